@@ -1,0 +1,135 @@
+#pragma once
+
+// The command registry of zentora-cli. Each group of commands lives in its own cli_*_commands.cpp
+// and registers itself with a file-scope CliRegistrar:
+//
+//   static const CliRegistrar registerDay{CliCommand{
+//       .name = "day", .synopsis = "day PLAN D", .summary = "List the plan entries of a day",
+//       .plan = CliCommand::ReadsPlan, .positionals = 1,
+//       .run = [](CliContext &cx) {
+//           const double day = cx.positionalDate(0, "day");
+//           ...
+//           cx.output(jsonArray, textTable);
+//       }}};
+//
+// `positionals` counts the arguments after PLAN (`maxPositionals` -1 means any number more).
+// Options are declared with their kind in `options`; `cx.has("--fixed")`, `cx.value("--name")`,
+// `cx.intValue("--priority", 0, 2)`, `cx.hoursValue(..)`, `cx.dateValue(..)`, `cx.timeValue(..)`,
+// `cx.idList(..)` read them and throw CliUsageError (exit 2) when malformed. Operations throw
+// ZenError (exit 1). Output is given once with cx.output(json, text) and printed only when the
+// command succeeded; a command that changes the plan is saved after it returns unless --dry-run.
+
+#include "model/data_manager.h"
+
+#include <QJsonValue>
+#include <QMap>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+class CliUsageError : public std::runtime_error
+{
+public:
+    explicit CliUsageError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+struct CliOption
+{
+    QString name;       // "--parent"
+    bool takesValue = true;
+    QString help;       // e.g. "ID" for the value placeholder
+};
+
+class CliContext;
+
+struct CliCommand
+{
+    enum PlanUse { NoPlan, ReadsPlan, ChangesPlan, CreatesPlan };
+
+    QString name;
+    QString synopsis;
+    QString summary;
+    PlanUse plan = ReadsPlan;
+    int positionals = 0;
+    int maxPositionals = -2; // -2: exactly `positionals`; -1: unlimited
+    QList<CliOption> options;
+    std::function<void(CliContext &)> run;
+};
+
+class CliRegistry
+{
+public:
+    static void Add(CliCommand command);
+    static const CliCommand *Find(const QString &name);
+    static QList<const CliCommand *> All(); // sorted by name
+};
+
+struct CliRegistrar
+{
+    explicit CliRegistrar(CliCommand command) { CliRegistry::Add(std::move(command)); }
+};
+
+class CliContext
+{
+public:
+    CliContext(const CliCommand &command, QString planPath, QStringList positionals,
+               QMap<QString, QString> options, bool json);
+
+    const CliCommand &command() const { return m_command; }
+    const QString &planPath() const { return m_planPath; }
+    DataManager &plan() { return m_plan; }
+    bool json() const { return m_json; }
+
+    // Positional arguments after PLAN.
+    int positionalCount() const { return int(m_positionals.size()); }
+    QString positional(int index, const char *what) const;
+    int positionalInt(int index, const char *what) const;
+    double positionalDate(int index, const char *what) const;
+    QList<int> positionalIdList(int index, const char *what) const;
+
+    // Options of the command.
+    bool has(const QString &option) const { return m_options.contains(option); }
+    QString value(const QString &option, const QString &absent = QString()) const;
+    int intValue(const QString &option, int min, int max, int absent = 0) const;
+    double hoursValue(const QString &option, double absent = 0.0) const;
+    double dateValue(const QString &option, double absent = 0.0) const; // YYYY-MM-DD
+    double timeValue(const QString &option, double absent = 0.0) const; // HH:MM, time of day
+    bool boolValue(const QString &option, bool absent = false) const;   // 0|1
+    QList<int> idList(const QString &option) const;                    // ID[,ID...]
+
+    // Parsers shared by the commands, raising CliUsageError naming `what`.
+    static int ParseInt(const QString &text, const QString &what);
+    static double ParseDateArg(const QString &text, const QString &what);
+    static double ParseTimeArg(const QString &text, const QString &what);
+    static double ParseHoursArg(const QString &text, const QString &what);
+    static QList<int> ParseIdList(const QString &text, const QString &what);
+
+    // The result: JSON for --json, text for a person. Printed only after success.
+    void output(const QJsonValue &json, const QString &text);
+    const QJsonValue &jsonOutput() const { return m_jsonOut; }
+    const QString &textOutput() const { return m_textOut; }
+    bool hasOutput() const { return m_hasOutput; }
+
+    // A changing command may say it changed nothing (then the file is not rewritten).
+    void setUnchanged() { m_changed = false; }
+    bool changed() const { return m_changed; }
+
+private:
+    const CliCommand &m_command;
+    QString m_planPath;
+    QStringList m_positionals;
+    QMap<QString, QString> m_options;
+    bool m_json;
+    DataManager m_plan;
+    QJsonValue m_jsonOut;
+    QString m_textOut;
+    bool m_hasOutput = false;
+    bool m_changed = true;
+};
+
+// JSON and text helpers used by several command groups.
+namespace CliFormat {
+QString Date(double date);  // YYYY-MM-DD
+QString Time(double time);  // HH:MM
+QString Table(const QStringList &header, const QList<QStringList> &rows);
+} // namespace CliFormat

@@ -1,0 +1,226 @@
+// zentora-cli: the plan operations of Zentora without a window, for scripts, cron and tests.
+
+#include "cli/cli_command.h"
+#include "cli/cli_settings_override.h"
+#include "foundation/clock.h"
+#include "foundation/zen_error.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace {
+
+void Print(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    if (!text.endsWith(u'\n'))
+        std::fputc('\n', stream);
+}
+
+QString Usage()
+{
+    QString text = QStringLiteral(
+        "Usage: zentora-cli [GLOBAL OPTIONS] COMMAND PLAN [ARGUMENTS] [OPTIONS]\n"
+        "\n"
+        "Runs one operation on a Zentora plan file (.znt) and saves it when the operation changed it.\n"
+        "\n"
+        "Global options:\n"
+        "  --now \"YYYY-MM-DD HH:MM[:SS]\"  the clock for this run\n"
+        "  --today YYYY-MM-DD             the same as --now \"YYYY-MM-DD 12:00:00\"\n"
+        "  --option NAME=VALUE            override one setting for this run (repeatable)\n"
+        "  --json                         print one JSON document\n"
+        "  --dry-run                      run the operation but do not save the plan\n"
+        "  --help                         this text; `zentora-cli help COMMAND` for one command\n"
+        "\n"
+        "Exit status: 0 success, 1 the operation failed, 2 a usage error.\n"
+        "\n"
+        "Commands:\n");
+    for (const CliCommand *c : CliRegistry::All())
+        text += QStringLiteral("  %1\n      %2\n").arg(c->synopsis, c->summary);
+    return text;
+}
+
+QString CommandHelp(const CliCommand &c)
+{
+    QString text = QStringLiteral("Usage: zentora-cli [GLOBAL OPTIONS] %1\n\n%2\n").arg(c.synopsis, c.summary);
+    if (!c.options.isEmpty()) {
+        text += QStringLiteral("\nOptions:\n");
+        for (const CliOption &o : c.options)
+            text += QStringLiteral("  %1%2\n").arg(o.name, o.takesValue ? QStringLiteral(" ") + (o.help.isEmpty() ? QStringLiteral("VALUE") : o.help) : QString());
+    }
+    return text;
+}
+
+QDateTime ParseNow(const QString &text)
+{
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm"}) {
+        const QDateTime t = QDateTime::fromString(text, QLatin1String(format));
+        if (t.isValid())
+            return t;
+    }
+    throw CliUsageError(QStringLiteral("--now: \"%1\" is not of the form \"YYYY-MM-DD HH:MM[:SS]\"").arg(text));
+}
+
+int Run(const QStringList &args)
+{
+    bool json = false;
+    bool dryRun = false;
+    QString commandName;
+    QStringList rest;
+    QList<QPair<QString, QString>> overrides;
+
+    auto needValue = [&](qsizetype &i, const QString &option) {
+        if (i + 1 >= args.size())
+            throw CliUsageError(QStringLiteral("%1 needs a value").arg(option));
+        return args.at(++i);
+    };
+
+    // Global options may stand anywhere; the first other word is the command.
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--json")) {
+            json = true;
+        } else if (a == QLatin1String("--dry-run")) {
+            dryRun = true;
+        } else if (a == QLatin1String("--now")) {
+            Clock::pin(ParseNow(needValue(i, a)));
+        } else if (a == QLatin1String("--today")) {
+            const QString d = needValue(i, a);
+            const QDate date = QDate::fromString(d, QStringLiteral("yyyy-MM-dd"));
+            if (!date.isValid())
+                throw CliUsageError(QStringLiteral("--today: \"%1\" is not a date of the form YYYY-MM-DD").arg(d));
+            Clock::pin(QDateTime(date, QTime(12, 0)));
+        } else if (a == QLatin1String("--option")) {
+            const QString spec = needValue(i, a);
+            const qsizetype eq = spec.indexOf(u'=');
+            if (eq <= 0)
+                throw CliUsageError(QStringLiteral("--option takes NAME=VALUE, not \"%1\"").arg(spec));
+            overrides.append({spec.left(eq), spec.mid(eq + 1)});
+        } else if ((a == QLatin1String("--help") || a == QLatin1String("-h")) && commandName.isEmpty()) {
+            Print(stdout, Usage());
+            return 0;
+        } else if (commandName.isEmpty()) {
+            commandName = a;
+        } else {
+            rest.append(a);
+        }
+    }
+
+    if (commandName.isEmpty())
+        throw CliUsageError(QStringLiteral("no command given (see zentora-cli --help)"));
+    if (commandName == QLatin1String("help")) {
+        if (rest.isEmpty()) {
+            Print(stdout, Usage());
+            return 0;
+        }
+        const CliCommand *c = CliRegistry::Find(rest.first());
+        if (!c)
+            throw CliUsageError(QStringLiteral("unknown command \"%1\"").arg(rest.first()));
+        Print(stdout, CommandHelp(*c));
+        return 0;
+    }
+    const CliCommand *command = CliRegistry::Find(commandName);
+    if (!command)
+        throw CliUsageError(QStringLiteral("unknown command \"%1\" (see zentora-cli --help)").arg(commandName));
+
+    for (const auto &[name, value] : overrides)
+        ApplySettingOverride(name, value);
+
+    QStringList positionals;
+    QMap<QString, QString> options;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const QString &a = rest.at(i);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            Print(stdout, CommandHelp(*command));
+            return 0;
+        }
+        if (a.startsWith(QLatin1String("--"))) {
+            const auto it = std::find_if(command->options.begin(), command->options.end(),
+                                         [&](const CliOption &o) { return o.name == a; });
+            if (it == command->options.end())
+                throw CliUsageError(QStringLiteral("%1 does not take the option %2").arg(command->name, a));
+            options.insert(a, it->takesValue ? needValue(i, a) : QString());
+        } else {
+            positionals.append(a);
+        }
+    }
+
+    QString planPath;
+    if (command->plan != CliCommand::NoPlan) {
+        if (positionals.isEmpty())
+            throw CliUsageError(QStringLiteral("%1: the plan file is missing (%2)").arg(command->name, command->synopsis));
+        planPath = positionals.takeFirst();
+    }
+    const int maxPositionals = command->maxPositionals == -2 ? command->positionals : command->maxPositionals;
+    if (positionals.size() < command->positionals || (maxPositionals >= 0 && positionals.size() > maxPositionals))
+        throw CliUsageError(QStringLiteral("%1: wrong number of arguments (usage: %2)").arg(command->name, command->synopsis));
+
+    CliContext cx(*command, planPath, positionals, options, json);
+    DataManager &plan = cx.plan();
+    bool cleanedUp = false;
+    if (command->plan == CliCommand::CreatesPlan) {
+        if (QFileInfo::exists(planPath))
+            throw ZenError(ZenCode::AccessDenied, QStringLiteral("\"%1\" already exists; choose another name.").arg(planPath));
+        plan.CreateNew();
+        plan.GetDocument(true);
+        plan.InitCounters();
+    } else if (command->plan != CliCommand::NoPlan) {
+        plan.Load(planPath);
+        plan.InitCounters();
+        cleanedUp = plan.CleanUpLegacyEstimates();
+    }
+
+    command->run(cx);
+
+    const bool save = command->plan == CliCommand::CreatesPlan ||
+                      (command->plan == CliCommand::ChangesPlan && (cx.changed() || cleanedUp));
+    if (save && !dryRun)
+        plan.Save(planPath);
+
+    if (cx.hasOutput()) {
+        if (json) {
+            const QJsonValue &v = cx.jsonOutput();
+            QJsonDocument doc = v.isArray() ? QJsonDocument(v.toArray()) : QJsonDocument(v.toObject());
+            if (!v.isArray() && !v.isObject()) {
+                // A bare value is wrapped so there is always exactly one JSON document.
+                doc = QJsonDocument(QJsonObject{{QStringLiteral("value"), v}});
+            }
+            Print(stdout, QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
+        } else if (!cx.textOutput().isEmpty()) {
+            Print(stdout, cx.textOutput());
+        }
+    } else if (json) {
+        Print(stdout, QStringLiteral("{}"));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Zentora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Zentora"));
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    try {
+        return Run(args);
+    } catch (const CliUsageError &e) {
+        Print(stderr, QStringLiteral("zentora-cli: %1").arg(QString::fromStdString(e.what())));
+        return 2;
+    } catch (const ZenError &e) {
+        Print(stderr, QStringLiteral("zentora-cli: %1 (0x%2)")
+                          .arg(e.message(), QString::number(e.code(), 16).toUpper().rightJustified(8, u'0')));
+        return 1;
+    } catch (const std::exception &e) {
+        Print(stderr, QStringLiteral("zentora-cli: %1 (0x80004005)").arg(QString::fromLocal8Bit(e.what())));
+        return 1;
+    }
+}

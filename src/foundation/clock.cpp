@@ -1,0 +1,33 @@
+#include "foundation/clock.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+std::mutex g_mutex;
+QDateTime g_pinned;
+std::atomic_bool g_isPinned{false};
+} // namespace
+
+QDateTime Clock::now()
+{
+    if (g_isPinned) {
+        std::lock_guard lock(g_mutex);
+        return g_pinned;
+    }
+    QDateTime t = QDateTime::currentDateTime();
+    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    return t;
+}
+
+void Clock::pin(const QDateTime &moment)
+{
+    std::lock_guard lock(g_mutex);
+    g_pinned = moment;
+    g_isPinned = moment.isValid();
+}
+
+bool Clock::isPinned()
+{
+    return g_isPinned;
+}

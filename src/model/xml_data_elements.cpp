@@ -1,0 +1,70 @@
+#include "model/xml_data_elements.h"
+
+#include "foundation/zen_error.h"
+
+#include <cstring>
+
+std::array<int, 6> XmlDataElements::s_counters = {0, 0, 0, 0, 0, 0};
+
+namespace {
+constexpr const char *kKindNames[6] = {"PLANENTRY", "TASK", "CATEGORY", "MOOD", "MOODSTATE", "GOAL"};
+}
+
+QString XmlDataElements::KindElement(IdKind kind)
+{
+    return QString::fromLatin1(kKindNames[int(kind)]);
+}
+
+void XmlDataElements::InitCounters()
+{
+    // One walk over the whole tree sets all six counters (the largest ID of each kind anywhere).
+    std::array<int, 6> best = {0, 0, 0, 0, 0, 0};
+    xmlNode *top = reinterpret_cast<xmlNode *>(GetDocument(true));
+    xmlNode *c = top->children;
+    while (c) {
+        if (c->type == XML_ELEMENT_NODE) {
+            const char *name = reinterpret_cast<const char *>(c->name);
+            for (int k = 0; k < 6; ++k) {
+                if (std::strcmp(name, kKindNames[k]) != 0)
+                    continue;
+                if (xmlChar *v = xmlGetProp(c, BAD_CAST "ID")) {
+                    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(v));
+                    xmlFree(v);
+                    bool ok = false;
+                    const int id = text.trimmed().toInt(&ok);
+                    if (!ok)
+                        throw ZenError(ZenCode::TypeMismatch,
+                                       QStringLiteral("The ID attribute of a %1 element holds \"%2\", which is not a whole number.")
+                                           .arg(QLatin1String(kKindNames[k]), text));
+                    best[k] = std::max(best[k], id);
+                }
+                break;
+            }
+            if (c->children) {
+                c = c->children;
+                continue;
+            }
+        }
+        while (c && !c->next && c != top)
+            c = c->parent;
+        if (!c || c == top)
+            break;
+        c = c->next;
+    }
+    s_counters = best;
+}
+
+int XmlDataElements::NextId(IdKind kind)
+{
+    return ++s_counters[int(kind)];
+}
+
+int XmlDataElements::Counter(IdKind kind)
+{
+    return s_counters[int(kind)];
+}
+
+void XmlDataElements::SetCounter(IdKind kind, int value)
+{
+    s_counters[int(kind)] = value;
+}
