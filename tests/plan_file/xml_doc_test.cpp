@@ -1,0 +1,267 @@
+#include "foundation/clock.h"
+#include "foundation/zen_error.h"
+#include "model/xml_data_elements.h"
+#include "model/xml_values.h"
+
+#include <QtTest>
+
+namespace {
+
+QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write fixture");
+    f.write(bytes);
+    return path;
+}
+
+uint32_t CodeOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ZenError &e) {
+        return e.code();
+    }
+    return 0;
+}
+
+} // namespace
+
+class XmlDocTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptyDocumentSavesJustRoot();
+    void loadFailuresKeepContentAndSayWhy_data();
+    void loadFailuresKeepContentAndSayWhy();
+    void saveFailureKeepsTheOldFile();
+    void attributesKeepTheirPlace();
+    void childTextCreatesAndConvertsLineBreaks();
+    void textIsStoredAsText();
+    void sectionsAreCreatedOnce();
+    void maxIdAndCounters();
+    void integerWithLettersNamesElementAndAttribute();
+    void valueForms();
+    void unknownContentSurvivesRoundTrip();
+    void xpathSelections();
+};
+
+void XmlDocTest::emptyDocumentSavesJustRoot()
+{
+    QTemporaryDir dir;
+    XmlDataElements doc;
+    doc.CreateNew();
+    doc.GetDocument(true);
+    doc.InitCounters();
+    for (IdKind k : {IdKind::PlanEntry, IdKind::Task, IdKind::Category, IdKind::Mood, IdKind::MoodState, IdKind::Goal})
+        QCOMPARE(XmlDataElements::Counter(k), 0);
+    QCOMPARE(XmlDataElements::NextId(IdKind::Category), 1);
+    const QString path = dir.filePath(QStringLiteral("new.znt"));
+    doc.Save(path);
+    XmlDoc back;
+    back.Load(path);
+    QCOMPARE(XmlDoc::NodeName(back.GetFirstNode()), QStringLiteral("ROOT"));
+    QVERIFY(!back.GetFirstNode()->children);
+}
+
+void XmlDocTest::loadFailuresKeepContentAndSayWhy_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("missing file") << QByteArray() << "Cannot open";
+    QTest::newRow("malformed") << QByteArray("<ROOT>\n<TASK ID=\"1\">\n</ROOT>") << "line 3";
+    QTest::newRow("entity expansion") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><ROOT>&b;</ROOT>")
+                                      << "document type";
+    QTest::newRow("external entity") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><ROOT>&x;</ROOT>")
+                                     << "document type";
+}
+
+void XmlDocTest::loadFailuresKeepContentAndSayWhy()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, mentions);
+    QTemporaryDir dir;
+    XmlDoc doc;
+    doc.LoadXml(QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"kept\"/></ROOT>"));
+    const QString path = bytes.isEmpty() ? dir.filePath(QStringLiteral("absent.znt")) : Write(dir, QStringLiteral("bad.znt"), bytes);
+    try {
+        doc.Load(path);
+        QFAIL("Load should have failed");
+    } catch (const ZenError &e) {
+        QCOMPARE(e.code(), ZenCode::FileNotFound);
+        QVERIFY2(e.description().contains(mentions), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(path), qPrintable(e.description()));
+    }
+    QCOMPARE(doc.SelectNodes(nullptr, QStringLiteral("//CATEGORY[@NAME=\"kept\"]")).size(), 1);
+}
+
+void XmlDocTest::saveFailureKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = Write(dir, QStringLiteral("plan.znt"), "<ROOT><TASK ID=\"1\"/></ROOT>");
+    XmlDoc doc;
+    doc.LoadXml(QStringLiteral("<ROOT/>"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool writable = QFileInfo(dir.path()).isWritable(); // root may write anyway
+    if (!writable) {
+        QCOMPARE(CodeOf([&] { doc.Save(path); }), ZenCode::AccessDenied);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("TASK"));
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(CodeOf([&] { doc.Save(dir.filePath(QStringLiteral("no/such/folder/plan.znt"))); }), ZenCode::AccessDenied);
+    // A successful save replaces the content whole.
+    doc.Save(path);
+    QCOMPARE(XmlDoc::ReadXmlText(path).contains(QStringLiteral("TASK")), false);
+}
+
+void XmlDocTest::attributesKeepTheirPlace()
+{
+    XmlDoc doc;
+    doc.LoadXml(QStringLiteral("<ROOT><TASK ID=\"1\" NAME=\"a\"/></ROOT>"));
+    XmlNode task = doc.SelectNode(nullptr, QStringLiteral("//TASK"));
+    doc.SetAttribute(task, QStringLiteral("ID"), 7);
+    doc.SetAttribute(task, QStringLiteral("ESTIMATION"), QStringLiteral("2.0"));
+    doc.SetAttribute(task, QStringLiteral("DATE"), 38412.0);
+    QCOMPARE(doc.NodeXml(task), QStringLiteral("<TASK ID=\"7\" NAME=\"a\" ESTIMATION=\"2.0\" DATE=\"38412\"/>"));
+    QVERIFY(!doc.GetAttribute(task, QStringLiteral("MISSING")).isValid());
+    QCOMPARE(CodeOf([&] { doc.GetAttribute(nullptr, QStringLiteral("ID")); }), ZenCode::Pointer);
+}
+
+void XmlDocTest::childTextCreatesAndConvertsLineBreaks()
+{
+    XmlDoc doc;
+    doc.LoadXml(QStringLiteral("<ROOT><TASK ID=\"1\"/><TASK ID=\"2\"><DESCRIPTION>one\ntwo</DESCRIPTION></TASK></ROOT>"));
+    const XmlNodeList tasks = doc.SelectNodes(nullptr, QStringLiteral("//TASK"));
+    QCOMPARE(doc.GetChildText(tasks[0], QStringLiteral("DESCRIPTION")), QString());
+    QCOMPARE(XmlDoc::ChildElements(tasks[0], QStringLiteral("DESCRIPTION")).size(), 1);
+    doc.SetChildText(tasks[0], QStringLiteral("DESCRIPTION"), QStringLiteral("x"));
+    QCOMPARE(XmlDoc::ChildElements(tasks[0], QStringLiteral("DESCRIPTION")).size(), 1);
+    QCOMPARE(doc.GetChildText(tasks[1], QStringLiteral("DESCRIPTION")), QStringLiteral("one\r\ntwo"));
+    // What comes back from an editor with CR LF reads back the same, not with doubled CRs.
+    doc.SetChildText(tasks[1], QStringLiteral("DESCRIPTION"), QStringLiteral("a\r\nb"));
+    QCOMPARE(doc.GetChildText(tasks[1], QStringLiteral("DESCRIPTION")), QStringLiteral("a\r\nb"));
+}
+
+void XmlDocTest::textIsStoredAsText()
+{
+    QTemporaryDir dir;
+    XmlDoc doc;
+    doc.LoadXml(QStringLiteral("<ROOT><TASK/></ROOT>"));
+    XmlNode task = doc.SelectNode(nullptr, QStringLiteral("//TASK"));
+    const QString tricky = QStringLiteral("R&D <fast> \"quoted\" &amp; &nbsp; \u00e9\u4e2d");
+    doc.SetAttribute(task, QStringLiteral("NAME"), tricky);
+    doc.SetChildText(task, QStringLiteral("DESCRIPTION"), tricky);
+    const QString path = dir.filePath(QStringLiteral("t.znt"));
+    doc.Save(path);
+    XmlDoc back;
+    back.Load(path);
+    XmlNode t = back.SelectNode(nullptr, QStringLiteral("//TASK"));
+    QCOMPARE(back.GetAttributeText(t, QStringLiteral("NAME")), tricky);
+    QCOMPARE(back.GetChildText(t, QStringLiteral("DESCRIPTION")), tricky);
+}
+
+void XmlDocTest::sectionsAreCreatedOnce()
+{
+    XmlDoc doc;
+    doc.LoadXml(QStringLiteral("<ROOT><TASK ID=\"1\"/></ROOT>"));
+    XmlNode a = doc.GetOrCreateSection(QStringLiteral("DAILY"));
+    XmlNode b = doc.GetOrCreateSection(QStringLiteral("DAILY"));
+    QCOMPARE(a, b);
+    QCOMPARE(doc.SelectNodes(nullptr, QStringLiteral("/ROOT/DAILY")).size(), 1);
+    QCOMPARE(XmlDoc::NodeName(doc.GetFirstNode()->last), QStringLiteral("DAILY"));
+}
+
+void XmlDocTest::maxIdAndCounters()
+{
+    XmlDataElements doc;
+    doc.LoadXml(QStringLiteral("<ROOT><CATEGORY ID=\"3\"><TASK ID=\"57\"/><CATEGORY ID=\"12\"/></CATEGORY><CATEGORY ID=\"7\"/>"
+                               "<DAILY><DAY DATE=\"2005-03-01\"><PLANENTRY ID=\"90\" TASKID=\"57\"/></DAY></DAILY>"
+                               "<AVAILABLEGOALS><GOAL ID=\"4\"/></AVAILABLEGOALS></ROOT>"));
+    QCOMPARE(doc.MaxId(QStringLiteral("CATEGORY")), 12);
+    doc.InitCounters();
+    QCOMPARE(XmlDataElements::NextId(IdKind::Task), 58);
+    QCOMPARE(XmlDataElements::NextId(IdKind::PlanEntry), 91);
+    QCOMPARE(XmlDataElements::Counter(IdKind::Goal), 4);
+    QCOMPARE(XmlDataElements::Counter(IdKind::Mood), 0);
+
+    XmlDataElements bad;
+    bad.LoadXml(QStringLiteral("<ROOT><TASK ID=\"x1\"/></ROOT>"));
+    QCOMPARE(CodeOf([&] { bad.MaxId(QStringLiteral("TASK")); }), ZenCode::TypeMismatch);
+    QCOMPARE(CodeOf([&] { bad.InitCounters(); }), ZenCode::TypeMismatch);
+}
+
+void XmlDocTest::integerWithLettersNamesElementAndAttribute()
+{
+    XmlDoc doc;
+    doc.LoadXml(QStringLiteral("<ROOT><TASK ID=\"1\" STATUS=\"done\"/></ROOT>"));
+    XmlNode task = doc.SelectNode(nullptr, QStringLiteral("//TASK"));
+    try {
+        XmlValues::ReadInteger(doc, task, QStringLiteral("STATUS"));
+        QFAIL("no error");
+    } catch (const ZenError &e) {
+        QVERIFY(e.description().contains(QStringLiteral("STATUS")));
+        QVERIFY(e.description().contains(QStringLiteral("TASK")));
+        QVERIFY(e.description().contains(QStringLiteral("done")));
+    }
+    QCOMPARE(XmlValues::ReadInteger(doc, task, QStringLiteral("IMPORTANCE"), 1), 1);
+}
+
+void XmlDocTest::valueForms()
+{
+    Clock::pin(QDateTime(QDate(2006, 7, 8), QTime(12, 0)));
+    XmlDoc doc;
+    doc.LoadXml(QStringLiteral("<ROOT><X D=\"garbage\" T=\"25:99\" H=\"abc\" C=\"11ee11\"/></ROOT>"));
+    XmlNode x = doc.SelectNode(nullptr, QStringLiteral("//X"));
+    QCOMPARE(XmlValues::ReadDate(doc, x, QStringLiteral("D")), 0.0);
+    QCOMPARE(XmlValues::ReadTime(doc, x, QStringLiteral("T")), 0.0);
+    QCOMPARE(XmlValues::ReadHours(doc, x, QStringLiteral("H")), 0.0);
+    QCOMPARE(XmlValues::ReadColour(doc, x, QStringLiteral("C")), XmlValues::Rgb(0x11ee11));
+    XmlValues::WriteColour(doc, x, QStringLiteral("C"), 0xAB0C0D);
+    QCOMPARE(doc.GetAttributeText(x, QStringLiteral("C")), QStringLiteral("ab0c0d"));
+    XmlValues::WriteHours(doc, x, QStringLiteral("H"), 2.25);
+    const QString h = doc.GetAttributeText(x, QStringLiteral("H"));
+    QVERIFY(h == QLatin1String("2.2") || h == QLatin1String("2.3"));
+    QCOMPARE(XmlValues::ReadHours(doc, x, QStringLiteral("H")), h.toDouble());
+    XmlValues::WriteDeadline(doc, x, QStringLiteral("DEADLINE"), 0.0);
+    QCOMPARE(doc.GetAttributeText(x, QStringLiteral("DEADLINE")), QStringLiteral("2006-07-08"));
+    XmlValues::WriteTime(doc, x, QStringLiteral("T"), 17.5 / 24);
+    QCOMPARE(doc.GetAttributeText(x, QStringLiteral("T")), QStringLiteral("17:30"));
+    XmlValues::WriteDaySerial(doc, x, QStringLiteral("S"), 38412.0);
+    QCOMPARE(doc.GetAttributeText(x, QStringLiteral("S")), QStringLiteral("38412"));
+    QCOMPARE(doc.SelectNodes(nullptr, QStringLiteral(".//X[@S=\"%1\"]").arg(XmlValues::DaySerialText(38412.0))).size(), 1);
+    Clock::pin(QDateTime());
+}
+
+void XmlDocTest::unknownContentSurvivesRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = Write(dir, QStringLiteral("u.znt"),
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- made by hand -->\n<ROOT FUTURE=\"1\">\n  <TASK ID=\"1\" EXTRA=\"x\"><NOTE>keep</NOTE></TASK>\n  <PLUGIN/>\n</ROOT>\n");
+    XmlDoc doc;
+    doc.Load(path);
+    QCOMPARE(XmlDoc::NodeName(doc.GetFirstNode()), QStringLiteral("ROOT"));
+    doc.Save(path);
+    const QString text = XmlDoc::ReadXmlText(path);
+    for (const char *s : {"FUTURE=\"1\"", "EXTRA=\"x\"", "<NOTE>keep</NOTE>", "<PLUGIN/>", "made by hand"})
+        QVERIFY2(text.contains(QLatin1String(s)), s);
+}
+
+void XmlDocTest::xpathSelections()
+{
+    XmlDoc doc;
+    doc.LoadXml(QStringLiteral("<ROOT><DAILY><DAY DATE=\"2005-03-01\"><PLANENTRY ID=\"1\" TASKID=\"5\"/><PLANENTRY ID=\"2\" TASKID=\"6\"/></DAY>"
+                               "<DAY DATE=\"2005-03-02\"><PLANENTRY ID=\"3\" TASKID=\"5\"/></DAY></DAILY></ROOT>"));
+    XmlNode daily = doc.GetOrCreateSection(QStringLiteral("DAILY"));
+    QCOMPARE(doc.SelectNodes(daily, QStringLiteral(".//PLANENTRY[@TASKID=\"5\"]")).size(), 2);
+    QCOMPARE(doc.SelectNodes(nullptr, QStringLiteral("//PLANENTRY[@TASKID=\"5\" or @TASKID=\"6\"]")).size(), 3);
+    QCOMPARE(XmlDoc::DescendantElements(daily, QStringLiteral("PLANENTRY")).size(), 3);
+    QCOMPARE(CodeOf([&] { doc.SelectNodes(nullptr, QStringLiteral("//[")); }), ZenCode::Fail);
+}
+
+QTEST_GUILESS_MAIN(XmlDocTest)
+#include "xml_doc_test.moc"
