@@ -1,0 +1,195 @@
+#pragma once
+
+#include "app/frame/command_router.h"
+#include "app/frame/command_target.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+class CCategoriesBar;
+class CDailyBar;
+class CMoodTrackingBar;
+class CPaneBar;
+class CTacticalBar;
+class CTrayIcon;
+class IFrameDocument;
+class ObserverRegistry;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+// The one top-level window: the task list in the middle, four toolbars and two filter bars above it,
+// the status bar below, and four dockable panes around it. It owns the menu and the accelerators,
+// routes every command (active view, frame, task list, document, application), keeps the status bar
+// current, drives the auto-save timer, remembers placement and bar visibility, and hides to the tray
+// on close when the user wants that and the desktop has a tray.
+class CMainFrame : public QMainWindow, public ICommandTarget
+{
+    Q_OBJECT
+
+public:
+    // The control bars in the order of their visibility entries (ColToolbar_0 .. ColToolbar_9).
+    enum Bar {
+        StandardBar,
+        ViewBar,
+        ItemBar,
+        SearchBar,
+        StatusFilterBar,
+        DateFilterBar,
+        MoodsPane,
+        CategoriesPane,
+        DailyPane,
+        CalendarPane,
+        BarCount
+    };
+
+    static constexpr int AutoSaveTimerId = 3;
+    // How often menus, buttons, the summary and the clock are brought up to date while idle.
+    static constexpr int IdleUpdateInterval = 250; // ms
+
+    explicit CMainFrame(QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    // Wiring by the application; none of these are owned by the frame.
+    void SetDocument(IFrameDocument *document);
+    IFrameDocument *Document() const { return m_document; }
+    void SetDocumentTarget(ICommandTarget *target) { m_documentTarget = target; }
+    void SetApplicationTarget(ICommandTarget *target) { m_applicationTarget = target; }
+    // The document hands over its registry after every load and takes it back (null) when it goes.
+    void SetRegistry(ObserverRegistry *registry) { m_registry = registry; }
+    ObserverRegistry *Registry() const { return m_registry; }
+
+    // The task list view in the central area (the frame takes ownership); a placeholder until then.
+    void SetTaskListView(QWidget *view);
+    QWidget *TaskListView() const { return m_taskList; }
+
+    // Dialogs that come with other parts of the program; their commands stay disabled until set.
+    using DialogFactory = std::function<void(QWidget *parent)>;
+    void SetOptionsDialog(DialogFactory factory) { m_optionsDialog = std::move(factory); }
+    void SetCustomizeDialog(int commandId, DialogFactory factory);
+
+    // The recent-file entries of the File menu (commands 57616 and on); the application handles them.
+    void SetRecentFiles(const QStringList &paths);
+    QStringList RecentFiles() const { return m_recentFiles; }
+
+    // Parts of the window, for the views that fill them and for tests.
+    QWidget *BarWidget(int bar) const;
+    QToolBar *ToolBar(int bar) const;
+    CMoodTrackingBar *MoodsBar() const { return m_moodsPane; }
+    CCategoriesBar *CategoriesBar() const { return m_categoriesPane; }
+    CDailyBar *DailyBar() const { return m_dailyPane; }
+    CTacticalBar *CalendarBar() const { return m_calendarPane; }
+    QComboBox *StatusFilterList() const { return m_statusFilter; }
+    QComboBox *DateFilterList() const { return m_dateFilter; }
+    QLabel *SummaryLabel() const { return m_summary; }
+    QLabel *ClockLabel() const { return m_clock; }
+    CTrayIcon *Tray() const { return m_tray; }
+    QAction *Action(int id) const { return m_actions.value(id); }
+    QMenu *TopMenu(int index) const;
+
+    // Routing. The targets in order: active view, the frame, the task list, the document, the
+    // application object.
+    CommandRouter Router() const;
+    CommandState RoutedState(int id) const { return Router().State(id); }
+    // Runs the command through the routing; shows the error of a failing handler. True when it ran.
+    bool ExecuteRouted(int id);
+
+    // Enabled and checked states of every action, the summary and the clock, as at idle time.
+    void UpdateCommandUi();
+    void UpdateTitle();
+
+    // Shows the window the way it was last shown ("WindowState" / "ShowMode").
+    void ShowWithSavedState();
+    // Placement and bar visibility saved, then a normal close that bypasses the tray.
+    void ExitForReal();
+    // Back from the tray: the icon goes, the window comes to the front with its title.
+    void Restore();
+    bool IsClosingForReal() const { return m_exitForReal; }
+
+    void RestartAutoSaveTimer();
+    bool IsAutoSaveTimerActive() const { return m_autoSaveTimer.isActive(); }
+    int AutoSaveInterval() const { return m_autoSaveTimer.interval(); }
+    void OnAutoSaveTimer();
+
+    int PaneCyclePosition() const { return m_paneCycle; }
+
+    // Persistence of bars and placement, also run by close and destruction.
+    void SaveWindowPlacement();
+    void SaveBarVisibility();
+    void SaveBarState();
+    QList<bool> BarVisibility() const;
+
+    // The status bar's clock text in the display-time form ("TimeFormat").
+    static QString ClockText(const QTime &time);
+
+    // ICommandTarget: the frame's own commands.
+    bool HandlesCommand(int id) const override;
+    bool IsCommandEnabled(int id) const override;
+    int CommandCheck(int id) const override;
+    void ExecuteCommand(int id) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    QMenu *createPopupMenu() override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateFilterBars();
+    void CreateStatusBar();
+    void CreatePanes();
+    void RestoreWindowPlacement();
+    void RestoreBarState();
+    void RestoreBarVisibility();
+    void OnFilterChosen(bool deadline, int index);
+    void OnApplicationInactive();
+    void SetBarVisible(int bar, bool visible);
+    void CyclePane();
+    void SwitchPane(int step);
+    void FocusActiveView();
+    ICommandTarget *ActiveViewTarget() const;
+    ICommandTarget *TaskListTarget() const;
+    CPaneBar *Pane(int bar) const;
+    QToolBar *AddToolBar(const QString &title, const QString &name, const QList<int> &buttons);
+
+    IFrameDocument *m_document = nullptr;
+    ICommandTarget *m_documentTarget = nullptr;
+    ICommandTarget *m_applicationTarget = nullptr;
+    ObserverRegistry *m_registry = nullptr;
+    QPointer<QWidget> m_taskList;
+
+    QHash<int, QAction *> m_actions;
+    QList<QAction *> m_recentActions;
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_recentSeparator = nullptr;
+    QAction *m_recentLead = nullptr;
+    QStringList m_recentFiles;
+    QToolBar *m_bars[6] = {};
+    QComboBox *m_statusFilter = nullptr;
+    QComboBox *m_dateFilter = nullptr;
+    QLabel *m_summary = nullptr;
+    QLabel *m_clock = nullptr;
+    CMoodTrackingBar *m_moodsPane = nullptr;
+    CCategoriesBar *m_categoriesPane = nullptr;
+    CDailyBar *m_dailyPane = nullptr;
+    CTacticalBar *m_calendarPane = nullptr;
+    CTrayIcon *m_tray = nullptr;
+
+    DialogFactory m_optionsDialog;
+    QHash<int, DialogFactory> m_customizeDialogs;
+
+    QTimer m_autoSaveTimer;
+    QTimer m_idleTimer;
+    int m_paneCycle = 0;
+    bool m_exitForReal = false;
+    bool m_barStateSaved = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/notify/observer.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+// The document's list of listening views plus the pane that last had the keyboard focus.
+//
+// Delivery is synchronous and plain C++ on purpose: a view that notifies expects every other view to
+// be up to date when Notify returns, and an observer may notify again from inside its update (the
+// task list announces its own rebuild), which must be delivered at once. Observers are not owned.
+class ObserverRegistry
+{
+public:
+    ObserverRegistry() = default;
+    ObserverRegistry(const ObserverRegistry &) = delete;
+    ObserverRegistry &operator=(const ObserverRegistry &) = delete;
+
+    // An empty reference is ignored; the same observer may be attached more than once and then
+    // hears every notification as often.
+    void Attach(IObserver *observer);
+    // Removes every occurrence.
+    void Detach(IObserver *observer);
+    // Calls update on every attached observer in attachment order, skipping each entry equal to the
+    // sender (which may be null). An observer that throws does not stop the others.
+    void Notify(IObserver *sender, int hint);
+    // Releases the list (the registry stays usable).
+    void Destroy();
+    void Clear();
+
+    int Count() const { return int(m_observers.size()); }
+    bool IsAttached(IObserver *observer) const;
+
+    // The pane that last received the keyboard focus; a destroyed widget reads as empty.
+    void SetActiveView(QWidget *view) { m_activeView = view; }
+    QWidget *GetActiveView() const { return m_activeView.data(); }
+
+private:
+    std::vector<IObserver *> m_observers;
+    QPointer<QWidget> m_activeView;
+};
