@@ -145,7 +145,9 @@ int Run(const QStringList &args)
                                          [&](const CliOption &o) { return o.name == a; });
             if (it == command->options.end())
                 throw CliUsageError(QStringLiteral("%1 does not take the option %2").arg(command->name, a));
-            options.insert(a, it->takesValue ? needValue(i, a) : QString());
+            if (it->takesValue && i + 1 >= rest.size())
+                throw CliUsageError(QStringLiteral("%1 needs a value").arg(a));
+            options.insert(a, it->takesValue ? rest.at(++i) : QString());
         } else {
             positionals.append(a);
         }
