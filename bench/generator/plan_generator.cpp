@@ -70,19 +70,32 @@ const char *const kDefaultMoods[][2] = {
     {"Natural", "5f9d6b"},    {"Mature", "2ba899"},     {"Intuitive", "207e72"}, {"Analytical", "00ffff"},
     {"Honest", "94b7cb"},     {"Soulful", "143374"},    {"Serious", "873876"},   {"Grand", "be839d"}};
 
-// Appends XML text straight into one buffer; escaping as a DOM serialiser would write it, so the
-// bytes read back as the intended values (CR survives as a character reference).
+// Appends XML text straight into one buffer, laid out and escaped as the program's own save writes
+// it (two-space indentation, elements with text kept on one line), so a generated plan loads and
+// saves back to the same bytes.
 class XmlOut
 {
 public:
     explicit XmlOut(QByteArray &out) : m_out(out) {}
 
     void Raw(const char *s) { m_out.append(s); }
-    void Raw(const QByteArray &s) { m_out.append(s); }
-    void Open(const char *name) { m_out.append('<').append(name); }
-    void EndOpen() { m_out.append('>'); }
+    void Open(const char *name)
+    {
+        Indent(m_depth);
+        m_out.append('<').append(name);
+    }
+    void EndOpen()
+    {
+        m_out.append('>');
+        ++m_depth;
+    }
     void EndEmpty() { m_out.append("/>"); }
-    void Close(const char *name) { m_out.append("</").append(name).append('>'); }
+    void Close(const char *name)
+    {
+        --m_depth;
+        Indent(m_depth);
+        m_out.append("</").append(name).append('>');
+    }
 
     void Attr(const char *name, const QByteArray &value)
     {
@@ -97,9 +110,8 @@ public:
         std::snprintf(buf, sizeof buf, "%d", value);
         Attr(name, buf);
     }
-    void Text(const QByteArray &text) { Escape(text, false); }
 
-    // <NAME>text</NAME>, or <NAME/> when empty.
+    // <NAME>text</NAME> on one line, or <NAME/> when empty.
     void TextElement(const char *name, const QByteArray &text)
     {
         Open(name);
@@ -107,9 +119,9 @@ public:
             EndEmpty();
             return;
         }
-        EndOpen();
-        Text(text);
-        Close(name);
+        m_out.append('>');
+        Escape(text, false);
+        m_out.append("</").append(name).append('>');
     }
 
 private:
@@ -134,7 +146,16 @@ private:
         }
     }
 
+    void Indent(int depth)
+    {
+        if (depth == 0 && m_out.endsWith('\n'))
+            return;
+        m_out.append('\n');
+        for (int i = 0; i < depth; ++i) m_out.append("  ");
+    }
+
     QByteArray &m_out;
+    int m_depth = 0;
 };
 
 QByteArray DateText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); }
@@ -190,7 +211,7 @@ QByteArray Description(Rng &rng, int maxLines)
     QByteArray text;
     const int lines = rng.Range(1, maxLines);
     for (int i = 0; i < lines; ++i) {
-        if (i) text.append("\r\n"); // as the editor hands it over
+        if (i) text.append('\n'); // line breaks are stored as LF
         text.append(rng.Pick(kPhrases));
     }
     return text;
@@ -590,7 +611,7 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
     x.Attr("MANAGER", "Kim Manager");
     x.Attr("TITLE", "Work plan");
     x.EndOpen();
-    x.TextElement("ADDRESS", "12 Market Street\r\nSpringfield");
+    x.TextElement("ADDRESS", "12 Market Street\nSpringfield");
     x.Close("PROPERTIES");
 
     x.Open("STATESECTION");

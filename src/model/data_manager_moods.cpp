@@ -1,0 +1,141 @@
+// The mood list and the moods recorded through the day.
+
+#include "model/data_manager.h"
+
+#include "foundation/date_value.h"
+#include "foundation/zen_error.h"
+#include "model/xml_values.h"
+
+#include <cstring>
+
+namespace {
+
+const QString kAvailableMoods = QStringLiteral("AVAILABLEMOODS");
+const QString kMoodsDaily = QStringLiteral("MOODSDAILY");
+const QString kMood = QStringLiteral("MOOD");
+const QString kMoodState = QStringLiteral("MOODSTATE");
+const QString kDay = QStringLiteral("DAY");
+const QString kId = QStringLiteral("ID");
+const QString kName = QStringLiteral("NAME");
+const QString kColor = QStringLiteral("COLOR");
+const QString kDate = QStringLiteral("DATE");
+const QString kStartTime = QStringLiteral("STARTTIME");
+const QString kMoodId = QStringLiteral("MOODID");
+
+// Whitespace between elements is layout, not content: a hand-edited <AVAILABLEMOODS> </AVAILABLEMOODS>
+// is as empty as <AVAILABLEMOODS/> (the parser keeps such whitespace when it is all an element holds).
+bool HasContent(XmlNode node)
+{
+    for (xmlNode *c = node->children; c; c = c->next) {
+        if (c->type != XML_TEXT_NODE)
+            return true;
+        if (!xmlIsBlankNode(c))
+            return true;
+    }
+    return false;
+}
+
+// The first child element `name` whose attribute `attr` holds exactly `value`, as the query
+// name[@attr="value"] would select it, without compiling a query.
+XmlNode FindChildByAttribute(XmlNode parent, const char *name, const char *attr, const QByteArray &value)
+{
+    for (xmlNode *c = parent->children; c; c = c->next) {
+        if (!XmlDoc::IsElement(c, name))
+            continue;
+        xmlChar *v = xmlGetProp(c, BAD_CAST attr);
+        const bool match = v && std::strcmp(reinterpret_cast<const char *>(v), value.constData()) == 0;
+        if (v)
+            xmlFree(v);
+        if (match)
+            return c;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+XmlNode DataManager::FindMoodNode(int id)
+{
+    return FindChildByAttribute(GetOrCreateSection(kAvailableMoods), "MOOD", "ID", QByteArray::number(id));
+}
+
+void DataManager::ReadMood(XmlNode node, Mood &mood)
+{
+    mood.setId(XmlValues::ReadInteger(*this, node, kId));
+    mood.setName(XmlValues::ReadText(*this, node, kName));
+    mood.setDescription(QString());
+    mood.setColor(Mood::FromRgb(XmlValues::ReadColour(*this, node, kColor)));
+}
+
+void DataManager::WriteMood(XmlNode node, const Mood &mood)
+{
+    XmlValues::WriteInteger(*this, node, kId, mood.id());
+    XmlValues::WriteText(*this, node, kName, mood.name());
+    XmlValues::WriteColour(*this, node, kColor, mood.rgb());
+}
+
+void DataManager::GetMoods(QList<Mood> &moods)
+{
+    moods.clear();
+    for (XmlNode node : ChildElements(GetOrCreateSection(kAvailableMoods), kMood)) {
+        Mood mood;
+        ReadMood(node, mood);
+        moods.append(mood);
+    }
+}
+
+bool DataManager::EnsureDefaultMoods()
+{
+    if (HasContent(GetOrCreateSection(kAvailableMoods)))
+        return false;
+    // Built one by one in table order, so they take consecutive IDs after the MOOD counter.
+    for (const Mood::Default &d : Mood::Defaults())
+        AddMood(Mood(QString::fromLatin1(d.name), Mood::MakeColor(d.red, d.green, d.blue)));
+    return true;
+}
+
+void DataManager::GetMood(int id, Mood &mood)
+{
+    XmlNode node = FindMoodNode(id);
+    if (!node)
+        throw ZenError(ZenCode::Pointer, QStringLiteral("The plan has no mood with the ID %1.").arg(id));
+    ReadMood(node, mood);
+}
+
+void DataManager::AddMood(const Mood &mood)
+{
+    XmlNode node = AppendChild(GetOrCreateSection(kAvailableMoods), CreateElement(kMood));
+    WriteMood(node, mood);
+}
+
+void DataManager::UpdateMood(const Mood &mood)
+{
+    XmlNode node = FindMoodNode(mood.id());
+    if (!node)
+        throw ZenError(ZenCode::Pointer, QStringLiteral("The plan has no mood with the ID %1.").arg(mood.id()));
+    WriteMood(node, mood);
+}
+
+void DataManager::DeleteMood(int id)
+{
+    XmlNode node = FindMoodNode(id);
+    if (!node)
+        throw ZenError(ZenCode::Pointer, QStringLiteral("The plan has no mood with the ID %1.").arg(id));
+    RemoveNode(node);
+}
+
+void DataManager::RecordMood(double date, int moodId)
+{
+    XmlNode daily = GetOrCreateSection(kMoodsDaily);
+    const QString dateText = FormatDateText(DateValue(date));
+    XmlNode day = FindChildByAttribute(daily, "DAY", "DATE", dateText.toUtf8());
+    if (!day) {
+        day = AppendChild(daily, CreateElement(kDay));
+        XmlValues::WriteDate(*this, day, kDate, date);
+    }
+    const MoodState state(moodId);
+    XmlNode node = AppendChild(day, CreateElement(kMoodState));
+    XmlValues::WriteInteger(*this, node, kId, state.id());
+    XmlValues::WriteTime(*this, node, kStartTime, state.time());
+    XmlValues::WriteInteger(*this, node, kMoodId, state.moodId());
+}
