@@ -85,7 +85,6 @@ private:
                       bool withHours, QList<Task> &tasks, QList<XmlNode> *nodes);
     void PasteChildren(XmlNode target, DataManager &fragment, XmlNode source, bool withEntries,
                        const QHash<int, XmlNodeList> &fragmentEntries);
-    double ExtendOverDaysOff(double first, double last, const QList<double> &holidays);
 
 public:
 

@@ -1,0 +1,434 @@
+// Plan entries as elements: reading and writing one, placing it in its day, and keeping a day free
+// of overlaps when simultaneous entries are not allowed.
+
+#include "model/data_manager.h"
+#include "model/plan_xml_fast.h"
+#include "model/task_node_index.h"
+#include "model/xml_values.h"
+
+#include "foundation/date_value.h"
+#include "foundation/zen_error.h"
+
+#include <QCoreApplication>
+
+using namespace PlanXmlFast;
+
+namespace {
+
+const QString kPlanEntry = QStringLiteral("PLANENTRY");
+const QString kDescription = QStringLiteral("DESCRIPTION");
+constexpr const char *kEntry = "PLANENTRY";
+
+QString TaskRemovedText()
+{
+    return QCoreApplication::translate("PlanEntry", "Task was removed!");
+}
+
+} // namespace
+
+// ---- task lookup for one operation ----
+
+DataManager::TaskNodeIndex::TaskNodeIndex(XmlNode root) : m_root(root), m_next(root ? root->children : nullptr)
+{
+}
+
+XmlNode DataManager::TaskNodeIndex::Find(int taskId)
+{
+    if (XmlNode known = m_seen.value(taskId, nullptr))
+        return known;
+    while (XmlNode task = NextTask()) {
+        bool present = false;
+        const char *raw = RawAttribute(task, "ID", &present);
+        if (!raw)
+            continue;
+        // Only the ID's canonical text counts, as the lookup by "@ID=\"%d\"" compares strings.
+        const QByteArray text(raw);
+        bool ok = false;
+        const int id = text.toInt(&ok);
+        if (!ok || QByteArray::number(id) != text)
+            continue;
+        if (!m_seen.contains(id))
+            m_seen.insert(id, task);
+        if (id == taskId)
+            return m_seen.value(id);
+    }
+    return nullptr;
+}
+
+XmlNode DataManager::TaskNodeIndex::NextTask()
+{
+    while (m_next) {
+        XmlNode node = m_next;
+        if (IsNamed(node, "CATEGORY") && node->children)
+            m_next = node->children;
+        else
+            m_next = Successor(node);
+        if (IsNamed(node, "TASK"))
+            return node;
+    }
+    return nullptr;
+}
+
+XmlNode DataManager::TaskNodeIndex::Successor(XmlNode node) const
+{
+    while (node && node != m_root) {
+        if (node->next)
+            return node->next;
+        node = node->parent;
+    }
+    return nullptr;
+}
+
+XmlNode DataManager::LookupTask(int taskId, TaskNodeIndex *index)
+{
+    if (index)
+        return index->Find(taskId);
+    TaskNodeIndex local(GetDocumentElement());
+    return local.Find(taskId);
+}
+
+// ---- days and entries as elements ----
+
+XmlNode DataManager::FindDayNode(double date)
+{
+    const QByteArray text = FormatDateText(DateValue(DatePart(date))).toUtf8();
+    XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
+    for (XmlNode day = FirstNamedChild(daily, "DAY"); day; day = NextNamed(day, "DAY"))
+        if (AttributeEquals(*this, day, "DATE", text))
+            return day;
+    return nullptr;
+}
+
+XmlNode DataManager::GetOrCreateDayNode(double date)
+{
+    if (XmlNode day = FindDayNode(date))
+        return day;
+    XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
+    XmlNode day = CreateElement(QStringLiteral("DAY"));
+    // After the existing days: the section may hold other elements after them, which stay last.
+    XmlNode lastDay = nullptr;
+    for (XmlNode n = FirstNamedChild(daily, "DAY"); n; n = NextNamed(n, "DAY"))
+        lastDay = n;
+    if (lastDay)
+        InsertBefore(daily, day, lastDay->next);
+    else
+        AppendChild(daily, day);
+    XmlValues::WriteDate(*this, day, QStringLiteral("DATE"), DatePart(date));
+    return day;
+}
+
+XmlNode DataManager::FindEntryNode(int id)
+{
+    const QByteArray text = QByteArray::number(id);
+    XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
+    // The entries may sit at any depth of DAILY; in practice they are the children of its days.
+    XmlNode n = daily->children;
+    while (n) {
+        if (n->type == XML_ELEMENT_NODE) {
+            if (IsNamed(n, kEntry) && AttributeEquals(*this, n, "ID", text))
+                return n;
+            if (n->children && !IsNamed(n, "DESCRIPTION")) {
+                n = n->children;
+                continue;
+            }
+        }
+        while (n && n != daily && !n->next)
+            n = n->parent;
+        n = (n && n != daily) ? n->next : nullptr;
+    }
+    return nullptr;
+}
+
+double DataManager::GetEntryDate(XmlNode entryNode)
+{
+    RequireNode(entryNode, "plan entry");
+    XmlNode day = entryNode->parent;
+    if (!day || day->type != XML_ELEMENT_NODE)
+        return 0.0;
+    return XmlValues::ReadDate(*this, day, QStringLiteral("DATE"));
+}
+
+void DataManager::ReadEntryTimes(XmlNode node, PlanEntry &entry)
+{
+    entry.setId(ReadInteger(*this, node, "ID"));
+    entry.setTaskId(ReadInteger(*this, node, "TASKID"));
+    // The start first, then the end: setting the start carries the old end along.
+    entry.setStart(ReadTime(*this, node, "STARTTIME"));
+    entry.setEnd(ReadTime(*this, node, "ENDTIME"));
+    entry.setFixedTime(ReadInteger(*this, node, "FIXEDTIME") != 0 ? 1 : 0);
+}
+
+void DataManager::ReadEntryNode(XmlNode node, PlanEntry &entry, TaskNodeIndex *index)
+{
+    RequireNode(node, "plan entry");
+    entry = PlanEntry();
+    ReadEntryTimes(node, entry);
+    entry.setDescription(XmlValues::ReadRichText(*this, node, kDescription));
+
+    // An entry outlives its task (a deleted category leaves its entries behind): it then shows
+    // that the task is gone and carries an empty task.
+    Task task;
+    bool haveTask = false;
+    if (XmlNode taskNode = LookupTask(entry.taskId(), index)) {
+        try {
+            ReadTask(taskNode, task);
+            haveTask = true;
+        } catch (const ZenError &) {
+            task = Task();
+        }
+    }
+    entry.setTask(task);
+    entry.setName(haveTask ? task.name() : TaskRemovedText());
+    entry.setDailyRecurring(IsSimpleDailyNode(FindRecurrenceNode(entry.taskId())) ? 1 : 0);
+}
+
+void DataManager::WriteEntry(XmlNode node, const PlanEntry &entry, TaskNodeIndex *index,
+                             bool keepTaskCompletion)
+{
+    RequireNode(node, "plan entry");
+    XmlValues::WriteInteger(*this, node, QStringLiteral("ID"), entry.id());
+    XmlValues::WriteInteger(*this, node, QStringLiteral("TASKID"), entry.taskId());
+    XmlValues::WriteTime(*this, node, QStringLiteral("STARTTIME"), entry.start());
+    XmlValues::WriteTime(*this, node, QStringLiteral("ENDTIME"), entry.end());
+    XmlValues::WriteFlag(*this, node, QStringLiteral("FIXEDTIME"), entry.isFixed());
+    XmlValues::WriteRichText(*this, node, entry.description(), kDescription);
+
+    // A task with an entry has been started at least; the entry may also carry its completion.
+    // The task is read afresh rather than written from the entry's copy, which may be older than
+    // the task (a record held by a view while the task was edited).
+    try {
+        XmlNode taskNode = LookupTask(entry.taskId(), index);
+        if (!taskNode)
+            return;
+        Task task;
+        ReadTask(taskNode, task);
+        const bool completed = keepTaskCompletion ? task.isCompleted() : entry.isCompleted();
+        const int status = completed ? Task::Completed : Task::InProgress;
+        // An entry that is only re-timed leaves a task that already has the status alone.
+        if (keepTaskCompletion && task.status() == status)
+            return;
+        task.setStatus(status);
+        WriteTask(taskNode, task);
+    } catch (const ZenError &) {
+        // The entry is saved; a task that cannot be updated keeps its status.
+    }
+}
+
+void DataManager::InsertIntoDay(XmlNode day, XmlNode entryNode, double start)
+{
+    RequireNode(day, "day");
+    const double key = TimeOnly(start);
+    for (XmlNode n = FirstNamedChild(day, kEntry); n; n = NextNamed(n, kEntry)) {
+        if (n == entryNode)
+            continue;
+        if (TimeOnly(ReadTime(*this, n, "STARTTIME")) >= key) {
+            InsertBefore(day, entryNode, n);
+            return;
+        }
+    }
+    AppendChild(day, entryNode);
+}
+
+void DataManager::Resort(XmlNode entryNode)
+{
+    RequireNode(entryNode, "plan entry");
+    XmlNode day = entryNode->parent;
+    const double start = ReadTime(*this, entryNode, "STARTTIME");
+    xmlUnlinkNode(entryNode);
+    InsertIntoDay(day, entryNode, start);
+}
+
+// ---- overlap adjustment ----
+
+namespace {
+
+// Puts node directly after `after` in their day.
+void MoveAfter(XmlDoc &doc, XmlNode node, XmlNode after)
+{
+    if (node == after || after->next == node)
+        return;
+    doc.InsertBefore(after->parent, node, after->next);
+}
+
+} // namespace
+
+void DataManager::SetEntryStartNode(XmlNode node, double start, TaskNodeIndex *index)
+{
+    if (!(start > 0.0))
+        return;
+    PlanEntry entry;
+    ReadEntryTimes(node, entry);
+    entry.setDescription(XmlValues::ReadRichText(*this, node, kDescription));
+    entry.setStart(start);
+    WriteEntry(node, entry, index, true);
+    FollowEntryTimes(entry);
+}
+
+void DataManager::Cut(XmlNode x, XmlNode y, TaskNodeIndex *index)
+{
+    PlanEntry ex, ey;
+    ReadEntryTimes(x, ex);
+    ReadEntryTimes(y, ey);
+    if (!(ey.start() < ex.end()))
+        return;
+    ex.setDescription(XmlValues::ReadRichText(*this, x, kDescription));
+    if (ey.start() < ex.start())
+        ex.setStart(ey.start());
+    ex.setEnd(ey.start());
+    WriteEntry(x, ex, index, true);
+    FollowEntryTimes(ex);
+}
+
+void DataManager::Adjust(XmlNode node, TaskNodeIndex *index)
+{
+    PlanEntry a;
+    ReadEntryTimes(node, a);
+    XmlNode previous = PreviousNamed(node, kEntry);
+    XmlNode from = node;
+    if (a.isFixed()) {
+        if (previous) {
+            PlanEntry p;
+            ReadEntryTimes(previous, p);
+            if (a.start() < p.end())
+                Cut(previous, node, index);
+        }
+    } else if (previous) {
+        from = previous;
+    }
+    Ripple(from, index);
+}
+
+void DataManager::Ripple(XmlNode x, TaskNodeIndex *index)
+{
+    // Every step settles one neighbour and moves on, so a day of n entries needs a few n steps;
+    // the bound only guards against a day whose entries keep trading places.
+    int entries = 0;
+    for (XmlNode n = FirstNamedChild(x->parent, kEntry); n; n = NextNamed(n, kEntry))
+        ++entries;
+    long long budget = 1000 + 16LL * entries * entries;
+
+    while (x && budget-- > 0) {
+        XmlNode y = NextNamed(x, kEntry);
+        if (!y)
+            return;
+        PlanEntry ex, ey;
+        ReadEntryTimes(x, ex);
+        ReadEntryTimes(y, ey);
+        if (ey.start() < ex.end()) {
+            if (ex.isFixed() || !ey.isFixed()) {
+                XmlNode z = nullptr;
+                for (XmlNode n = y; n; n = NextNamed(n, kEntry)) {
+                    PlanEntry en;
+                    ReadEntryTimes(n, en);
+                    if (en.isFixed() && en.start() < ex.end()) {
+                        z = n;
+                        break;
+                    }
+                }
+                if (z) {
+                    if (!ex.isFixed()) {
+                        Cut(x, z, index);
+                        ReadEntryTimes(x, ex);
+                    }
+                    XmlNode afterX = NextNamed(x, kEntry);
+                    if (afterX != z)
+                        MoveAfter(*this, z, afterX);
+                    SetEntryStartNode(z, ex.end(), index);
+                }
+                SetEntryStartNode(y, ex.end(), index);
+            } else if (ey.start() > ex.start()) {
+                Cut(x, y, index);
+            } else {
+                MoveAfter(*this, x, y);
+            }
+        }
+        x = y;
+    }
+}
+
+// ---- operations on single entries ----
+
+void DataManager::GetEntry(int id, PlanEntry &entry)
+{
+    XmlNode node = FindEntryNode(id);
+    if (!node)
+        throw ZenError(ZenCode::Pointer, QStringLiteral("There is no plan entry with the ID %1.").arg(id));
+    ReadEntryNode(node, entry, nullptr);
+}
+
+int DataManager::GetPreviousEntryId(int id)
+{
+    XmlNode node = FindEntryNode(id);
+    if (!node)
+        return 0;
+    XmlNode previous = PreviousNamed(node, kEntry);
+    return previous ? ReadInteger(*this, previous, "ID") : 0;
+}
+
+XmlNodeList DataManager::GetTaskEntries(int taskId)
+{
+    const QByteArray text = QByteArray::number(taskId);
+    XmlNodeList result;
+    XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
+    for (XmlNode entry : DescendantElements(daily, kPlanEntry))
+        if (AttributeEquals(*this, entry, "TASKID", text))
+            result.append(entry);
+    return result;
+}
+
+bool DataManager::TaskHasEntries(int taskId)
+{
+    const QByteArray text = QByteArray::number(taskId);
+    XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
+    for (XmlNode day = FirstNamedChild(daily, "DAY"); day; day = NextNamed(day, "DAY"))
+        for (XmlNode e = FirstNamedChild(day, kEntry); e; e = NextNamed(e, kEntry))
+            if (AttributeEquals(*this, e, "TASKID", text))
+                return true;
+    // Entries outside a day are not expected, but they still count as the task's entries.
+    for (XmlNode entry : DescendantElements(daily, kPlanEntry))
+        if (!IsNamed(entry->parent, "DAY") && AttributeEquals(*this, entry, "TASKID", text))
+            return true;
+    return false;
+}
+
+double DataManager::GetLastEntryDate(int taskId)
+{
+    // The latest DATE among the days holding an entry of the task, in one walk of the plan.
+    const QByteArray text = QByteArray::number(taskId);
+    double last = 0.0;
+    bool found = false;
+    for (XmlNode day : DescendantElements(GetDocumentElement(), QStringLiteral("DAY"))) {
+        bool holds = false;
+        for (XmlNode e = FirstNamedChild(day, kEntry); e && !holds; e = NextNamed(e, kEntry))
+            holds = AttributeEquals(*this, e, "TASKID", text);
+        if (!holds)
+            continue;
+        const double date = XmlValues::ReadDate(*this, day, QStringLiteral("DATE"));
+        if (!found || date > last)
+            last = date;
+        found = true;
+    }
+    return found ? last : 0.0;
+}
+
+void DataManager::SetEntryStart(int id, double start)
+{
+    if (!(start > 0.0))
+        return;
+    XmlNode node = FindEntryNode(id);
+    if (!node)
+        throw ZenError(ZenCode::Pointer, QStringLiteral("There is no plan entry with the ID %1.").arg(id));
+    TaskNodeIndex index(GetDocumentElement());
+    SetEntryStartNode(node, start, &index);
+}
+
+void DataManager::ProlongPrevious(int id, int selectedId)
+{
+    if (selectedId <= 0 || GetPreviousEntryId(id) != selectedId)
+        return;
+    PlanEntry current, previous;
+    GetEntry(id, current);
+    GetEntry(selectedId, previous);
+    previous.setEnd(current.start());
+    UpdateEntry(previous, false);
+}

@@ -1,0 +1,48 @@
+// Holidays: days whose working status is the opposite of the default (weekends off, weekdays on).
+
+#include "model/data_manager.h"
+#include "model/plan_xml_fast.h"
+#include "model/xml_values.h"
+
+#include "foundation/date_value.h"
+
+namespace {
+const QString kHolidays = QStringLiteral("HOLIDAYS");
+const QString kHoliday = QStringLiteral("HOLIDAY");
+const QString kDate = QStringLiteral("DATE");
+} // namespace
+
+QList<double> DataManager::ReadHolidays()
+{
+    QList<double> days;
+    for (XmlNode h : DescendantElements(GetOrCreateSection(kHolidays), kHoliday))
+        days.append(XmlValues::ReadDaySerial(*this, h, kDate));
+    return days;
+}
+
+void DataManager::GetHolidays(QList<double> &holidays)
+{
+    holidays = ReadHolidays();
+}
+
+bool DataManager::IsDayOff(double date)
+{
+    const int weekday = Weekday(date);
+    const bool weekend = weekday == 1 || weekday == 7;
+    return weekend != ReadHolidays().contains(date);
+}
+
+void DataManager::ToggleHoliday(double date)
+{
+    const double day = DatePart(date);
+    XmlNode section = GetOrCreateSection(kHolidays);
+    const QByteArray text = XmlValues::DaySerialText(day).toUtf8();
+    for (XmlNode h : DescendantElements(section, kHoliday)) {
+        if (PlanXmlFast::AttributeEquals(*this, h, "DATE", text)) {
+            RemoveNode(h);
+            return;
+        }
+    }
+    XmlNode holiday = AppendChild(section, CreateElement(kHoliday));
+    XmlValues::WriteDaySerial(*this, holiday, kDate, day);
+}

@@ -1,0 +1,262 @@
+// Recurrence patterns as RECURRENCE elements, and what follows from them: the simple daily pattern
+// of a plan entry, entry times that carry over to the pattern, and the next instance of a task that
+// is completed.
+
+#include "model/data_manager.h"
+#include "model/plan_xml_fast.h"
+#include "model/task_node_index.h"
+#include "model/xml_values.h"
+
+#include "foundation/date_value.h"
+#include "foundation/options_settings.h"
+#include "foundation/week_conventions.h"
+#include "foundation/zen_error.h"
+
+using namespace PlanXmlFast;
+
+namespace {
+
+const QString kSection = QStringLiteral("RECURRENCESECTION");
+const QString kRecurrence = QStringLiteral("RECURRENCE");
+constexpr double kHalfHour = 0.020833333333333336;
+
+const char *const kWeekdayNames[7] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+
+} // namespace
+
+bool DataManager::WeekStartsOnSunday()
+{
+    return FirstDayOfWeek() == Qt::Sunday;
+}
+
+XmlNode DataManager::FindRecurrenceNode(int taskId)
+{
+    const QByteArray text = QByteArray::number(taskId);
+    XmlNode section = GetOrCreateSection(kSection);
+    for (XmlNode n = FirstNamedChild(section, "RECURRENCE"); n; n = NextNamed(n, "RECURRENCE"))
+        if (AttributeEquals(*this, n, "ID", text))
+            return n;
+    return nullptr;
+}
+
+bool DataManager::IsSimpleDailyNode(XmlNode node)
+{
+    if (!node)
+        return false;
+    return ReadInteger(*this, node, "PATTERNPERIOD") == Recurrence::Daily
+        && ReadInteger(*this, node, "EVERYDAYINDEX") == 0
+        && ReadInteger(*this, node, "DAYWORKDAY") == Recurrence::AnyDay
+        && ReadInteger(*this, node, "ENDTYPE") == Recurrence::NoEnd;
+}
+
+void DataManager::ReadRecurrence(XmlNode node, Recurrence &rec)
+{
+    RequireNode(node, "recurrence");
+    auto integer = [&](const char *name, int absent = 0) { return ReadInteger(*this, node, name, absent); };
+    rec.setId(integer("ID"));
+    rec.setPatternPeriod(integer("PATTERNPERIOD"));
+    rec.setEveryDayIndex(integer("EVERYDAYINDEX"));
+    rec.setDayWorkday(integer("DAYWORKDAY"));
+    rec.setEveryWeekIndex(integer("EVERYWEEKINDEX"));
+    for (int i = 0; i < 7; ++i)
+        rec.setWeekday(i, integer(kWeekdayNames[i]) != 0 ? 1 : 0);
+    rec.setMonthPattern(integer("MONTHPATTERN"));
+    rec.setMonthDay(integer("MONTHDAY", 1));
+    rec.setEveryDayOfMonth(integer("EVERYDAYOFMONTH"));
+    rec.setEveryWeekdayOfMonth(integer("EVERYWEEKDAYOFMONTH"));
+    rec.setWeekNoMonth(integer("WEEKNOMONTH"));
+    rec.setWeekdayMonth(integer("WEEKDAYMONTH", 1));
+    rec.setStartDate(XmlValues::ReadDate(*this, node, QStringLiteral("STARTDATE")));
+    rec.setEndDate(XmlValues::ReadDate(*this, node, QStringLiteral("ENDDATE")));
+    rec.setEndType(integer("ENDTYPE"));
+    rec.setOccurrences(integer("OCCURRENCESNUMBER", 1));
+    rec.setStart(ReadTime(*this, node, "STARTTIME"));
+    rec.setEnd(ReadTime(*this, node, "ENDTIME"));
+    rec.setFixedTime(integer("FIXEDTIME") != 0 ? 1 : 0);
+}
+
+void DataManager::WriteRecurrenceNode(XmlNode node, const Recurrence &rec)
+{
+    auto integer = [&](const char *name, int value) {
+        XmlValues::WriteInteger(*this, node, QString::fromLatin1(name), value);
+    };
+    integer("ID", rec.id());
+    integer("PATTERNPERIOD", rec.patternPeriod());
+    integer("EVERYDAYINDEX", rec.everyDayIndex());
+    integer("DAYWORKDAY", rec.dayWorkday());
+    integer("EVERYWEEKINDEX", rec.everyWeekIndex());
+    for (int i = 0; i < 7; ++i)
+        XmlValues::WriteFlag(*this, node, QString::fromLatin1(kWeekdayNames[i]), rec.weekday(i) != 0);
+    integer("MONTHPATTERN", rec.monthPattern());
+    integer("MONTHDAY", rec.monthDay());
+    integer("EVERYDAYOFMONTH", rec.everyDayOfMonth());
+    integer("EVERYWEEKDAYOFMONTH", rec.everyWeekdayOfMonth());
+    integer("WEEKNOMONTH", rec.weekNoMonth());
+    integer("WEEKDAYMONTH", rec.weekdayMonth());
+    XmlValues::WriteDate(*this, node, QStringLiteral("STARTDATE"), rec.startDate());
+    XmlValues::WriteDate(*this, node, QStringLiteral("ENDDATE"), rec.endDate());
+    integer("ENDTYPE", rec.endType());
+    integer("OCCURRENCESNUMBER", rec.occurrences());
+    XmlValues::WriteTime(*this, node, QStringLiteral("STARTTIME"), rec.start());
+    XmlValues::WriteTime(*this, node, QStringLiteral("ENDTIME"), rec.end());
+    XmlValues::WriteFlag(*this, node, QStringLiteral("FIXEDTIME"), rec.isFixed());
+}
+
+bool DataManager::GetRecurrence(int taskId, Recurrence &rec)
+{
+    XmlNode taskNode = LookupTask(taskId, nullptr);
+    if (!taskNode)
+        throw ZenError(ZenCode::Pointer, QStringLiteral("There is no task with the ID %1.").arg(taskId));
+    const QString name = XmlValues::ReadText(*this, taskNode, QStringLiteral("NAME"));
+
+    rec = Recurrence();
+    bool found = false;
+    if (XmlNode node = FindRecurrenceNode(taskId)) {
+        ReadRecurrence(node, rec);
+        found = true;
+    } else {
+        const double begin = ParseTypedTime(OptionsSettings::GetDayBegin());
+        rec.setStart(begin);
+        rec.setEnd(begin + kHalfHour);
+    }
+    // The days off of the working-day pattern are the plan's, for a new pattern as well.
+    rec.setHolidays(ReadHolidays());
+    rec.setId(taskId);
+    rec.setName(name);
+    return found;
+}
+
+void DataManager::WriteRecurrence(const Recurrence &rec, bool setDeadline)
+{
+    XmlNode node = FindRecurrenceNode(rec.id());
+    if (!node)
+        node = AppendChild(GetOrCreateSection(kSection), CreateElement(kRecurrence));
+    WriteRecurrenceNode(node, rec);
+
+    if (!setDeadline)
+        return;
+    try {
+        XmlNode taskNode = LookupTask(rec.id(), nullptr);
+        if (!taskNode)
+            return;
+        Task task;
+        ReadTask(taskNode, task);
+        task.setDate(NextOccurrence(rec, 0.0));
+        WriteTask(taskNode, task);
+    } catch (const ZenError &) {
+        // The pattern is stored; the deadline simply stays as it was.
+    }
+}
+
+bool DataManager::DeleteRecurrence(int taskId)
+{
+    XmlNode node = FindRecurrenceNode(taskId);
+    if (!node)
+        return false;
+    RemoveNode(node);
+    return true;
+}
+
+bool DataManager::IsRecurring(int taskId)
+{
+    return FindRecurrenceNode(taskId) != nullptr;
+}
+
+void DataManager::GetAllRecurrences(QList<Recurrence> &recurrences)
+{
+    recurrences.clear();
+    const QList<double> holidays = ReadHolidays();
+    TaskNodeIndex index(GetDocumentElement());
+    XmlNode section = GetOrCreateSection(kSection);
+    for (XmlNode n = FirstNamedChild(section, "RECURRENCE"); n; n = NextNamed(n, "RECURRENCE")) {
+        Recurrence rec;
+        ReadRecurrence(n, rec);
+        rec.setHolidays(holidays);
+        // A pattern whose task is gone (its category was deleted) reads without a name.
+        if (XmlNode taskNode = LookupTask(rec.id(), &index))
+            rec.setName(XmlValues::ReadText(*this, taskNode, QStringLiteral("NAME")));
+        recurrences.append(rec);
+    }
+}
+
+void DataManager::DeleteSimpleDaily(int taskId)
+{
+    XmlNode node = FindRecurrenceNode(taskId);
+    if (node && IsSimpleDailyNode(node))
+        RemoveNode(node);
+}
+
+void DataManager::WriteSimpleDaily(const PlanEntry &entry, double startDate, bool setDeadline)
+{
+    Recurrence rec;
+    rec.setId(entry.taskId());
+    rec.setName(entry.name());
+    rec.setStartDate(startDate != 0.0 ? startDate : Today().value());
+    rec.setEndType(Recurrence::NoEnd);
+    rec.setStart(entry.start());
+    rec.setEnd(entry.end());
+    rec.setFixedTime(entry.fixedTime());
+    rec.setPatternPeriod(Recurrence::Daily);
+    rec.setEveryDayIndex(0);
+    rec.setDayWorkday(Recurrence::AnyDay);
+    WriteRecurrence(rec, setDeadline);
+}
+
+void DataManager::FollowEntryTimes(const PlanEntry &entry)
+{
+    XmlNode node = FindRecurrenceNode(entry.taskId());
+    if (!node)
+        return;
+    Recurrence rec;
+    ReadRecurrence(node, rec);
+    rec.setStart(entry.start());
+    rec.setEnd(entry.end());
+    WriteRecurrenceNode(node, rec);
+}
+
+void DataManager::RekeyRecurrence(int oldTaskId, int newTaskId)
+{
+    if (XmlNode node = FindRecurrenceNode(oldTaskId))
+        XmlValues::WriteInteger(*this, node, QStringLiteral("ID"), newTaskId);
+}
+
+bool DataManager::OccursOn(const Recurrence &rec, double day)
+{
+    return rec.OccursOn(day, WeekStartsOnSunday());
+}
+
+double DataManager::NextOccurrence(const Recurrence &rec, double from)
+{
+    return rec.NextOccurrence(from, WeekStartsOnSunday());
+}
+
+void DataManager::CompleteRecurring(int taskId, bool force)
+{
+    if (!force && !IsRecurring(taskId))
+        return;
+    Task task;
+    GetTask(taskId, task);
+    Recurrence rec;
+    if (!GetRecurrence(taskId, rec))
+        return;
+
+    const double next = NextOccurrence(rec, task.GetDeadline() + 1.0);
+    if (next == 0.0) {
+        DeleteRecurrence(taskId);
+        return;
+    }
+
+    // The instances of a recurring task gather in a category of its name.
+    int holder = GetTaskCategoryId(taskId);
+    Category category;
+    GetCategory(holder, category);
+    if (category.name() != task.name())
+        holder = SplitTask(taskId);
+
+    Task instance = task;
+    instance.setId(NextId(IdKind::Task));
+    instance.setStatus(Task::New);
+    instance.setDate(next);
+    AddTask(holder, instance);
+    RekeyRecurrence(taskId, instance.id());
+}
