@@ -1,0 +1,174 @@
+// The category tree of the plan: CATEGORY elements nested under ROOT, category 0 being ROOT itself.
+
+#include "foundation/zen_error.h"
+#include "model/data_manager.h"
+#include "model/xml_values.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kCategory = QStringLiteral("CATEGORY");
+
+[[noreturn]] void NoCategory(int id)
+{
+    throw ZenError(ZenCode::Pointer, QStringLiteral("There is no category with ID %1 in the plan.").arg(id));
+}
+
+bool IsCategoryElement(XmlNode node)
+{
+    return node && XmlDoc::IsElement(node, "CATEGORY");
+}
+
+// True when `node` is `ancestor` or lies inside it.
+bool IsInside(XmlNode node, XmlNode ancestor)
+{
+    for (XmlNode n = node; n; n = n->parent)
+        if (n == ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+XmlNode DataManager::FindCategoryNode(int id)
+{
+    if (id == 0)
+        return GetFirstNode();
+    return SelectNode(nullptr, QStringLiteral("//CATEGORY[@ID=\"%1\"]").arg(id));
+}
+
+void DataManager::ReadCategory(XmlNode node, Category &category)
+{
+    category.setId(XmlValues::ReadInteger(*this, node, QStringLiteral("ID")));
+    category.setName(XmlValues::ReadText(*this, node, QStringLiteral("NAME")));
+    category.setStatus(XmlValues::ReadInteger(*this, node, QStringLiteral("STATUS")));
+    category.setDate(XmlValues::ReadDate(*this, node, QStringLiteral("DEADLINE")));
+    category.setDescription(XmlValues::ReadRichText(*this, node));
+}
+
+void DataManager::WriteCategory(XmlNode node, const Category &category)
+{
+    XmlValues::WriteInteger(*this, node, QStringLiteral("ID"), category.id());
+    XmlValues::WriteText(*this, node, QStringLiteral("NAME"), category.name());
+    XmlValues::WriteInteger(*this, node, QStringLiteral("STATUS"), category.status());
+    XmlValues::WriteDeadline(*this, node, QStringLiteral("DEADLINE"), category.date());
+    XmlValues::WriteRichText(*this, node, category.description());
+}
+
+void DataManager::GetCategory(int id, Category &category)
+{
+    const XmlNode node = FindCategoryNode(id);
+    if (!node)
+        NoCategory(id);
+    ReadCategory(node, category);
+}
+
+void DataManager::AddCategory(int parentId, const Category &category)
+{
+    const XmlNode parent = FindCategoryNode(parentId);
+    if (!parent)
+        NoCategory(parentId);
+    const XmlNode node = AppendChild(parent, CreateElement(kCategory));
+    WriteCategory(node, category);
+}
+
+void DataManager::UpdateCategory(const Category &category)
+{
+    // Category 0 is the ROOT element, which holds no category record.
+    if (category.id() == 0)
+        return;
+    if (const XmlNode node = FindCategoryNode(category.id()))
+        WriteCategory(node, category);
+}
+
+void DataManager::DeleteCategory(int id)
+{
+    // Removing the ROOT level would throw away the whole plan.
+    if (id == 0)
+        throw ZenError(ZenCode::InvalidArg, QStringLiteral("The top level of the plan cannot be deleted."));
+    const XmlNode node = FindCategoryNode(id);
+    if (!node)
+        NoCategory(id);
+    RemoveNode(node);
+}
+
+bool DataManager::MoveCategory(int id, int newParentId)
+{
+    if (id == 0)
+        return false; // the ROOT level has nowhere to go
+    const XmlNode node = FindCategoryNode(id);
+    if (!node)
+        NoCategory(id);
+    const XmlNode oldParent = node->parent;
+    const bool open = XmlValues::ReadInteger(*this, node, QStringLiteral("STATUS")) == Category::Open;
+    const XmlNode newParent = FindCategoryNode(newParentId);
+    // A category cannot hold itself; the tree would be cut loose from the document. Such a move
+    // puts the category back where it was, at the end of its old parent.
+    if (!newParent || IsInside(newParent, node)) {
+        AppendChild(oldParent, node);
+        return false;
+    }
+    AppendChild(newParent, node);
+    if (open)
+        ReopenCategoryNodes(newParent);
+    return true;
+}
+
+void DataManager::GetSubcategories(int id, QList<Category> &categories)
+{
+    categories.clear();
+    const XmlNode node = FindCategoryNode(id);
+    if (!node)
+        NoCategory(id);
+    for (XmlNode child : ChildElements(node, kCategory)) {
+        Category c;
+        ReadCategory(child, c);
+        categories.append(c);
+    }
+}
+
+int DataManager::GetParentCategoryId(int id)
+{
+    if (id == 0)
+        return 0;
+    const XmlNode node = FindCategoryNode(id);
+    if (!node || !IsCategoryElement(node->parent))
+        return 0;
+    return XmlValues::ReadInteger(*this, node->parent, QStringLiteral("ID"));
+}
+
+QString DataManager::GetAncestorPath(int id)
+{
+    if (id == 0)
+        return QString();
+    const XmlNode node = FindCategoryNode(id);
+    if (!node)
+        return QString();
+    QStringList names;
+    for (XmlNode n = node->parent; IsCategoryElement(n); n = n->parent)
+        names.prepend(XmlValues::ReadText(*this, n, QStringLiteral("NAME")));
+    return names.join(u'\\');
+}
+
+bool DataManager::ReopenCategories(int id)
+{
+    if (id == 0)
+        return false;
+    return ReopenCategoryNodes(FindCategoryNode(id));
+}
+
+bool DataManager::ReopenCategoryNodes(XmlNode node)
+{
+    bool changed = false;
+    for (XmlNode n = node; IsCategoryElement(n); n = n->parent) {
+        if (XmlValues::ReadInteger(*this, n, QStringLiteral("STATUS")) == Category::Open)
+            continue;
+        Category c;
+        ReadCategory(n, c);
+        c.setStatus(Category::Open);
+        WriteCategory(n, c);
+        changed = true;
+    }
+    return changed;
+}

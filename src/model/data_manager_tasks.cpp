@@ -1,0 +1,325 @@
+// Tasks: reading and writing TASK elements, listing them through the task filter and the hours
+// booked on them by plan entries.
+
+#include "foundation/clock.h"
+#include "foundation/date_value.h"
+#include "foundation/week_conventions.h"
+#include "foundation/zen_error.h"
+#include "model/data_manager.h"
+#include "model/plan_scan.h"
+#include "model/xml_values.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <cmath>
+
+namespace {
+
+const QString kTask = QStringLiteral("TASK");
+
+[[noreturn]] void NoTask(int id)
+{
+    throw ZenError(ZenCode::Pointer, QStringLiteral("There is no task with ID %1 in the plan.").arg(id));
+}
+
+[[noreturn]] void NoCategory(int id)
+{
+    throw ZenError(ZenCode::Pointer, QStringLiteral("There is no category with ID %1 in the plan.").arg(id));
+}
+
+bool IsCategoryElement(XmlNode node)
+{
+    return node && XmlDoc::IsElement(node, "CATEGORY");
+}
+
+// What a task takes from the categories around it.
+struct Enclosing
+{
+    int categoryId = 0;
+    QString path;
+};
+
+} // namespace
+
+XmlNode DataManager::FindTaskNode(int id)
+{
+    return SelectNode(nullptr, QStringLiteral("//TASK[@ID=\"%1\"]").arg(id));
+}
+
+QList<XmlNode> DataManager::FindTaskNodes(const QList<int> &ids)
+{
+    QList<XmlNode> nodes;
+    if (ids.size() == 1) {
+        nodes.append(FindTaskNode(ids.first()));
+        return nodes;
+    }
+    // One walk instead of a query per ID; the first task in document order wins, as in the query.
+    QHash<int, XmlNode> byId;
+    for (int id : ids)
+        byId.insert(id, nullptr);
+    QByteArray scratch;
+    for (XmlNode n : DescendantElements(reinterpret_cast<XmlNode>(GetDocument(true)), kTask)) {
+        const auto id = PlanScan::CanonicalId(PlanScan::RawAttribute(n, "ID", scratch));
+        if (!id)
+            continue;
+        auto it = byId.find(*id);
+        if (it != byId.end() && !it.value())
+            it.value() = n;
+    }
+    for (int id : ids)
+        nodes.append(byId.value(id));
+    return nodes;
+}
+
+void DataManager::ReadTask(XmlNode node, Task &task)
+{
+    ReadTaskNode(node, task, nullptr);
+}
+
+void DataManager::ReadTaskNode(XmlNode node, Task &task, QHash<XmlNode, QString> *pathCache)
+{
+    task.setId(XmlValues::ReadInteger(*this, node, QStringLiteral("ID")));
+    task.setName(XmlValues::ReadText(*this, node, QStringLiteral("NAME")));
+    task.setStatus(XmlValues::ReadInteger(*this, node, QStringLiteral("STATUS")));
+    task.setImportance(XmlValues::ReadInteger(*this, node, QStringLiteral("IMPORTANCE"), Task::Normal));
+    task.setDate(XmlValues::ReadDate(*this, node, QStringLiteral("DEADLINE")));
+    task.setEstimate(XmlValues::ReadHours(*this, node, QStringLiteral("ESTIMATION")));
+    task.setOriginalEstimate(HasAttribute(node, QStringLiteral("ORIGINALESTIMATION"))
+                                 ? XmlValues::ReadHours(*this, node, QStringLiteral("ORIGINALESTIMATION"))
+                                 : Task::kNoBaseline);
+    task.setDescription(XmlValues::ReadRichText(*this, node));
+    task.setSpentHours(0.0);
+    task.setPlannedHours(0.0);
+
+    const XmlNode parent = node->parent;
+    if (!IsCategoryElement(parent)) {
+        task.setCategoryId(0);
+        task.setCategoryPath(QString());
+        return;
+    }
+    task.setCategoryId(XmlValues::ReadInteger(*this, parent, QStringLiteral("ID")));
+    if (pathCache) {
+        auto it = pathCache->constFind(parent);
+        if (it != pathCache->constEnd()) {
+            task.setCategoryPath(it.value());
+            return;
+        }
+    }
+    QStringList names;
+    for (XmlNode n = parent; IsCategoryElement(n); n = n->parent)
+        names.prepend(XmlValues::ReadText(*this, n, QStringLiteral("NAME")));
+    const QString path = names.join(u'/');
+    if (pathCache)
+        pathCache->insert(parent, path);
+    task.setCategoryPath(path);
+}
+
+void DataManager::WriteTask(XmlNode node, const Task &task)
+{
+    XmlValues::WriteInteger(*this, node, QStringLiteral("ID"), task.id());
+    XmlValues::WriteText(*this, node, QStringLiteral("NAME"), task.name());
+    XmlValues::WriteInteger(*this, node, QStringLiteral("STATUS"), task.status());
+    XmlValues::WriteInteger(*this, node, QStringLiteral("IMPORTANCE"), task.importance());
+    XmlValues::WriteDeadline(*this, node, QStringLiteral("DEADLINE"), task.date());
+    XmlValues::WriteHours(*this, node, QStringLiteral("ESTIMATION"), task.estimate());
+    if (task.originalEstimate() >= 0.0)
+        XmlValues::WriteHours(*this, node, QStringLiteral("ORIGINALESTIMATION"), task.originalEstimate());
+    XmlValues::WriteRichText(*this, node, task.description());
+    // A category cannot stay completed while it holds an open task.
+    if (!task.isCompleted())
+        ReopenCategoryNodes(node->parent);
+}
+
+void DataManager::GetTask(int id, Task &task)
+{
+    const XmlNode node = FindTaskNode(id);
+    if (!node)
+        NoTask(id);
+    ReadTask(node, task);
+}
+
+void DataManager::GetTaskWithHours(int id, Task &task)
+{
+    GetTask(id, task);
+    const BookedHours hours = ComputeTaskHours({task.id()}).value(task.id());
+    task.setSpentHours(hours.spent);
+    task.setPlannedHours(hours.planned);
+}
+
+void DataManager::AddTask(int categoryId, const Task &task)
+{
+    const XmlNode parent = FindCategoryNode(categoryId);
+    if (!parent)
+        NoCategory(categoryId);
+    WriteTask(AppendChild(parent, CreateElement(kTask)), task);
+}
+
+void DataManager::UpdateTask(const Task &task)
+{
+    const XmlNode node = FindTaskNode(task.id());
+    if (!node)
+        NoTask(task.id());
+    WriteTask(node, task);
+}
+
+void DataManager::DeleteTask(int id)
+{
+    const XmlNode node = FindTaskNode(id);
+    if (!node)
+        NoTask(id);
+    RemoveNode(node);
+    DeleteRecurrence(id);
+}
+
+void DataManager::MoveTasks(const QList<int> &ids, int categoryId)
+{
+    const XmlNode target = FindCategoryNode(categoryId);
+    if (!target)
+        NoCategory(categoryId);
+    const QList<XmlNode> nodes = FindTaskNodes(ids);
+    bool anyOpen = false;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const XmlNode node = nodes.at(i);
+        if (!node)
+            NoTask(ids.at(i));
+        if (XmlValues::ReadInteger(*this, node, QStringLiteral("STATUS")) != Task::Completed)
+            anyOpen = true;
+        AppendChild(target, node);
+    }
+    if (anyOpen)
+        ReopenCategoryNodes(target);
+}
+
+int DataManager::GetTaskCategoryId(int taskId)
+{
+    const XmlNode node = FindTaskNode(taskId);
+    if (!node || !IsCategoryElement(node->parent))
+        return 0;
+    return XmlValues::ReadInteger(*this, node->parent, QStringLiteral("ID"));
+}
+
+void DataManager::CollectTasks(int categoryId, const TaskFilter &filter, bool withSubcategories,
+                               bool includeLow, bool withHours, QList<Task> &tasks, QList<XmlNode> *nodes)
+{
+    tasks.clear();
+    if (nodes)
+        nodes->clear();
+    const XmlNode category = FindCategoryNode(categoryId);
+    if (!category)
+        NoCategory(categoryId);
+    const XmlNodeList candidates =
+        withSubcategories ? DescendantElements(category, kTask) : ChildElements(category, kTask);
+    const double today = Today().value();
+    const double weekStart = WeekStart(today);
+    QHash<XmlNode, QString> pathCache;
+    for (XmlNode node : candidates) {
+        Task task;
+        ReadTaskNode(node, task, &pathCache);
+        if (!filter.Passes(task, today, weekStart))
+            continue;
+        if (!includeLow && task.importance() == Task::Low)
+            continue;
+        tasks.append(task);
+        if (nodes)
+            nodes->append(node);
+    }
+    if (!withHours || tasks.isEmpty())
+        return;
+    QList<int> ids;
+    ids.reserve(tasks.size());
+    for (const Task &t : std::as_const(tasks))
+        ids.append(t.id());
+    const QHash<int, BookedHours> hours = ComputeTaskHours(ids);
+    for (Task &t : tasks) {
+        const BookedHours h = hours.value(t.id());
+        t.setSpentHours(h.spent);
+        t.setPlannedHours(h.planned);
+    }
+}
+
+void DataManager::ListTasks(int categoryId, const TaskFilter &filter, bool withSubcategories,
+                            bool includeLow, QList<Task> &tasks)
+{
+    CollectTasks(categoryId, filter, withSubcategories, includeLow, true, tasks, nullptr);
+}
+
+int DataManager::CountTasks(int categoryId, const TaskFilter &filter)
+{
+    QList<Task> tasks;
+    // The hours play no part in which tasks pass, so the count does without them.
+    CollectTasks(categoryId, filter, true, true, false, tasks, nullptr);
+    return int(tasks.size());
+}
+
+int DataManager::SumEstimates(int categoryId, const TaskFilter &filter)
+{
+    QList<Task> tasks;
+    CollectTasks(categoryId, filter, true, true, false, tasks, nullptr);
+    double sum = 0.0;
+    for (const Task &t : std::as_const(tasks))
+        sum += t.estimate();
+    return int(std::ceil(sum));
+}
+
+double DataManager::GetDeadlineExtreme(int categoryId, int statusFilter, bool earliest)
+{
+    QList<Task> tasks;
+    CollectTasks(categoryId, TaskFilter(statusFilter, TaskFilter::AllDates), true, true, false, tasks, nullptr);
+    double extreme = 0.0;
+    bool first = true;
+    for (const Task &t : std::as_const(tasks)) {
+        const double d = t.GetDeadline();
+        if (first || (earliest ? d < extreme : d > extreme))
+            extreme = d;
+        first = false;
+    }
+    return extreme;
+}
+
+QHash<int, DataManager::BookedHours> DataManager::ComputeTaskHours(const QList<int> &taskIds)
+{
+    QHash<int, BookedHours> hours;
+    hours.reserve(taskIds.size());
+    for (int id : taskIds)
+        hours.insert(id, BookedHours());
+    if (hours.isEmpty())
+        return hours;
+
+    // Instants are compared in whole seconds: the entry's day and time of day against now.
+    const QDateTime now = Clock::now();
+    const qint64 nowSeconds = qint64(DateValue::fromQDate(now.date()).value()) * 86400
+                              + now.time().msecsSinceStartOfDay() / 1000;
+
+    const XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
+    XmlNode lastParent = nullptr;
+    double dayDate = 0.0;
+    QByteArray scratch;
+    for (XmlNode entry : DescendantElements(daily, QStringLiteral("PLANENTRY"))) {
+        const auto taskId = PlanScan::CanonicalId(PlanScan::RawAttribute(entry, "TASKID", scratch));
+        if (!taskId)
+            continue;
+        auto it = hours.find(*taskId);
+        if (it == hours.end())
+            continue;
+        if (entry->parent != lastParent) {
+            lastParent = entry->parent;
+            dayDate = IsElement(lastParent, "DAY") ? XmlValues::ReadDate(*this, lastParent, QStringLiteral("DATE")) : 0.0;
+        }
+        const double start = PlanScan::ReadTime(entry, "STARTTIME");
+        const double end = PlanScan::ReadTime(entry, "ENDTIME");
+        const double duration = DurationHours(start, end);
+        const qint64 startSeconds = qint64(std::floor(dayDate)) * 86400 + qint64(std::llround(start * 86400.0));
+        // An entry that has started counts whole as spent, even while it is still running.
+        if (startSeconds < nowSeconds)
+            it.value().spent += duration;
+        else
+            it.value().planned += duration;
+    }
+    return hours;
+}
+
+double DataManager::TaskHours(int taskId, bool past)
+{
+    const BookedHours h = ComputeTaskHours({taskId}).value(taskId);
+    return past ? h.spent : h.planned;
+}

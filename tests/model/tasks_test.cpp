@@ -1,0 +1,766 @@
+#include "foundation/clock.h"
+#include "foundation/date_value.h"
+#include "foundation/options_settings.h"
+#include "foundation/zen_error.h"
+#include "model/data_manager.h"
+#include "model/xml_values.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+
+double D(int y, int m, int d) { return MakeDateTime(y, m, d).value(); }
+QString Text(double day) { return FormatDateText(DateValue(day)); }
+
+// Loads a plan fragment and sets the ID counters from it, as opening a file does.
+void Load(DataManager &dm, const QString &xml)
+{
+    dm.LoadXml(xml);
+    dm.InitCounters();
+}
+
+uint32_t ErrorCode(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ZenError &e) {
+        return e.code();
+    }
+    return 0;
+}
+
+QList<int> Ids(const QList<Task> &tasks)
+{
+    QList<int> ids;
+    for (const Task &t : tasks)
+        ids.append(t.id());
+    return ids;
+}
+
+// A small tree: A(1) > B(2) > C(3), with tasks in each and one under ROOT.
+const char *kTree = R"(<ROOT>
+  <CATEGORY ID="1" NAME="A" STATUS="0" DEADLINE="2024-05-20">
+    <TASK ID="10" NAME="a1" STATUS="0" IMPORTANCE="0" DEADLINE="2024-05-10" ESTIMATION="2.0"/>
+    <CATEGORY ID="2" NAME="B" STATUS="0" DEADLINE="2024-05-20">
+      <TASK ID="11" NAME="b1" STATUS="1" IMPORTANCE="2" DEADLINE="2024-05-08" ESTIMATION="1.5"/>
+      <CATEGORY ID="3" NAME="C" STATUS="0" DEADLINE="2024-05-20">
+        <TASK ID="12" NAME="c1" STATUS="2" DEADLINE="2024-05-01" ESTIMATION="3.2"/>
+      </CATEGORY>
+    </CATEGORY>
+    <TASK ID="13" NAME="a2" STATUS="0" DEADLINE="2024-05-09" ESTIMATION="0.4"/>
+  </CATEGORY>
+  <TASK ID="14" NAME="r1" DEADLINE="2024-05-08" ESTIMATION="1.0"/>
+</ROOT>)";
+
+} // namespace
+
+class TasksTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
+        qputenv("HOME", m_home.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+        OptionsSettings::SetStartOfWeek(2); // Monday
+        OptionsSettings::SetAllowSimultaneous(0);
+    }
+    void init() { Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0))); } // a Wednesday
+    void cleanup() { Clock::pin(QDateTime()); }
+
+    void taskOrder_data()
+    {
+        QTest::addColumn<QList<int>>("deadlines"); // day offsets from 2024-05-01, -1 unset
+        QTest::addColumn<QList<int>>("importances");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("deadline first") << QList<int>{3, 1, 2} << QList<int>{0, 1, 2} << QList<int>{1, 2, 3}
+                                        << QList<int>{2, 3, 1};
+        QTest::newRow("then importance") << QList<int>{1, 1, 1} << QList<int>{2, 0, 1} << QList<int>{1, 2, 3}
+                                         << QList<int>{2, 3, 1};
+        QTest::newRow("then id") << QList<int>{1, 1, 1} << QList<int>{1, 1, 1} << QList<int>{9, 4, 6}
+                                 << QList<int>{4, 6, 9};
+        // Unset deadlines count as today (2024-05-08, offset 7).
+        QTest::newRow("unset is today") << QList<int>{-1, 8, 6} << QList<int>{1, 1, 1} << QList<int>{1, 2, 3}
+                                        << QList<int>{3, 1, 2};
+    }
+    void taskOrder()
+    {
+        QFETCH(QList<int>, deadlines);
+        QFETCH(QList<int>, importances);
+        QFETCH(QList<int>, ids);
+        QFETCH(QList<int>, expected);
+        QList<Task> tasks;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            Task t;
+            t.setId(ids[i]);
+            t.setDate(deadlines[i] < 0 ? 0.0 : D(2024, 5, 1) + deadlines[i]);
+            t.setImportance(importances[i]);
+            tasks.append(t);
+        }
+        std::stable_sort(tasks.begin(), tasks.end(), TaskOrderLess);
+        QCOMPARE(Ids(tasks), expected);
+    }
+
+    void statusFilter_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QList<bool>>("passes"); // for status 0, 1, 2
+        QTest::newRow("all") << 0 << QList<bool>{true, true, true};
+        QTest::newRow("future") << 1 << QList<bool>{true, true, false};
+        QTest::newRow("new") << 2 << QList<bool>{true, false, false};
+        QTest::newRow("in progress") << 3 << QList<bool>{false, true, false};
+        QTest::newRow("completed") << 4 << QList<bool>{false, false, true};
+        QTest::newRow("unknown") << 5 << QList<bool>{false, false, false};
+        QTest::newRow("negative") << -1 << QList<bool>{false, false, false};
+    }
+    void statusFilter()
+    {
+        QFETCH(int, filter);
+        QFETCH(QList<bool>, passes);
+        for (int status = 0; status < 3; ++status)
+            QCOMPARE(TaskFilter::StatusPasses(filter, status), passes[status]);
+    }
+
+    void deadlineFilter_data()
+    {
+        // Today is Sunday 2024-05-12; with a Monday start the week began on 2024-05-06.
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QList<bool>>("passes"); // for 05-05, 05-06, 05-11, 05-12, 05-13, 05-18, 05-19
+        QTest::newRow("all dates") << 0 << QList<bool>{true, true, true, true, true, true, true};
+        QTest::newRow("today only") << 1 << QList<bool>{false, false, false, true, false, false, false};
+        QTest::newRow("this week") << 2 << QList<bool>{false, true, true, true, false, false, false};
+        QTest::newRow("next 7 days") << 3 << QList<bool>{false, false, false, true, true, true, false};
+        QTest::newRow("overdue") << 4 << QList<bool>{true, true, true, false, false, false, false};
+        QTest::newRow("today and overdue") << 5 << QList<bool>{true, true, true, true, false, false, false};
+        QTest::newRow("unknown") << 6 << QList<bool>{false, false, false, false, false, false, false};
+    }
+    void deadlineFilter()
+    {
+        QFETCH(int, filter);
+        QFETCH(QList<bool>, passes);
+        const double today = D(2024, 5, 12);
+        const QList<int> days{5, 6, 11, 12, 13, 18, 19};
+        for (qsizetype i = 0; i < days.size(); ++i)
+            QCOMPARE(TaskFilter::DeadlinePasses(filter, D(2024, 5, days[i]), today, D(2024, 5, 6)), passes[i]);
+    }
+
+    void filterUsesWeekStartAndUnsetDeadline()
+    {
+        Clock::pin(QDateTime(QDate(2024, 5, 12), QTime(10, 0)));
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT>
+            <TASK ID="1" NAME="mon" DEADLINE="2024-05-06"/>
+            <TASK ID="2" NAME="sun before" DEADLINE="2024-05-05"/>
+            <TASK ID="3" NAME="unset" DEADLINE=""/>
+            <TASK ID="4" NAME="next mon" DEADLINE="2024-05-13"/></ROOT>)"));
+        QList<Task> tasks;
+        dm.ListTasks(0, TaskFilter(0, TaskFilter::ThisWeek), false, true, tasks);
+        QCOMPARE(Ids(tasks), (QList<int>{1, 3}));
+        dm.ListTasks(0, TaskFilter(0, TaskFilter::TodayOnly), false, true, tasks);
+        QCOMPARE(Ids(tasks), (QList<int>{3}));
+    }
+
+    void readsDefaultsAndPaths()
+    {
+        DataManager dm;
+        Load(dm, QString::fromUtf8(kTree));
+        Task t;
+        dm.GetTask(14, t);
+        QCOMPARE(t.importance(), int(Task::Normal));
+        QCOMPARE(t.status(), int(Task::New));
+        QCOMPARE(t.originalEstimate(), -1.0);
+        QVERIFY(!t.hasBaseline());
+        QCOMPARE(t.categoryPath(), QString());
+        dm.GetTask(12, t);
+        QCOMPARE(t.categoryPath(), QStringLiteral("A/B/C"));
+        QCOMPARE(t.categoryId(), 3);
+        QCOMPARE(t.estimate(), 3.2);
+        QCOMPARE(dm.GetAncestorPath(3), QStringLiteral("A\\B"));
+        QCOMPARE(dm.GetAncestorPath(1), QString());
+        QCOMPARE(dm.GetParentCategoryId(3), 2);
+        QCOMPARE(dm.GetParentCategoryId(1), 0);
+        QCOMPARE(dm.GetParentCategoryId(0), 0);
+        QCOMPARE(dm.GetTaskCategoryId(12), 3);
+        QCOMPARE(dm.GetTaskCategoryId(14), 0);
+        QCOMPARE(dm.GetTaskCategoryId(999), 0);
+        QList<Category> subs;
+        dm.GetSubcategories(1, subs);
+        QCOMPARE(subs.size(), 1);
+        QCOMPARE(subs[0].name(), QStringLiteral("B"));
+        Category root;
+        dm.GetCategory(0, root);
+        QCOMPARE(root.id(), 0);
+        QCOMPARE(root.name(), QString());
+    }
+
+    void missingElements_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<uint>("code");
+        QTest::newRow("GetTask") << 0 << uint(ZenCode::Pointer);
+        QTest::newRow("UpdateTask") << 1 << uint(ZenCode::Pointer);
+        QTest::newRow("GetCategory") << 2 << uint(ZenCode::Pointer);
+        QTest::newRow("RebaseEstimate") << 3 << uint(ZenCode::Pointer);
+        QTest::newRow("DeleteCategory") << 4 << uint(ZenCode::Pointer);
+        QTest::newRow("DeleteTask") << 5 << uint(ZenCode::Pointer);
+        QTest::newRow("UpdateCategory does nothing") << 6 << uint(0);
+        QTest::newRow("root cannot be deleted") << 7 << uint(ZenCode::InvalidArg);
+    }
+    void missingElements()
+    {
+        QFETCH(int, which);
+        QFETCH(uint, code);
+        DataManager dm;
+        Load(dm, QString::fromUtf8(kTree));
+        const QString before = dm.GetXml();
+        Task t;
+        t.setId(99);
+        Category c;
+        c.setId(99);
+        const std::function<void()> ops[] = {
+            [&] { dm.GetTask(99, t); },         [&] { dm.UpdateTask(t); },
+            [&] { dm.GetCategory(99, c); },     [&] { dm.RebaseEstimate(99); },
+            [&] { dm.DeleteCategory(99); },     [&] { dm.DeleteTask(99); },
+            [&] { dm.UpdateCategory(c); },      [&] { dm.DeleteCategory(0); },
+        };
+        QCOMPARE(ErrorCode(ops[which]), uint32_t(code));
+        if (which == 6)
+            QCOMPARE(dm.GetXml(), before);
+    }
+
+    void conversionErrorAborts()
+    {
+        DataManager dm;
+        dm.LoadXml(QStringLiteral(R"(<ROOT><TASK ID="x1" NAME="bad"/></ROOT>)"));
+        QList<Task> tasks;
+        QCOMPARE(ErrorCode([&] { dm.ListTasks(0, TaskFilter(), true, true, tasks); }), ZenCode::TypeMismatch);
+    }
+
+    void writingOpenTaskReopensCategories_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("expectedStatuses"); // of categories 1, 2, 3
+        QTest::newRow("open task") << 0 << QStringLiteral("001");
+        QTest::newRow("in progress") << 1 << QStringLiteral("001");
+        QTest::newRow("completed task") << 2 << QStringLiteral("111");
+    }
+    void writingOpenTaskReopensCategories()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, expectedStatuses);
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT>
+            <CATEGORY ID="1" NAME="A" STATUS="1" DEADLINE="2024-05-20">
+              <CATEGORY ID="2" NAME="B" STATUS="1" DEADLINE="2024-05-20"/>
+            </CATEGORY>
+            <CATEGORY ID="3" NAME="other" STATUS="1" DEADLINE="2024-05-20"/></ROOT>)"));
+        Task t(QStringLiteral("new"), QString(), 0.0, 1.0, Task::Normal, status);
+        dm.AddTask(2, t);
+        QString got;
+        for (int id : {1, 2, 3}) {
+            Category c;
+            dm.GetCategory(id, c);
+            got += QString::number(c.status());
+        }
+        QCOMPARE(got, expectedStatuses);
+        Task back;
+        dm.GetTask(t.id(), back);
+        QCOMPARE(back.GetDeadline(), D(2024, 5, 8)); // an unset deadline is written as today
+        QVERIFY(back.hasDeadline());
+    }
+
+    void reopenCategoriesReportsChange()
+    {
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT><CATEGORY ID="1" NAME="A" STATUS="1" DEADLINE="2024-05-20">
+            <CATEGORY ID="2" NAME="B" STATUS="0" DEADLINE="2024-05-20"/></CATEGORY></ROOT>)"));
+        QVERIFY(dm.ReopenCategories(2));
+        QVERIFY(!dm.ReopenCategories(2));
+        QVERIFY(!dm.ReopenCategories(0));
+    }
+
+    void moveCategory_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<int>("parentAfter");
+        QTest::addColumn<QList<int>>("rootChildren"); // CATEGORY children of ROOT, in order
+        QTest::newRow("to root") << 2 << 0 << true << 0 << QList<int>{1, 4, 2};
+        QTest::newRow("to sibling") << 4 << 1 << true << 1 << QList<int>{1};
+        QTest::newRow("into itself") << 1 << 1 << false << 0 << QList<int>{4, 1};
+        QTest::newRow("into own child") << 1 << 3 << false << 0 << QList<int>{4, 1};
+        QTest::newRow("to missing parent") << 4 << 77 << false << 0 << QList<int>{1, 4};
+    }
+    void moveCategory()
+    {
+        QFETCH(int, id);
+        QFETCH(int, to);
+        QFETCH(bool, moved);
+        QFETCH(int, parentAfter);
+        QFETCH(QList<int>, rootChildren);
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT>
+            <CATEGORY ID="1" NAME="A" STATUS="0" DEADLINE="2024-05-20">
+              <CATEGORY ID="2" NAME="B" STATUS="0" DEADLINE="2024-05-20">
+                <CATEGORY ID="3" NAME="C" STATUS="0" DEADLINE="2024-05-20"/>
+              </CATEGORY>
+            </CATEGORY>
+            <CATEGORY ID="4" NAME="D" STATUS="0" DEADLINE="2024-05-20"/></ROOT>)"));
+        QCOMPARE(dm.MoveCategory(id, to), moved);
+        QCOMPARE(dm.GetParentCategoryId(id), parentAfter);
+        QList<Category> top;
+        dm.GetSubcategories(0, top);
+        QList<int> ids;
+        for (const Category &c : top)
+            ids.append(c.id());
+        QCOMPARE(ids, rootChildren);
+    }
+
+    void moveOpenCategoryReopensTarget()
+    {
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT>
+            <CATEGORY ID="1" NAME="A" STATUS="1" DEADLINE="2024-05-20"/>
+            <CATEGORY ID="2" NAME="B" STATUS="0" DEADLINE="2024-05-20"/>
+            <CATEGORY ID="3" NAME="C" STATUS="1" DEADLINE="2024-05-20"/></ROOT>)"));
+        QVERIFY(dm.MoveCategory(3, 1)); // completed: target stays completed
+        Category c;
+        dm.GetCategory(1, c);
+        QCOMPARE(c.status(), 1);
+        QVERIFY(dm.MoveCategory(2, 3)); // open: C and A above it are reopened
+        dm.GetCategory(3, c);
+        QCOMPARE(c.status(), 0);
+        dm.GetCategory(1, c);
+        QCOMPARE(c.status(), 0);
+    }
+
+    void deleteCategoryKeepsEntriesAndRecurrences()
+    {
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT>
+            <CATEGORY ID="1" NAME="A" STATUS="0" DEADLINE="2024-05-20">
+              <CATEGORY ID="2" NAME="B" STATUS="0" DEADLINE="2024-05-20">
+                <TASK ID="5" NAME="t" STATUS="1" DEADLINE="2024-05-20" ESTIMATION="1.0"/>
+              </CATEGORY>
+            </CATEGORY>
+            <DAILY><DAY DATE="2024-05-07"><PLANENTRY ID="1" TASKID="5" STARTTIME="09:00" ENDTIME="10:00" FIXEDTIME="0"/></DAY></DAILY>
+            <RECURRENCESECTION><RECURRENCE ID="5" PATTERNPERIOD="0"/></RECURRENCESECTION></ROOT>)"));
+        dm.DeleteCategory(1);
+        QCOMPARE(dm.SelectNodes(nullptr, QStringLiteral("//CATEGORY")).size(), 0);
+        QCOMPARE(dm.SelectNodes(nullptr, QStringLiteral("//TASK")).size(), 0);
+        QCOMPARE(dm.SelectNodes(nullptr, QStringLiteral("//PLANENTRY")).size(), 1);
+        QCOMPARE(dm.SelectNodes(nullptr, QStringLiteral("//RECURRENCE")).size(), 1);
+    }
+
+    void deleteTaskRemovesRecurrence()
+    {
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT>
+            <TASK ID="5" NAME="t" STATUS="1" DEADLINE="2024-05-20" ESTIMATION="1.0"/>
+            <TASK ID="6" NAME="u" STATUS="1" DEADLINE="2024-05-20" ESTIMATION="1.0"/>
+            <DAILY><DAY DATE="2024-05-07"><PLANENTRY ID="1" TASKID="5" STARTTIME="09:00" ENDTIME="10:00" FIXEDTIME="0"/></DAY></DAILY>
+            <RECURRENCESECTION><RECURRENCE ID="5" PATTERNPERIOD="0"/><RECURRENCE ID="6" PATTERNPERIOD="0"/></RECURRENCESECTION></ROOT>)"));
+        dm.DeleteTask(5);
+        QCOMPARE(dm.SelectNodes(nullptr, QStringLiteral("//TASK")).size(), 1);
+        QCOMPARE(dm.SelectNodes(nullptr, QStringLiteral("//RECURRENCE[@ID=\"5\"]")).size(), 0);
+        QCOMPARE(dm.SelectNodes(nullptr, QStringLiteral("//RECURRENCE[@ID=\"6\"]")).size(), 1);
+        QCOMPARE(dm.SelectNodes(nullptr, QStringLiteral("//PLANENTRY")).size(), 1);
+    }
+
+    void moveTasksReopensTarget_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<int>("targetStatus");
+        QTest::newRow("all completed") << QList<int>{5} << 1;
+        QTest::newRow("one open") << QList<int>{5, 6} << 0;
+    }
+    void moveTasksReopensTarget()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(int, targetStatus);
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT>
+            <CATEGORY ID="1" NAME="A" STATUS="1" DEADLINE="2024-05-20"><TASK ID="7" NAME="x" STATUS="2" DEADLINE="2024-05-20"/></CATEGORY>
+            <TASK ID="5" NAME="done" STATUS="2" DEADLINE="2024-05-20"/>
+            <TASK ID="6" NAME="open" STATUS="0" DEADLINE="2024-05-20"/></ROOT>)"));
+        dm.MoveTasks(ids, 1);
+        for (int id : ids)
+            QCOMPARE(dm.GetTaskCategoryId(id), 1);
+        QList<Task> tasks;
+        dm.ListTasks(1, TaskFilter(), false, true, tasks);
+        QCOMPARE(tasks.last().id(), ids.last()); // appended as last children
+        Category c;
+        dm.GetCategory(1, c);
+        QCOMPARE(c.status(), targetStatus);
+    }
+
+    void hours_data()
+    {
+        QTest::addColumn<double>("estimate");
+        QTest::addColumn<double>("spent");
+        QTest::addColumn<double>("planned");
+        QTest::addColumn<double>("remaining");
+        QTest::newRow("estimate 10") << 10.0 << 3.0 << 2.0 << 5.0;
+        QTest::newRow("estimate 4 never negative") << 4.0 << 3.0 << 2.0 << 0.0;
+    }
+    void hours()
+    {
+        QFETCH(double, estimate);
+        QFETCH(double, spent);
+        QFETCH(double, planned);
+        QFETCH(double, remaining);
+        // Now is 2024-05-08 12:00.
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT>
+            <TASK ID="5" NAME="t" STATUS="1" DEADLINE="2024-05-20" ESTIMATION="%1"/>
+            <TASK ID="6" NAME="other" STATUS="1" DEADLINE="2024-05-20" ESTIMATION="1.0"/>
+            <DAILY>
+              <DAY DATE="2024-05-07"><PLANENTRY ID="1" TASKID="5" STARTTIME="09:00" ENDTIME="10:30" FIXEDTIME="0"/></DAY>
+              <DAY DATE="2024-05-08"><PLANENTRY ID="2" TASKID="5" STARTTIME="11:00" ENDTIME="12:30" FIXEDTIME="0"/>
+                <PLANENTRY ID="3" TASKID="6" STARTTIME="12:30" ENDTIME="13:30" FIXEDTIME="0"/>
+                <PLANENTRY ID="4" TASKID="05" STARTTIME="13:00" ENDTIME="14:00" FIXEDTIME="0"/></DAY>
+              <DAY DATE="2024-05-09"><PLANENTRY ID="5" TASKID="5" STARTTIME="08:00" ENDTIME="10:00" FIXEDTIME="0"/></DAY>
+            </DAILY></ROOT>)").arg(estimate, 0, 'f', 1));
+        QCOMPARE(dm.TaskHours(5, true), spent);
+        QCOMPARE(dm.TaskHours(5, false), planned);
+        Task t;
+        dm.GetTaskWithHours(5, t);
+        QCOMPARE(t.spentHours(), spent);
+        QCOMPARE(t.plannedHours(), planned);
+        QCOMPARE(t.remainingHours(), remaining);
+        QList<Task> tasks;
+        dm.ListTasks(0, TaskFilter(), false, true, tasks);
+        QCOMPARE(tasks[0].spentHours(), spent);
+        QCOMPARE(tasks[1].plannedHours(), 1.0);
+    }
+
+    void hoursAtTheBoundary_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("past");
+        QTest::newRow("started a minute ago") << QStringLiteral("12:09") << true;
+        QTest::newRow("starts now") << QStringLiteral("12:10") << false;
+        QTest::newRow("starts in a minute") << QStringLiteral("12:11") << false;
+    }
+    void hoursAtTheBoundary()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, past);
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 10, 0)));
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT><TASK ID="5" NAME="t" STATUS="1" DEADLINE="2024-05-20"/>
+            <DAILY><DAY DATE="2024-05-08"><PLANENTRY ID="1" TASKID="5" STARTTIME="%1" ENDTIME="13:10"/></DAY></DAILY></ROOT>)").arg(start));
+        const double spent = dm.TaskHours(5, true);
+        const double planned = dm.TaskHours(5, false);
+        QVERIFY(past ? spent > 0.9 && planned == 0.0 : planned > 0.9 && spent == 0.0);
+    }
+
+    void listTasks_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("statusFilter");
+        QTest::addColumn<bool>("withSub");
+        QTest::addColumn<bool>("includeLow");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("root direct") << 0 << 0 << false << true << QList<int>{14};
+        QTest::newRow("root transparent") << 0 << 0 << true << true << QList<int>{10, 11, 12, 13, 14};
+        QTest::newRow("A direct") << 1 << 0 << false << true << QList<int>{10, 13};
+        QTest::newRow("A transparent, no low") << 1 << 0 << true << false << QList<int>{10, 12, 13};
+        QTest::newRow("future tasks") << 0 << 1 << true << true << QList<int>{10, 11, 13, 14};
+        QTest::newRow("completed") << 0 << 4 << true << true << QList<int>{12};
+        QTest::newRow("in progress, no low") << 0 << 3 << true << false << QList<int>{};
+    }
+    void listTasks()
+    {
+        QFETCH(int, category);
+        QFETCH(int, statusFilter);
+        QFETCH(bool, withSub);
+        QFETCH(bool, includeLow);
+        QFETCH(QList<int>, expected);
+        DataManager dm;
+        Load(dm, QString::fromUtf8(kTree));
+        QList<Task> tasks;
+        dm.ListTasks(category, TaskFilter(statusFilter, 0), withSub, includeLow, tasks);
+        QCOMPARE(Ids(tasks), expected);
+    }
+
+    void countsSumsAndExtremes()
+    {
+        DataManager dm;
+        Load(dm, QString::fromUtf8(kTree));
+        QCOMPARE(dm.CountTasks(0, TaskFilter()), 5);
+        QCOMPARE(dm.CountTasks(1, TaskFilter(1, 0)), 3);
+        QCOMPARE(dm.CountTasks(2, TaskFilter(0, TaskFilter::TodayOnly)), 1);
+        // 2.0 + 1.5 + 3.2 + 0.4 + 1.0 = 8.1 -> 9; future tasks 4.9 -> 5
+        QCOMPARE(dm.SumEstimates(0, TaskFilter()), 9);
+        QCOMPARE(dm.SumEstimates(0, TaskFilter(1, 0)), 5);
+        QCOMPARE(dm.SumEstimates(3, TaskFilter(1, 0)), 0);
+        QCOMPARE(dm.GetDeadlineExtreme(0, 0, true), D(2024, 5, 1));
+        QCOMPARE(dm.GetDeadlineExtreme(0, 0, false), D(2024, 5, 10));
+        QCOMPARE(dm.GetDeadlineExtreme(0, 1, true), D(2024, 5, 8));
+        QCOMPARE(dm.GetDeadlineExtreme(3, 1, true), 0.0);
+    }
+
+    void splitTask_data()
+    {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<int>("parentOfNew");
+        QTest::newRow("under root") << 14 << 0;
+        QTest::newRow("in a category") << 11 << 2;
+    }
+    void splitTask()
+    {
+        QFETCH(int, task);
+        QFETCH(int, parentOfNew);
+        DataManager dm;
+        Load(dm, QString::fromUtf8(kTree));
+        Task before;
+        dm.GetTask(task, before);
+        const int id = dm.SplitTask(task);
+        QCOMPARE(id, 4);
+        Category c;
+        dm.GetCategory(id, c);
+        QCOMPARE(c.name(), before.name());
+        QCOMPARE(c.status(), 0);
+        QCOMPARE(c.GetDeadline(), before.GetDeadline());
+        QCOMPARE(dm.GetParentCategoryId(id), parentOfNew);
+        QCOMPARE(dm.GetTaskCategoryId(task), id);
+    }
+
+    void rebase()
+    {
+        DataManager dm;
+        Load(dm, QString::fromUtf8(kTree));
+        dm.RebaseEstimate(14);
+        Task t;
+        dm.GetTask(14, t);
+        QCOMPARE(t.originalEstimate(), 1.0);
+        dm.RebaseEstimates(2);
+        dm.GetTask(11, t);
+        QCOMPARE(t.originalEstimate(), 1.5);
+        dm.GetTask(12, t); // completed ones too
+        QCOMPARE(t.originalEstimate(), 3.2);
+        dm.GetTask(10, t);
+        QVERIFY(!t.hasBaseline());
+        QVERIFY(!dm.GetXml().contains(QStringLiteral("ORIGINALESTIMATION=\"-1")));
+    }
+
+    void arrangeDeadlines_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<double>("hoursPerDay");
+        QTest::addColumn<QList<double>>("remaining"); // estimates of open tasks in task order; <0: completed
+        QTest::addColumn<QStringList>("holidays");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("monday") << "2024-05-06" << 2.5 << QList<double>{4, 1, 0.5} << QStringList{}
+                                << QStringList{"2024-05-07", "2024-05-07", "2024-05-08"};
+        QTest::newRow("tuesday off") << "2024-05-06" << 2.5 << QList<double>{4, 1, 0.5} << QStringList{"2024-05-07"}
+                                     << QStringList{"2024-05-08", "2024-05-08", "2024-05-09"};
+        QTest::newRow("friday 6+6") << "2024-05-10" << 8.0 << QList<double>{6, 6} << QStringList{}
+                                    << QStringList{"2024-05-10", "2024-05-13"};
+        QTest::newRow("friday 8+8") << "2024-05-10" << 8.0 << QList<double>{8, 8} << QStringList{}
+                                    << QStringList{"2024-05-10", "2024-05-13"};
+        QTest::newRow("working saturday") << "2024-05-10" << 8.0 << QList<double>{6, 6} << QStringList{"2024-05-11"}
+                                          << QStringList{"2024-05-10", "2024-05-11"};
+        QTest::newRow("nothing left first") << "2024-05-08" << 8.0 << QList<double>{0, 4} << QStringList{}
+                                            << QStringList{"2024-05-07", "2024-05-08"};
+        QTest::newRow("completed keep theirs") << "2024-05-06" << 4.0 << QList<double>{4, -1, 4} << QStringList{}
+                                               << QStringList{"2024-05-06", "2024-04-01", "2024-05-07"};
+        QTest::newRow("start on saturday") << "2024-05-11" << 8.0 << QList<double>{4} << QStringList{}
+                                           << QStringList{"2024-05-13"};
+        QTest::newRow("long run over weekends") << "2024-05-06" << 1.0 << QList<double>{12} << QStringList{}
+                                                << QStringList{"2024-05-21"};
+    }
+    void arrangeDeadlines()
+    {
+        QFETCH(QString, start);
+        QFETCH(double, hoursPerDay);
+        QFETCH(QList<double>, remaining);
+        QFETCH(QStringList, holidays);
+        QFETCH(QStringList, expected);
+        QString xml = QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"A\" STATUS=\"0\" DEADLINE=\"2024-05-20\">");
+        // Equal deadlines and importance: the task order is the ID order; IDs are given in reverse
+        // document order so that the sort matters.
+        for (qsizetype i = remaining.size() - 1; i >= 0; --i) {
+            const bool done = remaining[i] < 0;
+            xml += QStringLiteral("<TASK ID=\"%1\" NAME=\"t\" STATUS=\"%2\" DEADLINE=\"2024-04-01\" ESTIMATION=\"%3\"/>")
+                       .arg(i + 1).arg(done ? 2 : 0).arg(done ? 5.0 : remaining[i], 0, 'f', 1);
+        }
+        xml += QStringLiteral("</CATEGORY><HOLIDAYS>");
+        for (const QString &h : holidays)
+            xml += QStringLiteral("<HOLIDAY DATE=\"%1\"/>").arg(qint64(ParseDate(h).value()));
+        xml += QStringLiteral("</HOLIDAYS></ROOT>");
+        DataManager dm;
+        Load(dm, xml);
+        dm.ArrangeDeadlines(1, 0, ParseDate(start).value() + 0.4, hoursPerDay);
+        QStringList got;
+        for (qsizetype i = 0; i < remaining.size(); ++i) {
+            Task t;
+            dm.GetTask(int(i + 1), t);
+            got.append(Text(t.GetDeadline()));
+        }
+        QCOMPARE(got, expected);
+    }
+
+    void arrangeSkipsFilteredAndUsesHours()
+    {
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT><CATEGORY ID="1" NAME="A" STATUS="0" DEADLINE="2024-05-20">
+            <TASK ID="1" NAME="in progress" STATUS="1" DEADLINE="2024-05-01" ESTIMATION="10.0"/>
+            <CATEGORY ID="2" NAME="B" STATUS="0" DEADLINE="2024-05-20">
+              <TASK ID="2" NAME="new" STATUS="0" IMPORTANCE="0" DEADLINE="2024-05-02" ESTIMATION="4.0"/>
+            </CATEGORY></CATEGORY>
+            <DAILY><DAY DATE="2024-05-07"><PLANENTRY ID="1" TASKID="1" STARTTIME="08:00" ENDTIME="14:00"/></DAY></DAILY></ROOT>)"));
+        // Status filter 3 (in progress): task 1 alone, 10 - 6 spent = 4 hours on 8 per day.
+        dm.ArrangeDeadlines(1, 3, D(2024, 5, 13), 8.0);
+        Task t;
+        dm.GetTask(1, t);
+        QCOMPARE(Text(t.GetDeadline()), QStringLiteral("2024-05-13"));
+        dm.GetTask(2, t);
+        QCOMPARE(Text(t.GetDeadline()), QStringLiteral("2024-05-02"));
+        QCOMPARE(ErrorCode([&] { dm.ArrangeDeadlines(1, 0, D(2024, 5, 13), 0.0); }), ZenCode::InvalidArg);
+    }
+
+    void extendOverDaysOff_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QStringList>("holidays");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("within the week") << "2024-05-06" << "2024-05-08" << QStringList{} << "2024-05-08";
+        QTest::newRow("over a weekend") << "2024-05-10" << "2024-05-11" << QStringList{} << "2024-05-13";
+        QTest::newRow("last before first") << "2024-05-10" << "2024-05-09" << QStringList{} << "2024-05-09";
+        QTest::newRow("holiday flips a weekday") << "2024-05-06" << "2024-05-07" << QStringList{"2024-05-07"} << "2024-05-08";
+        QTest::newRow("run of holidays") << "2024-05-09" << "2024-05-09" << QStringList{"2024-05-09", "2024-05-10", "2024-05-13"}
+                                         << "2024-05-14";
+        QTest::newRow("two weeks") << "2024-05-06" << "2024-05-15" << QStringList{} << "2024-05-17";
+    }
+    void extendOverDaysOff()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QStringList, holidays);
+        QFETCH(QString, expected);
+        QString xml = QStringLiteral("<ROOT><HOLIDAYS>");
+        for (const QString &h : holidays)
+            xml += QStringLiteral("<HOLIDAY DATE=\"%1\"/>").arg(qint64(ParseDate(h).value()));
+        xml += QStringLiteral("</HOLIDAYS></ROOT>");
+        DataManager dm;
+        Load(dm, xml);
+        QCOMPARE(Text(dm.ExtendOverDaysOff(ParseDate(first).value(), ParseDate(last).value())), expected);
+    }
+
+    void copyTasks()
+    {
+        DataManager dm;
+        Load(dm, QString::fromUtf8(kTree));
+        const QString text = dm.CopyTasks({14, 10});
+        QVERIFY(text.startsWith(QStringLiteral("<ROOT><TASK ID=\"14\"")));
+        QVERIFY(text.indexOf(QStringLiteral("ID=\"10\"")) > text.indexOf(QStringLiteral("ID=\"14\"")));
+        QVERIFY(text.endsWith(QStringLiteral("</ROOT>")));
+        QCOMPARE(ErrorCode([&] { dm.CopyTasks({14, 99}); }), ZenCode::Pointer);
+    }
+
+    void copyCategoryGroupsEntriesByDay()
+    {
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT>
+            <CATEGORY ID="1" NAME="A" STATUS="0" DEADLINE="2024-05-20"><TASK ID="5" NAME="t" STATUS="1" DEADLINE="2024-05-20"/></CATEGORY>
+            <TASK ID="6" NAME="outside" STATUS="1" DEADLINE="2024-05-20"/>
+            <DAILY>
+              <DAY DATE="2024-05-09"><PLANENTRY ID="1" TASKID="5" STARTTIME="09:00" ENDTIME="10:00"/></DAY>
+              <DAY DATE="2024-05-07"><PLANENTRY ID="2" TASKID="5" STARTTIME="09:00" ENDTIME="10:00"/>
+                <PLANENTRY ID="3" TASKID="6" STARTTIME="10:00" ENDTIME="11:00"/>
+                <PLANENTRY ID="4" TASKID="5" STARTTIME="11:00" ENDTIME="12:00"/></DAY>
+            </DAILY></ROOT>)"));
+        const QString text = dm.CopyCategory(1);
+        QVERIFY(text.startsWith(QStringLiteral("<ROOT><CATEGORY ID=\"1\"")));
+        const qsizetype daily = text.indexOf(QStringLiteral("</CATEGORY><DAILY><DAY DATE=\"2024-05-07\"><PLANENTRY ID=\"2\""));
+        QVERIFY(daily > 0);
+        QVERIFY(text.indexOf(QStringLiteral("PLANENTRY ID=\"4\"")) > daily);
+        QVERIFY(text.indexOf(QStringLiteral("</DAY><DAY DATE=\"2024-05-09\"><PLANENTRY ID=\"1\"")) > daily);
+        QVERIFY(!text.contains(QStringLiteral("PLANENTRY ID=\"3\"")));
+        QVERIFY(text.endsWith(QStringLiteral("</DAY></DAILY></ROOT>")));
+    }
+
+    void paste_data()
+    {
+        QTest::addColumn<bool>("withEntries");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("without entries") << false << 0 << 0;
+        QTest::newRow("with entries") << true << 2 << 2;
+    }
+    void paste()
+    {
+        QFETCH(bool, withEntries);
+        QFETCH(int, status);
+        QFETCH(int, entries);
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT>
+            <CATEGORY ID="1" NAME="A" STATUS="0" DEADLINE="2024-05-20">
+              <CATEGORY ID="2" NAME="B" STATUS="1" DEADLINE="2024-05-21">
+                <TASK ID="5" NAME="done" STATUS="2" DEADLINE="2024-05-20" ESTIMATION="3.0" ORIGINALESTIMATION="2.0"/>
+              </CATEGORY>
+            </CATEGORY>
+            <CATEGORY ID="3" NAME="target" STATUS="0" DEADLINE="2024-05-20"/>
+            <DAILY>
+              <DAY DATE="2024-05-07"><PLANENTRY ID="8" TASKID="5" STARTTIME="09:00" ENDTIME="10:00" FIXEDTIME="1"><DESCRIPTION>note</DESCRIPTION></PLANENTRY></DAY>
+              <DAY DATE="2024-05-09"><PLANENTRY ID="9" TASKID="5" STARTTIME="13:00" ENDTIME="14:30" FIXEDTIME="0"/></DAY>
+            </DAILY></ROOT>)"));
+        const QString text = dm.CopyCategory(2);
+        dm.Paste(3, text, withEntries);
+        QList<Category> pasted;
+        dm.GetSubcategories(3, pasted);
+        QCOMPARE(pasted.size(), 1);
+        QCOMPARE(pasted[0].id(), 4);
+        QCOMPARE(pasted[0].name(), QStringLiteral("B"));
+        QList<Task> tasks;
+        dm.ListTasks(4, TaskFilter(), false, true, tasks);
+        QCOMPARE(tasks.size(), 1);
+        QCOMPARE(tasks[0].id(), 6);
+        QCOMPARE(tasks[0].status(), status);
+        QCOMPARE(tasks[0].originalEstimate(), 2.0);
+        const XmlNodeList copies = dm.SelectNodes(nullptr, QStringLiteral("//PLANENTRY[@TASKID=\"6\"]"));
+        QCOMPARE(copies.size(), entries);
+        QCOMPARE(dm.SelectNodes(nullptr, QStringLiteral("//PLANENTRY[@TASKID=\"5\"]")).size(), 2);
+        if (withEntries) {
+            QCOMPARE(dm.GetAttributeText(copies[0], QStringLiteral("ID")), QStringLiteral("10"));
+            QCOMPARE(dm.GetAttributeText(copies[0]->parent, QStringLiteral("DATE")), QStringLiteral("2024-05-07"));
+            QCOMPARE(dm.GetAttributeText(copies[0], QStringLiteral("FIXEDTIME")), QStringLiteral("1"));
+            QCOMPARE(dm.GetChildText(copies[0], QStringLiteral("DESCRIPTION")), QStringLiteral("note"));
+            QCOMPARE(dm.GetAttributeText(copies[1], QStringLiteral("STARTTIME")), QStringLiteral("13:00"));
+            QCOMPARE(dm.GetAttributeText(copies[1], QStringLiteral("ENDTIME")), QStringLiteral("14:30"));
+        }
+    }
+
+    void pasteTasksGetNewIdsAndIgnoresOthers()
+    {
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT><TASK ID="40" NAME="keep" STATUS="1" DEADLINE="2024-05-20"/></ROOT>)"));
+        dm.Paste(0, QStringLiteral(R"(<ROOT><TASK ID="40" NAME="x" STATUS="1" DEADLINE="2024-05-20" EXTRA="1"/><MOOD ID="1"/>
+            <TASK ID="3" NAME="y" STATUS="2" DEADLINE="2024-05-20"/></ROOT>)"), false);
+        QList<Task> tasks;
+        dm.ListTasks(0, TaskFilter(), false, true, tasks);
+        QCOMPARE(Ids(tasks), (QList<int>{40, 41, 42}));
+        QCOMPARE(tasks[1].status(), 0);
+        QCOMPARE(tasks[2].status(), 0);
+        QVERIFY(!dm.GetXml().contains(QStringLiteral("EXTRA")));
+        QVERIFY(!dm.GetXml().contains(QStringLiteral("MOOD")));
+        QVERIFY(ErrorCode([&] { dm.Paste(0, QStringLiteral("<ROOT><TASK"), false); }) != 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TasksTest)
+#include "tasks_test.moc"
