@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class DocumentProperties;
+
+// Every question and message the plan document puts to the user goes through here, so the document
+// never touches a window itself: the program answers with real dialogs, tests with a recorder.
+class IPrompts
+{
+public:
+    enum Answer { Yes, No, Cancel };
+
+    virtual ~IPrompts() = default;
+
+    // A plain message box with the text of a failed operation.
+    virtual void ShowError(const QString &text) = 0;
+    // "Save changes to %1?" with Yes, No and Cancel.
+    virtual Answer AskSaveChanges(const QString &documentName) = 0;
+    // The save-as file dialog; empty when the user cancelled.
+    virtual QString AskSavePath(const QString &suggestedPath) = 0;
+    // The open file dialog; empty when the user cancelled.
+    virtual QString AskOpenPath(const QString &folder) = 0;
+    // The new-document chooser. False when the user cancelled; on OK templatePath is the chosen
+    // template or empty for an empty plan.
+    virtual bool ChooseNewTemplate(QString &templatePath) = 0;
+    // CCompleteCategoryDialog. True for Yes; doNotAskAgain reports the check box.
+    virtual bool AskCompleteCategory(const QString &categoryName, bool &doNotAskAgain) = 0;
+    // The "Properties" dialog over a copy of the record; true on OK with the edited texts.
+    virtual bool EditProperties(DocumentProperties &properties) = 0;
+};

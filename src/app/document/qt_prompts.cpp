@@ -1,0 +1,63 @@
+#include "app/document/qt_prompts.h"
+
+#include "app/document/complete_category_dialog.h"
+#include "app/document/properties_dialog.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+QString CQtPrompts::FileFilter()
+{
+    return tr("Zentora Files (*.znt)");
+}
+
+void CQtPrompts::ShowError(const QString &text)
+{
+    QMessageBox::warning(m_parent, tr("Zentora"), text);
+}
+
+IPrompts::Answer CQtPrompts::AskSaveChanges(const QString &documentName)
+{
+    const auto button = QMessageBox::question(m_parent, tr("Zentora"), tr("Save changes to %1?").arg(documentName),
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                              QMessageBox::Yes);
+    if (button == QMessageBox::Yes)
+        return Yes;
+    if (button == QMessageBox::No)
+        return No;
+    return Cancel;
+}
+
+QString CQtPrompts::AskSavePath(const QString &suggestedPath)
+{
+    return QFileDialog::getSaveFileName(m_parent, tr("Save As"), suggestedPath, FileFilter());
+}
+
+QString CQtPrompts::AskOpenPath(const QString &folder)
+{
+    return QFileDialog::getOpenFileName(m_parent, tr("Open"), folder, FileFilter());
+}
+
+bool CQtPrompts::ChooseNewTemplate(QString &templatePath)
+{
+    // Until the template chooser exists every new plan starts empty.
+    templatePath.clear();
+    return true;
+}
+
+bool CQtPrompts::AskCompleteCategory(const QString &categoryName, bool &doNotAskAgain)
+{
+    CCompleteCategoryDialog dialog(categoryName, m_parent);
+    const bool yes = dialog.exec() == QDialog::Accepted;
+    doNotAskAgain = dialog.DoNotAskAgain();
+    return yes;
+}
+
+bool CQtPrompts::EditProperties(DocumentProperties &properties)
+{
+    CPropertiesDialog dialog(properties, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    properties = dialog.Properties();
+    return true;
+}

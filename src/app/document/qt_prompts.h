@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/document/prompts.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+// The prompts as the user sees them: message boxes, file dialogs and the document's own dialogs,
+// all modal over the main window.
+class CQtPrompts : public IPrompts
+{
+    Q_DECLARE_TR_FUNCTIONS(CQtPrompts)
+
+public:
+    explicit CQtPrompts(QWidget *parent = nullptr) : m_parent(parent) {}
+    void SetParent(QWidget *parent) { m_parent = parent; }
+
+    void ShowError(const QString &text) override;
+    Answer AskSaveChanges(const QString &documentName) override;
+    QString AskSavePath(const QString &suggestedPath) override;
+    QString AskOpenPath(const QString &folder) override;
+    bool ChooseNewTemplate(QString &templatePath) override;
+    bool AskCompleteCategory(const QString &categoryName, bool &doNotAskAgain) override;
+    bool EditProperties(DocumentProperties &properties) override;
+
+    static QString FileFilter();
+
+private:
+    QPointer<QWidget> m_parent;
+};

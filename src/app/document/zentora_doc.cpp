@@ -1,0 +1,375 @@
+#include "app/document/zentora_doc.h"
+
+#include "app/document/prompts.h"
+#include "app/frame/command_ids.h"
+#include "app/frame/main_frame.h"
+#include "app/notify/hints.h"
+#include "foundation/file_paths.h"
+#include "foundation/options_settings.h"
+#include "foundation/zen_error.h"
+#include "model/data_manager.h"
+
+#include <new>
+
+namespace {
+const QString kAutoExtension = QStringLiteral(".auto");
+const QString kModifiedMark = QStringLiteral(" *");
+} // namespace
+
+CZentoraDoc::CZentoraDoc()
+{
+    m_state.statusFilter = OptionsSettings::GetFilterField();
+    m_state.deadlineFilter = OptionsSettings::GetDeadlineFilterField();
+    m_state.transparentCategories = OptionsSettings::GetTransparentCategories() != 0;
+    m_title = tr("Untitled");
+}
+
+CZentoraDoc::~CZentoraDoc()
+{
+    // The frame must not route to views through a registry that is about to go.
+    if (m_frame)
+        m_frame->SetRegistry(nullptr);
+    m_registry.Clear();
+}
+
+void CZentoraDoc::SetFrame(CMainFrame *frame)
+{
+    m_frame = frame;
+    if (m_frame) {
+        m_frame->SetRegistry(&m_registry);
+        m_frame->UpdateTitle();
+    }
+}
+
+DataManager &CZentoraDoc::Data()
+{
+    if (!m_data)
+        m_data = std::make_unique<DataManager>();
+    return *m_data;
+}
+
+QString CZentoraDoc::ErrorText(const std::exception &error)
+{
+    if (const auto *zen = dynamic_cast<const ZenError *>(&error))
+        return zen->message();
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return ZenError::MessageForCode(ZenCode::OutOfMemory);
+    return QString::fromLocal8Bit(error.what());
+}
+
+void CZentoraDoc::ShowError(const std::exception &error)
+{
+    if (m_prompts)
+        m_prompts->ShowError(ErrorText(error));
+}
+
+// ---- title and modified flag ----
+
+void CZentoraDoc::SetModifiedFlag(bool modified)
+{
+    m_modified = modified;
+    QString base = m_title;
+    if (base.endsWith(kModifiedMark))
+        base.chop(kModifiedMark.size());
+    ApplyTitle(base);
+}
+
+void CZentoraDoc::ApplyTitle(const QString &baseTitle)
+{
+    m_title = m_modified ? baseTitle + kModifiedMark : baseTitle;
+    UpdateFrameTitle();
+}
+
+void CZentoraDoc::UpdateFrameTitle()
+{
+    if (m_frame)
+        m_frame->UpdateTitle();
+}
+
+QString CZentoraDoc::FrameTitle() const
+{
+    return m_title + QStringLiteral(" - ") + tr("Zentora");
+}
+
+void CZentoraDoc::SetPathName(const QString &path)
+{
+    m_path = path;
+    ApplyTitle(path.isEmpty() ? tr("Untitled") : FileTitleOf(path));
+    if (!path.isEmpty() && m_pathUsed)
+        m_pathUsed(path);
+}
+
+// ---- derived paths ----
+
+QString CZentoraDoc::DefaultNewPath()
+{
+    return UniqueName(DocumentsFolder(), QStringLiteral("plan"), QStringLiteral("znt"));
+}
+
+QString CZentoraDoc::RecoveryPath() const
+{
+    return (m_path.isEmpty() ? DefaultNewPath() : m_path) + kAutoExtension;
+}
+
+QString CZentoraDoc::SavedCopyPath()
+{
+    if (!m_modified && !m_path.isEmpty())
+        return m_path;
+    // Reports must see what is on the screen, not what was saved last; the plan itself is not
+    // considered saved by this.
+    const QString copy = TempFolder() + QStringLiteral("temp.znt");
+    OnSaveDocument(copy);
+    SetModifiedFlag(true);
+    return copy;
+}
+
+QString CZentoraDoc::TemporaryCopy()
+{
+    const QString copy = TempFile();
+    if (copy.isEmpty())
+        return copy;
+    const bool wasModified = m_modified;
+    OnSaveDocument(copy);
+    SetModifiedFlag(wasModified);
+    return copy;
+}
+
+// ---- life cycle ----
+
+void CZentoraDoc::ResetContents()
+{
+    m_state.currentCategory = 0;
+    m_state.taskCount = 0;
+    m_state.taskHours = 0;
+}
+
+void CZentoraDoc::AfterLoadReset()
+{
+    m_registry.Clear();
+    Data().InitCounters();
+    if (m_frame)
+        m_frame->SetRegistry(&m_registry);
+    for (IObserver *view : std::as_const(m_views))
+        m_registry.Attach(view);
+    m_registry.Notify(nullptr, Hint::PlanLoaded);
+}
+
+bool CZentoraDoc::NewDocument()
+{
+    QString templatePath;
+    const bool chosen = !m_prompts || m_prompts->ChooseNewTemplate(templatePath);
+    try {
+        if (chosen) {
+            ResetContents();
+            m_path.clear();
+            m_modified = false;
+            m_title = tr("Untitled");
+            m_registry.Notify(nullptr, Hint::StoreViewState);
+            // A template keeps no path: the first save asks where the new plan goes.
+            if (templatePath.isEmpty())
+                Data().CreateNew();
+            else
+                Data().Load(templatePath);
+            m_modified = false;
+        }
+        ApplyTitle(m_path.isEmpty() ? tr("Untitled") : FileTitleOf(m_path));
+        AfterLoadReset();
+    } catch (const std::exception &error) {
+        ShowError(error);
+    }
+    return true;
+}
+
+bool CZentoraDoc::LoadPlan(const QString &fullPath)
+{
+    try {
+        m_registry.Notify(nullptr, Hint::StoreViewState);
+        Data().Load(fullPath);
+        ResetContents();
+        SetModifiedFlag(false);
+    } catch (const std::exception &error) {
+        ShowError(error);
+        return false;
+    }
+    try {
+        // Plans written by older builds carry a marker that reads as a real baseline; dropping it
+        // changes the plan, so the user is asked to save it.
+        if (Data().CleanUpLegacyEstimates())
+            SetModifiedFlag(true);
+    } catch (...) {
+    }
+    return true;
+}
+
+bool CZentoraDoc::OpenDocumentFile(const QString &path)
+{
+    const QString fullPath = FullPath(path);
+    if (!LoadPlan(fullPath))
+        return false;
+    SetPathName(fullPath);
+    try {
+        AfterLoadReset();
+    } catch (const std::exception &error) {
+        ShowError(error);
+    }
+    return true;
+}
+
+bool CZentoraDoc::OpenRecoveryCopy(const QString &recoveryPath, const QString &planPath)
+{
+    if (!LoadPlan(FullPath(recoveryPath)))
+        return false;
+    // What was recovered is not in the plan file yet.
+    m_modified = true;
+    SetPathName(planPath.isEmpty() ? QString() : FullPath(planPath));
+    try {
+        AfterLoadReset();
+    } catch (const std::exception &error) {
+        ShowError(error);
+    }
+    return true;
+}
+
+bool CZentoraDoc::OnSaveDocument(const QString &path)
+{
+    try {
+        Data().Save(path);
+    } catch (const std::exception &error) {
+        ShowError(error);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CZentoraDoc::DoSave(const QString &path)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        if (!m_prompts)
+            return false;
+        target = m_prompts->AskSavePath(m_path.isEmpty() ? DefaultNewPath() : m_path);
+        if (target.isEmpty())
+            return false;
+        if (ExtensionOf(target).isEmpty())
+            target += QStringLiteral(".znt");
+    }
+    target = FullPath(target);
+    if (!OnSaveDocument(target))
+        return false;
+    if (target != m_path)
+        SetPathName(target);
+    return true;
+}
+
+bool CZentoraDoc::DoFileSave()
+{
+    return DoSave(m_path);
+}
+
+bool CZentoraDoc::SaveModified()
+{
+    if (!m_modified)
+        return true;
+    QString name;
+    if (!m_path.isEmpty()) {
+        name = FileTitleOf(m_path);
+    } else {
+        name = m_title;
+        if (name.endsWith(kModifiedMark))
+            name.chop(kModifiedMark.size());
+        if (name.isEmpty())
+            name = tr("Untitled");
+    }
+    const IPrompts::Answer answer = m_prompts ? m_prompts->AskSaveChanges(name) : IPrompts::No;
+    switch (answer) {
+    case IPrompts::Cancel: return false;
+    case IPrompts::Yes: return DoFileSave();
+    case IPrompts::No: break;
+    }
+    return true;
+}
+
+void CZentoraDoc::OnCloseDocument()
+{
+    OptionsSettings::SetRestorePath(QString());
+}
+
+// ---- what the frame asks for ----
+
+void CZentoraDoc::AutoSave()
+{
+    try {
+        const bool wasModified = m_modified;
+        const QString path = RecoveryPath();
+        OnSaveDocument(path);
+        SetModifiedFlag(wasModified);
+        OptionsSettings::SetRestorePath(path);
+    } catch (...) {
+    }
+}
+
+void CZentoraDoc::SaveOnFocusLost()
+{
+    if (!m_path.isEmpty())
+        OnSaveDocument(m_path);
+}
+
+void CZentoraDoc::SaveAtSessionEnd()
+{
+    const QString path = m_path.isEmpty() ? DefaultNewPath() : m_path;
+    OnSaveDocument(path);
+    if (m_pathUsed)
+        m_pathUsed(path);
+}
+
+bool CZentoraDoc::CloseForFrame()
+{
+    if (!SaveModified())
+        return false;
+    OnCloseDocument();
+    return true;
+}
+
+// ---- commands ----
+
+bool CZentoraDoc::HandlesCommand(int id) const
+{
+    switch (id) {
+    case Cmd::FileSave:
+    case Cmd::FileSaveAs:
+    case Cmd::Properties:
+    case Cmd::TransparentCategories:
+    case Cmd::LowPriorityTasks:
+    case Cmd::SummaryPane:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CZentoraDoc::IsCommandEnabled(int id) const
+{
+    return HandlesCommand(id);
+}
+
+int CZentoraDoc::CommandCheck(int id) const
+{
+    if (id == Cmd::TransparentCategories)
+        return m_state.transparentCategories ? Checked : Unchecked;
+    if (id == Cmd::LowPriorityTasks)
+        return m_state.lowPriorityShown ? Checked : Unchecked;
+    return Unchecked;
+}
+
+void CZentoraDoc::ExecuteCommand(int id)
+{
+    switch (id) {
+    case Cmd::FileSave: DoFileSave(); break;
+    case Cmd::FileSaveAs: DoSave(QString()); break;
+    case Cmd::Properties: EditProperties(); break;
+    case Cmd::TransparentCategories: ToggleTransparentCategories(); break;
+    case Cmd::LowPriorityTasks: ToggleLowPriorityTasks(); break;
+    default: break;
+    }
+}

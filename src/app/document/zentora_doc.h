@@ -1,0 +1,232 @@
+#pragma once
+
+#include "app/document/view_state.h"
+#include "app/frame/command_target.h"
+#include "app/frame/frame_document.h"
+#include "app/notify/observer_registry.h"
+#include "model/category.h"
+#include "model/document_properties.h"
+#include "model/mood.h"
+#include "model/plan_entry.h"
+#include "model/recurrence.h"
+#include "model/task.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class CMainFrame;
+class DataManager;
+class IPrompts;
+
+// The one open plan: its DOM (through DataManager), path, modified flag and title, the observer
+// registry and the view state the panes share. Views and dialogs change the plan only through the
+// operations here. A data operation marks the document modified before it calls the store, so a
+// change that fails half-way is still saved; a store error is shown through the prompts and the
+// operation gives a neutral result. Nothing is rolled back.
+class CZentoraDoc : public IFrameDocument, public ICommandTarget
+{
+    Q_DECLARE_TR_FUNCTIONS(CZentoraDoc)
+
+public:
+    CZentoraDoc();
+    ~CZentoraDoc() override;
+    CZentoraDoc(const CZentoraDoc &) = delete;
+    CZentoraDoc &operator=(const CZentoraDoc &) = delete;
+
+    // ---- wiring (none of it owned) ----
+    void SetPrompts(IPrompts *prompts) { m_prompts = prompts; }
+    IPrompts *Prompts() const { return m_prompts; }
+    void SetFrame(CMainFrame *frame);
+    // The views, in the order they attach after every new and open.
+    void SetViews(const QList<IObserver *> &views) { m_views = views; }
+    // Told of every path the document takes on (open, save as, save at session end), for the
+    // recent-file list.
+    void SetPathUsedHandler(std::function<void(const QString &)> handler) { m_pathUsed = std::move(handler); }
+
+    ObserverRegistry &Registry() { return m_registry; }
+    void Notify(IObserver *sender, int hint) { m_registry.Notify(sender, hint); }
+    // The store, created empty on first use.
+    DataManager &Data();
+
+    // ---- life cycle ----
+    // New plan (the caller has offered to save the old one). Always succeeds, as the framework's
+    // new does: a failing step is shown and the document stays usable.
+    bool NewDocument();
+    // Loads path; on failure the previous plan stays. Sets the path and reports it as used.
+    bool OpenDocumentFile(const QString &path);
+    // Opens the newer auto-save copy after a crash. The content comes from recoveryPath, but the
+    // document keeps the plan's own path (empty: untitled) and stays modified, so the next save
+    // goes back to the plan file and not into the copy.
+    bool OpenRecoveryCopy(const QString &recoveryPath, const QString &planPath);
+    // Writes the DOM to path; clears the modified flag on success, shows the error otherwise.
+    bool OnSaveDocument(const QString &path);
+    // Save: to the path, or through the save-as question when there is none.
+    bool DoFileSave();
+    // Save as (an empty path asks for one); the new path becomes the document's.
+    bool DoSave(const QString &path);
+    // The Yes/No/Cancel question for a modified plan. False when the caller must stop.
+    bool SaveModified();
+    // Normal close: the next start has nothing to recover.
+    void OnCloseDocument();
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true);
+    const QString &PathName() const { return m_path; }
+    // The document title with " *" while modified.
+    const QString &Title() const { return m_title; }
+
+    // ---- derived paths ----
+    static QString DefaultNewPath();
+    QString RecoveryPath() const;
+    QString SavedCopyPath();
+    QString TemporaryCopy();
+
+    // ---- IFrameDocument ----
+    QString FrameTitle() const override;
+    QString SummaryText() const override;
+    int StatusFilter() const override { return m_state.statusFilter; }
+    int DeadlineFilter() const override { return m_state.deadlineFilter; }
+    void SetStatusFilter(int index) override;
+    void SetDeadlineFilter(int index) override;
+    void AutoSave() override;
+    void SaveOnFocusLost() override;
+    void SaveAtSessionEnd() override;
+    bool CloseForFrame() override;
+
+    // ---- ICommandTarget: save, save as, properties and the two list toggles ----
+    bool HandlesCommand(int id) const override;
+    bool IsCommandEnabled(int id) const override;
+    int CommandCheck(int id) const override;
+    void ExecuteCommand(int id) override;
+
+    // ---- shared view state ----
+    const DocViewState &ViewState() const { return m_state; }
+    int CurrentCategory() const { return m_state.currentCategory; }
+    void SetCurrentCategory(int id);
+    bool TransparentCategories() const { return m_state.transparentCategories; }
+    void ToggleTransparentCategories();
+    bool LowPriorityShown() const { return m_state.lowPriorityShown; }
+    void ToggleLowPriorityTasks();
+    void Recount();
+    int TaskCount() const { return m_state.taskCount; }
+    int TaskHours() const { return m_state.taskHours; }
+    bool HasCountedTasks() const { return m_state.taskCount > 0; }
+    double DefaultDeadline() const;
+    bool IsVisibleUnderFilter(const Category &category) const;
+    bool IsVisibleUnderFilter(const Task &task) const;
+    void SetTaskSelection(const QList<Task> &tasks) { m_state.taskSelection = tasks; }
+    const QList<Task> &TaskSelection() const { return m_state.taskSelection; }
+    bool GetFirstSelectedTask(Task &task) const;
+    int CurrentMood() const { return m_state.currentMood; }
+    void SetCurrentMood(int id) { m_state.currentMood = id; }
+    bool IsTracking() const { return m_state.tracking; }
+    int TrackedEntry() const { return m_state.trackedEntry; }
+    int SelectedEntry() const { return m_state.selectedEntry; }
+    void SetSelectedEntry(int id) { m_state.selectedEntry = id; }
+
+    // ---- categories and tasks ----
+    void AddCategory(int parentId, const Category &category);
+    void UpdateCategory(const Category &category);
+    void DeleteCategory(int id);
+    bool MoveCategory(int id, int newParentId);
+    void MoveTasks(const QList<int> &ids, int categoryId);
+    bool GetCategory(int id, Category &category);
+    QList<Category> GetSubcategories(int id);
+    int GetTaskCategoryId(int taskId);
+    QString GetAncestorPath(int id); // no message on error
+    void AddTask(int categoryId, const Task &task);
+    void UpdateTask(const Task &task);
+    void DeleteTask(int id);
+    bool GetTask(int id, Task &task);
+    QList<Task> ListTasks();
+    void RebaseEstimate(int taskId);
+    void RebaseEstimates(int categoryId);
+    int SplitTask(int taskId);
+    void ArrangeDeadlines(double startDate, double hoursPerDay);
+    QString CopyCategory(int id);
+    void Paste(int categoryId, const QString &text, bool withEntries);
+    // Export and import of a branch: the XML and the named arguments a conversion script gets, and
+    // the pasting of what an import produced.
+    QList<std::pair<QString, QString>> ExportScriptArguments(int categoryId);
+    void ImportIntoCategory(int categoryId, const QString &text, bool withEntries);
+
+    // ---- recurrence ----
+    bool GetRecurrence(int taskId, Recurrence &recurrence);
+    void WriteRecurrence(const Recurrence &recurrence, bool setDeadline);
+    bool DeleteRecurrence(int taskId);
+
+    // ---- days, plan entries and holidays ----
+    bool GetEntry(int id, PlanEntry &entry);
+    QList<PlanEntry> GetDayEntries(double date);
+    void AddEntry(double date, const PlanEntry &entry, bool setDeadline);
+    void UpdateEntry(const PlanEntry &entry);
+    void DeleteEntry(int id);
+    void MoveEntries(const QList<int> &ids, double date, int referenceId);
+    void ScheduleTasks(double date, double start, const QList<int> &taskIds, double minHours, double maxHours);
+    double SuggestStart(double date, int referenceId, double duration);
+    double GetLargestRemaining(const QList<int> &taskIds);
+    void ProlongPrevious(int id, int selectedId);
+    void RescheduleTomorrow();
+    void InsertRecurring(double date);
+    double GetLastEntryDate(int taskId);
+    bool GetCalendarRange(double &first, double &last);
+    QList<double> GetHolidays();
+    void ToggleHoliday(double date);
+
+    // ---- moods, properties and the tree's state ----
+    void AddMood(const Mood &mood);
+    void UpdateMood(const Mood &mood);
+    void DeleteMood(int id);
+    bool GetMood(int id, Mood &mood);
+    QList<Mood> GetMoods();
+    void RecordMood(double date, int moodId);
+    void SetSelectedCategory(int id);
+    int GetSelectedCategory();
+    void SetExpandedCategories(const QList<int> &ids);
+    QList<int> GetExpandedCategories();
+    // The "Properties" command: true when the user pressed OK.
+    bool EditProperties();
+
+    // The text shown for a failed operation.
+    static QString ErrorText(const std::exception &error);
+
+private:
+    void ShowError(const std::exception &error);
+    // Runs one store call; a thrown error is shown and gives false.
+    template <typename F> bool Guarded(F &&call);
+    void ResetContents();
+    bool LoadPlan(const QString &fullPath);
+    void AfterLoadReset();
+    void SetPathName(const QString &path);
+    void ApplyTitle(const QString &baseTitle);
+    void UpdateFrameTitle();
+    void CheckCategoryCompletion(const Task &newVersion, const Task &stored);
+
+    std::unique_ptr<DataManager> m_data;
+    ObserverRegistry m_registry;
+    DocViewState m_state;
+    QString m_path;
+    QString m_title;
+    bool m_modified = false;
+
+    IPrompts *m_prompts = nullptr;
+    QPointer<CMainFrame> m_frame;
+    QList<IObserver *> m_views;
+    std::function<void(const QString &)> m_pathUsed;
+};
+
+template <typename F> bool CZentoraDoc::Guarded(F &&call)
+{
+    try {
+        call();
+        return true;
+    } catch (const std::exception &error) {
+        ShowError(error);
+        return false;
+    }
+}

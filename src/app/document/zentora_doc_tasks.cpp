@@ -1,0 +1,210 @@
+// The category and task operations of the document: one store call each, the document marked
+// modified first when the call changes the plan.
+#include "app/document/zentora_doc.h"
+
+#include "app/document/prompts.h"
+#include "app/notify/hints.h"
+#include "foundation/options_settings.h"
+#include "model/data_manager.h"
+#include "model/task_filter.h"
+
+void CZentoraDoc::AddCategory(int parentId, const Category &category)
+{
+    SetModifiedFlag(true);
+    Guarded([&] { Data().AddCategory(parentId, category); });
+}
+
+void CZentoraDoc::UpdateCategory(const Category &category)
+{
+    SetModifiedFlag(true);
+    Guarded([&] { Data().UpdateCategory(category); });
+}
+
+void CZentoraDoc::DeleteCategory(int id)
+{
+    SetModifiedFlag(true);
+    Guarded([&] { Data().DeleteCategory(id); });
+}
+
+bool CZentoraDoc::MoveCategory(int id, int newParentId)
+{
+    SetModifiedFlag(true);
+    bool moved = false;
+    Guarded([&] { moved = Data().MoveCategory(id, newParentId); });
+    return moved;
+}
+
+void CZentoraDoc::MoveTasks(const QList<int> &ids, int categoryId)
+{
+    SetModifiedFlag(true);
+    Guarded([&] { Data().MoveTasks(ids, categoryId); });
+}
+
+bool CZentoraDoc::GetCategory(int id, Category &category)
+{
+    return Guarded([&] { Data().GetCategory(id, category); });
+}
+
+QList<Category> CZentoraDoc::GetSubcategories(int id)
+{
+    QList<Category> categories;
+    if (!Guarded([&] { Data().GetSubcategories(id, categories); }))
+        categories.clear();
+    return categories;
+}
+
+int CZentoraDoc::GetTaskCategoryId(int taskId)
+{
+    int id = 0;
+    Guarded([&] { id = Data().GetTaskCategoryId(taskId); });
+    return id;
+}
+
+QString CZentoraDoc::GetAncestorPath(int id)
+{
+    // Only a label; a category that has gone simply has no path.
+    try {
+        return Data().GetAncestorPath(id);
+    } catch (...) {
+        return QString();
+    }
+}
+
+void CZentoraDoc::AddTask(int categoryId, const Task &task)
+{
+    SetModifiedFlag(true);
+    if (Guarded([&] { Data().AddTask(categoryId, task); }))
+        Recount();
+}
+
+void CZentoraDoc::UpdateTask(const Task &task)
+{
+    SetModifiedFlag(true);
+    Task stored;
+    bool found = false;
+    try {
+        Data().GetTask(task.id(), stored);
+        found = true;
+    } catch (...) {
+        // A task that is not there yet is simply written; there is nothing to roll forward.
+    }
+    Guarded([&] {
+        // A recurring task that is now done moves on to its next occurrence first, so the update
+        // below writes over the rolled-forward copy and keeps what the user entered.
+        if (found && !stored.isCompleted() && task.isCompleted())
+            Data().CompleteRecurring(task.id(), false);
+        Data().UpdateTask(task);
+    });
+    if (found)
+        CheckCategoryCompletion(task, stored);
+}
+
+void CZentoraDoc::CheckCategoryCompletion(const Task &newVersion, const Task &stored)
+{
+    if (stored.isCompleted() || !newVersion.isCompleted())
+        return;
+    Guarded([&] {
+        const int categoryId = Data().GetTaskCategoryId(newVersion.id());
+        if (categoryId <= 0)
+            return;
+        QList<Task> open;
+        Data().ListTasks(categoryId, TaskFilter(TaskFilter::FutureTasks, TaskFilter::AllDates), true, true, open);
+        if (!open.isEmpty())
+            return;
+        Category category;
+        Data().GetCategory(categoryId, category);
+        if (!OptionsSettings::GetPromptForCompletingCategory() || !m_prompts)
+            return;
+        bool doNotAskAgain = false;
+        const bool complete = m_prompts->AskCompleteCategory(category.name(), doNotAskAgain);
+        if (doNotAskAgain)
+            OptionsSettings::SetPromptForCompletingCategory(0);
+        if (!complete)
+            return;
+        category.setStatus(Category::Completed);
+        Data().UpdateCategory(category);
+        if (!IsVisibleUnderFilter(category))
+            Notify(nullptr, Hint::DataChanged);
+    });
+}
+
+void CZentoraDoc::DeleteTask(int id)
+{
+    SetModifiedFlag(true);
+    Guarded([&] { Data().DeleteTask(id); });
+}
+
+bool CZentoraDoc::GetTask(int id, Task &task)
+{
+    return Guarded([&] { Data().GetTask(id, task); });
+}
+
+QList<Task> CZentoraDoc::ListTasks()
+{
+    QList<Task> tasks;
+    const TaskFilter filter(m_state.statusFilter, m_state.deadlineFilter);
+    if (!Guarded([&] {
+            Data().ListTasks(m_state.currentCategory, filter, m_state.transparentCategories,
+                             m_state.lowPriorityShown, tasks);
+        }))
+        tasks.clear();
+    return tasks;
+}
+
+void CZentoraDoc::RebaseEstimate(int taskId)
+{
+    SetModifiedFlag(true);
+    Guarded([&] { Data().RebaseEstimate(taskId); });
+}
+
+void CZentoraDoc::RebaseEstimates(int categoryId)
+{
+    SetModifiedFlag(true);
+    Guarded([&] { Data().RebaseEstimates(categoryId); });
+}
+
+int CZentoraDoc::SplitTask(int taskId)
+{
+    SetModifiedFlag(true);
+    int categoryId = 0;
+    Guarded([&] { categoryId = Data().SplitTask(taskId); });
+    return categoryId;
+}
+
+void CZentoraDoc::ArrangeDeadlines(double startDate, double hoursPerDay)
+{
+    SetModifiedFlag(true);
+    Guarded([&] { Data().ArrangeDeadlines(m_state.currentCategory, m_state.statusFilter, startDate, hoursPerDay); });
+    Notify(nullptr, Hint::Refresh);
+}
+
+QString CZentoraDoc::CopyCategory(int id)
+{
+    QString text;
+    if (!Guarded([&] { text = Data().CopyCategory(id); }))
+        text.clear();
+    return text;
+}
+
+void CZentoraDoc::Paste(int categoryId, const QString &text, bool withEntries)
+{
+    SetModifiedFlag(true);
+    Guarded([&] { Data().Paste(categoryId, text, withEntries); });
+}
+
+QList<std::pair<QString, QString>> CZentoraDoc::ExportScriptArguments(int categoryId)
+{
+    return {
+        {QStringLiteral("Filter"), QString::number(m_state.statusFilter)},
+        {QStringLiteral("ProjectPath"), GetAncestorPath(categoryId)},
+        {QStringLiteral("TransparentCategories"), m_state.transparentCategories ? QStringLiteral("1") : QStringLiteral("0")},
+    };
+}
+
+void CZentoraDoc::ImportIntoCategory(int categoryId, const QString &text, bool withEntries)
+{
+    OptionsSettings::SetImportSchedules(withEntries ? 1 : 0);
+    Paste(categoryId, text, withEntries);
+    if (!text.isEmpty())
+        Notify(nullptr, Hint::DataChanged);
+}
