@@ -1,0 +1,387 @@
+// Categories and tasks.
+
+#include "cli/cli_command.h"
+
+#include "foundation/date_value.h"
+#include "foundation/file.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+const QString kCategoryOpt = QStringLiteral("--category");
+
+QJsonObject CategoryJson(DataManager &plan, const Category &c)
+{
+    return QJsonObject{{QStringLiteral("id"), c.id()},
+                       {QStringLiteral("name"), c.name()},
+                       {QStringLiteral("status"), c.status()},
+                       {QStringLiteral("deadline"), CliFormat::Date(c.GetDeadline())},
+                       {QStringLiteral("deadlineSet"), c.hasDeadline()},
+                       {QStringLiteral("description"), c.description()},
+                       {QStringLiteral("ancestorPath"), plan.GetAncestorPath(c.id())}};
+}
+
+QJsonObject TaskJson(const Task &t)
+{
+    return QJsonObject{{QStringLiteral("id"), t.id()},
+                       {QStringLiteral("name"), t.name()},
+                       {QStringLiteral("status"), t.status()},
+                       {QStringLiteral("importance"), t.importance()},
+                       {QStringLiteral("deadline"), CliFormat::Date(t.GetDeadline())},
+                       {QStringLiteral("deadlineSet"), t.hasDeadline()},
+                       {QStringLiteral("estimate"), t.estimate()},
+                       {QStringLiteral("originalEstimate"), t.hasBaseline() ? QJsonValue(t.originalEstimate()) : QJsonValue()},
+                       {QStringLiteral("spent"), t.spentHours()},
+                       {QStringLiteral("planned"), t.plannedHours()},
+                       {QStringLiteral("remaining"), t.remainingHours()},
+                       {QStringLiteral("categoryId"), t.categoryId()},
+                       {QStringLiteral("categoryPath"), t.categoryPath()},
+                       {QStringLiteral("description"), t.description()}};
+}
+
+QString Hours(double h)
+{
+    return QString::number(h, 'f', 1);
+}
+
+void RequireName(CliContext &cx, const char *command)
+{
+    if (!cx.has(QStringLiteral("--name")) || cx.value(QStringLiteral("--name")).isEmpty())
+        throw CliUsageError(QStringLiteral("%1: --name is required").arg(QLatin1String(command)));
+}
+
+const QList<CliOption> kTaskOptions = {
+    CliOption{QStringLiteral("--name"), true, QStringLiteral("TEXT")},
+    CliOption{kCategoryOpt, true, QStringLiteral("ID")},
+    CliOption{QStringLiteral("--estimate"), true, QStringLiteral("H")},
+    CliOption{QStringLiteral("--deadline"), true, QStringLiteral("D")},
+    CliOption{QStringLiteral("--priority"), true, QStringLiteral("0-2")},
+    CliOption{QStringLiteral("--status"), true, QStringLiteral("0-2")},
+    CliOption{QStringLiteral("--description"), true, QStringLiteral("TEXT")},
+};
+
+// The task options given on the command line, applied over a record.
+void ApplyTaskOptions(CliContext &cx, Task &task)
+{
+    if (cx.has(QStringLiteral("--name")))
+        task.setName(cx.value(QStringLiteral("--name")));
+    if (cx.has(QStringLiteral("--estimate")))
+        task.setEstimate(cx.hoursValue(QStringLiteral("--estimate")));
+    if (cx.has(QStringLiteral("--deadline")))
+        task.setDate(cx.dateValue(QStringLiteral("--deadline")));
+    if (cx.has(QStringLiteral("--priority")))
+        task.setImportance(cx.intValue(QStringLiteral("--priority"), 0, 2));
+    if (cx.has(QStringLiteral("--status")))
+        task.setStatus(cx.intValue(QStringLiteral("--status"), 0, 2));
+    if (cx.has(QStringLiteral("--description")))
+        task.setDescription(cx.value(QStringLiteral("--description")));
+}
+
+const CliRegistrar registerCategories{CliCommand{
+    .name = QStringLiteral("categories"),
+    .synopsis = QStringLiteral("categories PLAN [--parent ID]"),
+    .summary = QStringLiteral("List the direct subcategories of a category (the top level by default)."),
+    .plan = CliCommand::ReadsPlan,
+    .options = {CliOption{QStringLiteral("--parent"), true, QStringLiteral("ID")}},
+    .run = [](CliContext &cx) {
+        DataManager &plan = cx.plan();
+        QList<Category> categories;
+        plan.GetSubcategories(cx.intValue(QStringLiteral("--parent"), 0, INT_MAX), categories);
+        QJsonArray json;
+        QList<QStringList> rows;
+        for (const Category &c : categories) {
+            json.append(CategoryJson(plan, c));
+            rows.append({QString::number(c.id()), c.name(), c.isCompleted() ? QStringLiteral("completed") : QStringLiteral("open"),
+                         CliFormat::Date(c.GetDeadline())});
+        }
+        cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),
+                                          QStringLiteral("Deadline")}, rows));
+    }}};
+
+const CliRegistrar registerAddCategory{CliCommand{
+    .name = QStringLiteral("add-category"),
+    .synopsis = QStringLiteral("add-category PLAN --name TEXT [--parent ID] [--deadline D] [--description TEXT] [--completed]"),
+    .summary = QStringLiteral("Add a category as the last child of its parent."),
+    .plan = CliCommand::ChangesPlan,
+    .options = {CliOption{QStringLiteral("--name"), true, QStringLiteral("TEXT")},
+                CliOption{QStringLiteral("--parent"), true, QStringLiteral("ID")},
+                CliOption{QStringLiteral("--deadline"), true, QStringLiteral("D")},
+                CliOption{QStringLiteral("--description"), true, QStringLiteral("TEXT")},
+                CliOption{QStringLiteral("--completed"), false, QString()}},
+    .run = [](CliContext &cx) {
+        RequireName(cx, "add-category");
+        const int parent = cx.intValue(QStringLiteral("--parent"), 0, INT_MAX);
+        const Category category(cx.value(QStringLiteral("--name")), cx.value(QStringLiteral("--description")),
+                                cx.dateValue(QStringLiteral("--deadline")),
+                                cx.has(QStringLiteral("--completed")) ? Category::Completed : Category::Open);
+        cx.plan().AddCategory(parent, category);
+        cx.output(QJsonObject{{QStringLiteral("id"), category.id()}}, QStringLiteral("Added category %1").arg(category.id()));
+    }}};
+
+const CliRegistrar registerUpdateCategory{CliCommand{
+    .name = QStringLiteral("update-category"),
+    .synopsis = QStringLiteral("update-category PLAN ID [--name TEXT] [--deadline D] [--description TEXT] [--completed 0|1]"),
+    .summary = QStringLiteral("Change a category."),
+    .plan = CliCommand::ChangesPlan,
+    .positionals = 1,
+    .options = {CliOption{QStringLiteral("--name"), true, QStringLiteral("TEXT")},
+                CliOption{QStringLiteral("--deadline"), true, QStringLiteral("D")},
+                CliOption{QStringLiteral("--description"), true, QStringLiteral("TEXT")},
+                CliOption{QStringLiteral("--completed"), true, QStringLiteral("0|1")}},
+    .run = [](CliContext &cx) {
+        DataManager &plan = cx.plan();
+        const int id = cx.positionalInt(0, "category ID");
+        if (id == 0)
+            throw CliUsageError(QStringLiteral("update-category: the top level (0) is not a category"));
+        Category c;
+        plan.GetCategory(id, c);
+        if (cx.has(QStringLiteral("--name")))
+            c.setName(cx.value(QStringLiteral("--name")));
+        if (cx.has(QStringLiteral("--deadline")))
+            c.setDate(cx.dateValue(QStringLiteral("--deadline")));
+        if (cx.has(QStringLiteral("--description")))
+            c.setDescription(cx.value(QStringLiteral("--description")));
+        if (cx.has(QStringLiteral("--completed")))
+            c.setStatus(cx.boolValue(QStringLiteral("--completed")) ? Category::Completed : Category::Open);
+        plan.UpdateCategory(c);
+        cx.output(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Updated category %1").arg(id));
+    }}};
+
+const CliRegistrar registerDeleteCategory{CliCommand{
+    .name = QStringLiteral("delete-category"),
+    .synopsis = QStringLiteral("delete-category PLAN ID"),
+    .summary = QStringLiteral("Delete a category with its subcategories and tasks (their plan entries stay)."),
+    .plan = CliCommand::ChangesPlan,
+    .positionals = 1,
+    .options = {},
+    .run = [](CliContext &cx) {
+        const int id = cx.positionalInt(0, "category ID");
+        cx.plan().DeleteCategory(id);
+        cx.output(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Deleted category %1").arg(id));
+    }}};
+
+const CliRegistrar registerMoveCategory{CliCommand{
+    .name = QStringLiteral("move-category"),
+    .synopsis = QStringLiteral("move-category PLAN ID --to PARENT"),
+    .summary = QStringLiteral("Move a category under another one (0: the top level); a move into its own branch is refused."),
+    .plan = CliCommand::ChangesPlan,
+    .positionals = 1,
+    .options = {CliOption{QStringLiteral("--to"), true, QStringLiteral("PARENT")}},
+    .run = [](CliContext &cx) {
+        if (!cx.has(QStringLiteral("--to")))
+            throw CliUsageError(QStringLiteral("move-category: --to is required"));
+        const int id = cx.positionalInt(0, "category ID");
+        const int to = cx.intValue(QStringLiteral("--to"), 0, INT_MAX);
+        const bool moved = cx.plan().MoveCategory(id, to);
+        cx.output(QJsonObject{{QStringLiteral("moved"), moved}},
+                  moved ? QStringLiteral("Moved category %1 to %2").arg(id).arg(to)
+                        : QStringLiteral("Category %1 cannot go into %2; it stays under its parent").arg(id).arg(to));
+    }}};
+
+const CliRegistrar registerTasks{CliCommand{
+    .name = QStringLiteral("tasks"),
+    .synopsis = QStringLiteral("tasks PLAN [--category ID] [--filter 0-4] [--date-filter 0-5] [--direct] [--no-low]"),
+    .summary = QStringLiteral("List the tasks of a category and its subcategories through the task list's filters."),
+    .plan = CliCommand::ReadsPlan,
+    .options = {CliOption{kCategoryOpt, true, QStringLiteral("ID")},
+                CliOption{QStringLiteral("--filter"), true, QStringLiteral("0-4")},
+                CliOption{QStringLiteral("--date-filter"), true, QStringLiteral("0-5")},
+                CliOption{QStringLiteral("--direct"), false, QString()},
+                CliOption{QStringLiteral("--no-low"), false, QString()}},
+    .run = [](CliContext &cx) {
+        const TaskFilter filter(cx.intValue(QStringLiteral("--filter"), 0, 4), cx.intValue(QStringLiteral("--date-filter"), 0, 5));
+        QList<Task> tasks;
+        cx.plan().ListTasks(cx.intValue(kCategoryOpt, 0, INT_MAX), filter, !cx.has(QStringLiteral("--direct")),
+                            !cx.has(QStringLiteral("--no-low")), tasks);
+        QJsonArray json;
+        QList<QStringList> rows;
+        for (const Task &t : tasks) {
+            json.append(TaskJson(t));
+            rows.append({QString::number(t.id()), t.name(), Task::StatusText(t.status()), Task::ImportanceText(t.importance()),
+                         CliFormat::Date(t.GetDeadline()), Hours(t.estimate()), Hours(t.spentHours()),
+                         Hours(t.plannedHours()), Hours(t.remainingHours()), t.categoryPath()});
+        }
+        cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),
+                                          QStringLiteral("Priority"), QStringLiteral("Deadline"), QStringLiteral("Estimate"),
+                                          QStringLiteral("Spent"), QStringLiteral("Planned"), QStringLiteral("Remaining"),
+                                          QStringLiteral("Category")}, rows));
+    }}};
+
+const CliRegistrar registerAddTask{CliCommand{
+    .name = QStringLiteral("add-task"),
+    .synopsis = QStringLiteral("add-task PLAN --name TEXT [--category ID] [--estimate H] [--deadline D] [--priority 0-2] [--status 0-2] [--description TEXT]"),
+    .summary = QStringLiteral("Add a task as the last one of its category."),
+    .plan = CliCommand::ChangesPlan,
+    .options = kTaskOptions,
+    .run = [](CliContext &cx) {
+        RequireName(cx, "add-task");
+        const int category = cx.intValue(kCategoryOpt, 0, INT_MAX);
+        Task task(QString(), QString(), 0.0, 0.0);
+        ApplyTaskOptions(cx, task);
+        cx.plan().AddTask(category, task);
+        cx.output(QJsonObject{{QStringLiteral("id"), task.id()}}, QStringLiteral("Added task %1").arg(task.id()));
+    }}};
+
+const CliRegistrar registerUpdateTask{CliCommand{
+    .name = QStringLiteral("update-task"),
+    .synopsis = QStringLiteral("update-task PLAN ID [--name TEXT] [--category ID] [--estimate H] [--deadline D] [--priority 0-2] [--status 0-2] [--description TEXT]"),
+    .summary = QStringLiteral("Change a task; a recurring task that becomes completed gets its next instance first."),
+    .plan = CliCommand::ChangesPlan,
+    .positionals = 1,
+    .options = kTaskOptions,
+    .run = [](CliContext &cx) {
+        DataManager &plan = cx.plan();
+        const int id = cx.positionalInt(0, "task ID");
+        Task stored;
+        plan.GetTask(id, stored);
+        Task task = stored;
+        ApplyTaskOptions(cx, task);
+        if (!stored.isCompleted() && task.isCompleted())
+            plan.CompleteRecurring(id, false);
+        plan.UpdateTask(task);
+        if (cx.has(kCategoryOpt)) {
+            const int category = cx.intValue(kCategoryOpt, 0, INT_MAX);
+            if (category != plan.GetTaskCategoryId(id))
+                plan.MoveTasks({id}, category);
+        }
+        cx.output(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Updated task %1").arg(id));
+    }}};
+
+const CliRegistrar registerDeleteTask{CliCommand{
+    .name = QStringLiteral("delete-task"),
+    .synopsis = QStringLiteral("delete-task PLAN ID"),
+    .summary = QStringLiteral("Delete a task and its recurrence (its plan entries stay)."),
+    .plan = CliCommand::ChangesPlan,
+    .positionals = 1,
+    .options = {},
+    .run = [](CliContext &cx) {
+        const int id = cx.positionalInt(0, "task ID");
+        cx.plan().DeleteTask(id);
+        cx.output(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Deleted task %1").arg(id));
+    }}};
+
+const CliRegistrar registerMoveTasks{CliCommand{
+    .name = QStringLiteral("move-tasks"),
+    .synopsis = QStringLiteral("move-tasks PLAN ID[,ID...] --to CATEGORY"),
+    .summary = QStringLiteral("Move tasks to the end of a category (0: the top level)."),
+    .plan = CliCommand::ChangesPlan,
+    .positionals = 1,
+    .options = {CliOption{QStringLiteral("--to"), true, QStringLiteral("CATEGORY")}},
+    .run = [](CliContext &cx) {
+        if (!cx.has(QStringLiteral("--to")))
+            throw CliUsageError(QStringLiteral("move-tasks: --to is required"));
+        const QList<int> ids = cx.positionalIdList(0, "task IDs");
+        const int to = cx.intValue(QStringLiteral("--to"), 0, INT_MAX);
+        cx.plan().MoveTasks(ids, to);
+        QJsonArray moved;
+        for (int id : ids)
+            moved.append(id);
+        cx.output(QJsonObject{{QStringLiteral("moved"), moved}}, QStringLiteral("Moved %1 task(s) to %2").arg(ids.size()).arg(to));
+    }}};
+
+const CliRegistrar registerSplitTask{CliCommand{
+    .name = QStringLiteral("split-task"),
+    .synopsis = QStringLiteral("split-task PLAN ID"),
+    .summary = QStringLiteral("Turn a task into a category of its own name that holds it."),
+    .plan = CliCommand::ChangesPlan,
+    .positionals = 1,
+    .options = {},
+    .run = [](CliContext &cx) {
+        const int category = cx.plan().SplitTask(cx.positionalInt(0, "task ID"));
+        cx.output(QJsonObject{{QStringLiteral("categoryId"), category}}, QStringLiteral("Created category %1").arg(category));
+    }}};
+
+const CliRegistrar registerRebase{CliCommand{
+    .name = QStringLiteral("rebase"),
+    .synopsis = QStringLiteral("rebase PLAN --task ID | --category ID"),
+    .summary = QStringLiteral("Record the current estimates as the baseline of a task or of every task of a branch."),
+    .plan = CliCommand::ChangesPlan,
+    .options = {CliOption{QStringLiteral("--task"), true, QStringLiteral("ID")},
+                CliOption{kCategoryOpt, true, QStringLiteral("ID")}},
+    .run = [](CliContext &cx) {
+        const bool byTask = cx.has(QStringLiteral("--task"));
+        if (byTask == cx.has(kCategoryOpt))
+            throw CliUsageError(QStringLiteral("rebase: give either --task or --category"));
+        if (byTask) {
+            const int id = cx.intValue(QStringLiteral("--task"), INT_MIN, INT_MAX);
+            cx.plan().RebaseEstimate(id);
+            cx.output(QJsonObject{{QStringLiteral("task"), id}}, QStringLiteral("Rebased task %1").arg(id));
+        } else {
+            const int id = cx.intValue(kCategoryOpt, 0, INT_MAX);
+            cx.plan().RebaseEstimates(id);
+            cx.output(QJsonObject{{QStringLiteral("category"), id}}, QStringLiteral("Rebased the tasks of category %1").arg(id));
+        }
+    }}};
+
+const CliRegistrar registerArrange{CliCommand{
+    .name = QStringLiteral("arrange"),
+    .synopsis = QStringLiteral("arrange PLAN --start D --hours H [--category ID] [--filter 0-4]"),
+    .summary = QStringLiteral("Give the open tasks of a branch deadlines from their remaining hours and the hours per day."),
+    .plan = CliCommand::ChangesPlan,
+    .options = {CliOption{QStringLiteral("--start"), true, QStringLiteral("D")},
+                CliOption{QStringLiteral("--hours"), true, QStringLiteral("H")},
+                CliOption{kCategoryOpt, true, QStringLiteral("ID")},
+                CliOption{QStringLiteral("--filter"), true, QStringLiteral("0-4")}},
+    .run = [](CliContext &cx) {
+        if (!cx.has(QStringLiteral("--start")) || !cx.has(QStringLiteral("--hours")))
+            throw CliUsageError(QStringLiteral("arrange: --start and --hours are required"));
+        const double start = cx.dateValue(QStringLiteral("--start"));
+        const double hours = cx.hoursValue(QStringLiteral("--hours"));
+        if (!(hours > 0.0))
+            throw CliUsageError(QStringLiteral("arrange: --hours must be more than 0"));
+        const int category = cx.intValue(kCategoryOpt, 0, INT_MAX);
+        const int filter = cx.intValue(QStringLiteral("--filter"), 0, 4);
+        DataManager &plan = cx.plan();
+        plan.ArrangeDeadlines(category, filter, start, hours);
+        QList<Task> tasks;
+        plan.ListTasks(category, TaskFilter(filter, TaskFilter::AllDates), true, true, tasks);
+        QJsonArray json;
+        QList<QStringList> rows;
+        for (const Task &t : tasks) {
+            json.append(QJsonObject{{QStringLiteral("id"), t.id()}, {QStringLiteral("deadline"), CliFormat::Date(t.GetDeadline())}});
+            rows.append({QString::number(t.id()), t.name(), CliFormat::Date(t.GetDeadline())});
+        }
+        cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Deadline")}, rows));
+    }}};
+
+const CliRegistrar registerCopy{CliCommand{
+    .name = QStringLiteral("copy"),
+    .synopsis = QStringLiteral("copy PLAN --tasks ID[,ID...] | --category ID"),
+    .summary = QStringLiteral("Print the clipboard text of tasks, or of a category branch with its plan entries."),
+    .plan = CliCommand::ReadsPlan,
+    .options = {CliOption{QStringLiteral("--tasks"), true, QStringLiteral("ID[,ID...]")},
+                CliOption{kCategoryOpt, true, QStringLiteral("ID")}},
+    .run = [](CliContext &cx) {
+        const bool tasks = cx.has(QStringLiteral("--tasks"));
+        if (tasks == cx.has(kCategoryOpt))
+            throw CliUsageError(QStringLiteral("copy: give either --tasks or --category"));
+        const QString text = tasks ? cx.plan().CopyTasks(cx.idList(QStringLiteral("--tasks")))
+                                   : cx.plan().CopyCategory(cx.intValue(kCategoryOpt, 0, INT_MAX));
+        cx.output(QJsonObject{{QStringLiteral("text"), text}}, text);
+    }}};
+
+const CliRegistrar registerPaste{CliCommand{
+    .name = QStringLiteral("paste"),
+    .synopsis = QStringLiteral("paste PLAN --text-file FILE [--category ID] [--with-entries]"),
+    .summary = QStringLiteral("Paste copied tasks or categories into a category, with new IDs."),
+    .plan = CliCommand::ChangesPlan,
+    .options = {CliOption{QStringLiteral("--text-file"), true, QStringLiteral("FILE")},
+                CliOption{kCategoryOpt, true, QStringLiteral("ID")},
+                CliOption{QStringLiteral("--with-entries"), false, QString()}},
+    .run = [](CliContext &cx) {
+        if (!cx.has(QStringLiteral("--text-file")))
+            throw CliUsageError(QStringLiteral("paste: --text-file is required"));
+        const QString text = File::ReadAllText(cx.value(QStringLiteral("--text-file")));
+        const int category = cx.intValue(kCategoryOpt, 0, INT_MAX);
+        const int lastTask = XmlDataElements::Counter(IdKind::Task);
+        const int lastCategory = XmlDataElements::Counter(IdKind::Category);
+        cx.plan().Paste(category, text, cx.has(QStringLiteral("--with-entries")));
+        const int tasks = XmlDataElements::Counter(IdKind::Task) - lastTask;
+        const int categories = XmlDataElements::Counter(IdKind::Category) - lastCategory;
+        cx.output(QJsonObject{{QStringLiteral("tasks"), tasks}, {QStringLiteral("categories"), categories}},
+                  QStringLiteral("Pasted %1 task(s) and %2 categor%3").arg(tasks).arg(categories).arg(categories == 1 ? "y" : "ies"));
+    }}};
+
+} // namespace
