@@ -1,0 +1,86 @@
+#include "exchange/xsl_manager.h"
+
+#include "foundation/zen_error.h"
+#include "model/xml_error_capture.h"
+
+#include <libxml/xpathInternals.h>
+
+namespace {
+
+const char kXslNamespace[] = "http://www.w3.org/1999/XSL/Transform";
+
+// Report stylesheets write either plain HTML or XHTML literal elements; the title element is
+// recognised in both.
+const char kReportMetaPath[] = "//*[local-name()='META'][@NAME='Report']";
+const char kHeadPath[] = "//*[local-name()='HEAD']";
+
+} // namespace
+
+XslManager::XslManager(const QString &path)
+{
+    Load(path);
+}
+
+XslManager::~XslManager() = default;
+
+QString XslManager::XslNamespace()
+{
+    return QString::fromLatin1(kXslNamespace);
+}
+
+XmlNodeList XslManager::Select(const QString &xpath)
+{
+    xmlDoc *doc = GetDocument(true);
+    XmlErrorCapture capture;
+    XmlXPathContextPtr ctx(xmlXPathNewContext(doc));
+    if (!ctx)
+        throw ZenError(ZenCode::OutOfMemory);
+    xmlXPathRegisterNs(ctx.get(), BAD_CAST "xsl", BAD_CAST kXslNamespace);
+    ctx->node = reinterpret_cast<xmlNode *>(doc);
+    XmlXPathObjectPtr result(xmlXPathEvalExpression(XmlChars(xpath.toUtf8()), ctx.get()));
+    if (!result)
+        throw ZenError(ZenCode::Fail, QStringLiteral("The selection \"%1\" failed: %2")
+                                          .arg(xpath, capture.message(QStringLiteral("invalid XPath expression"))));
+    XmlNodeList nodes;
+    if (result->type == XPATH_NODESET && result->nodesetval) {
+        for (int i = 0; i < result->nodesetval->nodeNr; ++i)
+            nodes.append(result->nodesetval->nodeTab[i]);
+    }
+    return nodes;
+}
+
+bool XslManager::HasNode(const QString &xpath)
+{
+    return !Select(xpath).isEmpty();
+}
+
+void XslManager::Includes(QStringList &list)
+{
+    for (xmlNode *node : Select(QStringLiteral("//xsl:include")))
+        list.append(GetAttributeText(node, QStringLiteral("href")));
+}
+
+QString XslManager::Title()
+{
+    const XmlNodeList meta = Select(QString::fromLatin1(kReportMetaPath));
+    return meta.isEmpty() ? QString() : GetAttributeText(meta.first(), QStringLiteral("CONTENT"));
+}
+
+void XslManager::SetTitle(const QString &title)
+{
+    const XmlNodeList meta = Select(QString::fromLatin1(kReportMetaPath));
+    if (!meta.isEmpty()) {
+        SetAttribute(meta.first(), QStringLiteral("CONTENT"), title);
+        return;
+    }
+    const XmlNodeList heads = Select(QString::fromLatin1(kHeadPath));
+    if (heads.isEmpty())
+        return;
+    xmlNode *head = heads.first();
+    xmlNode *element = xmlNewDocNode(head->doc, head->ns, BAD_CAST "META", nullptr);
+    if (!element)
+        throw ZenError(ZenCode::OutOfMemory);
+    xmlAddChild(head, element);
+    SetAttribute(element, QStringLiteral("NAME"), QStringLiteral("Report"));
+    SetAttribute(element, QStringLiteral("CONTENT"), title);
+}
