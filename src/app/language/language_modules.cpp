@@ -1,0 +1,141 @@
+#include "app/language/language_modules.h"
+
+#include "foundation/file_paths.h"
+#include "foundation/options_settings.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+const QList<LanguageInfo> kLanguages = {
+    {LanguageModules::English, "English"}, {LanguageModules::Russian, "Russian"},
+    {LanguageModules::Chinese, "Chinese"}, {LanguageModules::Spanish, "Spanish"},
+    {LanguageModules::German, "German"},
+};
+
+QString g_loadedModule;
+
+// Only the primary part of an identifier picks the module ("German" for every German locale).
+int Primary(int language)
+{
+    return language & 0x3FF;
+}
+
+} // namespace
+
+namespace LanguageModules {
+
+const QList<LanguageInfo> &Table()
+{
+    return kLanguages;
+}
+
+QString LanguageName(int language)
+{
+    for (const LanguageInfo &info : kLanguages) {
+        if (info.number == Primary(language))
+            return QString::fromLatin1(info.name);
+    }
+    return QString();
+}
+
+int SystemLanguage()
+{
+    // The default locale is the system's unless the program (or a test) set another.
+    switch (QLocale().language()) {
+    case QLocale::English:
+        return English;
+    case QLocale::Russian:
+        return Russian;
+    case QLocale::Chinese:
+        return Chinese;
+    case QLocale::Spanish:
+        return Spanish;
+    case QLocale::German:
+        return German;
+    default:
+        return 0;
+    }
+}
+
+int CurrentLanguage()
+{
+    const int setting = OptionsSettings::GetUiLanguage();
+    if ((setting & 0xFFFF) != 0)
+        return setting & 0xFFFF;
+    return SystemLanguage();
+}
+
+QString ModuleName(int language)
+{
+    if (Primary(language) == English)
+        return QString();
+    const QString name = LanguageName(language);
+    return name.isEmpty() ? QString() : name + QStringLiteral(".qm");
+}
+
+QString ModuleFolder()
+{
+    return ProgramFolderFile(QStringLiteral("translations"));
+}
+
+bool IsAvailable(int language)
+{
+    if (Primary(language) == English)
+        return true;
+    const QString module = ModuleName(language);
+    return !module.isEmpty() && PathExists(CombinePath(ModuleFolder(), module));
+}
+
+QList<int> AvailableLanguages()
+{
+    QList<int> languages;
+    for (const LanguageInfo &info : kLanguages) {
+        if (IsAvailable(info.number))
+            languages.append(info.number);
+    }
+    return languages;
+}
+
+bool LoadAtStart(QCoreApplication *app)
+{
+    const int language = CurrentLanguage();
+    const QString module = ModuleName(language);
+    if (!app || module.isEmpty())
+        return false;
+    const QString path = CombinePath(ModuleFolder(), module);
+    auto *translator = new QTranslator(app);
+    if (!translator->load(path)) {
+        delete translator;
+        return false;
+    }
+    app->installTranslator(translator);
+    g_loadedModule = path;
+
+    // The standard buttons and dialogs of the toolkit follow the same language when the system
+    // has their translations.
+    static const char *const kQtCodes[] = {"", "", "", "", "zh_CN", "", "", "de", "", "", "es"};
+    QString code;
+    if (Primary(language) == Russian)
+        code = QStringLiteral("ru");
+    else if (Primary(language) < int(std::size(kQtCodes)))
+        code = QString::fromLatin1(kQtCodes[Primary(language)]);
+    if (!code.isEmpty()) {
+        auto *qtTranslator = new QTranslator(app);
+        if (qtTranslator->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            app->installTranslator(qtTranslator);
+        else
+            delete qtTranslator;
+    }
+    return true;
+}
+
+QString LoadedModule()
+{
+    return g_loadedModule;
+}
+
+} // namespace LanguageModules

@@ -1,0 +1,746 @@
+// The main frame offscreen: what it shows, how it routes commands, how it closes and what it
+// remembers.
+#include "fake_frame_document.h"
+
+#include "app/frame/command_ids.h"
+#include "app/frame/command_table.h"
+#include "app/frame/main_frame.h"
+#include "app/frame/pane_bars.h"
+#include "app/notify/hints.h"
+#include "app/notify/observer_registry.h"
+#include "app/tray/tray_icon.h"
+#include "foundation/clock.h"
+#include "foundation/options_settings.h"
+#include "foundation/profile_settings.h"
+#include "foundation/settings_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// The menu bar as "Menu/Item\tShortcut" lines, submenus as "Menu/Sub/Item".
+void Describe(QMenu *menu, const QString &path, QStringList *out)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString name = path + QLatin1Char('/') + action->text();
+        if (action->menu()) {
+            Describe(action->menu(), name, out);
+            continue;
+        }
+        QStringList keys;
+        for (const QKeySequence &key : action->shortcuts())
+            keys.append(key.toString(QKeySequence::PortableText));
+        out->append(keys.isEmpty() ? name : name + QLatin1Char('\t') + keys.join(QLatin1Char(';')));
+    }
+}
+
+QList<int> ButtonIds(QToolBar *bar)
+{
+    QList<int> ids;
+    for (QAction *action : bar->actions())
+        ids.append(action->isSeparator() ? 0 : action->data().toInt());
+    return ids;
+}
+
+} // namespace
+
+class FrameTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menusCarryTheirTextsAndAccelerators();
+    void toolbarsHoldTheirButtonsInOrder();
+    void buttonsHaveIconsAndTooltips();
+    void panesStartWhereTheyBelong();
+    void filterListsAndStatusBar();
+    void clockFollowsTheTimeFormat_data();
+    void clockFollowsTheTimeFormat();
+    void routingPicksTheFirstHandler_data();
+    void routingPicksTheFirstHandler();
+    void unhandledCommandIsDisabled();
+    void trackTimeFromAnotherPaneOnlyWhileTracking();
+    void dayCommandsAreForwardedToTheDailyPlan();
+    void showingTheCalendarSendsTaskListRebuilt();
+    void barTogglesAreCheckedWhileVisible();
+    void closeHidesToTheTray();
+    void closeWithoutTrayClosesForReal();
+    void closeWithTheOptionOffClosesForReal();
+    void cancelledSaveQuestionKeepsTheWindow();
+    void exitForRealBypassesTheTray();
+    void trayMenuRestoresAndExits();
+    void hiddenCalendarStaysHiddenNextTime();
+    void layoutOfOtherBarsIsIgnored();
+    void windowPlacementIsRemembered();
+    void filterChoiceReachesDocumentAndSetting();
+    void autoSaveTimerFollowsTheSetting();
+    void optionsNotifyAndRestartTheTimer();
+    void tabCyclesThePanes();
+    void recentFilesAreRouted();
+    void lookAtTheWindow();
+
+private:
+    std::unique_ptr<CMainFrame> NewFrame();
+
+    QTemporaryDir m_config;
+    FakeFrameDocument m_doc;
+};
+
+void FrameTest::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void FrameTest::init()
+{
+    SettingsStore().clear();
+    m_doc = FakeFrameDocument();
+    Clock::pin(QDateTime(QDate(2026, 3, 2), QTime(18, 0)));
+    CTrayIcon::ForceAvailability(true);
+}
+
+void FrameTest::cleanup()
+{
+    CTrayIcon::ForceAvailability(std::nullopt);
+    Clock::pin(QDateTime());
+}
+
+std::unique_ptr<CMainFrame> FrameTest::NewFrame()
+{
+    auto frame = std::make_unique<CMainFrame>();
+    frame->SetDocument(&m_doc);
+    return frame;
+}
+
+void FrameTest::menusCarryTheirTextsAndAccelerators()
+{
+    auto frame = NewFrame();
+    QStringList titles;
+    for (QAction *action : frame->menuBar()->actions())
+        titles.append(action->text());
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Item", "&Day", "&Tools", "&Help"}));
+
+    QStringList items;
+    for (int i = 0; i < titles.size(); ++i)
+        Describe(frame->TopMenu(i), titles[i], &items);
+    const QStringList expected = {
+        "&File/&New\tCtrl+N",
+        "&File/&Open...\tCtrl+O",
+        "&File/&Save\tCtrl+S",
+        "&File/Save &As...",
+        "&File/&Import\tCtrl+F2",
+        "&File/Expo&rt\tCtrl+F3",
+        "&File/&Properties",
+        "&File/E&xit",
+        "&Edit/Cu&t\tCtrl+X;Shift+Del",
+        "&Edit/&Copy\tCtrl+C;Ctrl+Ins",
+        "&Edit/&Paste\tCtrl+V;Shift+Ins",
+        "&Edit/Select A&ll\tCtrl+A",
+        "&Edit/&Find\tCtrl+F",
+        "&Edit/Find &Next\tF3",
+        "&View/Toolbars/&Standard buttons",
+        "&View/Toolbars/&View buttons",
+        "&View/Toolbars/S&earch buttons",
+        "&View/Toolbars/Status &filter",
+        "&View/Toolbars/&Date filter",
+        "&View/&Status Bar",
+        "&View/T&ransparent categories\tCtrl+T",
+        "&View/&Deadlines calendar\tCtrl+F7",
+        "&View/&Categories\tShift+F7",
+        "&View/D&aily plan\tCtrl+F4",
+        "&View/M&oods list\tCtrl+Shift+F7",
+        "&Item/&Add\tCtrl+I",
+        "&Item/&Edit\tReturn",
+        "&Item/&Delete\tDel",
+        "&Item/Priorit&y/Hi&gh\tCtrl+1",
+        "&Item/Priorit&y/&Normal\tCtrl+2",
+        "&Item/Priorit&y/Lo&w\tCtrl+3",
+        "&Item/&Track time\tCtrl+L",
+        "&Item/Locate sc&hedule\tCtrl+J",
+        "&Item/&Locate category\tCtrl+K",
+        "&Item/Ba&ck to all tasks\tF2",
+        "&Item/&Recurring\tCtrl+Y",
+        "&Item/Rebase esti&mate\tCtrl+B",
+        "&Item/&Split\tCtrl+U",
+        "&Item/C&omplete\tCtrl+E",
+        "&Day/&Previous",
+        "&Day/&Next",
+        "&Day/&Today\tCtrl+W",
+        "&Day/Re&schedule tomorrow\tCtrl+H",
+        "&Day/&Recurring tasks\tCtrl+D",
+        "&Tools/&Arrange deadlines\tF9",
+        "&Tools/P&repare report\tCtrl+R",
+        "&Tools/&Templates/&Customize reports",
+        "&Tools/&Templates/Customize t&emplates",
+        "&Tools/&Templates/Customize e&xports",
+        "&Tools/&Templates/Customize &imports",
+        "&Tools/&Options",
+        "&Help/&Help Topics\tF1",
+        "&Help/T&utorial",
+        "&Help/T&ip of the Day",
+        "&Help/Hi&nts and Tips",
+        "&Help/Zentora on the Web/Zentora Home Page",
+        "&Help/&About Zentora...",
+    };
+    QCOMPARE(items, expected);
+
+    // Accelerators without a menu item still belong to the window.
+    QCOMPARE(frame->Action(Cmd::PaneCycle)->shortcut(), QKeySequence(Qt::Key_Tab));
+    QVERIFY(frame->actions().contains(frame->Action(Cmd::PaneCycle)));
+    QVERIFY(frame->Action(Cmd::LowPriorityTasks)->shortcuts().isEmpty());
+}
+
+void FrameTest::toolbarsHoldTheirButtonsInOrder()
+{
+    auto frame = NewFrame();
+    using namespace Cmd;
+    QCOMPARE(ButtonIds(frame->ToolBar(CMainFrame::StandardBar)),
+             (QList<int>{FileNew, FileOpen, FileSave, 0, Cut, Copy, Paste, 0, PrepareReport}));
+    QCOMPARE(ButtonIds(frame->ToolBar(CMainFrame::ViewBar)),
+             (QList<int>{TransparentCategories, 0, ViewCalendar, ViewCategories, ViewDailyPlan, ViewMoods}));
+    QCOMPARE(ButtonIds(frame->ToolBar(CMainFrame::ItemBar)),
+             (QList<int>{Add, Edit, Delete, 0, Split, ArrangeDeadlines, 0, RebaseEstimate, 0, TrackTime}));
+    QCOMPARE(ButtonIds(frame->ToolBar(CMainFrame::SearchBar)),
+             (QList<int>{Find, FindNext, 0, LocateSchedule, LocateCategory}));
+
+    // The bands: four button bars on the first row, the filter bars start the second.
+    for (int bar = CMainFrame::StandardBar; bar <= CMainFrame::DateFilterBar; ++bar)
+        QCOMPARE(frame->toolBarArea(frame->ToolBar(bar)), Qt::TopToolBarArea);
+    QVERIFY(frame->toolBarBreak(frame->ToolBar(CMainFrame::StatusFilterBar)));
+    QVERIFY(!frame->toolBarBreak(frame->ToolBar(CMainFrame::DateFilterBar)));
+}
+
+void FrameTest::buttonsHaveIconsAndTooltips()
+{
+    auto frame = NewFrame();
+    for (int bar = CMainFrame::StandardBar; bar <= CMainFrame::SearchBar; ++bar) {
+        for (QAction *action : frame->ToolBar(bar)->actions()) {
+            if (action->isSeparator())
+                continue;
+            const int id = action->data().toInt();
+            QVERIFY2(!action->icon().pixmap(16, 16).isNull(), qPrintable(QString::number(id)));
+            QVERIFY2(!action->toolTip().isEmpty(), qPrintable(QString::number(id)));
+        }
+    }
+    // Prompt "status text\ntooltip": the status bar gets the first part, the tooltip the second.
+    QCOMPARE(frame->Action(Cmd::FileNew)->statusTip(), QStringLiteral("Create a new plan"));
+    QCOMPARE(frame->Action(Cmd::FileNew)->toolTip(), QStringLiteral("New"));
+}
+
+void FrameTest::panesStartWhereTheyBelong()
+{
+    auto frame = NewFrame();
+    struct Row
+    {
+        CPaneBar *pane;
+        QString title;
+        Qt::DockWidgetArea area;
+        bool visible;
+    };
+    const QList<Row> rows = {
+        {frame->MoodsBar(), "Mood Tracking", Qt::BottomDockWidgetArea, true},
+        {frame->CategoriesBar(), "Categories", Qt::LeftDockWidgetArea, true},
+        {frame->DailyBar(), "Day", Qt::RightDockWidgetArea, true},
+        {frame->CalendarBar(), "Deadlines calendar", Qt::TopDockWidgetArea, false},
+    };
+    for (const Row &row : rows) {
+        QCOMPARE(row.pane->windowTitle(), row.title);
+        QCOMPARE(frame->dockWidgetArea(row.pane), row.area);
+        QCOMPARE(!row.pane->isHidden(), row.visible);
+        QCOMPARE(row.pane->allowedAreas(), Qt::AllDockWidgetAreas);
+        QVERIFY(row.pane->features() & QDockWidget::DockWidgetFloatable);
+    }
+}
+
+void FrameTest::filterListsAndStatusBar()
+{
+    OptionsSettings::SetFilterField(1);
+    OptionsSettings::SetDeadlineFilterField(5);
+    CMainFrame frame; // no document yet: the lists come from the settings
+    QStringList status, dates;
+    for (int i = 0; i < frame.StatusFilterList()->count(); ++i)
+        status.append(frame.StatusFilterList()->itemText(i));
+    for (int i = 0; i < frame.DateFilterList()->count(); ++i)
+        dates.append(frame.DateFilterList()->itemText(i));
+    QCOMPARE(status, (QStringList{"All tasks", "Future tasks", "New", "In progress", "Completed"}));
+    QCOMPARE(dates, (QStringList{"All dates", "Today only", "This week only", "Next 7 days only", "Overdue tasks",
+                                 "Today and overdue tasks"}));
+    QCOMPARE(frame.StatusFilterList()->currentIndex(), 1);
+    QCOMPARE(frame.DateFilterList()->currentIndex(), 5);
+
+    frame.SetDocument(&m_doc);
+    frame.UpdateCommandUi();
+    QCOMPARE(frame.SummaryLabel()->text(), m_doc.summary);
+    QCOMPARE(frame.windowTitle(), m_doc.title);
+    QVERIFY(frame.statusBar()->isAncestorOf(frame.ClockLabel()));
+}
+
+void FrameTest::clockFollowsTheTimeFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("24-hour") << 1 << "18:00";
+    QTest::newRow("12-hour") << 2 << "06:00 PM";
+}
+
+void FrameTest::clockFollowsTheTimeFormat()
+{
+    QFETCH(int, format);
+    QFETCH(QString, text);
+    OptionsSettings::SetTimeFormat(format);
+    auto frame = NewFrame();
+    frame->UpdateCommandUi();
+    QCOMPARE(frame->ClockLabel()->text(), text);
+}
+
+// Which of the five stations handle the command (a = active view, t = task list, d = document,
+// p = application); the frame answers Cut never, so the first of the others wins.
+void FrameTest::routingPicksTheFirstHandler_data()
+{
+    QTest::addColumn<QString>("handlers");
+    QTest::addColumn<QString>("winner");
+    QTest::newRow("active view first") << "atdp" << "a";
+    QTest::newRow("then the task list") << "tdp" << "t";
+    QTest::newRow("then the document") << "dp" << "d";
+    QTest::newRow("then the application") << "p" << "p";
+}
+
+void FrameTest::routingPicksTheFirstHandler()
+{
+    QFETCH(QString, handlers);
+    QFETCH(QString, winner);
+
+    QStringList log;
+    auto frame = NewFrame();
+    ObserverRegistry registry;
+    frame->SetRegistry(&registry);
+    auto *active = new FakeView(QStringLiteral("a"), &log);
+    auto *taskList = new FakeView(QStringLiteral("t"), &log);
+    frame->CategoriesBar()->SetView(active);
+    frame->SetTaskListView(taskList);
+    registry.SetActiveView(active);
+    FakeTarget document(QStringLiteral("d"), &log), application(QStringLiteral("p"), &log);
+    frame->SetDocumentTarget(&document);
+    frame->SetApplicationTarget(&application);
+
+    for (QChar c : handlers) {
+        FakeTarget *target = c == u'a' ? static_cast<FakeTarget *>(active)
+                             : c == u't' ? static_cast<FakeTarget *>(taskList)
+                             : c == u'd' ? &document
+                                         : &application;
+        target->handled.insert(Cmd::Cut);
+        target->checked.insert(Cmd::Cut);
+    }
+    // The winner decides the state: disabled there means disabled, whatever the others say.
+    FakeTarget *winning = winner == u'a' ? static_cast<FakeTarget *>(active)
+                          : winner == u't' ? static_cast<FakeTarget *>(taskList)
+                          : winner == u'd' ? &document
+                                           : &application;
+    frame->UpdateCommandUi();
+    QVERIFY(frame->Action(Cmd::Cut)->isEnabled());
+    QVERIFY(frame->ExecuteRouted(Cmd::Cut));
+    QCOMPARE(log, QStringList{winner + ":" + QString::number(Cmd::Cut)});
+
+    winning->disabled.insert(Cmd::Cut);
+    frame->UpdateCommandUi();
+    QVERIFY(!frame->Action(Cmd::Cut)->isEnabled());
+    QVERIFY(!frame->ExecuteRouted(Cmd::Cut));
+    QCOMPARE(log.size(), 1);
+}
+
+void FrameTest::unhandledCommandIsDisabled()
+{
+    auto frame = NewFrame();
+    frame->UpdateCommandUi();
+    QVERIFY(!frame->Action(Cmd::Split)->isEnabled());
+    QVERIFY(!frame->Action(Cmd::FileSave)->isEnabled());
+    QVERIFY(!frame->Action(Cmd::Options)->isEnabled()); // no options sheet yet
+    QVERIFY(frame->Action(Cmd::ViewMoods)->isEnabled());  // the frame's own
+    QVERIFY(!frame->ExecuteRouted(Cmd::Split));
+
+    // The document's toggle shows its checked state.
+    FakeTarget document;
+    document.handled.insert(Cmd::TransparentCategories);
+    document.checked.insert(Cmd::TransparentCategories);
+    frame->SetDocumentTarget(&document);
+    frame->UpdateCommandUi();
+    QVERIFY(frame->Action(Cmd::TransparentCategories)->isChecked());
+    document.checked.clear();
+    frame->UpdateCommandUi();
+    QVERIFY(!frame->Action(Cmd::TransparentCategories)->isChecked());
+}
+
+void FrameTest::trackTimeFromAnotherPaneOnlyWhileTracking()
+{
+    QStringList log;
+    auto frame = NewFrame();
+    ObserverRegistry registry;
+    frame->SetRegistry(&registry);
+    auto *taskList = new FakeView(QStringLiteral("list"), &log);
+    taskList->handled.insert(Cmd::TrackTime);
+    frame->SetTaskListView(taskList);
+    auto *moods = new FakeView(QStringLiteral("moods"), &log);
+    frame->MoodsBar()->SetView(moods);
+
+    // The task list itself: it decides (here: enabled, not tracking).
+    registry.SetActiveView(taskList);
+    CommandState state = frame->RoutedState(Cmd::TrackTime);
+    QVERIFY(state.enabled);
+    QCOMPARE(state.check, int(ICommandTarget::Unchecked));
+
+    // From the moods list: not tracking, so nothing to stop.
+    registry.SetActiveView(moods);
+    state = frame->RoutedState(Cmd::TrackTime);
+    QVERIFY(state.handled);
+    QVERIFY(!state.enabled);
+
+    taskList->checked.insert(Cmd::TrackTime);
+    state = frame->RoutedState(Cmd::TrackTime);
+    QVERIFY(state.enabled);
+    QCOMPARE(state.check, int(ICommandTarget::Checked));
+    QVERIFY(frame->ExecuteRouted(Cmd::TrackTime));
+    QCOMPARE(log, QStringList{"list:" + QString::number(Cmd::TrackTime)});
+}
+
+void FrameTest::dayCommandsAreForwardedToTheDailyPlan()
+{
+    QStringList log;
+    auto frame = NewFrame();
+    ObserverRegistry registry;
+    frame->SetRegistry(&registry);
+    auto *daily = new FakeView(QStringLiteral("daily"), &log);
+    daily->handled = {Cmd::DayNext, Cmd::RescheduleTomorrow};
+    daily->disabled = {Cmd::RescheduleTomorrow};
+    frame->DailyBar()->SetView(daily);
+    auto *tree = new FakeView(QStringLiteral("tree"), &log);
+    frame->CategoriesBar()->SetView(tree);
+    registry.SetActiveView(tree);
+
+    QVERIFY(frame->ExecuteRouted(Cmd::DayNext));
+    QCOMPARE(log, QStringList{"daily:" + QString::number(Cmd::DayNext)});
+    QVERIFY(!frame->RoutedState(Cmd::RescheduleTomorrow).enabled);
+    QVERIFY(!frame->RoutedState(Cmd::DayToday).handled);
+}
+
+void FrameTest::showingTheCalendarSendsTaskListRebuilt()
+{
+    QStringList log;
+    auto frame = NewFrame();
+    ObserverRegistry registry;
+    FakeView calendar(QStringLiteral("calendar"), &log);
+    registry.Attach(&calendar);
+    frame->SetRegistry(&registry);
+
+    QVERIFY(frame->CalendarBar()->isHidden());
+    QVERIFY(frame->ExecuteRouted(Cmd::ViewCalendar));
+    QVERIFY(!frame->CalendarBar()->isHidden());
+    QVERIFY(frame->Action(Cmd::ViewCalendar)->isChecked());
+    QCOMPARE(log, QStringList{"calendar hint " + QString::number(Hint::TaskListRebuilt)});
+
+    QVERIFY(frame->ExecuteRouted(Cmd::ViewCalendar));
+    QVERIFY(frame->CalendarBar()->isHidden());
+    QVERIFY(!frame->Action(Cmd::ViewCalendar)->isChecked());
+    QCOMPARE(log.size(), 1); // hiding does not notify
+}
+
+void FrameTest::barTogglesAreCheckedWhileVisible()
+{
+    auto frame = NewFrame();
+    const QList<QPair<int, QWidget *>> toggles = {
+        {Cmd::ViewStandardBar, frame->ToolBar(CMainFrame::StandardBar)},
+        {Cmd::ViewViewBar, frame->ToolBar(CMainFrame::ViewBar)},
+        {Cmd::ViewSearchBar, frame->ToolBar(CMainFrame::SearchBar)},
+        {Cmd::ViewStatusFilter, frame->ToolBar(CMainFrame::StatusFilterBar)},
+        {Cmd::ViewDateFilter, frame->ToolBar(CMainFrame::DateFilterBar)},
+        {Cmd::ViewStatusBar, frame->statusBar()},
+        {Cmd::ViewMoods, frame->MoodsBar()},
+        {Cmd::ViewCategories, frame->CategoriesBar()},
+        {Cmd::ViewDailyPlan, frame->DailyBar()},
+    };
+    for (const auto &[id, widget] : toggles) {
+        frame->UpdateCommandUi();
+        QVERIFY2(frame->Action(id)->isChecked(), qPrintable(QString::number(id)));
+        frame->ExecuteRouted(id);
+        QVERIFY(widget->isHidden());
+        QVERIFY(!frame->Action(id)->isChecked());
+    }
+}
+
+void FrameTest::closeHidesToTheTray()
+{
+    auto frame = NewFrame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QVERIFY(!frame->close()); // the close is turned into hiding
+    QVERIFY(!frame->isVisible());
+    QVERIFY(frame->Tray()->IsShown());
+    QCOMPARE(frame->Tray()->ShownIcon(), int(CTrayIcon::FrameIcon));
+    QCOMPARE(frame->Tray()->ToolTip(), QStringLiteral("Zentora - personal planning tool"));
+    QVERIFY(!m_doc.calls.contains(QStringLiteral("close")));
+    // Placement and visibility were saved on the way.
+    QCOMPARE(ProfileSettings::GetInteger(QStringLiteral("PaneState"), QStringLiteral("ColToolbar_6"), -1), 1);
+
+    frame->Tray()->ActivatedByClick(); // a left click: Restore
+    QVERIFY(frame->isVisible());
+    QVERIFY(!frame->Tray()->IsShown());
+    QCOMPARE(frame->windowTitle(), m_doc.title);
+}
+
+void FrameTest::closeWithoutTrayClosesForReal()
+{
+    CTrayIcon::ForceAvailability(false);
+    auto frame = NewFrame();
+    frame->show();
+    QVERIFY(frame->close());
+    QVERIFY(!frame->Tray()->IsShown());
+    QCOMPARE(m_doc.calls, QStringList{"close"});
+}
+
+void FrameTest::closeWithTheOptionOffClosesForReal()
+{
+    OptionsSettings::SetMinimizeToTrayIcon(0);
+    auto frame = NewFrame();
+    frame->show();
+    QVERIFY(frame->close());
+    QVERIFY(!frame->Tray()->IsShown());
+    QCOMPARE(m_doc.calls, QStringList{"close"});
+}
+
+void FrameTest::cancelledSaveQuestionKeepsTheWindow()
+{
+    OptionsSettings::SetMinimizeToTrayIcon(0);
+    m_doc.allowClose = false;
+    auto frame = NewFrame();
+    frame->show();
+    frame->ExitForReal();
+    QVERIFY(frame->isVisible());
+    QVERIFY(!frame->IsClosingForReal());
+    QCOMPARE(m_doc.calls, QStringList{"close"});
+}
+
+void FrameTest::exitForRealBypassesTheTray()
+{
+    auto frame = NewFrame();
+    frame->show();
+    frame->ExitForReal();
+    QVERIFY(!frame->isVisible());
+    QVERIFY(!frame->Tray()->IsShown());
+    QCOMPARE(m_doc.calls, QStringList{"close"});
+}
+
+void FrameTest::trayMenuRestoresAndExits()
+{
+    auto frame = NewFrame();
+    frame->show();
+    frame->close();
+    QMenu *menu = frame->Tray()->Menu();
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+    QCOMPARE(texts, (QStringList{"&Restore", "|", "&Exit"}));
+    QCOMPARE(menu->defaultAction(), menu->actions().first());
+
+    menu->actions().last()->trigger(); // Exit: a real close, with the save question
+    QCOMPARE(m_doc.calls, QStringList{"close"});
+    QVERIFY(!frame->isVisible());
+}
+
+void FrameTest::hiddenCalendarStaysHiddenNextTime()
+{
+    {
+        auto frame = NewFrame();
+        frame->show();
+        frame->ExecuteRouted(Cmd::ViewViewBar); // hide the view buttons as well
+        frame->ExitForReal();
+    }
+    QCOMPARE(ProfileSettings::GetInteger(QStringLiteral("PaneState"), QStringLiteral("ColToolbar_9"), -1), 0);
+    QCOMPARE(ProfileSettings::GetInteger(QStringLiteral("PaneState"), QStringLiteral("ColToolbar_1"), -1), 0);
+    auto again = NewFrame();
+    QVERIFY(again->CalendarBar()->isHidden());
+    QVERIFY(again->ToolBar(CMainFrame::ViewBar)->isHidden());
+    QVERIFY(!again->ToolBar(CMainFrame::StandardBar)->isHidden());
+    QCOMPARE(again->dockWidgetArea(again->CalendarBar()), Qt::TopDockWidgetArea);
+}
+
+void FrameTest::layoutOfOtherBarsIsIgnored()
+{
+    {
+        auto frame = NewFrame();
+        frame->show();
+        frame->addDockWidget(Qt::RightDockWidgetArea, frame->MoodsBar());
+        frame->ExitForReal();
+    }
+    {
+        auto frame = NewFrame(); // the saved layout applies
+        QCOMPARE(frame->dockWidgetArea(frame->MoodsBar()), Qt::RightDockWidgetArea);
+    }
+    // The same layout claimed by a build with another bar is not applied.
+    const QString bars = ProfileSettings::GetText(QStringLiteral("BarState"), QStringLiteral("Bars"), QString());
+    ProfileSettings::SetText(QStringLiteral("BarState"), QStringLiteral("Bars"), bars + QStringLiteral(",OldBar"));
+    auto frame = NewFrame();
+    QCOMPARE(frame->dockWidgetArea(frame->MoodsBar()), Qt::BottomDockWidgetArea);
+}
+
+void FrameTest::windowPlacementIsRemembered()
+{
+    {
+        auto frame = NewFrame();
+        QCOMPARE(frame->geometry(), QRect(QPoint(10, 10), QPoint(699, 549))); // first start
+        frame->setGeometry(40, 60, 900, 640);
+        frame->show();
+        frame->ExitForReal();
+    }
+    auto frame = NewFrame();
+    QCOMPARE(frame->geometry().size(), QSize(900, 640));
+}
+
+void FrameTest::filterChoiceReachesDocumentAndSetting()
+{
+    auto frame = NewFrame();
+    frame->show();
+    QComboBox *status = frame->StatusFilterList();
+    status->setCurrentIndex(1);
+    Q_EMIT status->activated(1);
+    QComboBox *dates = frame->DateFilterList();
+    dates->setCurrentIndex(3);
+    Q_EMIT dates->activated(3);
+    QCOMPARE(m_doc.calls, (QStringList{"status filter 1", "deadline filter 3"}));
+    QCOMPARE(OptionsSettings::GetFilterField(), 1);
+    QCOMPARE(OptionsSettings::GetDeadlineFilterField(), 3);
+}
+
+void FrameTest::autoSaveTimerFollowsTheSetting()
+{
+    OptionsSettings::SetAutoSave(5);
+    auto frame = NewFrame();
+    QVERIFY(frame->IsAutoSaveTimerActive());
+    QCOMPARE(frame->AutoSaveInterval(), 5 * 60000);
+
+    OptionsSettings::SetAutoSave(2);
+    frame->OnAutoSaveTimer();
+    QCOMPARE(m_doc.calls, QStringList{"auto-save"});
+    QCOMPARE(frame->AutoSaveInterval(), 2 * 60000); // read again for the next round
+
+    OptionsSettings::SetAutoSave(-3);
+    frame->OnAutoSaveTimer();
+    QVERIFY(!frame->IsAutoSaveTimerActive());
+    QCOMPARE(m_doc.calls.size(), 2);
+}
+
+void FrameTest::optionsNotifyAndRestartTheTimer()
+{
+    QStringList log;
+    OptionsSettings::SetAutoSave(0);
+    auto frame = NewFrame();
+    ObserverRegistry registry;
+    FakeView view(QStringLiteral("list"), &log);
+    registry.Attach(&view);
+    frame->SetRegistry(&registry);
+    QVERIFY(!frame->IsAutoSaveTimerActive());
+    frame->SetOptionsDialog([&log](QWidget *) {
+        log.append(QStringLiteral("options"));
+        OptionsSettings::SetAutoSave(7);
+    });
+    QVERIFY(frame->ExecuteRouted(Cmd::Options));
+    QCOMPARE(log, (QStringList{"options", "list hint -1"}));
+    QVERIFY(frame->IsAutoSaveTimerActive());
+    QCOMPARE(frame->AutoSaveInterval(), 7 * 60000);
+}
+
+void FrameTest::tabCyclesThePanes()
+{
+    QStringList log;
+    auto frame = NewFrame();
+    ObserverRegistry registry;
+    frame->SetRegistry(&registry);
+    auto *taskList = new FakeView(QStringLiteral("list"), &log);
+    frame->SetTaskListView(taskList);
+    auto *daily = new QWidget;
+    auto *dailyList = new FakeView(QStringLiteral("daily list"), &log);
+    auto *date = new FakeView(QStringLiteral("date"), &log);
+    auto *layout = new QVBoxLayout(daily);
+    layout->addWidget(date);
+    layout->addWidget(dailyList);
+    frame->DailyBar()->SetView(daily);
+    frame->DailyBar()->SetFocusTargets(dailyList, date);
+    auto *tree = new FakeView(QStringLiteral("tree"), &log);
+    frame->CategoriesBar()->SetView(tree);
+    frame->show();
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+
+    const QList<QWidget *> expected = {taskList, dailyList, date, frame->StatusFilterList(), tree, taskList};
+    for (QWidget *target : expected) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
+    QCOMPARE(registry.GetActiveView(), taskList);
+    QCOMPARE(frame->PaneCyclePosition(), 1);
+
+    // A pane that is not there is skipped, the position still moves on.
+    frame->CategoriesBar()->hide();
+    for (int i = 0; i < 4; ++i)
+        frame->ExecuteRouted(Cmd::PaneCycle);
+    QCOMPARE(QApplication::focusWidget(), frame->StatusFilterList());
+    QCOMPARE(frame->PaneCyclePosition(), 0);
+}
+
+void FrameTest::recentFilesAreRouted()
+{
+    QStringList log;
+    auto frame = NewFrame();
+    FakeTarget application(QStringLiteral("app"), &log);
+    application.handled = {Cmd::FileMruFirst + 1};
+    frame->SetApplicationTarget(&application);
+    frame->SetRecentFiles({QStringLiteral("/plans/a.znt"), QStringLiteral("/plans/b&c.znt")});
+    frame->SetRecentFiles({QStringLiteral("/plans/a.znt"), QStringLiteral("/plans/b&c.znt")});
+
+    QStringList texts;
+    for (QAction *action : frame->TopMenu(0)->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+    QCOMPARE(texts, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "|", "&Import", "Expo&rt", "|",
+                                 "&1 /plans/a.znt", "&2 /plans/b&&c.znt", "|", "&Properties", "|", "E&xit"}));
+    QVERIFY(!texts.isEmpty());
+    QAction *second = frame->TopMenu(0)->actions().at(9);
+    QVERIFY(second->isEnabled());
+    second->trigger();
+    QCOMPARE(log, QStringList{"app:" + QString::number(Cmd::FileMruFirst + 1)});
+}
+
+void FrameTest::lookAtTheWindow()
+{
+    // With ZENTORA_FRAME_SHOT set the window is saved there as a picture, to look at it.
+    const QString path = qEnvironmentVariable("ZENTORA_FRAME_SHOT");
+    if (path.isEmpty())
+        QSKIP("set ZENTORA_FRAME_SHOT to a PNG path to get a picture of the window");
+    auto frame = NewFrame();
+    frame->resize(1000, 700);
+    frame->ExecuteRouted(Cmd::ViewCalendar);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    frame->UpdateCommandUi();
+    QVERIFY(frame->grab().save(path));
+}
+
+QTEST_MAIN(FrameTest)
+#include "frame_test.moc"

@@ -1,0 +1,267 @@
+// The observer registry's delivery rules, the rebuild guard and the drag-hover zones.
+#include "app/notify/bool_switch.h"
+#include "app/notify/d_view.h"
+#include "app/notify/hints.h"
+#include "app/notify/navigation_helper.h"
+#include "app/notify/observer_registry.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// Writes "name:hint" into a shared log, optionally doing something from inside its update.
+class RecordingObserver : public DView
+{
+public:
+    RecordingObserver(QString name, QStringList *log) : m_name(std::move(name)), m_log(log) {}
+    void update(ObserverRegistry *registry, int hint) override
+    {
+        m_log->append(m_name + QLatin1Char(':') + QString::number(hint));
+        if (onUpdate)
+            onUpdate(registry, hint);
+    }
+    std::function<void(ObserverRegistry *, int)> onUpdate;
+
+private:
+    QString m_name;
+    QStringList *m_log;
+};
+
+// The drag-hover rules with the view's part recorded instead of scrolling.
+class HoverList : public QWidget, public NavigationHelper
+{
+public:
+    QStringList calls;
+    int ticks = 0;
+
+    using NavigationHelper::IsHoverTimerRunning;
+
+protected:
+    void DragLeave() override
+    {
+        calls.append(QStringLiteral("leave"));
+        ZoneLeft();
+    }
+    void DragOver(const QPoint &) override {}
+    void TimerTick() override
+    {
+        ++ticks;
+        ZoneEntered();
+    }
+    void ZoneEntered() override
+    {
+        calls.append(QStringLiteral("entered"));
+        StartHoverTimer(this);
+    }
+    void ZoneLeft() override
+    {
+        calls.append(QStringLiteral("left"));
+        KillHoverTimer();
+        SetTimerZone(NoZone);
+    }
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (!OnHoverTimerEvent(event->timerId()))
+            QWidget::timerEvent(event);
+    }
+};
+
+} // namespace
+
+class NotifyTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void delivery_data();
+    void delivery();
+    void nestedNotificationIsDeliveredAtOnce();
+    void throwingObserverDoesNotStopTheOthers();
+    void emptyRegistryAndNullAttach();
+    void activeViewForgetsDestroyedWidget();
+    void boolSwitchSetsAndClears();
+    void zones_data();
+    void zones();
+    void trackCallsZoneHooksOnlyOnMovement();
+    void restingInAZoneTicksEveryInterval();
+};
+
+// Each row: how the observers a, b, c are attached (a string of names, repeats allowed), which one
+// is detached afterwards, who sends, and the deliveries expected in order.
+void NotifyTest::delivery_data()
+{
+    QTest::addColumn<QString>("attach");
+    QTest::addColumn<QString>("detach");
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("all in order, no sender") << "abc" << "" << "" << QStringList{"a:-1", "b:-1", "c:-1"};
+    QTest::newRow("sender is skipped") << "abc" << "" << "b" << QStringList{"a:-1", "c:-1"};
+    QTest::newRow("twice attached hears twice") << "aba" << "" << "" << QStringList{"a:-1", "b:-1", "a:-1"};
+    QTest::newRow("twice attached sender skipped both times") << "aba" << "" << "a" << QStringList{"b:-1"};
+    QTest::newRow("detach removes every occurrence") << "abab" << "a" << "" << QStringList{"b:-1", "b:-1"};
+    QTest::newRow("detached sender changes nothing") << "ab" << "c" << "c" << QStringList{"a:-1", "b:-1"};
+}
+
+void NotifyTest::delivery()
+{
+    QFETCH(QString, attach);
+    QFETCH(QString, detach);
+    QFETCH(QString, sender);
+    QFETCH(QStringList, expected);
+
+    QStringList log;
+    RecordingObserver a(QStringLiteral("a"), &log), b(QStringLiteral("b"), &log), c(QStringLiteral("c"), &log);
+    auto byName = [&](QChar name) -> IObserver * {
+        return name == u'a' ? &a : name == u'b' ? &b : name == u'c' ? static_cast<IObserver *>(&c) : nullptr;
+    };
+    ObserverRegistry registry;
+    for (QChar name : attach)
+        registry.Attach(byName(name));
+    if (!detach.isEmpty())
+        registry.Detach(byName(detach[0]));
+    registry.Notify(sender.isEmpty() ? nullptr : byName(sender[0]), Hint::Refresh);
+    QCOMPARE(log, expected);
+}
+
+void NotifyTest::nestedNotificationIsDeliveredAtOnce()
+{
+    // The task list announces its rebuild (-5) from inside its update; the calendar must hear it
+    // before the outer loop reaches the calendar with the original hint.
+    QStringList log;
+    RecordingObserver taskList(QStringLiteral("list"), &log), calendar(QStringLiteral("calendar"), &log);
+    taskList.onUpdate = [&](ObserverRegistry *registry, int hint) {
+        if (hint == Hint::CategorySelectionChanged)
+            registry->Notify(&taskList, Hint::TaskListRebuilt);
+    };
+    ObserverRegistry registry;
+    registry.Attach(&taskList);
+    registry.Attach(&calendar);
+    registry.Notify(nullptr, Hint::CategorySelectionChanged);
+    QCOMPARE(log, (QStringList{"list:-7", "calendar:-5", "calendar:-7"}));
+}
+
+void NotifyTest::throwingObserverDoesNotStopTheOthers()
+{
+    QStringList log;
+    RecordingObserver first(QStringLiteral("first"), &log), last(QStringLiteral("last"), &log);
+    first.onUpdate = [](ObserverRegistry *, int) { throw std::runtime_error("broken view"); };
+    ObserverRegistry registry;
+    registry.Attach(&first);
+    registry.Attach(&last);
+    registry.Notify(nullptr, Hint::DataChanged);
+    QCOMPARE(log, (QStringList{"first:0", "last:0"}));
+}
+
+void NotifyTest::emptyRegistryAndNullAttach()
+{
+    ObserverRegistry registry;
+    registry.Notify(nullptr, Hint::PlanLoaded); // nothing attached: nothing happens
+    registry.Attach(nullptr);
+    QCOMPARE(registry.Count(), 0);
+
+    QStringList log;
+    RecordingObserver a(QStringLiteral("a"), &log);
+    registry.Attach(&a);
+    registry.Clear();
+    registry.Notify(nullptr, 42);
+    QVERIFY(log.isEmpty());
+    registry.Attach(&a);
+    registry.Destroy();
+    QCOMPARE(registry.Count(), 0);
+}
+
+void NotifyTest::activeViewForgetsDestroyedWidget()
+{
+    ObserverRegistry registry;
+    QVERIFY(!registry.GetActiveView());
+    auto *view = new QWidget;
+    registry.SetActiveView(view);
+    QCOMPARE(registry.GetActiveView(), view);
+    delete view;
+    QVERIFY(!registry.GetActiveView());
+}
+
+void NotifyTest::boolSwitchSetsAndClears()
+{
+    int rebuilding = 7;
+    {
+        BoolSwitch guard(rebuilding);
+        QCOMPARE(rebuilding, 1);
+    }
+    // Cleared, not restored to the earlier value.
+    QCOMPARE(rebuilding, 0);
+}
+
+void NotifyTest::zones_data()
+{
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("zone");
+
+    const QRect r(0, 0, 200, 100);
+    QTest::newRow("left edge") << r << QPoint(0, 50) << int(NavigationHelper::LeftZone);
+    QTest::newRow("last pixel of left strip") << r << QPoint(13, 50) << int(NavigationHelper::LeftZone);
+    QTest::newRow("first pixel past left strip") << r << QPoint(14, 50) << int(NavigationHelper::NoZone);
+    QTest::newRow("right strip starts at right-14") << r << QPoint(186, 50) << int(NavigationHelper::RightZone);
+    QTest::newRow("just before right strip") << r << QPoint(185, 50) << int(NavigationHelper::NoZone);
+    QTest::newRow("right edge is outside") << r << QPoint(200, 50) << int(NavigationHelper::NoZone);
+    QTest::newRow("top strip") << r << QPoint(100, 13) << int(NavigationHelper::TopZone);
+    QTest::newRow("bottom strip") << r << QPoint(100, 86) << int(NavigationHelper::BottomZone);
+    QTest::newRow("top-left corner is left") << r << QPoint(2, 2) << int(NavigationHelper::LeftZone);
+    QTest::newRow("bottom-right corner is right") << r << QPoint(198, 98) << int(NavigationHelper::RightZone);
+    QTest::newRow("middle") << r << QPoint(100, 50) << int(NavigationHelper::NoZone);
+    QTest::newRow("offset rectangle") << QRect(50, 20, 100, 100) << QPoint(55, 70) << int(NavigationHelper::LeftZone);
+    QTest::newRow("left of an offset rectangle") << QRect(50, 20, 100, 100) << QPoint(10, 70) << int(NavigationHelper::NoZone);
+}
+
+void NotifyTest::zones()
+{
+    QFETCH(QRect, client);
+    QFETCH(QPoint, point);
+    QFETCH(int, zone);
+    QCOMPARE(NavigationHelper::ZoneOf(client, point), zone);
+}
+
+void NotifyTest::trackCallsZoneHooksOnlyOnMovement()
+{
+    HoverList list;
+    const QRect client(0, 0, 200, 100);
+
+    QVERIFY(list.Track(client, QPoint(5, 50)));
+    QCOMPARE(list.calls, QStringList{"entered"});
+    QCOMPARE(list.HoverZone(), int(NavigationHelper::LeftZone));
+    QVERIFY(list.IsHoverTimerRunning());
+
+    // Holding still: nothing happens, the answer stays.
+    QVERIFY(list.Track(client, QPoint(5, 50)));
+    QCOMPARE(list.calls.size(), 1);
+
+    // A new position in the same zone restarts the timer.
+    QVERIFY(list.Track(client, QPoint(6, 50)));
+    QCOMPARE(list.calls, (QStringList{"entered", "entered"}));
+
+    // Into the middle: zone left, timer gone.
+    QVERIFY(!list.Track(client, QPoint(100, 50)));
+    QCOMPARE(list.calls.last(), QStringLiteral("left"));
+    QCOMPARE(list.HoverZone(), int(NavigationHelper::NoZone));
+    QVERIFY(!list.IsHoverTimerRunning());
+}
+
+void NotifyTest::restingInAZoneTicksEveryInterval()
+{
+    HoverList list;
+    list.Track(QRect(0, 0, 200, 100), QPoint(3, 40));
+    // Three intervals of resting give two or three ticks; the timer keeps running between them.
+    QTest::qWait(NavigationHelper::HoverInterval * 3 + 150);
+    QVERIFY2(list.ticks >= 2, qPrintable(QString::number(list.ticks)));
+    QVERIFY(list.IsHoverTimerRunning());
+    QCOMPARE(list.TimerZone(), int(NavigationHelper::LeftZone));
+}
+
+QTEST_MAIN(NotifyTest)
+#include "notify_test.moc"
