@@ -2,6 +2,7 @@
 
 #include "foundation/zen_error.h"
 #include "model/data_manager.h"
+#include "model/plan_scan.h"
 #include "model/xml_values.h"
 
 #include <QStringList>
@@ -35,15 +36,15 @@ XmlNode DataManager::FindCategoryNode(int id)
 {
     if (id == 0)
         return GetFirstNode();
-    return SelectNode(nullptr, QStringLiteral("//CATEGORY[@ID=\"%1\"]").arg(id));
+    return PlanScan::FindElementById(GetDocument(true), "CATEGORY", id);
 }
 
 void DataManager::ReadCategory(XmlNode node, Category &category)
 {
-    category.setId(XmlValues::ReadInteger(*this, node, QStringLiteral("ID")));
+    category.setId(PlanScan::ReadInteger(*this, node, "ID"));
     category.setName(XmlValues::ReadText(*this, node, QStringLiteral("NAME")));
-    category.setStatus(XmlValues::ReadInteger(*this, node, QStringLiteral("STATUS")));
-    category.setDate(XmlValues::ReadDate(*this, node, QStringLiteral("DEADLINE")));
+    category.setStatus(PlanScan::ReadInteger(*this, node, "STATUS"));
+    category.setDate(PlanScan::ReadDate(*this, node, "DEADLINE"));
     category.setDescription(XmlValues::ReadRichText(*this, node));
 }
 
@@ -101,7 +102,7 @@ bool DataManager::MoveCategory(int id, int newParentId)
     if (!node)
         NoCategory(id);
     const XmlNode oldParent = node->parent;
-    const bool open = XmlValues::ReadInteger(*this, node, QStringLiteral("STATUS")) == Category::Open;
+    const bool open = PlanScan::ReadInteger(*this, node, "STATUS") == Category::Open;
     const XmlNode newParent = FindCategoryNode(newParentId);
     // A category cannot hold itself; the tree would be cut loose from the document. Such a move
     // puts the category back where it was, at the end of its old parent.
@@ -135,7 +136,7 @@ int DataManager::GetParentCategoryId(int id)
     const XmlNode node = FindCategoryNode(id);
     if (!node || !IsCategoryElement(node->parent))
         return 0;
-    return XmlValues::ReadInteger(*this, node->parent, QStringLiteral("ID"));
+    return PlanScan::ReadInteger(*this, node->parent, "ID");
 }
 
 QString DataManager::GetAncestorPath(int id)
@@ -162,7 +163,7 @@ bool DataManager::ReopenCategoryNodes(XmlNode node)
 {
     bool changed = false;
     for (XmlNode n = node; IsCategoryElement(n); n = n->parent) {
-        if (XmlValues::ReadInteger(*this, n, QStringLiteral("STATUS")) == Category::Open)
+        if (PlanScan::ReadInteger(*this, n, "STATUS") == Category::Open)
             continue;
         Category c;
         ReadCategory(n, c);

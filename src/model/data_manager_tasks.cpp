@@ -43,7 +43,7 @@ struct Enclosing
 
 XmlNode DataManager::FindTaskNode(int id)
 {
-    return SelectNode(nullptr, QStringLiteral("//TASK[@ID=\"%1\"]").arg(id));
+    return PlanScan::FindElementById(GetDocument(true), "TASK", id);
 }
 
 QList<XmlNode> DataManager::FindTaskNodes(const QList<int> &ids)
@@ -78,14 +78,17 @@ void DataManager::ReadTask(XmlNode node, Task &task)
 
 void DataManager::ReadTaskNode(XmlNode node, Task &task, QHash<XmlNode, QString> *pathCache)
 {
-    task.setId(XmlValues::ReadInteger(*this, node, QStringLiteral("ID")));
+    if (!node)
+        NoTask(0);
+    QByteArray scratch;
+    task.setId(PlanScan::ReadInteger(*this, node, "ID"));
     task.setName(XmlValues::ReadText(*this, node, QStringLiteral("NAME")));
-    task.setStatus(XmlValues::ReadInteger(*this, node, QStringLiteral("STATUS")));
-    task.setImportance(XmlValues::ReadInteger(*this, node, QStringLiteral("IMPORTANCE"), Task::Normal));
-    task.setDate(XmlValues::ReadDate(*this, node, QStringLiteral("DEADLINE")));
-    task.setEstimate(XmlValues::ReadHours(*this, node, QStringLiteral("ESTIMATION")));
-    task.setOriginalEstimate(HasAttribute(node, QStringLiteral("ORIGINALESTIMATION"))
-                                 ? XmlValues::ReadHours(*this, node, QStringLiteral("ORIGINALESTIMATION"))
+    task.setStatus(PlanScan::ReadInteger(*this, node, "STATUS"));
+    task.setImportance(PlanScan::ReadInteger(*this, node, "IMPORTANCE", Task::Normal));
+    task.setDate(PlanScan::ReadDate(*this, node, "DEADLINE"));
+    task.setEstimate(PlanScan::ReadHours(*this, node, "ESTIMATION"));
+    task.setOriginalEstimate(PlanScan::RawAttribute(node, "ORIGINALESTIMATION", scratch)
+                                 ? PlanScan::ReadHours(*this, node, "ORIGINALESTIMATION")
                                  : Task::kNoBaseline);
     task.setDescription(XmlValues::ReadRichText(*this, node));
     task.setSpentHours(0.0);
@@ -97,7 +100,7 @@ void DataManager::ReadTaskNode(XmlNode node, Task &task, QHash<XmlNode, QString>
         task.setCategoryPath(QString());
         return;
     }
-    task.setCategoryId(XmlValues::ReadInteger(*this, parent, QStringLiteral("ID")));
+    task.setCategoryId(PlanScan::ReadInteger(*this, parent, "ID"));
     if (pathCache) {
         auto it = pathCache->constFind(parent);
         if (it != pathCache->constEnd()) {
@@ -182,7 +185,7 @@ void DataManager::MoveTasks(const QList<int> &ids, int categoryId)
         const XmlNode node = nodes.at(i);
         if (!node)
             NoTask(ids.at(i));
-        if (XmlValues::ReadInteger(*this, node, QStringLiteral("STATUS")) != Task::Completed)
+        if (PlanScan::ReadInteger(*this, node, "STATUS") != Task::Completed)
             anyOpen = true;
         AppendChild(target, node);
     }
@@ -195,7 +198,7 @@ int DataManager::GetTaskCategoryId(int taskId)
     const XmlNode node = FindTaskNode(taskId);
     if (!node || !IsCategoryElement(node->parent))
         return 0;
-    return XmlValues::ReadInteger(*this, node->parent, QStringLiteral("ID"));
+    return PlanScan::ReadInteger(*this, node->parent, "ID");
 }
 
 void DataManager::CollectTasks(int categoryId, const TaskFilter &filter, bool withSubcategories,
@@ -303,7 +306,7 @@ QHash<int, DataManager::BookedHours> DataManager::ComputeTaskHours(const QList<i
             continue;
         if (entry->parent != lastParent) {
             lastParent = entry->parent;
-            dayDate = IsElement(lastParent, "DAY") ? XmlValues::ReadDate(*this, lastParent, QStringLiteral("DATE")) : 0.0;
+            dayDate = IsElement(lastParent, "DAY") ? PlanScan::ReadDate(*this, lastParent, "DATE") : 0.0;
         }
         const double start = PlanScan::ReadTime(entry, "STARTTIME");
         const double end = PlanScan::ReadTime(entry, "ENDTIME");

@@ -1,6 +1,9 @@
 #include "model/plan_scan.h"
 
 #include "foundation/date_value.h"
+#include "model/xml_values.h"
+
+#include <QDate>
 
 namespace PlanScan {
 
@@ -18,6 +21,100 @@ double ReadTime(XmlNode node, const char *name)
             return (h * 3600 + m * 60) / 86400.0;
     }
     return ParseTypedTime(QString::fromUtf8(t));
+}
+
+int ReadInteger(const XmlDoc &doc, XmlNode node, const char *name, int absent)
+{
+    if (!node)
+        return XmlValues::ReadInteger(doc, node, QString::fromLatin1(name), absent); // raises
+    QByteArray scratch;
+    const char *t = RawAttribute(node, name, scratch);
+    if (!t)
+        return absent;
+    if (const auto v = CanonicalId(t))
+        return *v;
+    return XmlValues::ReadInteger(doc, node, QString::fromLatin1(name), absent);
+}
+
+double ReadDate(const XmlDoc &doc, XmlNode node, const char *name)
+{
+    if (!node)
+        return XmlValues::ReadDate(doc, node, QString::fromLatin1(name)); // raises
+    QByteArray scratch;
+    const char *t = RawAttribute(node, name, scratch);
+    if (!t)
+        return 0.0;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (std::strlen(t) == 10 && t[4] == '-' && t[7] == '-' && digit(t[0]) && digit(t[1]) && digit(t[2]) &&
+        digit(t[3]) && digit(t[5]) && digit(t[6]) && digit(t[8]) && digit(t[9])) {
+        const QDate d((t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0'),
+                      (t[5] - '0') * 10 + (t[6] - '0'), (t[8] - '0') * 10 + (t[9] - '0'));
+        if (d.isValid() && d.year() >= 100) {
+            const double v = DateValue::fromQDate(d).value();
+            return v > 0 ? v : 0.0;
+        }
+    }
+    return XmlValues::ReadDate(doc, node, QString::fromLatin1(name));
+}
+
+double ReadHours(const XmlDoc &doc, XmlNode node, const char *name)
+{
+    if (!node)
+        return XmlValues::ReadHours(doc, node, QString::fromLatin1(name)); // raises
+    QByteArray scratch;
+    const char *t = RawAttribute(node, name, scratch);
+    if (!t)
+        return 0.0;
+    // digits, optionally a full stop and more digits: the form the plan writes
+    const char *p = t;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    const bool intPart = p != t;
+    if (intPart && *p == '.') {
+        const char *q = ++p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        if (p == q)
+            p = t; // "5." is left to the general reader
+    }
+    if (intPart && p != t && *p == '\0') {
+        bool ok = false;
+        const double v = QByteArray::fromRawData(t, qsizetype(p - t)).toDouble(&ok);
+        if (ok)
+            return v;
+    }
+    return XmlValues::ReadHours(doc, node, QString::fromLatin1(name));
+}
+
+XmlNode FindElementById(xmlDoc *doc, const char *name, int id)
+{
+    if (!doc)
+        return nullptr;
+    const QByteArray idText = QByteArray::number(id);
+    QByteArray scratch;
+    xmlNode *top = reinterpret_cast<xmlNode *>(doc);
+    xmlNode *c = top->children;
+    while (c) {
+        if (c->type == XML_ELEMENT_NODE) {
+            if (std::strcmp(reinterpret_cast<const char *>(c->name), name) == 0) {
+                const char *v = RawAttribute(c, "ID", scratch);
+                if (v && idText == v)
+                    return c;
+            }
+            if (c->children) {
+                c = c->children;
+                continue;
+            }
+        }
+        while (c && !c->next) {
+            c = c->parent;
+            if (c == top)
+                return nullptr;
+        }
+        if (c)
+            c = c->next;
+    }
+    return nullptr;
 }
 
 } // namespace PlanScan

@@ -59,4 +59,14 @@ inline std::optional<int> CanonicalId(const char *text)
 // A Time attribute as XmlValues::ReadTime reads it; the stored "HH:MM" form is decoded directly.
 double ReadTime(XmlNode node, const char *name);
 
+// The XmlValues readers of Integer, Date and Hours with the plan's own written forms decoded
+// directly; any other text goes to XmlValues, so the results (and errors) are always the same.
+int ReadInteger(const XmlDoc &doc, XmlNode node, const char *name, int absent = 0);
+double ReadDate(const XmlDoc &doc, XmlNode node, const char *name);
+double ReadHours(const XmlDoc &doc, XmlNode node, const char *name);
+
+// The first element of that name, in document order, whose ID attribute is the decimal text of
+// id: what the query //NAME[@ID="id"] selects, found by walking the tree and stopping there.
+XmlNode FindElementById(xmlDoc *doc, const char *name, int id);
+
 } // namespace PlanScan

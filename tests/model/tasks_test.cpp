@@ -3,6 +3,7 @@
 #include "foundation/options_settings.h"
 #include "foundation/zen_error.h"
 #include "model/data_manager.h"
+#include "model/plan_scan.h"
 #include "model/xml_values.h"
 
 #include <QStandardPaths>
@@ -168,6 +169,34 @@ private Q_SLOTS:
         QCOMPARE(Ids(tasks), (QList<int>{1, 3}));
         dm.ListTasks(0, TaskFilter(0, TaskFilter::TodayOnly), false, true, tasks);
         QCOMPARE(Ids(tasks), (QList<int>{3}));
+    }
+
+    // The walks over large plans read attributes without building strings; they must give exactly
+    // what the general readers give, for every text.
+    void fastReadersAgree_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *t : {"0", "12", "-3", "007", " 5", "+4", "2.5", "10.0", "2.", ".5", "1e2", "3.25abc", "",
+                              "abc", "2024-05-08", "2024-02-30", "0099-01-01", "2024-5-8", "1899-12-30", "9:30",
+                              "09:30", "24:00", "23:59", "9pm"})
+            QTest::newRow(t[0] ? t : "empty") << QString::fromLatin1(t);
+    }
+    void fastReadersAgree()
+    {
+        QFETCH(QString, text);
+        DataManager dm;
+        dm.LoadXml(QStringLiteral("<ROOT><X V=\"%1\"/></ROOT>").arg(text.toHtmlEscaped()));
+        const XmlNode x = XmlDoc::ChildElements(dm.GetFirstNode(), QStringLiteral("X")).first();
+        QCOMPARE(PlanScan::ReadHours(dm, x, "V"), XmlValues::ReadHours(dm, x, QStringLiteral("V")));
+        QCOMPARE(PlanScan::ReadDate(dm, x, "V"), XmlValues::ReadDate(dm, x, QStringLiteral("V")));
+        QCOMPARE(PlanScan::ReadTime(x, "V"), XmlValues::ReadTime(dm, x, QStringLiteral("V")));
+        uint32_t fastError = 0, slowError = 0;
+        int fast = 0, slow = 0;
+        try { fast = PlanScan::ReadInteger(dm, x, "V", 7); } catch (const ZenError &e) { fastError = e.code(); }
+        try { slow = XmlValues::ReadInteger(dm, x, QStringLiteral("V"), 7); } catch (const ZenError &e) { slowError = e.code(); }
+        QCOMPARE(fastError, slowError);
+        QCOMPARE(fast, slow);
+        QCOMPARE(PlanScan::ReadInteger(dm, x, "MISSING", 7), 7);
     }
 
     void readsDefaultsAndPaths()
