@@ -1,0 +1,203 @@
+// Opening, turning into text and saving whole plans, each beside the least libxml2 itself needs for
+// the same bytes, so the cost of our own layer shows as the ratio between the two.
+
+#include "generator/plan_generator.h"
+#include "model/data_manager.h"
+#include "model/xml_ptr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct PlanFixture
+{
+    QByteArray bytes;
+    QString path;
+};
+
+PlanSize SizeOf(const benchmark::State &state)
+{
+    return static_cast<PlanSize>(state.range(0));
+}
+
+// Each size is generated and written once per run; the folder goes when the program ends.
+const PlanFixture &Fixture(PlanSize size)
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/zentora-bench-XXXXXX"));
+    static std::array<std::unique_ptr<PlanFixture>, 3> fixtures;
+    auto &slot = fixtures[size_t(size)];
+    if (!slot) {
+        slot = std::make_unique<PlanFixture>();
+        slot->bytes = GeneratePlan(size);
+        slot->path = dir.filePath(PlanSizeName(size) + QStringLiteral(".znt"));
+        QFile f(slot->path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(slot->bytes) != slot->bytes.size())
+            throw std::runtime_error("cannot write the benchmark plan");
+    }
+    return *slot;
+}
+
+QString SavePath(PlanSize size)
+{
+    return Fixture(size).path + QStringLiteral(".saved");
+}
+
+// The parser options every plan is read with (no network, no entities, layout whitespace dropped).
+xmlDoc *ParseFloor(const QByteArray &bytes)
+{
+    xmlDoc *doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                SafeXmlParseOptions() | XML_PARSE_NOBLANKS);
+    if (!doc)
+        throw std::runtime_error("the generated plan does not parse");
+    return doc;
+}
+
+QByteArray SerialiseFloor(xmlDoc *doc)
+{
+    xmlChar *mem = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &mem, &size, "UTF-8", 1);
+    QByteArray bytes(reinterpret_cast<const char *>(mem), size);
+    xmlFree(mem);
+    return bytes;
+}
+
+void SetBytes(benchmark::State &state, qsizetype bytes)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+
+// ---- opening ----
+
+void BM_Load(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    for (auto _ : state) {
+        DataManager dm;
+        dm.Load(f.path);
+        dm.InitCounters();
+        benchmark::DoNotOptimize(dm.HasDocument());
+    }
+    SetBytes(state, f.bytes.size());
+}
+
+void BM_LoadFloor(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    for (auto _ : state) {
+        xmlDoc *doc = ParseFloor(f.bytes);
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    }
+    SetBytes(state, f.bytes.size());
+}
+
+// The clean-up that follows every open, on its own.
+void BM_CleanUpLegacyEstimates(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    DataManager dm;
+    dm.Load(f.path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dm.CleanUpLegacyEstimates());
+}
+
+// ---- the whole plan as text ----
+
+void BM_GetXml(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    DataManager dm;
+    dm.Load(f.path);
+    for (auto _ : state) {
+        const QString text = dm.GetXml();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    SetBytes(state, f.bytes.size());
+}
+
+void BM_GetXmlBytes(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    DataManager dm;
+    dm.Load(f.path);
+    for (auto _ : state) {
+        const QByteArray bytes = dm.GetXmlBytes();
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    SetBytes(state, f.bytes.size());
+}
+
+void BM_GetXmlFloor(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(ParseFloor(f.bytes));
+    for (auto _ : state) {
+        const QByteArray bytes = SerialiseFloor(doc.get());
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    SetBytes(state, f.bytes.size());
+}
+
+// ---- saving ----
+
+void BM_Save(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    const QString target = SavePath(SizeOf(state));
+    DataManager dm;
+    dm.Load(f.path);
+    for (auto _ : state)
+        dm.Save(target);
+    SetBytes(state, f.bytes.size());
+}
+
+void BM_SaveFloor(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    const QString target = SavePath(SizeOf(state));
+    std::unique_ptr<xmlDoc, XmlDocDeleter> doc(ParseFloor(f.bytes));
+    for (auto _ : state) {
+        const QByteArray bytes = SerialiseFloor(doc.get());
+        QSaveFile file(target);
+        file.setDirectWriteFallback(false);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            state.SkipWithError("the floor could not save");
+            break;
+        }
+    }
+    SetBytes(state, f.bytes.size());
+}
+
+void Sizes(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("size");
+    for (PlanSize s : {PlanSize::Small, PlanSize::Medium, PlanSize::Large})
+        b->Arg(int(s));
+    b->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_Load)->Apply(Sizes);
+BENCHMARK(BM_LoadFloor)->Apply(Sizes);
+BENCHMARK(BM_CleanUpLegacyEstimates)->Apply(Sizes);
+BENCHMARK(BM_GetXml)->Apply(Sizes);
+BENCHMARK(BM_GetXmlBytes)->Apply(Sizes);
+BENCHMARK(BM_GetXmlFloor)->Apply(Sizes);
+BENCHMARK(BM_Save)->Apply(Sizes);
+BENCHMARK(BM_SaveFloor)->Apply(Sizes);
+
+BENCHMARK_MAIN();
