@@ -1,0 +1,36 @@
+#include "app/startup/recovery_choice.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+bool Readable(const QString &path)
+{
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+}
+} // namespace
+
+RecoveryChoice ChooseRecovery(const QString &restorePath)
+{
+    RecoveryChoice choice;
+    if (restorePath.isEmpty() || !Readable(restorePath))
+        return choice;
+
+    const QFileInfo recovery(restorePath);
+    QString planPath = restorePath;
+    const QString suffix = recovery.suffix();
+    if (!suffix.isEmpty())
+        planPath.chop(suffix.size() + 1);
+    choice.recoveryPath = restorePath;
+
+    if (!Readable(planPath)) {
+        choice.kind = RecoveryChoice::RecoveryCopy;
+        return choice;
+    }
+    choice.planPath = planPath;
+    const QDateTime planTime = QFileInfo(planPath).lastModified().toUTC();
+    const QDateTime copyTime = recovery.lastModified().toUTC();
+    choice.kind = planTime < copyTime ? RecoveryChoice::RecoveryCopy : RecoveryChoice::PlanFile;
+    return choice;
+}

@@ -1,0 +1,228 @@
+#include "app/startup/self_test.h"
+
+#include "app/document/prompts.h"
+#include "app/document/zentora_doc.h"
+#include "app/frame/command_ids.h"
+#include "app/frame/main_frame.h"
+#include "app/startup/recovery_choice.h"
+#include "app/startup/single_instance.h"
+#include "app/startup/zentora_app.h"
+#include "foundation/options_settings.h"
+#include "model/data_manager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QTextStream>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Answers every question the way a careful user in a hurry would, and remembers the errors it was
+// shown: none is expected.
+class SelfTestPrompts : public IPrompts
+{
+public:
+    QStringList errors;
+
+    void ShowError(const QString &text) override { errors << text; }
+    Answer AskSaveChanges(const QString &) override { return No; }
+    QString AskSavePath(const QString &suggestedPath) override { return suggestedPath; }
+    QString AskOpenPath(const QString &) override { return QString(); }
+    bool ChooseNewTemplate(QString &templatePath) override
+    {
+        templatePath.clear();
+        return true;
+    }
+    bool AskCompleteCategory(const QString &, bool &doNotAskAgain) override
+    {
+        doNotAskAgain = false;
+        return false;
+    }
+    bool EditProperties(DocumentProperties &) override { return false; }
+};
+
+class Steps
+{
+public:
+    void Check(bool ok, const QString &step)
+    {
+        QTextStream(stdout) << (ok ? "ok      " : "FAILED  ") << step << Qt::endl;
+        if (!ok)
+            ++m_failures;
+    }
+    int Failures() const { return m_failures; }
+
+private:
+    int m_failures = 0;
+};
+
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+bool SetModificationTime(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+bool FileContains(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+}
+
+bool WritePlan(const QString &path, const QString &categoryName, int *categoryId)
+{
+    try {
+        DataManager plan;
+        plan.CreateNew();
+        plan.InitCounters();
+        const Category category(categoryName, QString(), 0.0, Category::Open);
+        plan.AddCategory(0, category);
+        plan.AddTask(category.id(), Task(QStringLiteral("Write the week's plan"), QString(), 0.0, 2.0));
+        plan.Save(path);
+        if (categoryId)
+            *categoryId = category.id();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+int RunSelfTest(int argc, char *argv[])
+{
+    QString screenshot;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0)
+            screenshot = QString::fromLocal8Bit(argv[i + 1]);
+    }
+
+    // Nothing of the user's is touched: settings, documents and the running-instance socket all
+    // live in a folder that goes away afterwards, and no display is needed.
+    QTemporaryDir root;
+    if (!root.isValid())
+        return 2;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", QFile::encodeName(root.filePath(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
+    QDir().mkpath(root.filePath(QStringLiteral("home/Documents")));
+
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zentora"));
+    QApplication::setApplicationName(QStringLiteral("Zentora"));
+    if (!screenshot.isEmpty())
+        screenshot = QFileInfo(screenshot).absoluteFilePath();
+
+    Steps steps;
+    SelfTestPrompts prompts;
+    CZentoraApp::StartOptions options;
+    options.instanceName = root.filePath(QStringLiteral("zentora.socket"));
+    options.showTip = false;
+    options.prompts = &prompts;
+
+    const QString planPath = root.filePath(QStringLiteral("home/Documents/week.znt"));
+    const QString recoveryPath = planPath + QStringLiteral(".auto");
+    int categoryId = 0;
+    steps.Check(WritePlan(planPath, QStringLiteral("Self-test"), &categoryId), QStringLiteral("write a plan to start on"));
+
+    // Open the plan named on the command line.
+    auto first = std::make_unique<CZentoraApp>();
+    steps.Check(first->InitInstance({QStringLiteral("zentora"), planPath}, options), QStringLiteral("start on a plan"));
+    CZentoraDoc *doc = first->Document();
+    steps.Check(doc && doc->PathName() == planPath && !doc->IsModified()
+                    && first->StartedFrom() == CZentoraApp::StartSource::CommandLine,
+                QStringLiteral("open the plan named on the command line"));
+    if (!doc)
+        return 1;
+    steps.Check(WaitUntil([&] { return first->Frame()->isVisible() && first->Frame()->windowHandle()->isExposed(); }),
+                QStringLiteral("show the main window"));
+    steps.Check(doc->ListTasks().size() == 1, QStringLiteral("list the plan's task"));
+
+    // Change it.
+    const Task added(QStringLiteral("Review the estimates"), QString(), 0.0, 1.5);
+    doc->AddTask(categoryId, added);
+    steps.Check(doc->IsModified() && doc->Title().endsWith(QStringLiteral(" *")),
+                QStringLiteral("a change marks the plan modified"));
+
+    // Route a command through the frame: the document owns this one.
+    const bool transparent = doc->TransparentCategories();
+    first->Frame()->ExecuteRouted(Cmd::TransparentCategories);
+    const bool toggled = doc->TransparentCategories() != transparent;
+    first->Frame()->ExecuteRouted(Cmd::TransparentCategories);
+    steps.Check(toggled && doc->TransparentCategories() == transparent
+                    && first->Frame()->RoutedState(Cmd::FileSave).enabled,
+                QStringLiteral("route a command to the document"));
+
+    // Auto-save, then end without closing, as a crash would.
+    doc->AutoSave();
+    steps.Check(QFileInfo::exists(recoveryPath) && OptionsSettings::GetRestorePath() == recoveryPath
+                    && doc->IsModified(),
+                QStringLiteral("auto-save writes the recovery copy and keeps the plan modified"));
+    SetModificationTime(planPath, QFileInfo(recoveryPath).lastModified().addSecs(-60));
+    steps.Check(ChooseRecovery(recoveryPath).kind == RecoveryChoice::RecoveryCopy,
+                QStringLiteral("the newer recovery copy is chosen"));
+    first.reset();
+
+    // Start again: the recovered work comes back under the plan's own name.
+    auto second = std::make_unique<CZentoraApp>();
+    steps.Check(second->InitInstance({QStringLiteral("zentora")}, options), QStringLiteral("start again after the crash"));
+    doc = second->Document();
+    Task recovered;
+    steps.Check(second->StartedFrom() == CZentoraApp::StartSource::RecoveryCopy && doc->PathName() == planPath
+                    && doc->IsModified() && doc->GetTask(added.id(), recovered),
+                QStringLiteral("the recovery copy opens with the change"));
+    WaitUntil([&] { return second->Frame()->windowHandle() && second->Frame()->windowHandle()->isExposed(); });
+    if (!screenshot.isEmpty()) {
+        QApplication::processEvents();
+        steps.Check(second->Frame()->grab().save(screenshot), QStringLiteral("grab the window to ") + screenshot);
+    }
+
+    // Save through the menu command.
+    second->Frame()->ExecuteRouted(Cmd::FileSave);
+    steps.Check(!doc->IsModified() && !doc->Title().endsWith(QStringLiteral(" *"))
+                    && FileContains(planPath, "Review the estimates"),
+                QStringLiteral("save writes the plan and clears the mark"));
+    doc->AutoSave();
+    SetModificationTime(recoveryPath, QFileInfo(planPath).lastModified().addSecs(-60));
+    steps.Check(ChooseRecovery(recoveryPath).kind == RecoveryChoice::PlanFile,
+                QStringLiteral("a plan saved after its copy is chosen over it"));
+
+    // A later start hands its file to this one and ends.
+    const QString otherPath = root.filePath(QStringLiteral("home/Documents/other.znt"));
+    WritePlan(otherPath, QStringLiteral("Other"), nullptr);
+    SingleInstance later(options.instanceName);
+    steps.Check(later.ForwardToRunning(otherPath), QStringLiteral("a later start finds the running program"));
+    steps.Check(WaitUntil([&] { return doc->PathName() == otherPath; }),
+                QStringLiteral("the running program opens the handed-over file"));
+
+    // Exit for real: a normal close leaves nothing to recover.
+    second->Frame()->ExitForReal();
+    steps.Check(WaitUntil([&] { return !second->Frame()->isVisible(); }) && OptionsSettings::GetRestorePath().isEmpty(),
+                QStringLiteral("exit closes the plan normally"));
+    second->ExitInstance();
+    second.reset();
+
+    steps.Check(prompts.errors.isEmpty(), QStringLiteral("no error was shown") +
+                                              (prompts.errors.isEmpty() ? QString() : QStringLiteral(": ") + prompts.errors.join(QStringLiteral("; "))));
+    QTextStream(stdout) << (steps.Failures() == 0 ? "self-test passed" : "self-test FAILED") << Qt::endl;
+    return steps.Failures() == 0 ? 0 : 1;
+}
