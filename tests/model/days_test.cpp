@@ -1,0 +1,744 @@
+#include "foundation/clock.h"
+#include "foundation/date_value.h"
+#include "foundation/options_settings.h"
+#include "foundation/zen_error.h"
+#include "model/data_manager.h"
+#include "model/xml_values.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+double D(const QString &text) { return ParseDate(text).value(); }
+double T(const QString &text) { return ParseTypedTime(text); }
+QString Text(double day) { return FormatDateText(DateValue(day)); }
+QString Hm(double time) { return FormatTimeText(DateValue(time)); }
+
+void Load(DataManager &dm, const QString &xml)
+{
+    dm.LoadXml(xml);
+    dm.InitCounters();
+}
+
+uint32_t ErrorCode(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ZenError &e) {
+        return e.code();
+    }
+    return 0;
+}
+
+// Tasks 1 to 6 in category "Work", each with a 10-hour estimate unless given.
+QString Tasks(const QString &extra = QString())
+{
+    QString tasks;
+    for (int id = 1; id <= 6; ++id)
+        tasks += QStringLiteral("<TASK ID=\"%1\" NAME=\"t%1\" STATUS=\"0\" IMPORTANCE=\"1\" DEADLINE=\"2005-03-10\" ESTIMATION=\"10.0\"/>").arg(id);
+    return QStringLiteral("<CATEGORY ID=\"1\" NAME=\"Work\" STATUS=\"0\" DEADLINE=\"2005-03-31\">%1%2</CATEGORY>").arg(tasks, extra);
+}
+
+// PLANENTRY elements from "09:00-10:00 F10:00-11:00 ..." (F: fixed), IDs from firstId, the n-th
+// entry of task n (cycling through the six tasks).
+QString Entries(const QString &spec, int firstId = 1)
+{
+    QString xml;
+    int id = firstId;
+    for (const QString &item : spec.split(u' ', Qt::SkipEmptyParts)) {
+        const bool fixed = item.startsWith(u'F');
+        const QStringList times = item.mid(fixed ? 1 : 0).split(u'-');
+        xml += QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3\" ENDTIME=\"%4\" FIXEDTIME=\"%5\"/>")
+                   .arg(id)
+                   .arg((id - 1) % 6 + 1)
+                   .arg(times.value(0), times.value(1))
+                   .arg(fixed ? 1 : 0);
+        ++id;
+    }
+    return xml;
+}
+
+QString Plan(const QString &daily, const QString &rest = QString())
+{
+    return QStringLiteral("<ROOT>%1<DAILY>%2</DAILY>%3</ROOT>").arg(Tasks(), daily, rest);
+}
+
+QString Day(const QString &date, const QString &spec, int firstId = 1)
+{
+    return QStringLiteral("<DAY DATE=\"%1\">%2</DAY>").arg(date, Entries(spec, firstId));
+}
+
+// The entries of a day as stored, in the form Entries() takes.
+QString DayText(DataManager &dm, double date)
+{
+    QStringList items;
+    QList<PlanEntry> entries;
+    dm.GetDayEntries(date, entries);
+    for (const PlanEntry &e : entries)
+        items.append(QStringLiteral("%1%2-%3").arg(e.isFixed() ? QStringLiteral("F") : QString(), Hm(e.start()), Hm(e.end())));
+    return items.join(u' ');
+}
+
+QList<int> DayIds(DataManager &dm, double date)
+{
+    QList<int> ids;
+    QList<PlanEntry> entries;
+    dm.GetDayEntries(date, entries);
+    for (const PlanEntry &e : entries)
+        ids.append(e.id());
+    return ids;
+}
+
+int TaskStatus(DataManager &dm, int id)
+{
+    Task t;
+    dm.GetTask(id, t);
+    return t.status();
+}
+
+} // namespace
+
+// The daily plan: entries, their order and overlaps, the commands that fill days, holidays and the
+// calendar's span.
+class DaysTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
+        qputenv("HOME", m_home.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+        OptionsSettings::SetStartOfWeek(1);
+    }
+    void init()
+    {
+        Clock::pin(QDateTime(QDate(2005, 3, 1), QTime(12, 0))); // a Tuesday
+        OptionsSettings::SetAllowSimultaneous(0);
+        OptionsSettings::SetDayBegin(QStringLiteral("09:00"));
+    }
+    void cleanup() { Clock::pin(QDateTime()); }
+
+    void overlaps_data();
+    void overlaps();
+    void equalStartsGoBeforeTheEarlierEntries();
+    void entryPastMidnightEndsAtTheDayEnd();
+    void readingAnEntry();
+    void entryOfARemovedTask();
+    void missingEntries();
+    void newDayIsAppendedAfterTheDays();
+    void taskStatusFollowsEntries();
+    void completionTravelsWithTheEntry();
+    void dailyRecurringEntry();
+    void dailyRecurringReplacesAWeeklyPatternKeepingItsStart();
+    void deletingADailyEntryKeepsOtherPatterns();
+    void setEntryStartCarriesTheRecurrenceTimes();
+    void prolongPrevious();
+    void previousEntryLastEntryDateAndTaskEntries();
+    void suggestStart_data();
+    void suggestStart();
+    void scheduleTasks();
+    void largestRemaining();
+    void rescheduleTomorrow();
+    void insertRecurring();
+    void moveEntries_data();
+    void moveEntries();
+    void movedDailyEntryKeepsItsPattern();
+    void holidaysToggle();
+    void dayOff_data();
+    void dayOff();
+    void calendarRange_data();
+    void calendarRange();
+};
+
+void DaysTest::overlaps_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("entry"); // added, or with "N:" the new times of the N-th entry
+    QTest::addColumn<bool>("simultaneous");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("later one pushed to the end of the earlier")
+        << "09:00-10:00" << "09:30-11:00" << false << "09:00-10:00 10:00-11:30";
+    QTest::newRow("fixed one cuts the earlier")
+        << "09:00-10:30" << "F10:00-11:00" << false << "09:00-10:00 F10:00-11:00";
+    QTest::newRow("new one cut by a fixed one, the rest stays")
+        << "F10:00-11:00 11:00-11:30" << "09:00-12:00" << false << "09:00-10:00 F10:00-11:00 11:00-11:30";
+    QTest::newRow("ripple along the day")
+        << "09:00-10:00 10:00-11:00 11:00-12:00" << "09:30-10:00" << false
+        << "09:00-10:00 10:00-10:30 10:30-11:30 11:30-12:30";
+    QTest::newRow("ripple stops at a gap")
+        << "09:00-10:00 13:00-14:00" << "09:30-10:30" << false << "09:00-10:00 10:00-11:00 13:00-14:00";
+    QTest::newRow("fixed one in a chain cuts before and pushes after")
+        << "09:00-10:00 10:00-11:00" << "F09:30-10:30" << false << "09:00-09:30 F09:30-10:30 10:30-11:30";
+    QTest::newRow("same start as a fixed one: goes after it")
+        << "F10:00-11:00" << "10:00-10:30" << false << "F10:00-11:00 11:00-11:30";
+    QTest::newRow("two fixed: the earlier is cut")
+        << "F09:00-10:00" << "F09:30-10:30" << false << "F09:00-09:30 F09:30-10:30";
+    QTest::newRow("pushed one cut by a fixed one")
+        << "09:00-10:00 F10:30-11:30" << "09:30-10:30" << false << "09:00-10:00 10:00-10:30 F10:30-11:30";
+    QTest::newRow("pushed to the end of the day")
+        << "23:00-23:30" << "23:15-23:59" << false << "23:00-23:30 23:30-23:59";
+    QTest::newRow("no overlap: nothing moves")
+        << "09:00-10:00 11:00-12:00" << "10:00-11:00" << false << "09:00-10:00 10:00-11:00 11:00-12:00";
+    QTest::newRow("changed entry cut by the fixed one it reaches, the next one after it")
+        << "09:00-09:30 09:30-10:00 F10:00-10:30" << "1:09:00-11:00" << false
+        << "09:00-10:00 F10:00-10:30 10:30-11:00";
+    QTest::newRow("changed entry moves to its place")
+        << "09:00-10:00 10:00-11:00 11:00-12:00" << "1:11:30-12:00" << false
+        << "10:00-11:00 11:00-12:00 12:00-12:30";
+    QTest::newRow("simultaneous allowed: times kept, ordered by start")
+        << "09:00-10:00 09:15-09:45" << "09:30-11:00" << true << "09:00-10:00 09:15-09:45 09:30-11:00";
+    QTest::newRow("simultaneous allowed: a changed entry is only re-placed")
+        << "09:00-10:00 10:00-11:00" << "2:08:00-10:30" << true << "08:00-10:30 09:00-10:00";
+}
+
+void DaysTest::overlaps()
+{
+    QFETCH(QString, day);
+    QFETCH(QString, entry);
+    QFETCH(bool, simultaneous);
+    QFETCH(QString, expected);
+    OptionsSettings::SetAllowSimultaneous(simultaneous ? 1 : 0);
+
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", day)));
+    const int colon = entry.indexOf(u':');
+    const bool update = colon == 1;
+    const QString spec = update ? entry.mid(2) : entry;
+    const bool fixed = spec.startsWith(u'F');
+    const QStringList times = spec.mid(fixed ? 1 : 0).split(u'-');
+    if (update) {
+        PlanEntry e;
+        dm.GetEntry(entry.left(1).toInt(), e);
+        e.setStart(T(times[0]));
+        e.setEnd(T(times[1]));
+        // As the plan document does: no adjustment when simultaneous entries are allowed.
+        dm.UpdateEntry(e, simultaneous);
+    } else {
+        dm.AddEntry(D("2005-03-02"), PlanEntry(6, T(times[0]), T(times[1]), QString(), QString(), fixed ? 1 : 0, 0), false);
+    }
+    QCOMPARE(DayText(dm, D("2005-03-02")), expected);
+}
+
+void DaysTest::equalStartsGoBeforeTheEarlierEntries()
+{
+    OptionsSettings::SetAllowSimultaneous(1);
+    DataManager dm;
+    Load(dm, Plan(QString()));
+    const double day = D("2005-03-02");
+    PlanEntry a(1, T("14:00"), T("15:00"), QString(), QString(), 0, 0);
+    PlanEntry b(2, T("09:00"), T("10:00"), QString(), QString(), 0, 0);
+    PlanEntry c(3, T("09:00"), T("09:30"), QString(), QString(), 0, 0);
+    dm.AddEntry(day, a, false);
+    dm.AddEntry(day, b, false);
+    dm.AddEntry(day, c, false);
+    QCOMPARE(DayIds(dm, day), (QList<int>{c.id(), b.id(), a.id()}));
+}
+
+void DaysTest::entryPastMidnightEndsAtTheDayEnd()
+{
+    DataManager dm;
+    Load(dm, Plan(QString()));
+    PlanEntry e(1, T("23:30"), T("23:30") + 1.0 / 24.0, QString(), QString(), 0, 0);
+    QCOMPARE(Hm(e.end()), QStringLiteral("23:59"));
+    dm.AddEntry(D("2005-03-02"), e, false);
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("23:30-23:59"));
+}
+
+void DaysTest::readingAnEntry()
+{
+    DataManager dm;
+    Load(dm, Plan("<DAY DATE=\"2005-03-02\"><PLANENTRY ID=\"7\" TASKID=\"2\" STARTTIME=\"09:15\" ENDTIME=\"10:45\" FIXEDTIME=\"1\">"
+                  "<DESCRIPTION>line one\nline two</DESCRIPTION></PLANENTRY></DAY>"));
+    PlanEntry e;
+    dm.GetEntry(7, e);
+    QCOMPARE(e.id(), 7);
+    QCOMPARE(e.taskId(), 2);
+    QCOMPARE(e.name(), QStringLiteral("t2"));
+    QCOMPARE(e.task().id(), 2);
+    QCOMPARE(Hm(e.start()), QStringLiteral("09:15"));
+    QCOMPARE(Hm(e.end()), QStringLiteral("10:45"));
+    QCOMPARE(e.fixedTime(), 1);
+    QCOMPARE(e.description(), QStringLiteral("line one\r\nline two"));
+    QCOMPARE(e.dailyRecurring(), 0);
+    QCOMPARE(Text(dm.GetEntryDate(dm.FindEntryNode(7))), QStringLiteral("2005-03-02"));
+}
+
+void DaysTest::entryOfARemovedTask()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", "09:00-10:00")));
+    dm.DeleteCategory(1);
+    PlanEntry e;
+    dm.GetEntry(1, e);
+    QCOMPARE(e.name(), QStringLiteral("Task was removed!"));
+    QCOMPARE(e.task().id(), 0);
+    // Such an entry can still be changed and deleted.
+    e.setEnd(T("10:30"));
+    dm.UpdateEntry(e, false);
+    dm.DeleteEntry(1);
+    QCOMPARE(DayText(dm, D("2005-03-02")), QString());
+}
+
+void DaysTest::missingEntries()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", "09:00-10:00")));
+    PlanEntry e;
+    QCOMPARE(ErrorCode([&] { dm.GetEntry(99, e); }), ZenCode::Pointer);
+    e.setId(99);
+    QCOMPARE(ErrorCode([&] { dm.UpdateEntry(e, false); }), ZenCode::Pointer);
+    QCOMPARE(ErrorCode([&] { dm.DeleteEntry(99); }), 0u);
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("09:00-10:00"));
+}
+
+void DaysTest::newDayIsAppendedAfterTheDays()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-05", "") + Day("2005-03-02", "")));
+    QList<PlanEntry> entries;
+    dm.GetDayEntries(D("2005-03-03"), entries);
+    QVERIFY(entries.isEmpty());
+    XmlNode daily = dm.GetChild(dm.GetDocumentElement(), "DAILY");
+    QStringList dates;
+    for (XmlNode day : XmlDoc::ChildElements(daily, "DAY"))
+        dates.append(dm.GetAttributeText(day, "DATE"));
+    QCOMPARE(dates, (QStringList{"2005-03-05", "2005-03-02", "2005-03-03"}));
+    dm.GetDayEntries(D("2005-03-03"), entries); // no second DAY for the date
+    QCOMPARE(XmlDoc::ChildElements(daily, "DAY").size(), 3);
+}
+
+void DaysTest::taskStatusFollowsEntries()
+{
+    DataManager dm;
+    Load(dm, Plan(QString()));
+    const double day = D("2005-03-02");
+    PlanEntry first(1, T("09:00"), T("10:00"), QString(), QString(), 0, 0);
+    dm.AddEntry(day, first, false);
+    QCOMPARE(TaskStatus(dm, 1), int(Task::InProgress));
+    PlanEntry second(1, T("11:00"), T("12:00"), QString(), QString(), 0, 0);
+    dm.AddEntry(D("2005-03-03"), second, false);
+
+    dm.DeleteEntry(second.id());
+    QCOMPARE(TaskStatus(dm, 1), int(Task::InProgress));
+    dm.DeleteEntry(first.id());
+    QCOMPARE(TaskStatus(dm, 1), int(Task::New));
+    // The day stays, empty.
+    QVERIFY(dm.FindDayNode(day));
+}
+
+void DaysTest::completionTravelsWithTheEntry()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", "09:00-10:00 10:00-11:00")));
+    PlanEntry e;
+    dm.GetEntry(1, e);
+    QVERIFY(!e.isCompleted());
+    e.setCompleted(true);
+    dm.UpdateEntry(e, false);
+    QCOMPARE(TaskStatus(dm, 1), int(Task::Completed));
+
+    // Re-timing another entry of a completed task leaves it completed.
+    Task t2;
+    dm.GetTask(2, t2);
+    t2.setStatus(Task::Completed);
+    dm.UpdateTask(t2);
+    PlanEntry pushed(3, T("09:30"), T("10:30"), QString(), QString(), 0, 0);
+    dm.AddEntry(D("2005-03-02"), pushed, false);
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("09:00-10:00 10:00-11:00 11:00-12:00"));
+    QCOMPARE(TaskStatus(dm, 2), int(Task::Completed));
+
+    // Reopening through the entry makes the task "In progress".
+    dm.GetEntry(1, e);
+    QVERIFY(e.isCompleted());
+    e.setCompleted(false);
+    dm.UpdateEntry(e, false);
+    QCOMPARE(TaskStatus(dm, 1), int(Task::InProgress));
+}
+
+void DaysTest::dailyRecurringEntry()
+{
+    DataManager dm;
+    Load(dm, Plan(QString()));
+    PlanEntry e(4, T("08:00"), T("08:30"), QString(), QString(), 1, 1);
+    dm.AddEntry(D("2005-03-03"), e, true);
+    Recurrence rec;
+    QVERIFY(dm.GetRecurrence(4, rec));
+    QVERIFY(rec.IsSimpleDaily());
+    QCOMPARE(Text(rec.startDate()), QStringLiteral("2005-03-03"));
+    QCOMPARE(Hm(rec.start()), QStringLiteral("08:00"));
+    QCOMPARE(rec.fixedTime(), 1);
+    Task t;
+    dm.GetTask(4, t);
+    QCOMPARE(Text(t.date()), QStringLiteral("2005-03-03")); // the first occurrence
+
+    PlanEntry read;
+    dm.GetEntry(e.id(), read);
+    QCOMPARE(read.dailyRecurring(), 1);
+
+    // Changing the times with the box still set carries them to the pattern, keeping its start.
+    read.setStart(T("07:00"));
+    dm.UpdateEntry(read, false);
+    QVERIFY(dm.GetRecurrence(4, rec));
+    QCOMPARE(Hm(rec.start()), QStringLiteral("07:00"));
+    QCOMPARE(Text(rec.startDate()), QStringLiteral("2005-03-03"));
+
+    // Clearing the box ends the pattern.
+    read.setDailyRecurring(0);
+    dm.UpdateEntry(read, false);
+    QVERIFY(!dm.IsRecurring(4));
+
+    // So does completing the entry with the box set.
+    read.setDailyRecurring(1);
+    dm.UpdateEntry(read, false);
+    QVERIFY(dm.IsRecurring(4));
+    read.setCompleted(true);
+    dm.UpdateEntry(read, false);
+    QVERIFY(!dm.IsRecurring(4));
+}
+
+void DaysTest::dailyRecurringReplacesAWeeklyPatternKeepingItsStart()
+{
+    DataManager dm;
+    Load(dm, Plan(QString(), "<RECURRENCESECTION><RECURRENCE ID=\"2\" PATTERNPERIOD=\"1\" MONDAY=\"1\" EVERYWEEKINDEX=\"1\" STARTDATE=\"2004-12-06\"/></RECURRENCESECTION>"));
+    PlanEntry e(2, T("10:00"), T("11:00"), QString(), QString(), 0, 1);
+    dm.AddEntry(D("2005-03-02"), e, false);
+    Recurrence rec;
+    QVERIFY(dm.GetRecurrence(2, rec));
+    QVERIFY(rec.IsSimpleDaily());
+    QCOMPARE(rec.weekday(1), 0);
+    QCOMPARE(rec.everyWeekIndex(), 0);
+    QCOMPARE(Text(rec.startDate()), QStringLiteral("2004-12-06"));
+}
+
+void DaysTest::deletingADailyEntryKeepsOtherPatterns()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", "09:00-10:00 10:00-11:00"),
+                  "<RECURRENCESECTION><RECURRENCE ID=\"1\" PATTERNPERIOD=\"0\"/><RECURRENCE ID=\"2\" PATTERNPERIOD=\"1\" MONDAY=\"1\"/></RECURRENCESECTION>"));
+    PlanEntry e;
+    dm.GetEntry(1, e);
+    QCOMPARE(e.dailyRecurring(), 1);
+    dm.GetEntry(2, e);
+    QCOMPARE(e.dailyRecurring(), 0);
+    dm.DeleteEntries({1, 2});
+    QVERIFY(!dm.IsRecurring(1));
+    QVERIFY(dm.IsRecurring(2));
+}
+
+void DaysTest::setEntryStartCarriesTheRecurrenceTimes()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", "08:00-09:00"),
+                  "<RECURRENCESECTION><RECURRENCE ID=\"1\" PATTERNPERIOD=\"1\" MONDAY=\"1\" STARTTIME=\"08:00\" ENDTIME=\"09:00\"/></RECURRENCESECTION>"));
+    dm.SetEntryStart(1, T("10:00"));
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("10:00-11:00"));
+    Recurrence rec;
+    QVERIFY(dm.GetRecurrence(1, rec));
+    QCOMPARE(Hm(rec.start()), QStringLiteral("10:00"));
+    QCOMPARE(Hm(rec.end()), QStringLiteral("11:00"));
+    QCOMPARE(rec.weekday(1), 1);
+    dm.SetEntryStart(1, 0.0); // not above 0: nothing
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("10:00-11:00"));
+
+    // A cut entry's pattern follows too.
+    dm.AddEntry(D("2005-03-02"), PlanEntry(2, T("10:30"), T("12:00"), QString(), QString(), 1, 0), false);
+    QVERIFY(dm.GetRecurrence(1, rec));
+    QCOMPARE(Hm(rec.end()), QStringLiteral("10:30"));
+}
+
+void DaysTest::prolongPrevious()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", "09:00-09:30 10:00-11:00 12:00-13:00")));
+    dm.ProlongPrevious(2, 3); // not the previous one
+    dm.ProlongPrevious(2, 0);
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("09:00-09:30 10:00-11:00 12:00-13:00"));
+    dm.ProlongPrevious(2, 1);
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("09:00-10:00 10:00-11:00 12:00-13:00"));
+}
+
+void DaysTest::previousEntryLastEntryDateAndTaskEntries()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", "09:00-10:00 10:00-11:00") + Day("2005-03-09", "09:00-10:00", 7) + Day("2005-02-01", "09:00-10:00", 13)));
+    QCOMPARE(dm.GetPreviousEntryId(2), 1);
+    QCOMPARE(dm.GetPreviousEntryId(1), 0);
+    QCOMPARE(dm.GetPreviousEntryId(99), 0);
+    QCOMPARE(Text(dm.GetLastEntryDate(1)), QStringLiteral("2005-03-09")); // entries 1, 7, 13
+    QCOMPARE(dm.GetLastEntryDate(5), 0.0);
+    QCOMPARE(dm.GetTaskEntries(1).size(), 3);
+    QCOMPARE(dm.GetTaskEntries(2).size(), 1);
+}
+
+void DaysTest::suggestStart_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<double>("hours");
+    QTest::addColumn<QString>("dayBegin");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty future day") << "2005-03-02" << "" << 0 << 1.0 << "09:00" << "09:00";
+    QTest::newRow("empty future day, own day begin") << "2005-03-02" << "" << 0 << 1.0 << "8:15" << "08:15";
+    QTest::newRow("empty today: now") << "2005-03-01" << "" << 0 << 1.0 << "09:00" << "12:00";
+    QTest::newRow("after the last") << "2005-03-02" << "13:00-14:00 09:00-10:00" << 0 << 1.0 << "09:00" << "14:00";
+    QTest::newRow("reference not on the day") << "2005-03-02" << "09:00-10:00" << 99 << 1.0 << "09:00" << "10:00";
+    QTest::newRow("before a reference: end of the one before it") << "2005-03-02" << "09:00-10:00 11:00-12:00" << 2 << 1.0 << "09:00" << "10:00";
+    QTest::newRow("reference first: its start") << "2005-03-02" << "09:00-10:00 11:00-12:00" << 1 << 1.0 << "09:00" << "09:00";
+    QTest::newRow("reference first and fixed: ahead of it") << "2005-03-02" << "F09:00-10:00" << 1 << 2.0 << "09:00" << "07:00";
+    QTest::newRow("ahead of a fixed first, not below 0") << "2005-03-02" << "F09:00-10:00" << 1 << 10.0 << "09:00" << "00:00";
+}
+
+void DaysTest::suggestStart()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, day);
+    QFETCH(int, reference);
+    QFETCH(double, hours);
+    QFETCH(QString, dayBegin);
+    QFETCH(QString, expected);
+    OptionsSettings::SetDayBegin(dayBegin);
+    DataManager dm;
+    Load(dm, Plan(Day(date, day)));
+    QCOMPARE(Hm(dm.SuggestStart(D(date), reference, hours / 24.0)), expected);
+}
+
+void DaysTest::scheduleTasks()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", "", 1)));
+    Task t;
+    dm.GetTask(2, t);
+    t.setEstimate(0.5);
+    dm.UpdateTask(t);
+    dm.GetTask(3, t);
+    t.setEstimate(2.0);
+    dm.UpdateTask(t);
+    dm.ScheduleTasks(D("2005-03-02"), T("09:00"), {1, 2, 3}, 1.0, 4.0);
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("09:00-13:00 13:00-14:00 14:00-16:00"));
+    QList<PlanEntry> entries;
+    dm.GetDayEntries(D("2005-03-02"), entries);
+    QCOMPARE(entries.at(1).taskId(), 2);
+    QCOMPARE(entries.at(1).name(), QStringLiteral("t2"));
+    QCOMPARE(TaskStatus(dm, 3), int(Task::InProgress));
+
+    // The end of the day caps the last one.
+    dm.ScheduleTasks(D("2005-03-04"), T("22:00"), {4, 5}, 0.0, 3.0);
+    QCOMPARE(DayText(dm, D("2005-03-04")), QStringLiteral("22:00-23:59 23:59-23:59"));
+}
+
+void DaysTest::largestRemaining()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", "09:00-12:00 12:00-13:00")));
+    QCOMPARE(dm.GetLargestRemaining({}), 0.0);
+    QCOMPARE(dm.GetLargestRemaining({1}), 7.0);
+    QCOMPARE(dm.GetLargestRemaining({1, 2}), 9.0);
+}
+
+void DaysTest::rescheduleTomorrow()
+{
+    // Task 1: 3.0 estimated, two entries today (1.5 h booked) -> 1.5 remaining, one entry;
+    // task 2: 1.0 estimated, 57 minutes today -> 0.05 remaining -> the entry's own 57 minutes;
+    // task 3: 8.5 estimated, 0.5 h today -> 8 remaining -> the entry's own half hour;
+    // task 4 completed and task 5 recurring stay.
+    DataManager dm;
+    const QString today = "<DAY DATE=\"2005-03-01\">"
+                          "<PLANENTRY ID=\"1\" TASKID=\"1\" STARTTIME=\"07:00\" ENDTIME=\"07:30\" FIXEDTIME=\"0\"/>"
+                          "<PLANENTRY ID=\"2\" TASKID=\"4\" STARTTIME=\"08:00\" ENDTIME=\"08:30\" FIXEDTIME=\"0\"/>"
+                          "<PLANENTRY ID=\"3\" TASKID=\"1\" STARTTIME=\"09:00\" ENDTIME=\"10:00\" FIXEDTIME=\"0\"><DESCRIPTION>notes</DESCRIPTION></PLANENTRY>"
+                          "<PLANENTRY ID=\"4\" TASKID=\"2\" STARTTIME=\"10:00\" ENDTIME=\"10:57\" FIXEDTIME=\"1\"/>"
+                          "<PLANENTRY ID=\"5\" TASKID=\"5\" STARTTIME=\"11:00\" ENDTIME=\"11:15\" FIXEDTIME=\"0\"/>"
+                          "<PLANENTRY ID=\"6\" TASKID=\"3\" STARTTIME=\"13:00\" ENDTIME=\"13:30\" FIXEDTIME=\"0\"/>"
+                          "</DAY>";
+    Load(dm, Plan(today, "<RECURRENCESECTION><RECURRENCE ID=\"5\" PATTERNPERIOD=\"1\" MONDAY=\"1\"/></RECURRENCESECTION>"));
+    auto setTask = [&](int id, double estimate, int status) {
+        Task t;
+        dm.GetTask(id, t);
+        t.setEstimate(estimate);
+        t.setStatus(status);
+        dm.UpdateTask(t);
+    };
+    setTask(1, 3.0, 1);
+    setTask(2, 1.0, 1);
+    setTask(3, 8.5, 1);
+    setTask(4, 8.0, 2);
+
+    dm.RescheduleTomorrow();
+    QList<PlanEntry> entries;
+    dm.GetDayEntries(D("2005-03-02"), entries);
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("09:00-10:30 10:30-11:27 11:27-11:57"));
+    QCOMPARE(entries.at(0).taskId(), 1);
+    QCOMPARE(entries.at(0).description(), QStringLiteral("notes"));
+    QCOMPARE(entries.at(1).taskId(), 2);
+    QCOMPARE(entries.at(1).fixedTime(), 0);
+    QCOMPARE(entries.at(2).taskId(), 3);
+}
+
+void DaysTest::insertRecurring()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", "08:00-08:30"),
+                  "<RECURRENCESECTION>"
+                  "<RECURRENCE ID=\"1\" PATTERNPERIOD=\"0\" STARTDATE=\"2005-01-01\" STARTTIME=\"08:00\" ENDTIME=\"08:30\"/>"
+                  "<RECURRENCE ID=\"2\" PATTERNPERIOD=\"1\" WEDNESDAY=\"1\" STARTDATE=\"2005-01-01\" STARTTIME=\"14:00\" ENDTIME=\"15:00\" FIXEDTIME=\"1\"/>"
+                  "<RECURRENCE ID=\"3\" PATTERNPERIOD=\"1\" THURSDAY=\"1\" STARTDATE=\"2005-01-01\" STARTTIME=\"10:00\" ENDTIME=\"11:00\"/>"
+                  "<RECURRENCE ID=\"9\" PATTERNPERIOD=\"0\" STARTDATE=\"2005-01-01\" STARTTIME=\"12:00\" ENDTIME=\"13:00\"/>"
+                  "</RECURRENCESECTION>"));
+    dm.InsertRecurring(D("2005-03-02")); // a Wednesday
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("08:00-08:30 F14:00-15:00"));
+    dm.InsertRecurring(D("2005-03-02"));
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("08:00-08:30 F14:00-15:00"));
+
+    dm.InsertRecurring(D("2005-03-03"));
+    QList<PlanEntry> entries;
+    dm.GetDayEntries(D("2005-03-03"), entries);
+    QCOMPARE(DayText(dm, D("2005-03-03")), QStringLiteral("08:00-08:30 10:00-11:00"));
+    QCOMPARE(entries.at(0).dailyRecurring(), 1);
+    QCOMPARE(entries.at(0).name(), QStringLiteral("t1"));
+    QCOMPARE(entries.at(1).dailyRecurring(), 0);
+    // Inserting does not move the deadline of the simple daily pattern's task.
+    Task t;
+    dm.GetTask(1, t);
+    QCOMPARE(Text(t.date()), QStringLiteral("2005-03-10"));
+}
+
+void DaysTest::moveEntries_data()
+{
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("after the last") << 0 << "13:00-14:00 14:00-15:00 15:00-16:30";
+    QTest::newRow("before a reference") << 10 << "13:00-14:00 14:00-15:30 15:30-16:30";
+}
+
+void DaysTest::moveEntries()
+{
+    QFETCH(int, reference);
+    QFETCH(QString, target);
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-01", "09:00-10:00 10:00-11:30") + Day("2005-03-02", "13:00-14:00", 10)));
+    dm.MoveEntries({1, 2}, D("2005-03-02"), reference);
+    QCOMPARE(DayText(dm, D("2005-03-01")), QString());
+    QCOMPARE(DayText(dm, D("2005-03-02")), target);
+    QVERIFY(DayIds(dm, D("2005-03-02")).contains(1));
+    QVERIFY(DayIds(dm, D("2005-03-02")).contains(2));
+    QCOMPARE(TaskStatus(dm, 1), int(Task::InProgress));
+}
+
+void DaysTest::movedDailyEntryKeepsItsPattern()
+{
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-01", "09:00-10:00"),
+                  "<RECURRENCESECTION><RECURRENCE ID=\"1\" PATTERNPERIOD=\"0\" STARTDATE=\"2005-02-01\" STARTTIME=\"09:00\" ENDTIME=\"10:00\"/>"
+                  "<RECURRENCE ID=\"2\" PATTERNPERIOD=\"1\" MONDAY=\"1\"/></RECURRENCESECTION>")
+                 .replace("</DAY>", "<PLANENTRY ID=\"5\" TASKID=\"2\" STARTTIME=\"11:00\" ENDTIME=\"12:00\" FIXEDTIME=\"0\"/></DAY>"));
+    dm.MoveEntries({1, 5}, D("2005-03-04"), 0);
+    Recurrence rec;
+    QVERIFY(dm.GetRecurrence(1, rec));
+    QVERIFY(rec.IsSimpleDaily());
+    QVERIFY(dm.GetRecurrence(2, rec));
+    QCOMPARE(rec.patternPeriod(), 1); // a weekly pattern is not replaced by a move
+}
+
+void DaysTest::holidaysToggle()
+{
+    DataManager dm;
+    Load(dm, Plan(QString()));
+    const QString before = dm.GetXml();
+    dm.ToggleHoliday(D("2005-03-01") + 0.5);
+    XmlNode holidays = dm.GetChild(dm.GetDocumentElement(), "HOLIDAYS");
+    QVERIFY(holidays);
+    QCOMPARE(XmlDoc::ChildElements(holidays, "HOLIDAY").size(), 1);
+    QCOMPARE(dm.GetAttributeText(XmlDoc::ChildElements(holidays, "HOLIDAY").first(), "DATE"), QStringLiteral("38412"));
+    QVERIFY(dm.IsDayOff(D("2005-03-01")));
+    dm.ToggleHoliday(D("2005-03-05"));
+    QList<double> days;
+    dm.GetHolidays(days);
+    QCOMPARE(days, (QList<double>{38412.0, D("2005-03-05")}));
+    QVERIFY(!dm.IsDayOff(D("2005-03-05"))); // a Saturday worked
+
+    dm.ToggleHoliday(D("2005-03-01"));
+    dm.ToggleHoliday(D("2005-03-05"));
+    dm.GetHolidays(days);
+    QVERIFY(days.isEmpty());
+    QVERIFY(!dm.IsDayOff(D("2005-03-01")));
+    QVERIFY(dm.IsDayOff(D("2005-03-05")));
+    Q_UNUSED(before);
+}
+
+void DaysTest::dayOff_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<bool>("off");
+    QTest::newRow("Tuesday") << "2005-03-01" << false;
+    QTest::newRow("Friday") << "2005-03-04" << false;
+    QTest::newRow("Saturday") << "2005-03-05" << true;
+    QTest::newRow("Sunday") << "2005-03-06" << true;
+    QTest::newRow("listed Monday") << "2005-03-07" << true;
+    QTest::newRow("listed Sunday") << "2005-03-13" << false;
+}
+
+void DaysTest::dayOff()
+{
+    QFETCH(QString, day);
+    QFETCH(bool, off);
+    DataManager dm;
+    Load(dm, Plan(QString(), QStringLiteral("<HOLIDAYS><HOLIDAY DATE=\"%1\"/><HOLIDAY DATE=\"%2\"/></HOLIDAYS>")
+                                 .arg(QString::number(D("2005-03-07"), 'f', 0), QString::number(D("2005-03-13"), 'f', 0))));
+    QCOMPARE(dm.IsDayOff(D(day)), off);
+}
+
+void DaysTest::calendarRange_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<bool>("withTasks");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("empty plan: six weeks from today") << 0 << 0 << false << "2005-03-01" << "2005-04-12";
+    QTest::newRow("root, all tasks") << 0 << 0 << true << "2005-02-10" << "2005-07-01";
+    QTest::newRow("category, future tasks, widened to its deadline") << 7 << 1 << true << "2005-02-10" << "2005-03-31";
+    QTest::newRow("category, completed tasks") << 7 << 4 << true << "2005-03-31" << "2005-07-13";
+}
+
+void DaysTest::calendarRange()
+{
+    QFETCH(int, category);
+    QFETCH(int, filter);
+    QFETCH(bool, withTasks);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    DataManager dm;
+    if (withTasks)
+        Load(dm, QStringLiteral(R"(<ROOT>
+  <CATEGORY ID="7" NAME="C" STATUS="0" DEADLINE="2005-03-31">
+    <TASK ID="1" NAME="a" STATUS="0" DEADLINE="2005-02-20" ESTIMATION="1.0"/>
+    <TASK ID="2" NAME="b" STATUS="2" DEADLINE="2005-06-01" ESTIMATION="1.0"/>
+  </CATEGORY>
+  <DAILY>
+    <DAY DATE="2005-07-01"><PLANENTRY ID="2" TASKID="2" STARTTIME="09:00" ENDTIME="10:00"/></DAY>
+    <DAY DATE="2005-02-10"><PLANENTRY ID="1" TASKID="1" STARTTIME="09:00" ENDTIME="10:00"/></DAY>
+  </DAILY>
+</ROOT>)"));
+    else
+        Load(dm, QStringLiteral("<ROOT/>"));
+    double a = 0, b = 0;
+    dm.GetCalendarRange(category, filter, a, b);
+    QCOMPARE(Text(a), first);
+    QCOMPARE(Text(b), last);
+}
+
+QTEST_GUILESS_MAIN(DaysTest)
+#include "days_test.moc"
