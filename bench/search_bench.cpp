@@ -1,0 +1,116 @@
+// The two searches of the search library on the large generated plan (10,000 tasks, 100,000 plan
+// entries), each beside the raw libxml2 parse of the same text: a search has to parse the plan
+// once, so that parse is the floor it is measured against.
+
+#include "generator/plan_generator.h"
+#include "model/xml_ptr.h"
+#include "search/plan_entry_finder.h"
+#include "search/search_results.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <stdexcept>
+
+namespace {
+
+struct SearchFixture
+{
+    QByteArray bytes;
+    QString text;
+    QString criteria;  // the name of a task near the end of the tree, its first space a gap
+    int selectedCategory = 0;
+    int entryTask = 0; // a task with plan entries
+};
+
+const SearchFixture &Fixture()
+{
+    static const SearchFixture fixture = [] {
+        // The documents folder (and with it the diagnostic log) of a benchmark run is a
+        // throw-away one.
+        static QTemporaryDir home;
+        qputenv("HOME", home.path().toUtf8());
+        SearchFixture f;
+        f.bytes = GeneratePlan(PlanSize::Large);
+        f.text = QString::fromUtf8(f.bytes);
+        // The last task of the tree and its category, the last plan entry's task.
+        const qsizetype daily = f.text.indexOf(QStringLiteral("<DAILY"));
+        const QString tree = f.text.left(daily);
+        QRegularExpression taskName(QStringLiteral("<TASK ID=\"\\d+\" NAME=\"([^\"]+)\""));
+        QRegularExpressionMatch last;
+        for (auto it = taskName.globalMatch(tree); it.hasNext();)
+            last = it.next();
+        f.criteria = last.captured(1);
+        QRegularExpression category(QStringLiteral("<CATEGORY ID=\"(\\d+)\""));
+        for (auto it = category.globalMatch(tree); it.hasNext();)
+            f.selectedCategory = it.next().captured(1).toInt();
+        QRegularExpression entry(QStringLiteral("<PLANENTRY ID=\"\\d+\" TASKID=\"(\\d+)\""));
+        const QRegularExpressionMatch m = entry.match(f.text, daily);
+        f.entryTask = m.captured(1).toInt();
+        if (f.criteria.isEmpty() || f.entryTask == 0)
+            throw std::runtime_error("the generated plan has no tasks or entries");
+        return f;
+    }();
+    return fixture;
+}
+
+void BM_ParsePlan(benchmark::State &state)
+{
+    const SearchFixture &f = Fixture();
+    for (auto _ : state) {
+        xmlDoc *doc = xmlReadMemory(f.bytes.constData(), int(f.bytes.size()), nullptr, nullptr,
+                                    SafeXmlParseOptions() | XML_PARSE_NOBLANKS);
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
+}
+BENCHMARK(BM_ParsePlan)->Unit(benchmark::kMillisecond);
+
+void BM_SearchResultsDoSearch(benchmark::State &state)
+{
+    const SearchFixture &f = Fixture();
+    const bool wholeWord = state.range(0) == 1;
+    const bool regExp = state.range(0) == 2;
+    int found = 0;
+    for (auto _ : state) {
+        SearchResults search;
+        search.SetSource(f.text);
+        search.SetCriteria(f.criteria);
+        search.SetFilter(0);
+        search.SetSelection(f.selectedCategory, 0);
+        search.SetOptions(1, 0, wholeWord, regExp);
+        search.SetSortOptions(SearchResults::SortEstimation, 1);
+        found += search.DoSearch();
+        benchmark::DoNotOptimize(search.GetTaskId());
+    }
+    if (found != int(state.iterations()))
+        state.SkipWithError("the search found nothing");
+    state.SetLabel(regExp ? "regular expression" : wholeWord ? "whole word" : "plain");
+}
+BENCHMARK(BM_SearchResultsDoSearch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_PlanEntryFinderDoSearch(benchmark::State &state)
+{
+    const SearchFixture &f = Fixture();
+    int found = 0;
+    for (auto _ : state) {
+        PlanEntryFinder finder;
+        finder.SetSource(f.text);
+        finder.SetTaskId(f.entryTask);
+        finder.SetCurrentPlanEntryId(-1);
+        found += finder.DoSearch();
+        benchmark::DoNotOptimize(finder.GetFoundId());
+    }
+    if (found != int(state.iterations()))
+        state.SkipWithError("no plan entry was found");
+}
+BENCHMARK(BM_PlanEntryFinderDoSearch)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
