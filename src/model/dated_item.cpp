@@ -1,6 +1,7 @@
 #include "model/dated_item.h"
 
 #include "foundation/date_value.h"
+#include "foundation/display_forms.h"
 
 double DatedItem::GetDeadline() const
 {
@@ -10,4 +11,9 @@ double DatedItem::GetDeadline() const
 QString DatedItem::GetDeadlineFileText() const
 {
     return FormatDateText(DateValue(GetDeadline()));
+}
+
+QString DatedItem::GetDeadlineDisplayText() const
+{
+    return FormatDisplayDate(DateValue(GetDeadline()));
 }

@@ -19,6 +19,8 @@ public:
 
     // The deadline day: the day part of the date, or today when none was set.
     double GetDeadline() const;
+    // The deadline day in the display date form the user chose (short or long).
+    QString GetDeadlineDisplayText() const;
     // The deadline day in the plan file's Date form.
     QString GetDeadlineFileText() const;
 
