@@ -6,6 +6,7 @@
 #include "model/plan_scan.h"
 #include "model/xml_values.h"
 
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -688,6 +689,80 @@ private Q_SLOTS:
         DataManager dm;
         Load(dm, xml);
         QCOMPARE(Text(dm.ExtendOverDaysOff(ParseDate(first).value(), ParseDate(last).value())), expected);
+    }
+
+    // The days-off count works without visiting each day; it must agree with asking every day,
+    // as the arrangement is described, over runs of holidays and weekends.
+    void extendOverDaysOffMatchesDayByDay()
+    {
+        QRandomGenerator rng(20240508);
+        const double base = D(2024, 5, 1);
+        for (int round = 0; round < 40; ++round) {
+            QString xml = QStringLiteral("<ROOT><HOLIDAYS>");
+            const int holidays = int(rng.bounded(25));
+            for (int i = 0; i < holidays; ++i)
+                xml += QStringLiteral("<HOLIDAY DATE=\"%1\"/>").arg(qint64(base) + rng.bounded(60));
+            xml += QStringLiteral("</HOLIDAYS></ROOT>");
+            DataManager dm;
+            Load(dm, xml);
+            for (int k = 0; k < 25; ++k) {
+                const double first = base + rng.bounded(40);
+                const double last = first + rng.bounded(30) - 3;
+                double c = 0, d = 0;
+                for (int i = 0; i < 10; ++i) {
+                    d = 0;
+                    for (double day = first; day <= last + c; day += 1)
+                        d += dm.IsDayOff(day) ? 1 : 0;
+                    if (d == c)
+                        break;
+                    c = d;
+                }
+                QCOMPARE(dm.ExtendOverDaysOff(first, last), last + d);
+            }
+        }
+    }
+
+    // Hours from the one walk agree with selecting each task's entries by its ID.
+    void hoursMatchPerTaskSelection()
+    {
+        QRandomGenerator rng(7);
+        QString xml = QStringLiteral("<ROOT>");
+        for (int t = 1; t <= 12; ++t)
+            xml += QStringLiteral("<TASK ID=\"%1\" NAME=\"t\" STATUS=\"1\" DEADLINE=\"2024-05-20\" ESTIMATION=\"%2.0\"/>")
+                       .arg(t).arg(rng.bounded(20));
+        xml += QStringLiteral("<DAILY>");
+        for (int day = 0; day < 6; ++day) {
+            xml += QStringLiteral("<DAY DATE=\"%1\">").arg(Text(D(2024, 5, 6) + day));
+            for (int e = 0; e < 8; ++e) {
+                const int start = int(rng.bounded(23 * 60));
+                const int end = start + int(rng.bounded(23 * 60 + 59 - start + 1));
+                xml += QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3\" ENDTIME=\"%4\"/>")
+                           .arg(day * 10 + e + 1).arg(1 + rng.bounded(13))
+                           .arg(QTime(0, 0).addSecs(start * 60).toString(QStringLiteral("HH:mm")),
+                                QTime(0, 0).addSecs(end * 60).toString(QStringLiteral("HH:mm")));
+            }
+            xml += QStringLiteral("</DAY>");
+        }
+        xml += QStringLiteral("</DAILY></ROOT>");
+        DataManager dm;
+        Load(dm, xml);
+        Clock::pin(QDateTime(QDate(2024, 5, 9), QTime(13, 37, 0)));
+        const double now = Now().value();
+        QList<Task> tasks;
+        dm.ListTasks(0, TaskFilter(), false, true, tasks);
+        QCOMPARE(tasks.size(), 12);
+        for (const Task &t : tasks) {
+            double spent = 0, planned = 0;
+            const XmlNode daily = dm.GetOrCreateSection(QStringLiteral("DAILY"));
+            for (XmlNode e : dm.SelectNodes(daily, QStringLiteral(".//PLANENTRY[@TASKID=\"%1\"]").arg(t.id()))) {
+                const double start = XmlValues::ReadTime(dm, e, QStringLiteral("STARTTIME"));
+                const double end = XmlValues::ReadTime(dm, e, QStringLiteral("ENDTIME"));
+                const double at = XmlValues::ReadDate(dm, e->parent, QStringLiteral("DATE")) + start;
+                (at < now ? spent : planned) += DurationHours(start, end);
+            }
+            QCOMPARE(t.spentHours(), spent);
+            QCOMPARE(t.plannedHours(), planned);
+        }
     }
 
     void copyTasks()
