@@ -1,0 +1,82 @@
+#include "app/document/complete_category_dialog.h"
+#include "app/document/properties_dialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class DocumentDialogsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void completeCategoryAsks_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("tick");
+        QTest::newRow("yes") << true << false;
+        QTest::newRow("no, do not ask again") << false << true;
+    }
+    void completeCategoryAsks()
+    {
+        QFETCH(bool, yes);
+        QFETCH(bool, tick);
+        CCompleteCategoryDialog dialog("Garden");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Zentora"));
+        QCOMPARE(dialog.TextLabel()->text(),
+                 QStringLiteral("Last task of the category Garden was marked as completed. Would you like to mark "
+                                "the whole category as completed?"));
+        QCOMPARE(dialog.DoNotAskBox()->text(), QStringLiteral("Do not ask me again."));
+        if (tick)
+            QTest::mouseClick(dialog.DoNotAskBox(), Qt::LeftButton, {}, QPoint(5, dialog.DoNotAskBox()->height() / 2));
+        QTest::mouseClick(yes ? dialog.YesButton() : dialog.NoButton(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), yes ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(dialog.DoNotAskAgain(), tick);
+    }
+
+    void propertiesEditsACopy()
+    {
+        DocumentProperties properties;
+        properties.setAuthor("Ann");
+        properties.setCompany("Acme");
+        CPropertiesDialog dialog(properties);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.EmployeeEdit()->text(), QStringLiteral("Ann"));
+        QCOMPARE(dialog.CompanyEdit()->text(), QStringLiteral("Acme"));
+        for (QLineEdit *edit : {dialog.EmployeeEdit(), dialog.ManagerEdit(), dialog.CompanyEdit(), dialog.TemplateEdit()})
+            QCOMPARE(edit->maxLength(), 100);
+
+        dialog.ManagerEdit()->setFocus();
+        QTest::keyClicks(dialog.ManagerEdit(), "Bob");
+        dialog.EmployeeEdit()->selectAll();
+        QTest::keyClicks(dialog.EmployeeEdit(), "Eve");
+        dialog.AddressEdit()->setFocus();
+        QTest::keyClicks(dialog.AddressEdit(), "1 Lane");
+        QTest::keyClick(dialog.AddressEdit(), Qt::Key_Return);
+        QTest::keyClicks(dialog.AddressEdit(), "Town");
+        QTest::keyClicks(dialog.TemplateEdit(), "Weekly");
+
+        const DocumentProperties edited = dialog.Properties();
+        QCOMPARE(edited.author(), QStringLiteral("Eve"));
+        QCOMPARE(edited.manager(), QStringLiteral("Bob"));
+        QCOMPARE(edited.company(), QStringLiteral("Acme"));
+        QCOMPARE(edited.address(), QStringLiteral("1 Lane\nTown"));
+        QCOMPARE(edited.title(), QStringLiteral("Weekly"));
+    }
+
+    void addressStopsAtItsLength()
+    {
+        CPropertiesDialog dialog(DocumentProperties{});
+        dialog.AddressEdit()->setPlainText(QString(600, QLatin1Char('x')));
+        QCOMPARE(dialog.Properties().address().size(), 500);
+    }
+};
+
+QTEST_MAIN(DocumentDialogsTest)
+#include "document_dialogs_test.moc"

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/document/prompts.h"
+#include "app/notify/observer.h"
+#include "model/document_properties.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Answers the document's questions from presets and writes down every one it was asked.
+class RecordingPrompts : public IPrompts
+{
+public:
+    QStringList errors;
+    QStringList saveQuestions;   // the document names asked about
+    int savePathQuestions = 0;
+    int templateQuestions = 0;
+    QStringList completeQuestions; // the category names asked about
+
+    Answer saveAnswer = No;
+    QString savePathAnswer;       // empty: the save-as dialog is cancelled
+    QString openPathAnswer;
+    bool templateAccepted = true;
+    QString templateAnswer;
+    bool completeAnswer = true;
+    bool doNotAskAgainAnswer = false;
+    bool propertiesAccepted = true;
+    DocumentProperties propertiesAnswer;
+    DocumentProperties propertiesShown;
+
+    void ShowError(const QString &text) override { errors << text; }
+    Answer AskSaveChanges(const QString &documentName) override
+    {
+        saveQuestions << documentName;
+        return saveAnswer;
+    }
+    QString AskSavePath(const QString &) override
+    {
+        ++savePathQuestions;
+        return savePathAnswer;
+    }
+    QString AskOpenPath(const QString &) override { return openPathAnswer; }
+    bool ChooseNewTemplate(QString &templatePath) override
+    {
+        ++templateQuestions;
+        templatePath = templateAnswer;
+        return templateAccepted;
+    }
+    bool AskCompleteCategory(const QString &categoryName, bool &doNotAskAgain) override
+    {
+        completeQuestions << categoryName;
+        doNotAskAgain = doNotAskAgainAnswer;
+        return completeAnswer;
+    }
+    bool EditProperties(DocumentProperties &properties) override
+    {
+        propertiesShown = properties;
+        if (propertiesAccepted)
+            properties = propertiesAnswer;
+        return propertiesAccepted;
+    }
+};
+
+// Remembers the hints it heard, with a name so the order of several observers can be checked.
+class RecordingObserver : public IObserver
+{
+public:
+    explicit RecordingObserver(QString name = QString(), QStringList *journal = nullptr)
+        : m_name(std::move(name)), m_journal(journal)
+    {
+    }
+    QList<int> hints;
+    void update(ObserverRegistry *, int hint) override
+    {
+        hints << hint;
+        if (m_journal)
+            *m_journal << QStringLiteral("%1:%2").arg(m_name).arg(hint);
+    }
+
+private:
+    QString m_name;
+    QStringList *m_journal;
+};

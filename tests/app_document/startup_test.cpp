@@ -1,0 +1,361 @@
+#include "recording_prompts.h"
+
+#include "app/document/zentora_doc.h"
+#include "app/frame/command_ids.h"
+#include "app/frame/main_frame.h"
+#include "app/startup/recent_file_list.h"
+#include "app/startup/recovery_choice.h"
+#include "app/startup/single_instance.h"
+#include "app/startup/zentora_app.h"
+#include "foundation/file_paths.h"
+#include "foundation/options_settings.h"
+#include "foundation/profile_settings.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString PlanText(const char *categoryName)
+{
+    return QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"%1\" STATUS=\"0\" DEADLINE=\"2024-05-20\"/></ROOT>")
+        .arg(QLatin1String(categoryName));
+}
+
+bool WriteText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool SetTime(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+QString CategoryName(CZentoraDoc *doc)
+{
+    Category category;
+    return doc->GetCategory(1, category) ? category.name() : QString();
+}
+
+const QDateTime kEarlier(QDate(2024, 5, 8), QTime(10, 0), Qt::UTC);
+const QDateTime kLater(QDate(2024, 5, 8), QTime(10, 5), Qt::UTC);
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    RecordingPrompts m_prompts;
+
+    QString Path(const QString &name) const { return CombinePath(m_dir->path(), name); }
+    QString Plan(const QString &name, const char *category)
+    {
+        const QString path = Path(name);
+        WriteText(path, PlanText(category));
+        return path;
+    }
+    CZentoraApp::StartOptions Options()
+    {
+        CZentoraApp::StartOptions options;
+        options.instanceName = Path("instance.socket");
+        options.loadLanguage = false;
+        options.showTip = false;
+        options.showWindow = false;
+        options.prompts = &m_prompts;
+        return options;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_prompts = RecordingPrompts();
+        OptionsSettings::SetRestorePath(QString());
+        OptionsSettings::SetOpenRecentOnStartup(1);
+        OptionsSettings::SetMinimizeToTrayIcon(0);
+        ProfileSettings::SaveRecentFiles({});
+    }
+
+    // ---- which file recovery opens ----
+
+    void recoveryChoice_data()
+    {
+        QTest::addColumn<bool>("plan");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QDateTime>("planTime");
+        QTest::addColumn<QDateTime>("copyTime");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("copy newer") << true << true << kEarlier << kLater << int(RecoveryChoice::RecoveryCopy);
+        QTest::newRow("plan newer") << true << true << kLater << kEarlier << int(RecoveryChoice::PlanFile);
+        QTest::newRow("same time") << true << true << kLater << kLater << int(RecoveryChoice::PlanFile);
+        QTest::newRow("copy missing") << true << false << kLater << kLater << int(RecoveryChoice::None);
+        QTest::newRow("plan never saved") << false << true << kLater << kLater << int(RecoveryChoice::RecoveryCopy);
+    }
+    void recoveryChoice()
+    {
+        QFETCH(bool, plan);
+        QFETCH(bool, copy);
+        QFETCH(QDateTime, planTime);
+        QFETCH(QDateTime, copyTime);
+        QFETCH(int, expected);
+        const QString planPath = Path("week.znt");
+        if (plan) {
+            Plan("week.znt", "Plan");
+            QVERIFY(SetTime(planPath, planTime));
+        }
+        if (copy) {
+            Plan("week.znt.auto", "Copy");
+            QVERIFY(SetTime(planPath + ".auto", copyTime));
+        }
+        const RecoveryChoice choice = ChooseRecovery(planPath + ".auto");
+        QCOMPARE(int(choice.kind), expected);
+        if (expected != RecoveryChoice::None)
+            QCOMPARE(choice.planPath, plan ? planPath : QString());
+        QCOMPARE(int(ChooseRecovery(QString()).kind), int(RecoveryChoice::None));
+    }
+
+    // ---- the hand-over between instances ----
+
+    void messageLayout()
+    {
+        const QByteArray message = SingleInstance::EncodeMessage(152, QStringLiteral("/a/b.znt"));
+        QCOMPARE(message.size(), 8 + (8 + 1) * 2);
+        QCOMPARE(qFromLittleEndian<quint32>(message.constData()), 152u);
+        QCOMPARE(qFromLittleEndian<quint32>(message.constData() + 4), 18u);
+        QCOMPARE(message.right(2), QByteArray(2, '\0'));
+
+        QByteArray buffer = message + message.left(5);
+        quint32 kind = 0;
+        QString path;
+        QCOMPARE(SingleInstance::DecodeMessage(buffer, kind, path), SingleInstance::Decode::Message);
+        QCOMPARE(kind, 152u);
+        QCOMPARE(path, QStringLiteral("/a/b.znt"));
+        QCOMPARE(SingleInstance::DecodeMessage(buffer, kind, path), SingleInstance::Decode::Incomplete);
+    }
+
+    void malformedMessages_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QByteArray odd = SingleInstance::EncodeMessage(152, "ab");
+        qToLittleEndian<quint32>(5, odd.data() + 4);
+        QByteArray huge(8, '\0');
+        qToLittleEndian<quint32>(152, huge.data());
+        qToLittleEndian<quint32>(SingleInstance::kMaxDataSize + 2, huge.data() + 4);
+        QByteArray unterminated = SingleInstance::EncodeMessage(152, "ab");
+        unterminated[unterminated.size() - 2] = 'x';
+        QTest::newRow("odd size") << odd;
+        QTest::newRow("too long") << huge;
+        QTest::newRow("no terminating zero") << unterminated;
+    }
+    void malformedMessages()
+    {
+        QFETCH(QByteArray, message);
+        quint32 kind = 0;
+        QString path;
+        QCOMPARE(SingleInstance::DecodeMessage(message, kind, path), SingleInstance::Decode::Invalid);
+    }
+
+    void laterStartHandsOverItsFile()
+    {
+        SingleInstance running(Path("instance.socket"));
+        QVERIFY(running.Listen());
+        QSignalSpy activated(&running, &SingleInstance::activationRequested);
+        QSignalSpy files(&running, &SingleInstance::fileReceived);
+        SingleInstance later(Path("instance.socket"));
+        QVERIFY(later.ForwardToRunning(QStringLiteral("/plans/week.znt")));
+        QTRY_COMPARE(files.size(), 1);
+        QCOMPARE(files[0][0].toString(), QStringLiteral("/plans/week.znt"));
+        QCOMPARE(activated.size(), 1);
+
+        QVERIFY(later.ForwardToRunning(QString()));
+        QTRY_COMPARE(activated.size(), 2);
+        QCOMPARE(files.size(), 1);
+    }
+
+    void nobodyRunning()
+    {
+        SingleInstance alone(Path("instance.socket"));
+        QVERIFY(!alone.ForwardToRunning(QStringLiteral("/x.znt"), 200));
+        // A socket file left by a program that died does not keep the next one from listening.
+        QVERIFY(WriteText(Path("stale.socket"), "x"));
+        SingleInstance next(Path("stale.socket"));
+        QVERIFY(next.Listen());
+    }
+
+    // ---- the recent-file list ----
+
+    void recentFilesKeepFourMostRecentFirst()
+    {
+        RecentFileList list;
+        for (const char *name : {"a.znt", "b.znt", "c.znt", "d.znt", "e.znt"})
+            list.Add(Path(name));
+        list.Add(Path("c.znt"));
+        QCOMPARE(list.Paths(), (QStringList{Path("c.znt"), Path("e.znt"), Path("d.znt"), Path("b.znt")}));
+        RecentFileList loaded;
+        loaded.Load();
+        QCOMPARE(loaded.Paths(), list.Paths());
+        loaded.Remove(1);
+        QCOMPARE(loaded.Count(), 3);
+    }
+
+    // ---- the start-up choice ----
+
+    void killedAfterAutoSaveOpensTheNewerCopy()
+    {
+        const QString plan = Plan("week.znt", "Week");
+        {
+            CZentoraApp app;
+            QVERIFY(app.InitInstance({"zentora", plan}, Options()));
+            app.Document()->AddCategory(0, Category("Added", QString(), 0.0, Category::Open));
+            app.Document()->AutoSave();
+            QVERIFY(SetTime(plan, QFileInfo(plan + ".auto").lastModified().addSecs(-30)));
+            // Gone without a close, as a killed process is.
+        }
+        CZentoraApp again;
+        QVERIFY(again.InitInstance({"zentora"}, Options()));
+        QCOMPARE(again.StartedFrom(), CZentoraApp::StartSource::RecoveryCopy);
+        QCOMPARE(again.Document()->PathName(), plan);
+        QVERIFY(again.Document()->IsModified());
+        QCOMPARE(again.Document()->GetSubcategories(0).size(), 2);
+    }
+
+    void planSavedAfterItsCopyWins()
+    {
+        const QString plan = Plan("week.znt", "Saved");
+        Plan("week.znt.auto", "Copy");
+        QVERIFY(SetTime(plan + ".auto", kEarlier));
+        QVERIFY(SetTime(plan, kLater));
+        OptionsSettings::SetRestorePath(plan + ".auto");
+        CZentoraApp app;
+        QVERIFY(app.InitInstance({"zentora"}, Options()));
+        QCOMPARE(app.StartedFrom(), CZentoraApp::StartSource::PlanFile);
+        QCOMPARE(CategoryName(app.Document()), QStringLiteral("Saved"));
+        QVERIFY(!app.Document()->IsModified());
+    }
+
+    void unreadableCopyFallsBackToTheUsualChoice()
+    {
+        const QString plan = Plan("week.znt", "Week");
+        QVERIFY(WriteText(plan + ".auto", "<ROOT><broken"));
+        QVERIFY(SetTime(plan, kEarlier));
+        QVERIFY(SetTime(plan + ".auto", kLater));
+        OptionsSettings::SetRestorePath(plan + ".auto");
+        ProfileSettings::SaveRecentFiles({plan});
+        CZentoraApp app;
+        QVERIFY(app.InitInstance({"zentora"}, Options()));
+        QCOMPARE(app.StartedFrom(), CZentoraApp::StartSource::RecentFile);
+        QCOMPARE(m_prompts.errors.size(), 1);
+        QCOMPARE(CategoryName(app.Document()), QStringLiteral("Week"));
+    }
+
+    void mostRecentPlanOpens()
+    {
+        const QString plan = Plan("week.znt", "Week");
+        ProfileSettings::SaveRecentFiles({plan, Path("older.znt")});
+        CZentoraApp app;
+        QVERIFY(app.InitInstance({"zentora"}, Options()));
+        QCOMPARE(app.StartedFrom(), CZentoraApp::StartSource::RecentFile);
+        QCOMPARE(app.Document()->PathName(), plan);
+    }
+
+    void deletedRecentFileIsDroppedAndANewPlanStarts()
+    {
+        const QString other = Plan("other.znt", "Other");
+        ProfileSettings::SaveRecentFiles({Path("gone.znt"), other});
+        CZentoraApp app;
+        QVERIFY(app.InitInstance({"zentora"}, Options()));
+        QCOMPARE(app.StartedFrom(), CZentoraApp::StartSource::NewPlan);
+        QVERIFY(app.Document()->PathName().isEmpty());
+        QCOMPARE(ProfileSettings::RestoreRecentFiles(), QStringList{other});
+        QCOMPARE(app.Frame()->RecentFiles(), QStringList{other});
+    }
+
+    void withoutOpenRecentTheChooserIsShown()
+    {
+        ProfileSettings::SaveRecentFiles({Plan("week.znt", "Week")});
+        OptionsSettings::SetOpenRecentOnStartup(0);
+        CZentoraApp app;
+        QVERIFY(app.InitInstance({"zentora"}, Options()));
+        QCOMPARE(app.StartedFrom(), CZentoraApp::StartSource::NewPlan);
+        QCOMPARE(m_prompts.templateQuestions, 1);
+    }
+
+    void secondStartOpensItsFileInTheFirst()
+    {
+        const QString week = Plan("week.znt", "Week");
+        const QString other = Plan("other.znt", "Other");
+        CZentoraApp first;
+        QVERIFY(first.InitInstance({"zentora", week}, Options()));
+        first.Document()->SetModifiedFlag(true);
+        m_prompts.saveAnswer = IPrompts::No;
+
+        CZentoraApp second;
+        QVERIFY(!second.InitInstance({"zentora", other}, Options()));
+        QVERIFY(second.ForwardedToRunning());
+        QVERIFY(!second.Frame());
+        QTRY_COMPARE(first.Document()->PathName(), other);
+        QCOMPARE(m_prompts.saveQuestions, QStringList{"week"});
+    }
+
+    void recentFileCommands()
+    {
+        const QString week = Plan("week.znt", "Week");
+        const QString other = Plan("other.znt", "Other");
+        CZentoraApp app;
+        QVERIFY(app.InitInstance({"zentora", other}, Options()));
+        QVERIFY(app.OpenDocumentFile(week));
+        QCOMPARE(app.RecentFiles().Paths(), (QStringList{week, other}));
+        QVERIFY(app.IsCommandEnabled(Cmd::FileMruFirst + 1));
+        QVERIFY(!app.IsCommandEnabled(Cmd::FileMruFirst + 2));
+
+        // A cancelled save question keeps the entry; a file that is gone loses it.
+        app.Document()->SetModifiedFlag(true);
+        m_prompts.saveAnswer = IPrompts::Cancel;
+        app.ExecuteCommand(Cmd::FileMruFirst + 1);
+        QCOMPARE(app.Document()->PathName(), week);
+        QCOMPARE(app.RecentFiles().Count(), 2);
+        m_prompts.saveAnswer = IPrompts::No;
+        QFile::remove(other);
+        app.ExecuteCommand(Cmd::FileMruFirst + 1);
+        QCOMPARE(app.Document()->PathName(), week);
+        QCOMPARE(app.RecentFiles().Paths(), QStringList{week});
+    }
+
+    void routingReachesDocumentAndApplication()
+    {
+        CZentoraApp app;
+        QVERIFY(app.InitInstance({"zentora", Plan("week.znt", "Week")}, Options()));
+        CMainFrame *frame = app.Frame();
+        QVERIFY(frame->Router().FindHandler(Cmd::FileSave) == app.Document());
+        QVERIFY(frame->Router().FindHandler(Cmd::FileNew) == &app);
+        QVERIFY(frame->Router().FindHandler(Cmd::AppAbout) == &app);
+        app.Document()->SetModifiedFlag(true);
+        QVERIFY(frame->ExecuteRouted(Cmd::FileSave));
+        QVERIFY(!app.Document()->IsModified());
+        QVERIFY(frame->ExecuteRouted(Cmd::FileNew));
+        QVERIFY(app.Document()->PathName().isEmpty());
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
