@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void cancelledSaveQuestionKeepsTheWindow();
     void exitForRealBypassesTheTray();
     void trayMenuRestoresAndExits();
+    void minimizingSavesWhenTheOptionIsOn_data();
+    void minimizingSavesWhenTheOptionIsOn();
     void hiddenCalendarStaysHiddenNextTime();
     void layoutOfOtherBarsIsIgnored();
     void windowPlacementIsRemembered();
@@ -541,11 +544,35 @@ void FrameTest::cancelledSaveQuestionKeepsTheWindow()
 void FrameTest::exitForRealBypassesTheTray()
 {
     auto frame = NewFrame();
+    QSignalSpy ended(frame.get(), &CMainFrame::closedForReal);
     frame->show();
+    frame->close(); // to the tray: the program goes on
+    QCOMPARE(ended.count(), 0);
+    frame->Restore();
     frame->ExitForReal();
     QVERIFY(!frame->isVisible());
     QVERIFY(!frame->Tray()->IsShown());
     QCOMPARE(m_doc.calls, QStringList{"close"});
+    QCOMPARE(ended.count(), 1);
+}
+
+void FrameTest::minimizingSavesWhenTheOptionIsOn_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("on") << 1 << QStringList{"save on focus lost"};
+    QTest::newRow("off") << 0 << QStringList{};
+}
+
+void FrameTest::minimizingSavesWhenTheOptionIsOn()
+{
+    QFETCH(int, option);
+    QFETCH(QStringList, calls);
+    OptionsSettings::SetSaveOnFocusLost(option);
+    auto frame = NewFrame();
+    frame->show();
+    frame->setWindowState(Qt::WindowMinimized);
+    QCOMPARE(m_doc.calls, calls);
 }
 
 void FrameTest::trayMenuRestoresAndExits()

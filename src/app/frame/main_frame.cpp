@@ -62,7 +62,7 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     // The single-instance handshake and the desktop find the main window by this name.
     setObjectName(QStringLiteral("ZentoraMainWndClass"));
     setWindowTitle(tr("Zentora"));
-    setWindowIcon(QIcon(QStringLiteral(":/zentora/icons/zentora_32.png")));
+    setWindowIcon(CTrayIcon::IconFor(CTrayIcon::FrameIcon));
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
 
     m_taskList = MakeCentralPlaceholder(this);
@@ -470,6 +470,7 @@ void CMainFrame::closeEvent(QCloseEvent *event)
     m_autoSaveTimer.stop();
     SaveBarState();
     event->accept();
+    Q_EMIT closedForReal();
 }
 
 void CMainFrame::changeEvent(QEvent *event)

@@ -134,6 +134,12 @@ public:
     int CommandCheck(int id) const override;
     void ExecuteCommand(int id) override;
 
+Q_SIGNALS:
+    // The window closed for real (not to the tray) and the program should end. The application
+    // connects this to its quit and turns off quitting when the last window closes: the help window
+    // and the dialogs may outlive the hidden main window.
+    void closedForReal();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
