@@ -89,6 +89,16 @@ void BM_ComputeTaskHoursAll(benchmark::State &state)
         benchmark::DoNotOptimize(dm.ComputeTaskHours(ids));
 }
 
+// What the hours of one task cost when its entries are selected by a query: the reason ListTasks
+// never does this per task.
+void BM_EntriesOfOneTaskByQuery(benchmark::State &state)
+{
+    DataManager &dm = Plan(SizeOf(state));
+    const XmlNode daily = dm.GetOrCreateSection(QStringLiteral("DAILY"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dm.SelectNodes(daily, QStringLiteral(".//PLANENTRY[@TASKID=\"17\"]")));
+}
+
 void BM_TaskHoursOne(benchmark::State &state)
 {
     DataManager &dm = Plan(SizeOf(state));
@@ -161,6 +171,7 @@ void Sizes(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_OnePassFloor)->Apply(Sizes);
 BENCHMARK(BM_ComputeTaskHoursAll)->Apply(Sizes);
+BENCHMARK(BM_EntriesOfOneTaskByQuery)->Apply(Sizes);
 BENCHMARK(BM_TaskHoursOne)->Apply(Sizes);
 BENCHMARK(BM_ListTasksRoot)->Apply(Sizes);
 BENCHMARK(BM_ListTasksTopCategory)->Apply(Sizes);
