@@ -104,6 +104,30 @@ void BM_LoadFloor(benchmark::State &state)
     SetBytes(state, f.bytes.size());
 }
 
+// The parts of opening on their own: reading the file, and setting the ID counters.
+void BM_ReadFile(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    for (auto _ : state) {
+        QFile file(f.path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read the plan");
+            break;
+        }
+        const QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+}
+
+void BM_InitCounters(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    DataManager dm;
+    dm.Load(f.path);
+    for (auto _ : state)
+        dm.InitCounters();
+}
+
 // The clean-up that follows every open, on its own.
 void BM_CleanUpLegacyEstimates(benchmark::State &state)
 {
@@ -193,6 +217,8 @@ void Sizes(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_Load)->Apply(Sizes);
 BENCHMARK(BM_LoadFloor)->Apply(Sizes);
+BENCHMARK(BM_ReadFile)->Apply(Sizes);
+BENCHMARK(BM_InitCounters)->Apply(Sizes);
 BENCHMARK(BM_CleanUpLegacyEstimates)->Apply(Sizes);
 BENCHMARK(BM_GetXml)->Apply(Sizes);
 BENCHMARK(BM_GetXmlBytes)->Apply(Sizes);
