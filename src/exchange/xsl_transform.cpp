@@ -224,7 +224,7 @@ XmlDocPtr XslTransform::ParseText(const QByteArray &bytes, const QString &source
     QString error;
     XmlDocPtr doc = ParseXmlSafely(bytes, source, &error);
     if (!doc)
-        throw ZenError(ZenCode::InvalidArg, QStringLiteral("The %1 is not well-formed XML: %2").arg(what, error));
+        throw ZenError(ZenCode::InvalidArg, QStringLiteral("The %1 cannot be read: %2").arg(what, error));
     return doc;
 }
 
