@@ -65,8 +65,8 @@ void BM_OnePassFloor(benchmark::State &state)
                     xmlChar *start = xmlGetProp(e, BAD_CAST "STARTTIME");
                     xmlChar *end = xmlGetProp(e, BAD_CAST "ENDTIME");
                     if (task && start && end)
-                        hours[atoi(reinterpret_cast<char *>(task))] += atoi(reinterpret_cast<char *>(end)) -
-                                                                        atoi(reinterpret_cast<char *>(start));
+                        hours[atoi(reinterpret_cast<char *>(task))] +=
+                            atoi(reinterpret_cast<char *>(end)) - atoi(reinterpret_cast<char *>(start));
                     xmlFree(task);
                     xmlFree(start);
                     xmlFree(end);

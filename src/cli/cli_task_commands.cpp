@@ -25,20 +25,21 @@ QJsonObject CategoryJson(DataManager &plan, const Category &c)
 
 QJsonObject TaskJson(const Task &t)
 {
-    return QJsonObject{{QStringLiteral("id"), t.id()},
-                       {QStringLiteral("name"), t.name()},
-                       {QStringLiteral("status"), t.status()},
-                       {QStringLiteral("importance"), t.importance()},
-                       {QStringLiteral("deadline"), CliFormat::Date(t.GetDeadline())},
-                       {QStringLiteral("deadlineSet"), t.hasDeadline()},
-                       {QStringLiteral("estimate"), t.estimate()},
-                       {QStringLiteral("originalEstimate"), t.hasBaseline() ? QJsonValue(t.originalEstimate()) : QJsonValue()},
-                       {QStringLiteral("spent"), t.spentHours()},
-                       {QStringLiteral("planned"), t.plannedHours()},
-                       {QStringLiteral("remaining"), t.remainingHours()},
-                       {QStringLiteral("categoryId"), t.categoryId()},
-                       {QStringLiteral("categoryPath"), t.categoryPath()},
-                       {QStringLiteral("description"), t.description()}};
+    return QJsonObject{
+        {QStringLiteral("id"), t.id()},
+        {QStringLiteral("name"), t.name()},
+        {QStringLiteral("status"), t.status()},
+        {QStringLiteral("importance"), t.importance()},
+        {QStringLiteral("deadline"), CliFormat::Date(t.GetDeadline())},
+        {QStringLiteral("deadlineSet"), t.hasDeadline()},
+        {QStringLiteral("estimate"), t.estimate()},
+        {QStringLiteral("originalEstimate"), t.hasBaseline() ? QJsonValue(t.originalEstimate()) : QJsonValue()},
+        {QStringLiteral("spent"), t.spentHours()},
+        {QStringLiteral("planned"), t.plannedHours()},
+        {QStringLiteral("remaining"), t.remainingHours()},
+        {QStringLiteral("categoryId"), t.categoryId()},
+        {QStringLiteral("categoryPath"), t.categoryPath()},
+        {QStringLiteral("description"), t.description()}};
 }
 
 QString Hours(double h)
@@ -79,30 +80,33 @@ void ApplyTaskOptions(CliContext &cx, Task &task)
         task.setDescription(cx.value(QStringLiteral("--description")));
 }
 
-const CliRegistrar registerCategories{CliCommand{
-    .name = QStringLiteral("categories"),
-    .synopsis = QStringLiteral("categories PLAN [--parent ID]"),
-    .summary = QStringLiteral("List the direct subcategories of a category (the top level by default)."),
-    .plan = CliCommand::ReadsPlan,
-    .options = {CliOption{QStringLiteral("--parent"), true, QStringLiteral("ID")}},
-    .run = [](CliContext &cx) {
-        DataManager &plan = cx.plan();
-        QList<Category> categories;
-        plan.GetSubcategories(cx.intValue(QStringLiteral("--parent"), 0, INT_MAX), categories);
-        QJsonArray json;
-        QList<QStringList> rows;
-        for (const Category &c : categories) {
-            json.append(CategoryJson(plan, c));
-            rows.append({QString::number(c.id()), c.name(), c.isCompleted() ? QStringLiteral("completed") : QStringLiteral("open"),
-                         CliFormat::Date(c.GetDeadline())});
-        }
-        cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),
-                                          QStringLiteral("Deadline")}, rows));
-    }}};
+const CliRegistrar registerCategories{
+    CliCommand{.name = QStringLiteral("categories"),
+               .synopsis = QStringLiteral("categories PLAN [--parent ID]"),
+               .summary = QStringLiteral("List the direct subcategories of a category (the top level by default)."),
+               .plan = CliCommand::ReadsPlan,
+               .options = {CliOption{QStringLiteral("--parent"), true, QStringLiteral("ID")}},
+               .run = [](CliContext &cx) {
+                   DataManager &plan = cx.plan();
+                   QList<Category> categories;
+                   plan.GetSubcategories(cx.intValue(QStringLiteral("--parent"), 0, INT_MAX), categories);
+                   QJsonArray json;
+                   QList<QStringList> rows;
+                   for (const Category &c : categories) {
+                       json.append(CategoryJson(plan, c));
+                       rows.append({QString::number(c.id()), c.name(),
+                                    c.isCompleted() ? QStringLiteral("completed") : QStringLiteral("open"),
+                                    CliFormat::Date(c.GetDeadline())});
+                   }
+                   cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"),
+                                                     QStringLiteral("Status"), QStringLiteral("Deadline")},
+                                                    rows));
+               }}};
 
 const CliRegistrar registerAddCategory{CliCommand{
     .name = QStringLiteral("add-category"),
-    .synopsis = QStringLiteral("add-category PLAN --name TEXT [--parent ID] [--deadline D] [--description TEXT] [--completed]"),
+    .synopsis =
+        QStringLiteral("add-category PLAN --name TEXT [--parent ID] [--deadline D] [--description TEXT] [--completed]"),
     .summary = QStringLiteral("Add a category as the last child of its parent."),
     .plan = CliCommand::ChangesPlan,
     .options = {CliOption{QStringLiteral("--name"), true, QStringLiteral("TEXT")},
@@ -117,12 +121,14 @@ const CliRegistrar registerAddCategory{CliCommand{
                                 cx.dateValue(QStringLiteral("--deadline")),
                                 cx.has(QStringLiteral("--completed")) ? Category::Completed : Category::Open);
         cx.plan().AddCategory(parent, category);
-        cx.output(QJsonObject{{QStringLiteral("id"), category.id()}}, QStringLiteral("Added category %1").arg(category.id()));
+        cx.output(QJsonObject{{QStringLiteral("id"), category.id()}},
+                  QStringLiteral("Added category %1").arg(category.id()));
     }}};
 
 const CliRegistrar registerUpdateCategory{CliCommand{
     .name = QStringLiteral("update-category"),
-    .synopsis = QStringLiteral("update-category PLAN ID [--name TEXT] [--deadline D] [--description TEXT] [--completed 0|1]"),
+    .synopsis =
+        QStringLiteral("update-category PLAN ID [--name TEXT] [--deadline D] [--description TEXT] [--completed 0|1]"),
     .summary = QStringLiteral("Change a category."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 1,
@@ -165,7 +171,8 @@ const CliRegistrar registerDeleteCategory{CliCommand{
 const CliRegistrar registerMoveCategory{CliCommand{
     .name = QStringLiteral("move-category"),
     .synopsis = QStringLiteral("move-category PLAN ID --to PARENT"),
-    .summary = QStringLiteral("Move a category under another one (0: the top level); a move into its own branch is refused."),
+    .summary =
+        QStringLiteral("Move a category under another one (0: the top level); a move into its own branch is refused."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 1,
     .options = {CliOption{QStringLiteral("--to"), true, QStringLiteral("PARENT")}},
@@ -191,7 +198,8 @@ const CliRegistrar registerTasks{CliCommand{
                 CliOption{QStringLiteral("--direct"), false, QString()},
                 CliOption{QStringLiteral("--no-low"), false, QString()}},
     .run = [](CliContext &cx) {
-        const TaskFilter filter(cx.intValue(QStringLiteral("--filter"), 0, 4), cx.intValue(QStringLiteral("--date-filter"), 0, 5));
+        const TaskFilter filter(cx.intValue(QStringLiteral("--filter"), 0, 4),
+                                cx.intValue(QStringLiteral("--date-filter"), 0, 5));
         QList<Task> tasks;
         cx.plan().ListTasks(cx.intValue(kCategoryOpt, 0, INT_MAX), filter, !cx.has(QStringLiteral("--direct")),
                             !cx.has(QStringLiteral("--no-low")), tasks);
@@ -199,19 +207,22 @@ const CliRegistrar registerTasks{CliCommand{
         QList<QStringList> rows;
         for (const Task &t : tasks) {
             json.append(TaskJson(t));
-            rows.append({QString::number(t.id()), t.name(), Task::StatusText(t.status()), Task::ImportanceText(t.importance()),
-                         CliFormat::Date(t.GetDeadline()), Hours(t.estimate()), Hours(t.spentHours()),
-                         Hours(t.plannedHours()), Hours(t.remainingHours()), t.categoryPath()});
+            rows.append({QString::number(t.id()), t.name(), Task::StatusText(t.status()),
+                         Task::ImportanceText(t.importance()), CliFormat::Date(t.GetDeadline()), Hours(t.estimate()),
+                         Hours(t.spentHours()), Hours(t.plannedHours()), Hours(t.remainingHours()), t.categoryPath()});
         }
-        cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),
-                                          QStringLiteral("Priority"), QStringLiteral("Deadline"), QStringLiteral("Estimate"),
-                                          QStringLiteral("Spent"), QStringLiteral("Planned"), QStringLiteral("Remaining"),
-                                          QStringLiteral("Category")}, rows));
+        cx.output(json,
+                  CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),
+                                    QStringLiteral("Priority"), QStringLiteral("Deadline"), QStringLiteral("Estimate"),
+                                    QStringLiteral("Spent"), QStringLiteral("Planned"), QStringLiteral("Remaining"),
+                                    QStringLiteral("Category")},
+                                   rows));
     }}};
 
 const CliRegistrar registerAddTask{CliCommand{
     .name = QStringLiteral("add-task"),
-    .synopsis = QStringLiteral("add-task PLAN --name TEXT [--category ID] [--estimate H] [--deadline D] [--priority 0-2] [--status 0-2] [--description TEXT]"),
+    .synopsis = QStringLiteral("add-task PLAN --name TEXT [--category ID] [--estimate H] [--deadline D] [--priority "
+                               "0-2] [--status 0-2] [--description TEXT]"),
     .summary = QStringLiteral("Add a task as the last one of its category."),
     .plan = CliCommand::ChangesPlan,
     .options = kTaskOptions,
@@ -226,7 +237,8 @@ const CliRegistrar registerAddTask{CliCommand{
 
 const CliRegistrar registerUpdateTask{CliCommand{
     .name = QStringLiteral("update-task"),
-    .synopsis = QStringLiteral("update-task PLAN ID [--name TEXT] [--category ID] [--estimate H] [--deadline D] [--priority 0-2] [--status 0-2] [--description TEXT]"),
+    .synopsis = QStringLiteral("update-task PLAN ID [--name TEXT] [--category ID] [--estimate H] [--deadline D] "
+                               "[--priority 0-2] [--status 0-2] [--description TEXT]"),
     .summary = QStringLiteral("Change a task; a recurring task that becomes completed gets its next instance first."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 1,
@@ -249,49 +261,51 @@ const CliRegistrar registerUpdateTask{CliCommand{
         cx.output(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Updated task %1").arg(id));
     }}};
 
-const CliRegistrar registerDeleteTask{CliCommand{
-    .name = QStringLiteral("delete-task"),
-    .synopsis = QStringLiteral("delete-task PLAN ID"),
-    .summary = QStringLiteral("Delete a task and its recurrence (its plan entries stay)."),
-    .plan = CliCommand::ChangesPlan,
-    .positionals = 1,
-    .options = {},
-    .run = [](CliContext &cx) {
-        const int id = cx.positionalInt(0, "task ID");
-        cx.plan().DeleteTask(id);
-        cx.output(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Deleted task %1").arg(id));
-    }}};
+const CliRegistrar registerDeleteTask{
+    CliCommand{.name = QStringLiteral("delete-task"),
+               .synopsis = QStringLiteral("delete-task PLAN ID"),
+               .summary = QStringLiteral("Delete a task and its recurrence (its plan entries stay)."),
+               .plan = CliCommand::ChangesPlan,
+               .positionals = 1,
+               .options = {},
+               .run = [](CliContext &cx) {
+                   const int id = cx.positionalInt(0, "task ID");
+                   cx.plan().DeleteTask(id);
+                   cx.output(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Deleted task %1").arg(id));
+               }}};
 
-const CliRegistrar registerMoveTasks{CliCommand{
-    .name = QStringLiteral("move-tasks"),
-    .synopsis = QStringLiteral("move-tasks PLAN ID[,ID...] --to CATEGORY"),
-    .summary = QStringLiteral("Move tasks to the end of a category (0: the top level)."),
-    .plan = CliCommand::ChangesPlan,
-    .positionals = 1,
-    .options = {CliOption{QStringLiteral("--to"), true, QStringLiteral("CATEGORY")}},
-    .run = [](CliContext &cx) {
-        if (!cx.has(QStringLiteral("--to")))
-            throw CliUsageError(QStringLiteral("move-tasks: --to is required"));
-        const QList<int> ids = cx.positionalIdList(0, "task IDs");
-        const int to = cx.intValue(QStringLiteral("--to"), 0, INT_MAX);
-        cx.plan().MoveTasks(ids, to);
-        QJsonArray moved;
-        for (int id : ids)
-            moved.append(id);
-        cx.output(QJsonObject{{QStringLiteral("moved"), moved}}, QStringLiteral("Moved %1 task(s) to %2").arg(ids.size()).arg(to));
-    }}};
+const CliRegistrar registerMoveTasks{
+    CliCommand{.name = QStringLiteral("move-tasks"),
+               .synopsis = QStringLiteral("move-tasks PLAN ID[,ID...] --to CATEGORY"),
+               .summary = QStringLiteral("Move tasks to the end of a category (0: the top level)."),
+               .plan = CliCommand::ChangesPlan,
+               .positionals = 1,
+               .options = {CliOption{QStringLiteral("--to"), true, QStringLiteral("CATEGORY")}},
+               .run = [](CliContext &cx) {
+                   if (!cx.has(QStringLiteral("--to")))
+                       throw CliUsageError(QStringLiteral("move-tasks: --to is required"));
+                   const QList<int> ids = cx.positionalIdList(0, "task IDs");
+                   const int to = cx.intValue(QStringLiteral("--to"), 0, INT_MAX);
+                   cx.plan().MoveTasks(ids, to);
+                   QJsonArray moved;
+                   for (int id : ids)
+                       moved.append(id);
+                   cx.output(QJsonObject{{QStringLiteral("moved"), moved}},
+                             QStringLiteral("Moved %1 task(s) to %2").arg(ids.size()).arg(to));
+               }}};
 
-const CliRegistrar registerSplitTask{CliCommand{
-    .name = QStringLiteral("split-task"),
-    .synopsis = QStringLiteral("split-task PLAN ID"),
-    .summary = QStringLiteral("Turn a task into a category of its own name that holds it."),
-    .plan = CliCommand::ChangesPlan,
-    .positionals = 1,
-    .options = {},
-    .run = [](CliContext &cx) {
-        const int category = cx.plan().SplitTask(cx.positionalInt(0, "task ID"));
-        cx.output(QJsonObject{{QStringLiteral("categoryId"), category}}, QStringLiteral("Created category %1").arg(category));
-    }}};
+const CliRegistrar registerSplitTask{
+    CliCommand{.name = QStringLiteral("split-task"),
+               .synopsis = QStringLiteral("split-task PLAN ID"),
+               .summary = QStringLiteral("Turn a task into a category of its own name that holds it."),
+               .plan = CliCommand::ChangesPlan,
+               .positionals = 1,
+               .options = {},
+               .run = [](CliContext &cx) {
+                   const int category = cx.plan().SplitTask(cx.positionalInt(0, "task ID"));
+                   cx.output(QJsonObject{{QStringLiteral("categoryId"), category}},
+                             QStringLiteral("Created category %1").arg(category));
+               }}};
 
 const CliRegistrar registerRebase{CliCommand{
     .name = QStringLiteral("rebase"),
@@ -311,14 +325,16 @@ const CliRegistrar registerRebase{CliCommand{
         } else {
             const int id = cx.intValue(kCategoryOpt, 0, INT_MAX);
             cx.plan().RebaseEstimates(id);
-            cx.output(QJsonObject{{QStringLiteral("category"), id}}, QStringLiteral("Rebased the tasks of category %1").arg(id));
+            cx.output(QJsonObject{{QStringLiteral("category"), id}},
+                      QStringLiteral("Rebased the tasks of category %1").arg(id));
         }
     }}};
 
 const CliRegistrar registerArrange{CliCommand{
     .name = QStringLiteral("arrange"),
     .synopsis = QStringLiteral("arrange PLAN --start D --hours H [--category ID] [--filter 0-4]"),
-    .summary = QStringLiteral("Give the open tasks of a branch deadlines from their remaining hours and the hours per day."),
+    .summary =
+        QStringLiteral("Give the open tasks of a branch deadlines from their remaining hours and the hours per day."),
     .plan = CliCommand::ChangesPlan,
     .options = {CliOption{QStringLiteral("--start"), true, QStringLiteral("D")},
                 CliOption{QStringLiteral("--hours"), true, QStringLiteral("H")},
@@ -340,10 +356,12 @@ const CliRegistrar registerArrange{CliCommand{
         QJsonArray json;
         QList<QStringList> rows;
         for (const Task &t : tasks) {
-            json.append(QJsonObject{{QStringLiteral("id"), t.id()}, {QStringLiteral("deadline"), CliFormat::Date(t.GetDeadline())}});
+            json.append(QJsonObject{{QStringLiteral("id"), t.id()},
+                                    {QStringLiteral("deadline"), CliFormat::Date(t.GetDeadline())}});
             rows.append({QString::number(t.id()), t.name(), CliFormat::Date(t.GetDeadline())});
         }
-        cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Deadline")}, rows));
+        cx.output(json,
+                  CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Deadline")}, rows));
     }}};
 
 const CliRegistrar registerCopy{CliCommand{
@@ -362,26 +380,29 @@ const CliRegistrar registerCopy{CliCommand{
         cx.output(QJsonObject{{QStringLiteral("text"), text}}, text);
     }}};
 
-const CliRegistrar registerPaste{CliCommand{
-    .name = QStringLiteral("paste"),
-    .synopsis = QStringLiteral("paste PLAN --text-file FILE [--category ID] [--with-entries]"),
-    .summary = QStringLiteral("Paste copied tasks or categories into a category, with new IDs."),
-    .plan = CliCommand::ChangesPlan,
-    .options = {CliOption{QStringLiteral("--text-file"), true, QStringLiteral("FILE")},
-                CliOption{kCategoryOpt, true, QStringLiteral("ID")},
-                CliOption{QStringLiteral("--with-entries"), false, QString()}},
-    .run = [](CliContext &cx) {
-        if (!cx.has(QStringLiteral("--text-file")))
-            throw CliUsageError(QStringLiteral("paste: --text-file is required"));
-        const QString text = File::ReadAllText(cx.value(QStringLiteral("--text-file")));
-        const int category = cx.intValue(kCategoryOpt, 0, INT_MAX);
-        const int lastTask = XmlDataElements::Counter(IdKind::Task);
-        const int lastCategory = XmlDataElements::Counter(IdKind::Category);
-        cx.plan().Paste(category, text, cx.has(QStringLiteral("--with-entries")));
-        const int tasks = XmlDataElements::Counter(IdKind::Task) - lastTask;
-        const int categories = XmlDataElements::Counter(IdKind::Category) - lastCategory;
-        cx.output(QJsonObject{{QStringLiteral("tasks"), tasks}, {QStringLiteral("categories"), categories}},
-                  QStringLiteral("Pasted %1 task(s) and %2 categor%3").arg(tasks).arg(categories).arg(categories == 1 ? "y" : "ies"));
-    }}};
+const CliRegistrar registerPaste{
+    CliCommand{.name = QStringLiteral("paste"),
+               .synopsis = QStringLiteral("paste PLAN --text-file FILE [--category ID] [--with-entries]"),
+               .summary = QStringLiteral("Paste copied tasks or categories into a category, with new IDs."),
+               .plan = CliCommand::ChangesPlan,
+               .options = {CliOption{QStringLiteral("--text-file"), true, QStringLiteral("FILE")},
+                           CliOption{kCategoryOpt, true, QStringLiteral("ID")},
+                           CliOption{QStringLiteral("--with-entries"), false, QString()}},
+               .run = [](CliContext &cx) {
+                   if (!cx.has(QStringLiteral("--text-file")))
+                       throw CliUsageError(QStringLiteral("paste: --text-file is required"));
+                   const QString text = File::ReadAllText(cx.value(QStringLiteral("--text-file")));
+                   const int category = cx.intValue(kCategoryOpt, 0, INT_MAX);
+                   const int lastTask = XmlDataElements::Counter(IdKind::Task);
+                   const int lastCategory = XmlDataElements::Counter(IdKind::Category);
+                   cx.plan().Paste(category, text, cx.has(QStringLiteral("--with-entries")));
+                   const int tasks = XmlDataElements::Counter(IdKind::Task) - lastTask;
+                   const int categories = XmlDataElements::Counter(IdKind::Category) - lastCategory;
+                   cx.output(QJsonObject{{QStringLiteral("tasks"), tasks}, {QStringLiteral("categories"), categories}},
+                             QStringLiteral("Pasted %1 task(s) and %2 categor%3")
+                                 .arg(tasks)
+                                 .arg(categories)
+                                 .arg(categories == 1 ? "y" : "ies"));
+               }}};
 
 } // namespace

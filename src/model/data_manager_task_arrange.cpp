@@ -108,7 +108,8 @@ void DataManager::RebaseEstimates(int categoryId)
 {
     const XmlNode category = FindCategoryNode(categoryId);
     if (!category)
-        throw ZenError(ZenCode::Pointer, QStringLiteral("There is no category with ID %1 in the plan.").arg(categoryId));
+        throw ZenError(ZenCode::Pointer,
+                       QStringLiteral("There is no category with ID %1 in the plan.").arg(categoryId));
     // Straight on the elements: a lookup by ID per task would cost a search of the whole plan each.
     for (XmlNode node : DescendantElements(category, QStringLiteral("TASK"))) {
         Task task;
@@ -117,7 +118,6 @@ void DataManager::RebaseEstimates(int categoryId)
         WriteTask(node, task);
     }
 }
-
 
 double DataManager::ExtendOverDaysOff(double first, double last)
 {

@@ -53,7 +53,8 @@ QString DataManager::CopyCategory(int id)
     QMap<double, QString> days;
     if (!taskIds.isEmpty()) {
         QByteArray scratch;
-        for (XmlNode entry : DescendantElements(reinterpret_cast<XmlNode>(GetDocument(true)), QStringLiteral("PLANENTRY"))) {
+        for (XmlNode entry :
+             DescendantElements(reinterpret_cast<XmlNode>(GetDocument(true)), QStringLiteral("PLANENTRY"))) {
             const auto taskId = PlanScan::CanonicalId(PlanScan::RawAttribute(entry, "TASKID", scratch));
             if (taskId && taskIds.contains(*taskId))
                 days[EntryDay(*this, entry)] += NodeXml(entry);
@@ -69,7 +70,8 @@ void DataManager::Paste(int targetCategoryId, const QString &text, bool withEntr
 {
     const XmlNode target = FindCategoryNode(targetCategoryId);
     if (!target)
-        throw ZenError(ZenCode::Pointer, QStringLiteral("There is no category with ID %1 in the plan.").arg(targetCategoryId));
+        throw ZenError(ZenCode::Pointer,
+                       QStringLiteral("There is no category with ID %1 in the plan.").arg(targetCategoryId));
     // Text that is not XML is reported rather than pasting nothing in silence.
     DataManager fragment;
     fragment.LoadXmlChecked(text, QStringLiteral("the pasted text"));
@@ -81,7 +83,8 @@ void DataManager::Paste(int targetCategoryId, const QString &text, bool withEntr
     QHash<int, XmlNodeList> entries;
     if (withEntries) {
         QByteArray scratch;
-        for (XmlNode entry : DescendantElements(reinterpret_cast<XmlNode>(fragment.GetDocument(true)), QStringLiteral("PLANENTRY")))
+        for (XmlNode entry :
+             DescendantElements(reinterpret_cast<XmlNode>(fragment.GetDocument(true)), QStringLiteral("PLANENTRY")))
             if (const auto taskId = PlanScan::CanonicalId(PlanScan::RawAttribute(entry, "TASKID", scratch)))
                 entries[*taskId].append(entry);
     }

@@ -201,8 +201,8 @@ int DataManager::GetTaskCategoryId(int taskId)
     return PlanScan::ReadInteger(*this, node->parent, "ID");
 }
 
-void DataManager::CollectTasks(int categoryId, const TaskFilter &filter, bool withSubcategories,
-                               bool includeLow, bool withHours, QList<Task> &tasks, QList<XmlNode> *nodes)
+void DataManager::CollectTasks(int categoryId, const TaskFilter &filter, bool withSubcategories, bool includeLow,
+                               bool withHours, QList<Task> &tasks, QList<XmlNode> *nodes)
 {
     tasks.clear();
     if (nodes)
@@ -240,8 +240,8 @@ void DataManager::CollectTasks(int categoryId, const TaskFilter &filter, bool wi
     }
 }
 
-void DataManager::ListTasks(int categoryId, const TaskFilter &filter, bool withSubcategories,
-                            bool includeLow, QList<Task> &tasks)
+void DataManager::ListTasks(int categoryId, const TaskFilter &filter, bool withSubcategories, bool includeLow,
+                            QList<Task> &tasks)
 {
     CollectTasks(categoryId, filter, withSubcategories, includeLow, true, tasks, nullptr);
 }
@@ -290,8 +290,8 @@ QHash<int, DataManager::BookedHours> DataManager::ComputeTaskHours(const QList<i
 
     // Instants are compared in whole seconds: the entry's day and time of day against now.
     const QDateTime now = Clock::now();
-    const qint64 nowSeconds = qint64(DateValue::fromQDate(now.date()).value()) * 86400
-                              + now.time().msecsSinceStartOfDay() / 1000;
+    const qint64 nowSeconds =
+        qint64(DateValue::fromQDate(now.date()).value()) * 86400 + now.time().msecsSinceStartOfDay() / 1000;
 
     const XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
     XmlNode lastParent = nullptr;

@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-Task::Task(const QString &name, const QString &description, double deadline, double estimate,
-           int importance, int status)
-    : DatedItem(XmlDataElements::NextId(IdKind::Task), name, description, deadline),
-      m_status(status), m_importance(importance), m_estimate(estimate)
+Task::Task(const QString &name, const QString &description, double deadline, double estimate, int importance,
+           int status)
+    : DatedItem(XmlDataElements::NextId(IdKind::Task), name, description, deadline), m_status(status),
+      m_importance(importance), m_estimate(estimate)
 {
 }
 
@@ -21,20 +21,28 @@ double Task::remainingHours() const
 QString Task::StatusText(int status)
 {
     switch (status) {
-    case New: return QCoreApplication::translate("Task", "New");
-    case InProgress: return QCoreApplication::translate("Task", "In progress");
-    case Completed: return QCoreApplication::translate("Task", "Completed");
-    default: return QString();
+    case New:
+        return QCoreApplication::translate("Task", "New");
+    case InProgress:
+        return QCoreApplication::translate("Task", "In progress");
+    case Completed:
+        return QCoreApplication::translate("Task", "Completed");
+    default:
+        return QString();
     }
 }
 
 QString Task::ImportanceText(int importance)
 {
     switch (importance) {
-    case High: return QCoreApplication::translate("Task", "High");
-    case Normal: return QCoreApplication::translate("Task", "Normal");
-    case Low: return QCoreApplication::translate("Task", "Low");
-    default: return QString();
+    case High:
+        return QCoreApplication::translate("Task", "High");
+    case Normal:
+        return QCoreApplication::translate("Task", "Normal");
+    case Low:
+        return QCoreApplication::translate("Task", "Low");
+    default:
+        return QString();
     }
 }
 

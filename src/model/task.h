@@ -15,8 +15,8 @@ public:
 
     Task() = default;
     // A new task built from values: it takes the next TASK ID at once.
-    Task(const QString &name, const QString &description, double deadline, double estimate,
-         int importance = Normal, int status = New);
+    Task(const QString &name, const QString &description, double deadline, double estimate, int importance = Normal,
+         int status = New);
 
     int status() const { return m_status; }
     void setStatus(int status) { m_status = status; }

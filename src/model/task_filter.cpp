@@ -8,25 +8,38 @@
 bool TaskFilter::StatusPasses(int statusFilter, int taskStatus)
 {
     switch (statusFilter) {
-    case AllTasks: return true;
-    case FutureTasks: return taskStatus == Task::New || taskStatus == Task::InProgress;
-    case NewOnly: return taskStatus == Task::New;
-    case InProgressOnly: return taskStatus == Task::InProgress;
-    case CompletedOnly: return taskStatus == Task::Completed;
-    default: return false;
+    case AllTasks:
+        return true;
+    case FutureTasks:
+        return taskStatus == Task::New || taskStatus == Task::InProgress;
+    case NewOnly:
+        return taskStatus == Task::New;
+    case InProgressOnly:
+        return taskStatus == Task::InProgress;
+    case CompletedOnly:
+        return taskStatus == Task::Completed;
+    default:
+        return false;
     }
 }
 
 bool TaskFilter::DeadlinePasses(int deadlineFilter, double d, double today, double weekStart)
 {
     switch (deadlineFilter) {
-    case AllDates: return true;
-    case TodayOnly: return d == today;
-    case ThisWeek: return weekStart <= d && d < weekStart + 7;
-    case Next7Days: return today <= d && d < today + 7;
-    case Overdue: return d < today;
-    case TodayAndOverdue: return d <= today;
-    default: return false;
+    case AllDates:
+        return true;
+    case TodayOnly:
+        return d == today;
+    case ThisWeek:
+        return weekStart <= d && d < weekStart + 7;
+    case Next7Days:
+        return today <= d && d < today + 7;
+    case Overdue:
+        return d < today;
+    case TodayAndOverdue:
+        return d <= today;
+    default:
+        return false;
     }
 }
 
@@ -42,8 +55,7 @@ bool TaskFilter::Passes(const Task &task, double today, double weekStart) const
 QStringList TaskFilter::StatusFilterLabels()
 {
     return {QCoreApplication::translate("TaskFilter", "All tasks"),
-            QCoreApplication::translate("TaskFilter", "Future tasks"),
-            QCoreApplication::translate("TaskFilter", "New"),
+            QCoreApplication::translate("TaskFilter", "Future tasks"), QCoreApplication::translate("TaskFilter", "New"),
             QCoreApplication::translate("TaskFilter", "In progress"),
             QCoreApplication::translate("TaskFilter", "Completed")};
 }

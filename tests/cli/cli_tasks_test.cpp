@@ -24,8 +24,8 @@ struct Result
 Result Cli(const QStringList &args)
 {
     QProcess p;
-    p.start(qEnvironmentVariable("ZENTORA_CLI"), QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08"),
-                                                             QStringLiteral("--json")} + args);
+    p.start(qEnvironmentVariable("ZENTORA_CLI"),
+            QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08"), QStringLiteral("--json")} + args);
     if (!p.waitForFinished(60000))
         qFatal("zentora-cli did not finish");
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
@@ -84,12 +84,14 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         const int work = r.json().toObject().value(QStringLiteral("id")).toInt();
         QCOMPARE(work, 1);
-        r = Cli({QStringLiteral("add-category"), plan, QStringLiteral("--name"), QStringLiteral("Reports"), QStringLiteral("--parent"),
-                 QString::number(work), QStringLiteral("--deadline"), QStringLiteral("2024-06-01")});
+        r = Cli({QStringLiteral("add-category"), plan, QStringLiteral("--name"), QStringLiteral("Reports"),
+                 QStringLiteral("--parent"), QString::number(work), QStringLiteral("--deadline"),
+                 QStringLiteral("2024-06-01")});
         const int reports = r.json().toObject().value(QStringLiteral("id")).toInt();
-        r = Cli({QStringLiteral("add-task"), plan, QStringLiteral("--name"), QStringLiteral("Monthly"), QStringLiteral("--category"),
-                 QString::number(reports), QStringLiteral("--estimate"), QStringLiteral("2.5"), QStringLiteral("--priority"),
-                 QStringLiteral("0"), QStringLiteral("--description"), QStringLiteral("first")});
+        r = Cli({QStringLiteral("add-task"), plan, QStringLiteral("--name"), QStringLiteral("Monthly"),
+                 QStringLiteral("--category"), QString::number(reports), QStringLiteral("--estimate"),
+                 QStringLiteral("2.5"), QStringLiteral("--priority"), QStringLiteral("0"),
+                 QStringLiteral("--description"), QStringLiteral("first")});
         QCOMPARE(r.exitCode, 0);
         const int task = r.json().toObject().value(QStringLiteral("id")).toInt();
         QCOMPARE(task, 1);
@@ -105,8 +107,9 @@ private Q_SLOTS:
         r = Cli({QStringLiteral("tasks"), plan});
         QCOMPARE(r.exitCode, 0);
         QJsonObject t = r.json().toArray().at(0).toObject();
-        const QStringList keys{"categoryId", "categoryPath", "deadline", "deadlineSet", "description", "estimate", "id",
-                               "importance", "name", "originalEstimate", "planned", "remaining", "spent", "status"};
+        const QStringList keys{"categoryId", "categoryPath", "deadline",   "deadlineSet", "description",
+                               "estimate",   "id",           "importance", "name",        "originalEstimate",
+                               "planned",    "remaining",    "spent",      "status"};
         QCOMPARE(t.keys(), keys);
         QCOMPARE(t.value(QStringLiteral("categoryPath")).toString(), QStringLiteral("Work/Reports"));
         QCOMPARE(t.value(QStringLiteral("categoryId")).toInt(), reports);
@@ -117,15 +120,21 @@ private Q_SLOTS:
         QCOMPARE(t.value(QStringLiteral("deadlineSet")).toBool(), true);
 
         QCOMPARE(Cli({QStringLiteral("rebase"), plan, QStringLiteral("--task"), QString::number(task)}).exitCode, 0);
-        QCOMPARE(Cli({QStringLiteral("update-task"), plan, QString::number(task), QStringLiteral("--estimate"), QStringLiteral("4"),
-                      QStringLiteral("--status"), QStringLiteral("1")}).exitCode, 0);
-        r = Cli({QStringLiteral("tasks"), plan, QStringLiteral("--category"), QString::number(work), QStringLiteral("--filter"),
-                 QStringLiteral("3")});
+        QCOMPARE(Cli({QStringLiteral("update-task"), plan, QString::number(task), QStringLiteral("--estimate"),
+                      QStringLiteral("4"), QStringLiteral("--status"), QStringLiteral("1")})
+                     .exitCode,
+                 0);
+        r = Cli({QStringLiteral("tasks"), plan, QStringLiteral("--category"), QString::number(work),
+                 QStringLiteral("--filter"), QStringLiteral("3")});
         t = r.json().toArray().at(0).toObject();
         QCOMPARE(t.value(QStringLiteral("originalEstimate")).toDouble(), 2.5);
         QCOMPARE(t.value(QStringLiteral("estimate")).toDouble(), 4.0);
-        QCOMPARE(Cli({QStringLiteral("tasks"), plan, QStringLiteral("--category"), QString::number(work), QStringLiteral("--direct")})
-                     .json().toArray().size(), 0);
+        QCOMPARE(Cli({QStringLiteral("tasks"), plan, QStringLiteral("--category"), QString::number(work),
+                      QStringLiteral("--direct")})
+                     .json()
+                     .toArray()
+                     .size(),
+                 0);
 
         r = Cli({QStringLiteral("split-task"), plan, QString::number(task)});
         QCOMPARE(r.exitCode, 0);
@@ -134,7 +143,8 @@ private Q_SLOTS:
         QCOMPARE(t.value(QStringLiteral("categoryId")).toInt(), holder);
         QCOMPARE(t.value(QStringLiteral("categoryPath")).toString(), QStringLiteral("Work/Reports/Monthly"));
 
-        r = Cli({QStringLiteral("move-category"), plan, QString::number(work), QStringLiteral("--to"), QString::number(holder)});
+        r = Cli({QStringLiteral("move-category"), plan, QString::number(work), QStringLiteral("--to"),
+                 QString::number(holder)});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.json().toObject().value(QStringLiteral("moved")).toBool(), false);
     }
@@ -147,7 +157,10 @@ private Q_SLOTS:
             </CATEGORY>
             <RECURRENCESECTION><RECURRENCE ID="5" PATTERNPERIOD="0" EVERYDAYINDEX="0" DAYWORKDAY="0" STARTDATE="2024-05-01" ENDTYPE="0" STARTTIME="09:00" ENDTIME="10:00" FIXEDTIME="0"/></RECURRENCESECTION>
             </ROOT>)");
-        QCOMPARE(Cli({QStringLiteral("update-task"), plan, QStringLiteral("5"), QStringLiteral("--status"), QStringLiteral("2")}).exitCode, 0);
+        QCOMPARE(Cli({QStringLiteral("update-task"), plan, QStringLiteral("5"), QStringLiteral("--status"),
+                      QStringLiteral("2")})
+                     .exitCode,
+                 0);
         const QJsonArray tasks = Cli({QStringLiteral("tasks"), plan}).json().toArray();
         QCOMPARE(tasks.size(), 2);
         const QJsonObject done = TaskById(tasks, 5);
@@ -170,8 +183,9 @@ private Q_SLOTS:
             </CATEGORY>
             <DAILY><DAY DATE="2024-05-07"><PLANENTRY ID="4" TASKID="3" STARTTIME="09:00" ENDTIME="10:00" FIXEDTIME="0"/></DAY></DAILY>
             </ROOT>)");
-        Result r = Cli({QStringLiteral("arrange"), plan, QStringLiteral("--start"), QStringLiteral("2024-05-10"), QStringLiteral("--hours"),
-                        QStringLiteral("8"), QStringLiteral("--category"), QStringLiteral("1")});
+        Result r =
+            Cli({QStringLiteral("arrange"), plan, QStringLiteral("--start"), QStringLiteral("2024-05-10"),
+                 QStringLiteral("--hours"), QStringLiteral("8"), QStringLiteral("--category"), QStringLiteral("1")});
         QCOMPARE(r.exitCode, 0);
         const QJsonArray tasks = Cli({QStringLiteral("tasks"), plan}).json().toArray();
         QCOMPARE(TaskById(tasks, 1).value(QStringLiteral("deadline")).toString(), QStringLiteral("2024-05-10"));
@@ -189,7 +203,8 @@ private Q_SLOTS:
         r = Cli({QStringLiteral("paste"), plan, QStringLiteral("--text-file"), clip, QStringLiteral("--with-entries")});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.json().toObject().value(QStringLiteral("tasks")).toInt(), 3);
-        const QJsonArray after = Cli({QStringLiteral("tasks"), plan, QStringLiteral("--category"), QStringLiteral("2")}).json().toArray();
+        const QJsonArray after =
+            Cli({QStringLiteral("tasks"), plan, QStringLiteral("--category"), QStringLiteral("2")}).json().toArray();
         QCOMPARE(after.size(), 3);
         QCOMPARE(TaskById(after, 6).value(QStringLiteral("spent")).toDouble(), 1.0);
         QCOMPARE(TaskById(after, 5).value(QStringLiteral("status")).toInt(), 2);
@@ -212,7 +227,8 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
-        const QByteArray xml = R"(<ROOT><TASK ID="1" NAME="t" STATUS="0" DEADLINE="2024-05-01" ESTIMATION="1.0"/></ROOT>)";
+        const QByteArray xml =
+            R"(<ROOT><TASK ID="1" NAME="t" STATUS="0" DEADLINE="2024-05-01" ESTIMATION="1.0"/></ROOT>)";
         const QString plan = Plan(QStringLiteral("fail.znt"), xml);
         const QString clip = m_dir.filePath(QStringLiteral("bad.txt"));
         WriteFile(clip, "not xml <");

@@ -14,8 +14,14 @@
 
 namespace {
 
-double D(int y, int m, int d) { return MakeDateTime(y, m, d).value(); }
-QString Text(double day) { return FormatDateText(DateValue(day)); }
+double D(int y, int m, int d)
+{
+    return MakeDateTime(y, m, d).value();
+}
+QString Text(double day)
+{
+    return FormatDateText(DateValue(day));
+}
 
 // Loads a plan fragment and sets the ID counters from it, as opening a file does.
 void Load(DataManager &dm, const QString &xml)
@@ -177,9 +183,10 @@ private Q_SLOTS:
     void fastReadersAgree_data()
     {
         QTest::addColumn<QString>("text");
-        for (const char *t : {"0", "12", "-3", "007", " 5", "+4", "2.5", "10.0", "2.", ".5", "1e2", "3.25abc", "",
-                              "abc", "2024-05-08", "2024-02-30", "0099-01-01", "2024-5-8", "1899-12-30", "9:30",
-                              "09:30", "24:00", "23:59", "9pm"})
+        for (const char *t :
+             {"0",          "12",       "-3",         "007",     " 5",    "+4",    "2.5",        "10.0",
+              "2.",         ".5",       "1e2",        "3.25abc", "",      "abc",   "2024-05-08", "2024-02-30",
+              "0099-01-01", "2024-5-8", "1899-12-30", "9:30",    "09:30", "24:00", "23:59",      "9pm"})
             QTest::newRow(t[0] ? t : "empty") << QString::fromLatin1(t);
     }
     void fastReadersAgree()
@@ -193,8 +200,16 @@ private Q_SLOTS:
         QCOMPARE(PlanScan::ReadTime(x, "V"), XmlValues::ReadTime(dm, x, QStringLiteral("V")));
         uint32_t fastError = 0, slowError = 0;
         int fast = 0, slow = 0;
-        try { fast = PlanScan::ReadInteger(dm, x, "V", 7); } catch (const ZenError &e) { fastError = e.code(); }
-        try { slow = XmlValues::ReadInteger(dm, x, QStringLiteral("V"), 7); } catch (const ZenError &e) { slowError = e.code(); }
+        try {
+            fast = PlanScan::ReadInteger(dm, x, "V", 7);
+        } catch (const ZenError &e) {
+            fastError = e.code();
+        }
+        try {
+            slow = XmlValues::ReadInteger(dm, x, QStringLiteral("V"), 7);
+        } catch (const ZenError &e) {
+            slowError = e.code();
+        }
         QCOMPARE(fastError, slowError);
         QCOMPARE(fast, slow);
         QCOMPARE(PlanScan::ReadInteger(dm, x, "MISSING", 7), 7);
@@ -258,10 +273,9 @@ private Q_SLOTS:
         Category c;
         c.setId(99);
         const std::function<void()> ops[] = {
-            [&] { dm.GetTask(99, t); },         [&] { dm.UpdateTask(t); },
-            [&] { dm.GetCategory(99, c); },     [&] { dm.RebaseEstimate(99); },
-            [&] { dm.DeleteCategory(99); },     [&] { dm.DeleteTask(99); },
-            [&] { dm.UpdateCategory(c); },      [&] { dm.DeleteCategory(0); },
+            [&] { dm.GetTask(99, t); },     [&] { dm.UpdateTask(t); },      [&] { dm.GetCategory(99, c); },
+            [&] { dm.RebaseEstimate(99); }, [&] { dm.DeleteCategory(99); }, [&] { dm.DeleteTask(99); },
+            [&] { dm.UpdateCategory(c); },  [&] { dm.DeleteCategory(0); },
         };
         QCOMPARE(ErrorCode(ops[which]), uint32_t(code));
         if (which == 6)
@@ -461,7 +475,8 @@ private Q_SLOTS:
                 <PLANENTRY ID="3" TASKID="6" STARTTIME="12:30" ENDTIME="13:30" FIXEDTIME="0"/>
                 <PLANENTRY ID="4" TASKID="05" STARTTIME="13:00" ENDTIME="14:00" FIXEDTIME="0"/></DAY>
               <DAY DATE="2024-05-09"><PLANENTRY ID="5" TASKID="5" STARTTIME="08:00" ENDTIME="10:00" FIXEDTIME="0"/></DAY>
-            </DAILY></ROOT>)").arg(estimate, 0, 'f', 1));
+            </DAILY></ROOT>)")
+                     .arg(estimate, 0, 'f', 1));
         QCOMPARE(dm.TaskHours(5, true), spent);
         QCOMPARE(dm.TaskHours(5, false), planned);
         Task t;
@@ -490,7 +505,8 @@ private Q_SLOTS:
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 10, 0)));
         DataManager dm;
         Load(dm, QStringLiteral(R"(<ROOT><TASK ID="5" NAME="t" STATUS="1" DEADLINE="2024-05-20"/>
-            <DAILY><DAY DATE="2024-05-08"><PLANENTRY ID="1" TASKID="5" STARTTIME="%1" ENDTIME="13:10"/></DAY></DAILY></ROOT>)").arg(start));
+            <DAILY><DAY DATE="2024-05-08"><PLANENTRY ID="1" TASKID="5" STARTTIME="%1" ENDTIME="13:10"/></DAY></DAILY></ROOT>)")
+                     .arg(start));
         const double spent = dm.TaskHours(5, true);
         const double planned = dm.TaskHours(5, false);
         QVERIFY(past ? spent > 0.9 && planned == 0.0 : planned > 0.9 && spent == 0.0);
@@ -603,14 +619,14 @@ private Q_SLOTS:
                                     << QStringList{"2024-05-10", "2024-05-13"};
         QTest::newRow("working saturday") << "2024-05-10" << 8.0 << QList<double>{6, 6} << QStringList{"2024-05-11"}
                                           << QStringList{"2024-05-10", "2024-05-11"};
-        QTest::newRow("nothing left first") << "2024-05-08" << 8.0 << QList<double>{0, 4} << QStringList{}
-                                            << QStringList{"2024-05-07", "2024-05-08"};
+        QTest::newRow("nothing left first")
+            << "2024-05-08" << 8.0 << QList<double>{0, 4} << QStringList{} << QStringList{"2024-05-07", "2024-05-08"};
         QTest::newRow("completed keep theirs") << "2024-05-06" << 4.0 << QList<double>{4, -1, 4} << QStringList{}
                                                << QStringList{"2024-05-06", "2024-04-01", "2024-05-07"};
-        QTest::newRow("start on saturday") << "2024-05-11" << 8.0 << QList<double>{4} << QStringList{}
-                                           << QStringList{"2024-05-13"};
-        QTest::newRow("long run over weekends") << "2024-05-06" << 1.0 << QList<double>{12} << QStringList{}
-                                                << QStringList{"2024-05-21"};
+        QTest::newRow("start on saturday")
+            << "2024-05-11" << 8.0 << QList<double>{4} << QStringList{} << QStringList{"2024-05-13"};
+        QTest::newRow("long run over weekends")
+            << "2024-05-06" << 1.0 << QList<double>{12} << QStringList{} << QStringList{"2024-05-21"};
     }
     void arrangeDeadlines()
     {
@@ -624,8 +640,11 @@ private Q_SLOTS:
         // document order so that the sort matters.
         for (qsizetype i = remaining.size() - 1; i >= 0; --i) {
             const bool done = remaining[i] < 0;
-            xml += QStringLiteral("<TASK ID=\"%1\" NAME=\"t\" STATUS=\"%2\" DEADLINE=\"2024-04-01\" ESTIMATION=\"%3\"/>")
-                       .arg(i + 1).arg(done ? 2 : 0).arg(done ? 5.0 : remaining[i], 0, 'f', 1);
+            xml +=
+                QStringLiteral("<TASK ID=\"%1\" NAME=\"t\" STATUS=\"%2\" DEADLINE=\"2024-04-01\" ESTIMATION=\"%3\"/>")
+                    .arg(i + 1)
+                    .arg(done ? 2 : 0)
+                    .arg(done ? 5.0 : remaining[i], 0, 'f', 1);
         }
         xml += QStringLiteral("</CATEGORY><HOLIDAYS>");
         for (const QString &h : holidays)
@@ -668,13 +687,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("last");
         QTest::addColumn<QStringList>("holidays");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("within the week") << "2024-05-06" << "2024-05-08" << QStringList{} << "2024-05-08";
-        QTest::newRow("over a weekend") << "2024-05-10" << "2024-05-11" << QStringList{} << "2024-05-13";
-        QTest::newRow("last before first") << "2024-05-10" << "2024-05-09" << QStringList{} << "2024-05-09";
-        QTest::newRow("holiday flips a weekday") << "2024-05-06" << "2024-05-07" << QStringList{"2024-05-07"} << "2024-05-08";
-        QTest::newRow("run of holidays") << "2024-05-09" << "2024-05-09" << QStringList{"2024-05-09", "2024-05-10", "2024-05-13"}
+        QTest::newRow("within the week") << "2024-05-06"
+                                         << "2024-05-08" << QStringList{} << "2024-05-08";
+        QTest::newRow("over a weekend") << "2024-05-10"
+                                        << "2024-05-11" << QStringList{} << "2024-05-13";
+        QTest::newRow("last before first") << "2024-05-10"
+                                           << "2024-05-09" << QStringList{} << "2024-05-09";
+        QTest::newRow("holiday flips a weekday") << "2024-05-06"
+                                                 << "2024-05-07" << QStringList{"2024-05-07"} << "2024-05-08";
+        QTest::newRow("run of holidays") << "2024-05-09"
+                                         << "2024-05-09" << QStringList{"2024-05-09", "2024-05-10", "2024-05-13"}
                                          << "2024-05-14";
-        QTest::newRow("two weeks") << "2024-05-06" << "2024-05-15" << QStringList{} << "2024-05-17";
+        QTest::newRow("two weeks") << "2024-05-06"
+                                   << "2024-05-15" << QStringList{} << "2024-05-17";
     }
     void extendOverDaysOff()
     {
@@ -728,8 +753,10 @@ private Q_SLOTS:
         QRandomGenerator rng(7);
         QString xml = QStringLiteral("<ROOT>");
         for (int t = 1; t <= 12; ++t)
-            xml += QStringLiteral("<TASK ID=\"%1\" NAME=\"t\" STATUS=\"1\" DEADLINE=\"2024-05-20\" ESTIMATION=\"%2.0\"/>")
-                       .arg(t).arg(rng.bounded(20));
+            xml +=
+                QStringLiteral("<TASK ID=\"%1\" NAME=\"t\" STATUS=\"1\" DEADLINE=\"2024-05-20\" ESTIMATION=\"%2.0\"/>")
+                    .arg(t)
+                    .arg(rng.bounded(20));
         xml += QStringLiteral("<DAILY>");
         for (int day = 0; day < 6; ++day) {
             xml += QStringLiteral("<DAY DATE=\"%1\">").arg(Text(D(2024, 5, 6) + day));
@@ -737,7 +764,8 @@ private Q_SLOTS:
                 const int start = int(rng.bounded(23 * 60));
                 const int end = start + int(rng.bounded(23 * 60 + 59 - start + 1));
                 xml += QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3\" ENDTIME=\"%4\"/>")
-                           .arg(day * 10 + e + 1).arg(1 + rng.bounded(13))
+                           .arg(day * 10 + e + 1)
+                           .arg(1 + rng.bounded(13))
                            .arg(QTime(0, 0).addSecs(start * 60).toString(QStringLiteral("HH:mm")),
                                 QTime(0, 0).addSecs(end * 60).toString(QStringLiteral("HH:mm")));
             }
@@ -790,7 +818,8 @@ private Q_SLOTS:
             </DAILY></ROOT>)"));
         const QString text = dm.CopyCategory(1);
         QVERIFY(text.startsWith(QStringLiteral("<ROOT><CATEGORY ID=\"1\"")));
-        const qsizetype daily = text.indexOf(QStringLiteral("</CATEGORY><DAILY><DAY DATE=\"2024-05-07\"><PLANENTRY ID=\"2\""));
+        const qsizetype daily =
+            text.indexOf(QStringLiteral("</CATEGORY><DAILY><DAY DATE=\"2024-05-07\"><PLANENTRY ID=\"2\""));
         QVERIFY(daily > 0);
         QVERIFY(text.indexOf(QStringLiteral("PLANENTRY ID=\"4\"")) > daily);
         QVERIFY(text.indexOf(QStringLiteral("</DAY><DAY DATE=\"2024-05-09\"><PLANENTRY ID=\"1\"")) > daily);
@@ -853,8 +882,10 @@ private Q_SLOTS:
     {
         DataManager dm;
         Load(dm, QStringLiteral(R"(<ROOT><TASK ID="40" NAME="keep" STATUS="1" DEADLINE="2024-05-20"/></ROOT>)"));
-        dm.Paste(0, QStringLiteral(R"(<ROOT><TASK ID="40" NAME="x" STATUS="1" DEADLINE="2024-05-20" EXTRA="1"/><MOOD ID="1"/>
-            <TASK ID="3" NAME="y" STATUS="2" DEADLINE="2024-05-20"/></ROOT>)"), false);
+        dm.Paste(
+            0, QStringLiteral(R"(<ROOT><TASK ID="40" NAME="x" STATUS="1" DEADLINE="2024-05-20" EXTRA="1"/><MOOD ID="1"/>
+            <TASK ID="3" NAME="y" STATUS="2" DEADLINE="2024-05-20"/></ROOT>)"),
+            false);
         QList<Task> tasks;
         dm.ListTasks(0, TaskFilter(), false, true, tasks);
         QCOMPARE(Ids(tasks), (QList<int>{40, 41, 42}));
