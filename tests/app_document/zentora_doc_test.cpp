@@ -30,6 +30,15 @@ const char *kLegacyPlan = R"(<ROOT>
   <TASK ID="5" NAME="Old" STATUS="0" DEADLINE="2024-05-10" ESTIMATION="2.0" ORIGINALESTIMATION="-1.0"/>
 </ROOT>)";
 
+// A weekly task on Mondays, with one entry of it on its deadline day.
+const char *kRecurringPlan = R"(<ROOT>
+  <CATEGORY ID="1" NAME="Admin" STATUS="0" DEADLINE="2005-03-31">
+    <TASK ID="1" NAME="Backup" STATUS="1" IMPORTANCE="1" DEADLINE="2005-03-01" ESTIMATION="1.0"/>
+  </CATEGORY>
+  <DAILY><DAY DATE="2005-03-01"><PLANENTRY ID="4" TASKID="1" STARTTIME="09:00" ENDTIME="10:00" FIXEDTIME="0"/></DAY></DAILY>
+  <RECURRENCESECTION><RECURRENCE ID="1" PATTERNPERIOD="1" MONDAY="1" STARTDATE="2005-02-01"/></RECURRENCESECTION>
+</ROOT>)";
+
 bool WriteText(const QString &path, const QByteArray &text)
 {
     QFile file(path);
@@ -495,6 +504,19 @@ private Q_SLOTS:
         QVERIFY(!Doc().IsModified());
     }
 
+    void treeStateIsKeptInThePlan()
+    {
+        QVERIFY(Doc().OpenDocumentFile(PlanFile()));
+        Doc().SetSelectedCategory(2);
+        QVERIFY(Doc().IsModified());
+        Doc().SetExpandedCategories({1});
+        QVERIFY(Doc().DoFileSave());
+        QVERIFY(Doc().OpenDocumentFile(Doc().PathName()));
+        QCOMPARE(Doc().GetSelectedCategory(), 2);
+        QCOMPARE(Doc().GetExpandedCategories(), QList<int>{1});
+        QVERIFY(!Doc().IsModified());
+    }
+
     // ---- shared view state ----
 
     void filtersRecountAndNotify()
@@ -625,6 +647,42 @@ private Q_SLOTS:
         QVERIFY(m_prompts->completeQuestions.isEmpty());
         // Completing it again is no new completion.
         Doc().UpdateTask(dig);
+        QVERIFY(m_prompts->completeQuestions.isEmpty());
+    }
+
+    void completingARecurringTaskRollsItForward_data()
+    {
+        QTest::addColumn<bool>("throughEntry");
+        QTest::newRow("task") << false;
+        QTest::newRow("plan entry") << true;
+    }
+    void completingARecurringTaskRollsItForward()
+    {
+        QFETCH(bool, throughEntry);
+        Clock::pin(QDateTime(QDate(2005, 3, 1), QTime(12, 0)));
+        QVERIFY(Doc().OpenDocumentFile(PlanFile("backup.znt", kRecurringPlan)));
+        if (throughEntry) {
+            PlanEntry entry;
+            QVERIFY(Doc().GetEntry(4, entry));
+            entry.setCompleted(true);
+            Doc().UpdateEntry(entry);
+        } else {
+            Task backup;
+            QVERIFY(Doc().GetTask(1, backup));
+            backup.setStatus(Task::Completed);
+            Doc().UpdateTask(backup);
+        }
+        QVERIFY(m_prompts->errors.isEmpty());
+        Task done;
+        QVERIFY(Doc().GetTask(1, done));
+        QVERIFY(done.isCompleted());
+        Recurrence old;
+        QVERIFY(!Doc().GetRecurrence(1, old));
+        // The next instance waits in the holder category, so that is not offered for completion.
+        const int holder = Doc().GetTaskCategoryId(1);
+        Category category;
+        QVERIFY(Doc().GetCategory(holder, category));
+        QCOMPARE(category.name(), QStringLiteral("Backup"));
         QVERIFY(m_prompts->completeQuestions.isEmpty());
     }
 
