@@ -1,0 +1,91 @@
+// Finding tasks and categories by text, and stepping through a task's schedule, through the search
+// library exactly as the program calls it: the plan's whole XML text is the source.
+
+#include "cli/cli_command.h"
+
+#include "search/plan_entry_finder.h"
+#include "search/search_results.h"
+#include "search/sort_column.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <climits>
+
+namespace {
+
+const CliRegistrar registerSearch{CliCommand{
+    .name = QStringLiteral("search"),
+    .synopsis = QStringLiteral("search PLAN CRITERIA [--up] [--match-case] [--whole-word] [--regex] [--filter 0-4] "
+                               "[--category ID] [--task ID] [--sort N] [--descending]"),
+    .summary = QStringLiteral("Find the next task or category whose name or description matches, after the selection "
+                              "given by --category and --task (or before it with --up), wrapping around. --sort is the "
+                              "task list's sort column."),
+    .plan = CliCommand::ReadsPlan,
+    .positionals = 1,
+    .options = {CliOption{QStringLiteral("--up"), false, QString()},
+                CliOption{QStringLiteral("--match-case"), false, QString()},
+                CliOption{QStringLiteral("--whole-word"), false, QString()},
+                CliOption{QStringLiteral("--regex"), false, QString()},
+                CliOption{QStringLiteral("--filter"), true, QStringLiteral("0-4")},
+                CliOption{QStringLiteral("--category"), true, QStringLiteral("ID")},
+                CliOption{QStringLiteral("--task"), true, QStringLiteral("ID")},
+                CliOption{QStringLiteral("--sort"), true, QStringLiteral("N")},
+                CliOption{QStringLiteral("--descending"), false, QString()}},
+    .run = [](CliContext &cx) {
+        const QString criteria = cx.positional(0, "criteria");
+        SearchResults search;
+        // The same order of calls as the program's find command.
+        search.SetSource(cx.plan().GetXml());
+        search.SetCriteria(criteria);
+        search.SetFilter(cx.intValue(QStringLiteral("--filter"), 0, 4));
+        search.SetSelection(cx.intValue(QStringLiteral("--category"), INT_MIN, INT_MAX),
+                            cx.intValue(QStringLiteral("--task"), INT_MIN, INT_MAX));
+        search.SetOptions(!cx.has(QStringLiteral("--up")), cx.has(QStringLiteral("--match-case")),
+                          cx.has(QStringLiteral("--whole-word")), cx.has(QStringLiteral("--regex")));
+        search.SetSortOptions(SearchSortForTaskColumn(cx.intValue(QStringLiteral("--sort"), INT_MIN, INT_MAX)),
+                              !cx.has(QStringLiteral("--descending")));
+        const bool found = search.DoSearch() != 0;
+        const bool isTask = found && search.IsTask();
+        const int categoryId = found ? int(search.GetCategoryId()) : 0;
+        const int taskId = isTask ? int(search.GetTaskId()) : 0;
+        QString text;
+        if (!found)
+            text = QStringLiteral("Not found");
+        else if (isTask)
+            text = QStringLiteral("Task %1 in category %2").arg(taskId).arg(categoryId);
+        else
+            text = QStringLiteral("Category %1").arg(categoryId);
+        cx.output(QJsonObject{{QStringLiteral("found"), found},
+                              {QStringLiteral("isTask"), isTask},
+                              {QStringLiteral("categoryId"), categoryId},
+                              {QStringLiteral("taskId"), taskId}},
+                  text);
+    }}};
+
+const CliRegistrar registerLocate{CliCommand{
+    .name = QStringLiteral("locate"),
+    .synopsis = QStringLiteral("locate PLAN TASK [--current ID]"),
+    .summary = QStringLiteral("Find the task's next plan entry in schedule order after --current (most recent day "
+                              "first, by start time within a day, wrapping around); without --current the first entry "
+                              "of the most recent day the task is scheduled on."),
+    .plan = CliCommand::ReadsPlan,
+    .positionals = 1,
+    .options = {CliOption{QStringLiteral("--current"), true, QStringLiteral("ID")}},
+    .run = [](CliContext &cx) {
+        PlanEntryFinder finder;
+        finder.SetSource(cx.plan().GetXml());
+        finder.SetTaskId(cx.positionalInt(0, "task"));
+        finder.SetCurrentPlanEntryId(cx.intValue(QStringLiteral("--current"), INT_MIN, INT_MAX, -1));
+        const bool found = finder.DoSearch() != 0;
+        // A day of 0 (an unreadable date) names no day the daily plan could show.
+        const QJsonValue day = found && finder.GetDay() > 0 ? QJsonValue(CliFormat::Date(finder.GetDay())) : QJsonValue();
+        QString text = QStringLiteral("Not found");
+        if (found)
+            text = QStringLiteral("Plan entry %1 on %2").arg(finder.GetFoundId()).arg(day.isNull() ? QStringLiteral("an unknown day") : day.toString());
+        cx.output(QJsonObject{{QStringLiteral("found"), found},
+                              {QStringLiteral("id"), found ? int(finder.GetFoundId()) : -1},
+                              {QStringLiteral("day"), day}},
+                  text);
+    }}};
+
+} // namespace
