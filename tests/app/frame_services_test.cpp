@@ -191,11 +191,11 @@ void FrameServicesTest::tipPanelIsDrawnAsDescribed()
     const QImage image = panel.grab().toImage();
     const QPoint origin = panel.contentsRect().topLeft();
     const QColor grey(153, 153, 153);
-    QCOMPARE(image.pixelColor(origin + QPoint(3, 150)), grey);       // the strip
+    QCOMPARE(image.pixelColor(origin + QPoint(3, 150)), grey); // the strip
     QCOMPARE(image.pixelColor(origin + QPoint(59, 190 - origin.y())), grey);
-    QCOMPARE(image.pixelColor(origin + QPoint(200, 34)), grey);      // the rule under the heading
-    QVERIFY(image.pixelColor(origin + QPoint(200, 37)) != grey);     // nothing between rule and text
-    QVERIFY(image.pixelColor(origin + QPoint(30, 30)) != grey);      // the bulb sits on the strip
+    QCOMPARE(image.pixelColor(origin + QPoint(200, 34)), grey);  // the rule under the heading
+    QVERIFY(image.pixelColor(origin + QPoint(200, 37)) != grey); // nothing between rule and text
+    QVERIFY(image.pixelColor(origin + QPoint(30, 30)) != grey);  // the bulb sits on the strip
     QCOMPARE(panel.TextRect().topLeft(), origin + QPoint(65, 40));
 
     // Some ink of the heading in its band, some of the tip below it.
@@ -214,11 +214,14 @@ void FrameServicesTest::helpPagesAreFound_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("file");
-    QTest::newRow("default topic") << "" << "help/index.htm";
+    QTest::newRow("default topic") << ""
+                                   << "help/index.htm";
     QTest::newRow("tutorial") << CHelpWindow::TutorialPage << "help/zentutorial/index.htm";
     QTest::newRow("hints and tips") << CHelpWindow::HintsAndTipsPage << "help/HintsAndTips.htm";
-    QTest::newRow("missing page") << "::/Nowhere.htm" << "";
-    QTest::newRow("outside the help folder") << "::/../help/index.htm/../../CMakeCache.txt" << "";
+    QTest::newRow("missing page") << "::/Nowhere.htm"
+                                  << "";
+    QTest::newRow("outside the help folder") << "::/../help/index.htm/../../CMakeCache.txt"
+                                             << "";
 }
 
 void FrameServicesTest::helpPagesAreFound()
@@ -237,10 +240,14 @@ void FrameServicesTest::helpCommandsOpenTheirPages_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("title");
-    QTest::newRow("help topics") << Cmd::HelpFinder << "help/index.htm" << "Zentora Help";
-    QTest::newRow("F1") << Cmd::Help << "help/index.htm" << "Zentora Help";
-    QTest::newRow("tutorial") << Cmd::Tutorial << "help/zentutorial/index.htm" << "Tutorial: a first day of planning";
-    QTest::newRow("hints") << Cmd::HintsAndTips << "help/HintsAndTips.htm" << "Hints and Tips";
+    QTest::newRow("help topics") << Cmd::HelpFinder << "help/index.htm"
+                                 << "Zentora Help";
+    QTest::newRow("F1") << Cmd::Help << "help/index.htm"
+                        << "Zentora Help";
+    QTest::newRow("tutorial") << Cmd::Tutorial << "help/zentutorial/index.htm"
+                              << "Tutorial: a first day of planning";
+    QTest::newRow("hints") << Cmd::HintsAndTips << "help/HintsAndTips.htm"
+                           << "Hints and Tips";
 }
 
 void FrameServicesTest::helpCommandsOpenTheirPages()

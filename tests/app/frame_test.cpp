@@ -2,6 +2,7 @@
 // remembers.
 #include "fake_frame_document.h"
 
+#include "app/frame/child_tool_bar.h"
 #include "app/frame/command_ids.h"
 #include "app/frame/command_table.h"
 #include "app/frame/main_frame.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void unhandledCommandIsDisabled();
     void trackTimeFromAnotherPaneOnlyWhileTracking();
     void dayCommandsAreForwardedToTheDailyPlan();
+    void paneButtonsAskTheirView();
     void showingTheCalendarSendsTaskListRebuilt();
     void barTogglesAreCheckedWhileVisible();
     void closeHidesToTheTray();
@@ -322,10 +324,14 @@ void FrameTest::routingPicksTheFirstHandler_data()
 {
     QTest::addColumn<QString>("handlers");
     QTest::addColumn<QString>("winner");
-    QTest::newRow("active view first") << "atdp" << "a";
-    QTest::newRow("then the task list") << "tdp" << "t";
-    QTest::newRow("then the document") << "dp" << "d";
-    QTest::newRow("then the application") << "p" << "p";
+    QTest::newRow("active view first") << "atdp"
+                                       << "a";
+    QTest::newRow("then the task list") << "tdp"
+                                        << "t";
+    QTest::newRow("then the document") << "dp"
+                                       << "d";
+    QTest::newRow("then the application") << "p"
+                                          << "p";
 }
 
 void FrameTest::routingPicksTheFirstHandler()
@@ -347,7 +353,7 @@ void FrameTest::routingPicksTheFirstHandler()
     frame->SetApplicationTarget(&application);
 
     for (QChar c : handlers) {
-        FakeTarget *target = c == u'a' ? static_cast<FakeTarget *>(active)
+        FakeTarget *target = c == u'a'   ? static_cast<FakeTarget *>(active)
                              : c == u't' ? static_cast<FakeTarget *>(taskList)
                              : c == u'd' ? &document
                                          : &application;
@@ -355,7 +361,7 @@ void FrameTest::routingPicksTheFirstHandler()
         target->checked.insert(Cmd::Cut);
     }
     // The winner decides the state: disabled there means disabled, whatever the others say.
-    FakeTarget *winning = winner == u'a' ? static_cast<FakeTarget *>(active)
+    FakeTarget *winning = winner == u'a'   ? static_cast<FakeTarget *>(active)
                           : winner == u't' ? static_cast<FakeTarget *>(taskList)
                           : winner == u'd' ? &document
                                            : &application;
@@ -377,8 +383,8 @@ void FrameTest::unhandledCommandIsDisabled()
     frame->UpdateCommandUi();
     QVERIFY(!frame->Action(Cmd::Split)->isEnabled());
     QVERIFY(!frame->Action(Cmd::FileSave)->isEnabled());
-    QVERIFY(!frame->Action(Cmd::Options)->isEnabled()); // no options sheet yet
-    QVERIFY(frame->Action(Cmd::ViewMoods)->isEnabled());  // the frame's own
+    QVERIFY(!frame->Action(Cmd::Options)->isEnabled());  // no options sheet yet
+    QVERIFY(frame->Action(Cmd::ViewMoods)->isEnabled()); // the frame's own
     QVERIFY(!frame->ExecuteRouted(Cmd::Split));
 
     // The document's toggle shows its checked state.
@@ -443,6 +449,33 @@ void FrameTest::dayCommandsAreForwardedToTheDailyPlan()
     QCOMPARE(log, QStringList{"daily:" + QString::number(Cmd::DayNext)});
     QVERIFY(!frame->RoutedState(Cmd::RescheduleTomorrow).enabled);
     QVERIFY(!frame->RoutedState(Cmd::DayToday).handled);
+}
+
+void FrameTest::paneButtonsAskTheirView()
+{
+    QStringList log;
+    auto frame = NewFrame();
+    auto *daily = new FakeView(QStringLiteral("daily"), &log);
+    daily->handled = {Cmd::DayPrevious, Cmd::DayNext, Cmd::Holiday};
+    daily->disabled = {Cmd::DayNext};
+    daily->checked = {Cmd::Holiday};
+    auto *bar = new CChildToolBarCtrl(daily);
+    bar->AddCommands({Cmd::DayPrevious, Cmd::DayNext, 0, Cmd::DayToday, Cmd::Holiday});
+    frame->DailyBar()->SetView(daily);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    frame->UpdateCommandUi(); // the idle-time refresh reaches the pane's bar
+
+    const QList<QAction *> buttons = bar->actions();
+    QCOMPARE(buttons.size(), 5);
+    QVERIFY(buttons[0]->isEnabled());
+    QVERIFY(!buttons[1]->isEnabled()); // handled but disabled
+    QVERIFY(buttons[2]->isSeparator());
+    QVERIFY(!buttons[3]->isEnabled()); // nobody answers
+    QVERIFY(buttons[4]->isEnabled());
+    QVERIFY(buttons[4]->isChecked());
+    buttons[0]->trigger();
+    QCOMPARE(log, QStringList{"daily:" + QString::number(Cmd::DayPrevious)});
 }
 
 void FrameTest::showingTheCalendarSendsTaskListRebuilt()

@@ -99,12 +99,24 @@ void NotifyTest::delivery_data()
     QTest::addColumn<QString>("sender");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("all in order, no sender") << "abc" << "" << "" << QStringList{"a:-1", "b:-1", "c:-1"};
-    QTest::newRow("sender is skipped") << "abc" << "" << "b" << QStringList{"a:-1", "c:-1"};
-    QTest::newRow("twice attached hears twice") << "aba" << "" << "" << QStringList{"a:-1", "b:-1", "a:-1"};
-    QTest::newRow("twice attached sender skipped both times") << "aba" << "" << "a" << QStringList{"b:-1"};
-    QTest::newRow("detach removes every occurrence") << "abab" << "a" << "" << QStringList{"b:-1", "b:-1"};
-    QTest::newRow("detached sender changes nothing") << "ab" << "c" << "c" << QStringList{"a:-1", "b:-1"};
+    QTest::newRow("all in order, no sender") << "abc"
+                                             << ""
+                                             << "" << QStringList{"a:-1", "b:-1", "c:-1"};
+    QTest::newRow("sender is skipped") << "abc"
+                                       << ""
+                                       << "b" << QStringList{"a:-1", "c:-1"};
+    QTest::newRow("twice attached hears twice") << "aba"
+                                                << ""
+                                                << "" << QStringList{"a:-1", "b:-1", "a:-1"};
+    QTest::newRow("twice attached sender skipped both times") << "aba"
+                                                              << ""
+                                                              << "a" << QStringList{"b:-1"};
+    QTest::newRow("detach removes every occurrence") << "abab"
+                                                     << "a"
+                                                     << "" << QStringList{"b:-1", "b:-1"};
+    QTest::newRow("detached sender changes nothing") << "ab"
+                                                     << "c"
+                                                     << "c" << QStringList{"a:-1", "b:-1"};
 }
 
 void NotifyTest::delivery()
@@ -216,7 +228,8 @@ void NotifyTest::zones_data()
     QTest::newRow("bottom-right corner is right") << r << QPoint(198, 98) << int(NavigationHelper::RightZone);
     QTest::newRow("middle") << r << QPoint(100, 50) << int(NavigationHelper::NoZone);
     QTest::newRow("offset rectangle") << QRect(50, 20, 100, 100) << QPoint(55, 70) << int(NavigationHelper::LeftZone);
-    QTest::newRow("left of an offset rectangle") << QRect(50, 20, 100, 100) << QPoint(10, 70) << int(NavigationHelper::NoZone);
+    QTest::newRow("left of an offset rectangle")
+        << QRect(50, 20, 100, 100) << QPoint(10, 70) << int(NavigationHelper::NoZone);
 }
 
 void NotifyTest::zones()

@@ -1,6 +1,7 @@
 #include "app/frame/main_frame.h"
 
 #include "app/frame/app_resources.h"
+#include "app/frame/child_tool_bar.h"
 #include "app/frame/command_ids.h"
 #include "app/frame/command_table.h"
 #include "app/frame/frame_document.h"
@@ -103,6 +104,11 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     });
     m_idleTimer.start();
 
+    // The program ends when this window closes for real, not when the last visible window goes:
+    // while it sits in the tray, closing the help window or a dialog must not end it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(this, &CMainFrame::closedForReal, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationInactive && isVisible())
             OnApplicationInactive();
@@ -192,12 +198,12 @@ QToolBar *CMainFrame::AddToolBar(const QString &title, const QString &name, cons
 
 void CMainFrame::CreateToolBars()
 {
-    m_bars[StandardBar] = AddToolBar(tr("Standard"), QStringLiteral("StandardBar"),
-                                     {Cmd::FileNew, Cmd::FileOpen, Cmd::FileSave, 0, Cmd::Cut, Cmd::Copy,
-                                      Cmd::Paste, 0, Cmd::PrepareReport});
-    m_bars[ViewBar] = AddToolBar(tr("View"), QStringLiteral("ViewBar"),
-                                 {Cmd::TransparentCategories, 0, Cmd::ViewCalendar, Cmd::ViewCategories,
-                                  Cmd::ViewDailyPlan, Cmd::ViewMoods});
+    m_bars[StandardBar] = AddToolBar(
+        tr("Standard"), QStringLiteral("StandardBar"),
+        {Cmd::FileNew, Cmd::FileOpen, Cmd::FileSave, 0, Cmd::Cut, Cmd::Copy, Cmd::Paste, 0, Cmd::PrepareReport});
+    m_bars[ViewBar] = AddToolBar(
+        tr("View"), QStringLiteral("ViewBar"),
+        {Cmd::TransparentCategories, 0, Cmd::ViewCalendar, Cmd::ViewCategories, Cmd::ViewDailyPlan, Cmd::ViewMoods});
     m_bars[ItemBar] = AddToolBar(tr("Item"), QStringLiteral("ItemBar"),
                                  {Cmd::Add, Cmd::Edit, Cmd::Delete, 0, Cmd::Split, Cmd::ArrangeDeadlines, 0,
                                   Cmd::RebaseEstimate, 0, Cmd::TrackTime});
@@ -207,8 +213,8 @@ void CMainFrame::CreateToolBars()
 
 void CMainFrame::CreateFilterBars()
 {
-    auto makeBar = [this](const QString &title, const QString &name, const QString &label,
-                          const QStringList &items, int selected, QComboBox **combo) {
+    auto makeBar = [this](const QString &title, const QString &name, const QString &label, const QStringList &items,
+                          int selected, QComboBox **combo) {
         auto *bar = new QToolBar(title, this);
         bar->setObjectName(name);
         auto *box = new QWidget(bar);
@@ -226,13 +232,13 @@ void CMainFrame::CreateFilterBars()
         *combo = list;
         return bar;
     };
-    m_bars[StatusFilterBar] = makeBar(tr("Status filter"), QStringLiteral("StatusFilterBar"), tr("Filter"),
-                                      {tr("All tasks"), tr("Future tasks"), tr("New"), tr("In progress"),
-                                       tr("Completed")},
-                                      OptionsSettings::GetFilterField(), &m_statusFilter);
+    m_bars[StatusFilterBar] =
+        makeBar(tr("Status filter"), QStringLiteral("StatusFilterBar"), tr("Filter"),
+                {tr("All tasks"), tr("Future tasks"), tr("New"), tr("In progress"), tr("Completed")},
+                OptionsSettings::GetFilterField(), &m_statusFilter);
     m_bars[DateFilterBar] = makeBar(tr("Date filter"), QStringLiteral("DateFilterBar"), tr("Date filter"),
-                                    {tr("All dates"), tr("Today only"), tr("This week only"),
-                                     tr("Next 7 days only"), tr("Overdue tasks"), tr("Today and overdue tasks")},
+                                    {tr("All dates"), tr("Today only"), tr("This week only"), tr("Next 7 days only"),
+                                     tr("Overdue tasks"), tr("Today and overdue tasks")},
                                     OptionsSettings::GetDeadlineFilterField(), &m_dateFilter);
     connect(m_statusFilter, &QComboBox::activated, this, [this](int index) { OnFilterChosen(false, index); });
     connect(m_dateFilter, &QComboBox::activated, this, [this](int index) { OnFilterChosen(true, index); });
@@ -423,6 +429,11 @@ void CMainFrame::UpdateCommandUi()
         const CommandState state = RoutedState(Cmd::FileMruFirst + i);
         m_recentActions[i]->setEnabled(state.handled && state.enabled);
     }
+    // The button bars inside the panes follow the same handlers.
+    for (CChildToolBarCtrl *bar : findChildren<CChildToolBarCtrl *>()) {
+        if (bar->isVisible())
+            bar->UpdateButtons();
+    }
     const QString summary = m_document ? m_document->SummaryText() : QString();
     if (m_summary->text() != summary)
         m_summary->setText(summary);
@@ -456,8 +467,8 @@ void CMainFrame::closeEvent(QCloseEvent *event)
     SaveBarVisibility();
     // Hiding needs somewhere to come back from: without a notification area the close is a real
     // one, as if the option were off.
-    if (!m_exitForReal && OptionsSettings::GetMinimizeToTrayIcon() && CTrayIcon::IsAvailable()
-        && m_tray->Show(CTrayIcon::FrameIcon)) {
+    if (!m_exitForReal && OptionsSettings::GetMinimizeToTrayIcon() && CTrayIcon::IsAvailable() &&
+        m_tray->Show(CTrayIcon::FrameIcon)) {
         hide();
         event->ignore();
         return;

@@ -135,9 +135,8 @@ public:
     void ExecuteCommand(int id) override;
 
 Q_SIGNALS:
-    // The window closed for real (not to the tray) and the program should end. The application
-    // connects this to its quit and turns off quitting when the last window closes: the help window
-    // and the dialogs may outlive the hidden main window.
+    // The window closed for real (not to the tray): the program ends (the frame asks the
+    // application to quit once the event loop runs again).
     void closedForReal();
 
 protected:

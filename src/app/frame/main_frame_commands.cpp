@@ -20,14 +20,14 @@ const char *const kHomePage = "https://zentora.example.org/";
 
 bool IsDayCommand(int id)
 {
-    return id == Cmd::DayPrevious || id == Cmd::DayNext || id == Cmd::DayToday || id == Cmd::RecurringTasks
-           || id == Cmd::RescheduleTomorrow;
+    return id == Cmd::DayPrevious || id == Cmd::DayNext || id == Cmd::DayToday || id == Cmd::RecurringTasks ||
+           id == Cmd::RescheduleTomorrow;
 }
 
 bool IsCustomizeCommand(int id)
 {
-    return id == Cmd::CustomizeReports || id == Cmd::CustomizeTemplates || id == Cmd::CustomizeExports
-           || id == Cmd::CustomizeImports;
+    return id == Cmd::CustomizeReports || id == Cmd::CustomizeTemplates || id == Cmd::CustomizeExports ||
+           id == Cmd::CustomizeImports;
 }
 
 // The bar a show/hide command toggles, or -1.

@@ -67,8 +67,8 @@ void CMainFrame::CreateMenus()
 
     QMenu *view = addMenu(tr("&View"));
     QMenu *toolbars = addSubmenu(view, tr("Toolbars"));
-    add(toolbars, {Cmd::ViewStandardBar, Cmd::ViewViewBar, Cmd::ViewSearchBar, Cmd::ViewStatusFilter,
-                   Cmd::ViewDateFilter});
+    add(toolbars,
+        {Cmd::ViewStandardBar, Cmd::ViewViewBar, Cmd::ViewSearchBar, Cmd::ViewStatusFilter, Cmd::ViewDateFilter});
     add(view, {Cmd::ViewStatusBar, 0, Cmd::TransparentCategories, 0, Cmd::ViewCalendar, Cmd::ViewCategories,
                Cmd::ViewDailyPlan, Cmd::ViewMoods});
 
@@ -76,8 +76,8 @@ void CMainFrame::CreateMenus()
     add(item, {Cmd::Add, Cmd::Edit, Cmd::Delete, 0});
     QMenu *priority = addSubmenu(item, tr("Priorit&y"));
     add(priority, {Cmd::PriorityHigh, Cmd::PriorityNormal, Cmd::PriorityLow});
-    add(item, {0, Cmd::TrackTime, 0, Cmd::LocateSchedule, Cmd::LocateCategory, Cmd::BackToAllTasks, 0,
-               Cmd::Recurring, Cmd::RebaseEstimate, Cmd::Split, Cmd::Complete});
+    add(item, {0, Cmd::TrackTime, 0, Cmd::LocateSchedule, Cmd::LocateCategory, Cmd::BackToAllTasks, 0, Cmd::Recurring,
+               Cmd::RebaseEstimate, Cmd::Split, Cmd::Complete});
 
     QMenu *day = addMenu(tr("&Day"));
     add(day, {Cmd::DayPrevious, Cmd::DayNext, Cmd::DayToday, 0, Cmd::RescheduleTomorrow, Cmd::RecurringTasks});
@@ -133,8 +133,8 @@ QMenu *CMainFrame::createPopupMenu()
     // The bars' context menu offers the same toggles as the View menu, so hiding a pane from here
     // goes through the same command (and the same notification) as from the menu.
     auto *menu = new QMenu(this);
-    for (int id : {Cmd::ViewStandardBar, Cmd::ViewViewBar, Cmd::ViewSearchBar, Cmd::ViewStatusFilter,
-                   Cmd::ViewDateFilter})
+    for (int id :
+         {Cmd::ViewStandardBar, Cmd::ViewViewBar, Cmd::ViewSearchBar, Cmd::ViewStatusFilter, Cmd::ViewDateFilter})
         menu->addAction(m_actions.value(id));
     menu->addAction(m_bars[ItemBar]->toggleViewAction());
     menu->addSeparator();

@@ -17,13 +17,11 @@ QWidget *MakePlaceholder(QWidget *parent)
 }
 } // namespace
 
-CPaneBar::CPaneBar(const QString &title, const QString &objectName, QWidget *parent)
-    : QDockWidget(title, parent)
+CPaneBar::CPaneBar(const QString &title, const QString &objectName, QWidget *parent) : QDockWidget(title, parent)
 {
     setObjectName(objectName);
     setAllowedAreas(Qt::AllDockWidgetAreas);
-    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                | QDockWidget::DockWidgetFloatable);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     setWidget(MakePlaceholder(this));
 }
 
@@ -41,13 +39,11 @@ ICommandTarget *CPaneBar::ViewTarget() const
     return dynamic_cast<ICommandTarget *>(m_view.data());
 }
 
-CMoodTrackingBar::CMoodTrackingBar(QWidget *parent)
-    : CPaneBar(tr("Mood Tracking"), QStringLiteral("MoodsPane"), parent)
+CMoodTrackingBar::CMoodTrackingBar(QWidget *parent) : CPaneBar(tr("Mood Tracking"), QStringLiteral("MoodsPane"), parent)
 {
 }
 
-CCategoriesBar::CCategoriesBar(QWidget *parent)
-    : CPaneBar(tr("Categories"), QStringLiteral("CategoriesPane"), parent)
+CCategoriesBar::CCategoriesBar(QWidget *parent) : CPaneBar(tr("Categories"), QStringLiteral("CategoriesPane"), parent)
 {
 }
 
@@ -59,7 +55,6 @@ void CDailyBar::SetFocusTargets(QWidget *list, QWidget *dateControl)
     m_date = dateControl;
 }
 
-CTacticalBar::CTacticalBar(QWidget *parent)
-    : CPaneBar(tr("Deadlines calendar"), QStringLiteral("CalendarPane"), parent)
+CTacticalBar::CTacticalBar(QWidget *parent) : CPaneBar(tr("Deadlines calendar"), QStringLiteral("CalendarPane"), parent)
 {
 }

@@ -11,9 +11,8 @@
 namespace {
 
 const QList<LanguageInfo> kLanguages = {
-    {LanguageModules::English, "English"}, {LanguageModules::Russian, "Russian"},
-    {LanguageModules::Chinese, "Chinese"}, {LanguageModules::Spanish, "Spanish"},
-    {LanguageModules::German, "German"},
+    {LanguageModules::English, "English"}, {LanguageModules::Russian, "Russian"}, {LanguageModules::Chinese, "Chinese"},
+    {LanguageModules::Spanish, "Spanish"}, {LanguageModules::German, "German"},
 };
 
 QString g_loadedModule;

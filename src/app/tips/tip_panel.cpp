@@ -53,8 +53,8 @@ void CTipPanel::paintEvent(QPaintEvent *event)
     heading.setStyleHint(QFont::Serif);
     painter.setFont(heading);
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(QRect(kTextLeft, 0, width - kTextLeft, kHeadingBottom), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     tr("Did you know..."));
+    painter.drawText(QRect(kTextLeft, 0, width - kTextLeft, kHeadingBottom),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, tr("Did you know..."));
 
     painter.fillRect(QRect(kStripWidth, kRuleTop, width - kStripWidth, kHeadingBottom - kRuleTop), kGrey);
 
