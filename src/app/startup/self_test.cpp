@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QTextStream>
+#include <QTimer>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -215,9 +216,13 @@ int RunSelfTest(int argc, char *argv[])
                 QStringLiteral("the running program opens the handed-over file"));
 
     // Exit for real: a normal close leaves nothing to recover.
-    second->Frame()->ExitForReal();
-    steps.Check(WaitUntil([&] { return !second->Frame()->isVisible(); }) && OptionsSettings::GetRestorePath().isEmpty(),
-                QStringLiteral("exit closes the plan normally"));
+    // Exit for real ends the event loop the program runs in.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, second->Frame(), [&] { second->ExecuteCommand(Cmd::AppExit); });
+    QTimer::singleShot(10000, &application, [] { QCoreApplication::exit(99); });
+    const int loopResult = QApplication::exec();
+    steps.Check(loopResult == 0 && !second->Frame()->isVisible() && OptionsSettings::GetRestorePath().isEmpty(),
+                QStringLiteral("exit closes the plan normally and ends the program"));
     second->ExitInstance();
     second.reset();
 
