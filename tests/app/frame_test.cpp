@@ -70,6 +70,7 @@ private Q_SLOTS:
     void cleanup();
 
     void menusCarryTheirTextsAndAccelerators();
+    void noTwoCommandsShareAnAccelerator();
     void toolbarsHoldTheirButtonsInOrder();
     void buttonsHaveIconsAndTooltips();
     void panesStartWhereTheyBelong();
@@ -213,6 +214,19 @@ void FrameTest::menusCarryTheirTextsAndAccelerators()
     QCOMPARE(frame->Action(Cmd::PaneCycle)->shortcut(), QKeySequence(Qt::Key_Tab));
     QVERIFY(frame->actions().contains(frame->Action(Cmd::PaneCycle)));
     QVERIFY(frame->Action(Cmd::LowPriorityTasks)->shortcuts().isEmpty());
+}
+
+void FrameTest::noTwoCommandsShareAnAccelerator()
+{
+    QHash<QKeySequence, int> owner;
+    for (const CommandInfo &info : CommandTable::All()) {
+        for (const QKeySequence &key : CommandTable::Shortcuts(info.id)) {
+            QVERIFY2(!key.isEmpty(), info.keys);
+            QVERIFY2(!owner.contains(key), qPrintable(key.toString() + QStringLiteral(" twice")));
+            owner.insert(key, info.id);
+        }
+    }
+    QCOMPARE(owner.value(QKeySequence(QStringLiteral("Ctrl+Shift+F7"))), Cmd::ViewMoods);
 }
 
 void FrameTest::toolbarsHoldTheirButtonsInOrder()
