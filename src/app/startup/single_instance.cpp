@@ -1,11 +1,9 @@
 #include "app/startup/single_instance.h"
 
-#include <QDataStream>
 #include <QDir>
-#include <QHash>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QPointer>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -76,6 +74,11 @@ SingleInstance::Decode SingleInstance::DecodeMessage(QByteArray &buffer, quint32
 
 bool SingleInstance::ForwardToRunning(const QString &path, int timeoutMs)
 {
+    // Only a socket of this user is a running program of this user; one that someone else put in
+    // a shared folder under our name is not told which file we open.
+    const QFileInfo socketFile(m_serverName);
+    if (socketFile.isAbsolute() && socketFile.exists() && socketFile.ownerId() != uint(::getuid()))
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(timeoutMs))
