@@ -14,6 +14,7 @@
 #include "foundation/options_settings.h"
 #include "foundation/profile_settings.h"
 #include "foundation/settings_store.h"
+#include "foundation/zen_error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,11 +22,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <memory>
@@ -80,6 +83,7 @@ private Q_SLOTS:
     void routingPicksTheFirstHandler_data();
     void routingPicksTheFirstHandler();
     void unhandledCommandIsDisabled();
+    void failingHandlerStaysInsideTheFrame();
     void trackTimeFromAnotherPaneOnlyWhileTracking();
     void dayCommandsAreForwardedToTheDailyPlan();
     void paneButtonsAskTheirView();
@@ -411,6 +415,41 @@ void FrameTest::unhandledCommandIsDisabled()
     document.checked.clear();
     frame->UpdateCommandUi();
     QVERIFY(!frame->Action(Cmd::TransparentCategories)->isChecked());
+}
+
+void FrameTest::failingHandlerStaysInsideTheFrame()
+{
+    struct Failing : FakeTarget
+    {
+        bool failState = true;
+        bool IsCommandEnabled(int) const override
+        {
+            if (failState)
+                throw ZenError(ZenCode::Fail, QStringLiteral("state"));
+            return true;
+        }
+        void ExecuteCommand(int) override
+        {
+            throw ZenError(ZenCode::AccessDenied, QStringLiteral("The plan is read-only."));
+        }
+    } document;
+    document.handled.insert(Cmd::Properties);
+    auto frame = NewFrame();
+    frame->SetDocumentTarget(&document);
+    frame->UpdateCommandUi();
+    QVERIFY(!frame->Action(Cmd::Properties)->isEnabled());
+
+    // Running it: the error is shown in a message box (closed here) and goes no further.
+    document.failState = false;
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    QVERIFY(!frame->ExecuteRouted(Cmd::Properties));
+    QCOMPARE(shown, QStringLiteral("The plan is read-only."));
 }
 
 void FrameTest::trackTimeFromAnotherPaneOnlyWhileTracking()

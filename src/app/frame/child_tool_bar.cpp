@@ -2,8 +2,10 @@
 
 #include "app/frame/command_table.h"
 #include "app/frame/command_target.h"
+#include "foundation/zen_error.h"
 
 #include <QAction>
+#include <QMessageBox>
 
 CChildToolBarCtrl::CChildToolBarCtrl(QWidget *parent) : QToolBar(parent)
 {
@@ -26,9 +28,16 @@ QAction *CChildToolBarCtrl::AddCommand(int id)
     action->setData(id);
     action->setEnabled(false);
     connect(action, &QAction::triggered, this, [this, id] {
-        ICommandTarget *target = Target();
-        if (target && target->HandlesCommand(id) && target->IsCommandEnabled(id))
-            target->ExecuteCommand(id);
+        // As from the menu: a failing handler shows its error, nothing escapes into the event loop.
+        try {
+            ICommandTarget *target = Target();
+            if (target && target->HandlesCommand(id) && target->IsCommandEnabled(id))
+                target->ExecuteCommand(id);
+        } catch (const ZenError &error) {
+            QMessageBox::warning(window(), tr("Zentora"), error.message());
+        } catch (const std::exception &error) {
+            QMessageBox::warning(window(), tr("Zentora"), QString::fromLocal8Bit(error.what()));
+        }
         UpdateButtons();
     });
     addAction(action);
@@ -48,10 +57,19 @@ void CChildToolBarCtrl::UpdateButtons()
         if (action->isSeparator())
             continue;
         const int id = action->data().toInt();
-        const bool handled = target && target->HandlesCommand(id);
-        action->setEnabled(handled && target->IsCommandEnabled(id));
+        bool enabled = false;
+        bool checked = false;
+        try {
+            if (target && target->HandlesCommand(id)) {
+                enabled = target->IsCommandEnabled(id);
+                checked = target->CommandCheck(id) != ICommandTarget::Unchecked;
+            }
+        } catch (...) {
+            enabled = checked = false; // a failing handler leaves its button disabled
+        }
+        action->setEnabled(enabled);
         if (action->isCheckable())
-            action->setChecked(handled && target->CommandCheck(id) != ICommandTarget::Unchecked);
+            action->setChecked(checked);
     }
 }
 

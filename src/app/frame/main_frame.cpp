@@ -418,15 +418,24 @@ QString CMainFrame::ClockText(const QTime &time)
 
 void CMainFrame::UpdateCommandUi()
 {
+    // A handler that fails while asked for its state shows its command disabled; the refresh
+    // runs from a timer, and nothing may escape into the event loop.
+    auto stateOf = [this](int id) {
+        try {
+            return RoutedState(id);
+        } catch (...) {
+            return CommandState();
+        }
+    };
     for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
-        const CommandState state = RoutedState(it.key());
+        const CommandState state = stateOf(it.key());
         QAction *action = it.value();
         action->setEnabled(state.handled && state.enabled);
         if (action->isCheckable())
             action->setChecked(state.handled && state.check == ICommandTarget::Checked);
     }
     for (int i = 0; i < m_recentActions.size(); ++i) {
-        const CommandState state = RoutedState(Cmd::FileMruFirst + i);
+        const CommandState state = stateOf(Cmd::FileMruFirst + i);
         m_recentActions[i]->setEnabled(state.handled && state.enabled);
     }
     // The button bars inside the panes follow the same handlers.

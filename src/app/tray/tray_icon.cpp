@@ -18,6 +18,9 @@ CTrayIcon::CTrayIcon(QObject *parent) : QObject(parent), m_toolTip(ToolTipFor(Id
 CTrayIcon::~CTrayIcon()
 {
     Hide();
+    // The icon refers to the menu, which goes first otherwise.
+    delete m_icon;
+    m_icon = nullptr;
 }
 
 bool CTrayIcon::IsAvailable()
