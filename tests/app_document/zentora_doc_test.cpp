@@ -686,6 +686,86 @@ private Q_SLOTS:
         QVERIFY(m_prompts->completeQuestions.isEmpty());
     }
 
+    // ---- time tracking ----
+
+    void trackingFollowsTheClock()
+    {
+        QVERIFY(Doc().OpenDocumentFile(PlanFile()));
+        RecordingObserver view;
+        Doc().Registry().Attach(&view);
+        Task dig;
+        QVERIFY(Doc().GetTask(10, dig));
+        Doc().SetTaskSelection({dig});
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
+        Doc().StartTracking();
+        QVERIFY(Doc().IsTracking());
+        QVERIFY(Doc().TrackedEntry() > 0);
+        QCOMPARE(view.hints, QList<int>{Hint::Refresh});
+
+        const double today = MakeDateTime(2024, 5, 8).value();
+        QList<PlanEntry> entries = Doc().GetDayEntries(today);
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(FormatTimeText(entries[0].start()), QStringLiteral("10:00"));
+        QCOMPARE(FormatTimeText(entries[0].end()), QStringLiteral("10:00"));
+        QVERIFY(entries[0].isFixed());
+
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 5)));
+        Doc().TickTracking();
+        QCOMPARE(view.hints.size(), 1);
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 7)));
+        Doc().StopTracking();
+        QVERIFY(!Doc().IsTracking());
+        QCOMPARE(Doc().TrackedEntry(), 0);
+        entries = Doc().GetDayEntries(today);
+        QCOMPARE(FormatTimeText(entries[0].end()), QStringLiteral("10:07"));
+        QCOMPARE(view.hints, (QList<int>{Hint::Refresh, Hint::Refresh}));
+    }
+
+    void trackingProlongsTheSelectedEntry_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("selectIt");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("prolonged") << 1 << true << "09:45";
+        QTest::newRow("option off") << 0 << true << "09:30";
+        QTest::newRow("not selected") << 1 << false << "09:30";
+    }
+    void trackingProlongsTheSelectedEntry()
+    {
+        QFETCH(int, option);
+        QFETCH(bool, selectIt);
+        QFETCH(QString, end);
+        OptionsSettings::SetProlongPrevious(option);
+        QVERIFY(Doc().OpenDocumentFile(PlanFile()));
+        const double today = MakeDateTime(2024, 5, 8).value();
+        const PlanEntry earlier(10, DateValue::fromTime(QTime(9, 0)), DateValue::fromTime(QTime(9, 30)), QString(),
+                                "Dig", 0, 0);
+        Doc().AddEntry(today, earlier, false);
+        Doc().SetSelectedEntry(selectIt ? earlier.id() : 0);
+        Task dig;
+        QVERIFY(Doc().GetTask(10, dig));
+        Doc().SetTaskSelection({dig});
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(9, 45)));
+        Doc().StartTracking();
+        PlanEntry prolonged;
+        QVERIFY(Doc().GetEntry(earlier.id(), prolonged));
+        QCOMPARE(FormatTimeText(prolonged.end()), end);
+        Doc().StopTracking();
+        OptionsSettings::SetProlongPrevious(0);
+    }
+
+    void trackingWithoutASelectionStaysOnUntilStopped()
+    {
+        QVERIFY(Doc().OpenDocumentFile(PlanFile()));
+        Doc().StartTracking();
+        QVERIFY(Doc().IsTracking());
+        QCOMPARE(Doc().TrackedEntry(), 0);
+        Doc().TickTracking();
+        Doc().StopTracking();
+        QVERIFY(!Doc().IsTracking());
+        QVERIFY(m_prompts->errors.isEmpty());
+    }
+
     // ---- properties ----
 
     void propertiesOkWritesAndMarks()

@@ -124,6 +124,11 @@ public:
     bool GetFirstSelectedTask(Task &task) const;
     int CurrentMood() const { return m_state.currentMood; }
     void SetCurrentMood(int id) { m_state.currentMood = id; }
+    // Time tracking. Start and stop announce hint -1; the tick does not (the task list, which
+    // owns the clock, announces it to the other views).
+    void StartTracking();
+    void TickTracking();
+    void StopTracking();
     bool IsTracking() const { return m_state.tracking; }
     int TrackedEntry() const { return m_state.trackedEntry; }
     int SelectedEntry() const { return m_state.selectedEntry; }
