@@ -125,12 +125,60 @@ private:
         }
     }
 
+    // The length of the quantifier at m_pos ("*", "+", "?", "{n}", "{n,}", "{n,m}", each perhaps
+    // followed by "?"), 0 when there is none. A brace that does not form one is an ordinary
+    // character, in both languages.
+    qsizetype QuantifierLength() const
+    {
+        qsizetype end = m_pos;
+        const char16_t c = At(m_pos);
+        if (c == '*' || c == '+' || c == '?') {
+            end = m_pos + 1;
+        } else if (c == '{') {
+            qsizetype i = m_pos + 1;
+            auto digits = [&] {
+                const qsizetype from = i;
+                while (Has(i) && At(i) >= '0' && At(i) <= '9')
+                    ++i;
+                return i > from;
+            };
+            if (!digits())
+                return 0;
+            if (At(i) == ',') {
+                ++i;
+                digits();
+            }
+            if (!Has(i) || At(i) != '}')
+                return 0;
+            end = i + 1;
+        } else {
+            return 0;
+        }
+        if (Has(end) && At(end) == '?')
+            ++end;
+        return end - m_pos;
+    }
+
     void Atom()
     {
         const int start = int(m_pos);
+        if (const qsizetype quantifier = QuantifierLength()) {
+            // ECMAScript has no possessive quantifiers and repeats no "^", "$" or word boundary;
+            // PCRE2 would take "a*+" or "^*" with another meaning instead of refusing them.
+            if (m_last != Last::Atom)
+                throw Refused{QStringLiteral("quantifier does not follow a repeatable item"), start};
+            for (qsizetype i = 0; i < quantifier; ++i)
+                Emit(QString(m_in.at(m_pos + i)), int(m_pos + i));
+            m_pos += quantifier;
+            m_last = Last::Quantifier;
+            return;
+        }
         const char16_t c = At(m_pos);
+        m_last = Last::Atom;
         switch (c) {
         case '\\':
+            if (At(m_pos + 1) == 'b' || At(m_pos + 1) == 'B')
+                m_last = Last::Assertion;
             Escape(false);
             return;
         case '[':
@@ -142,14 +190,22 @@ private:
             return;
         case '^':
             ++m_pos;
+            m_last = Last::Assertion;
             Emit(QStringLiteral("(?<![^") + QLatin1String(kLineTerminator) + QStringLiteral("])"), start);
             return;
         case '$':
             ++m_pos;
+            m_last = Last::Assertion;
             Emit(QStringLiteral("(?![^") + QLatin1String(kLineTerminator) + QStringLiteral("])"), start);
             return;
         case '(':
             Group();
+            m_last = Last::Nothing;
+            return;
+        case '|':
+            ++m_pos;
+            m_last = Last::Nothing;
+            Emit("|", start);
             return;
         default:
             ++m_pos;
@@ -297,7 +353,7 @@ private:
             bool ok = false;
             const long long n = m_in.mid(m_pos, end - m_pos).toLongLong(&ok);
             if (ok && n >= 1 && n <= m_groups) {
-                Emit(QStringLiteral("\\g{%1}").arg(n), start);
+                Emit(QStringLiteral("(?:\\g{%1})").arg(n), start);
                 m_pos = end;
                 return;
             }
@@ -399,6 +455,8 @@ private:
     std::vector<int> m_map;
     int m_groups = 0;
     bool m_named = false;
+    enum class Last { Nothing, Atom, Assertion, Quantifier };
+    Last m_last = Last::Nothing; // what came before, for the quantifier rules
 };
 
 QString PcreMessage(int code)
