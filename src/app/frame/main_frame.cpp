@@ -142,10 +142,8 @@ void CMainFrame::SetDocument(IFrameDocument *document)
 
 void CMainFrame::SetTaskListView(QWidget *view)
 {
-    QWidget *old = centralWidget();
     setCentralWidget(view); // deletes the placeholder
     m_taskList = view;
-    Q_UNUSED(old);
 }
 
 void CMainFrame::SetCustomizeDialog(int commandId, DialogFactory factory)
