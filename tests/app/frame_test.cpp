@@ -104,6 +104,7 @@ private Q_SLOTS:
     void autoSaveTimerFollowsTheSetting();
     void optionsNotifyAndRestartTheTimer();
     void tabCyclesThePanes();
+    void f6StepsThroughTheShownPanes();
     void recentFilesAreRouted();
     void lookAtTheWindow();
 
@@ -816,6 +817,32 @@ void FrameTest::tabCyclesThePanes()
         frame->ExecuteRouted(Cmd::PaneCycle);
     QCOMPARE(QApplication::focusWidget(), frame->StatusFilterList());
     QCOMPARE(frame->PaneCyclePosition(), 0);
+}
+
+void FrameTest::f6StepsThroughTheShownPanes()
+{
+    QStringList log;
+    auto frame = NewFrame();
+    auto *taskList = new FakeView(QStringLiteral("list"), &log);
+    auto *moods = new FakeView(QStringLiteral("moods"), &log);
+    auto *tree = new FakeView(QStringLiteral("tree"), &log);
+    frame->SetTaskListView(taskList);
+    frame->MoodsBar()->SetView(moods);
+    frame->CategoriesBar()->SetView(tree);
+    frame->DailyBar()->hide();
+    frame->show();
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    taskList->setFocus();
+
+    QTest::keyClick(taskList, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), moods);
+    QTest::keyClick(moods, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), tree);
+    QTest::keyClick(tree, Qt::Key_F6); // the hidden daily plan and calendar are left out
+    QCOMPARE(QApplication::focusWidget(), taskList);
+    QTest::keyClick(taskList, Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), tree);
 }
 
 void FrameTest::recentFilesAreRouted()
