@@ -30,23 +30,42 @@ namespace {
 // Collects what libxslt and libxml2 report while it is alive, instead of letting either print to
 // standard error, and puts the previous handlers back afterwards. libxslt reports in printf pieces
 // (one message may arrive in several calls), so the pieces are joined and split at line breaks.
+class EngineMessages;
+// libxslt's generic error handler is one for the whole process, while reports are also sent from
+// a worker thread; it is set once (SetUpEngine) to a function that hands each message to the
+// collector of the calling thread, and drops it when there is none.
+thread_local EngineMessages *t_collector = nullptr;
+
 class EngineMessages
 {
 public:
     EngineMessages()
-        : m_xsltPrevious(xsltGenericError), m_xsltPreviousContext(xsltGenericErrorContext),
-          m_xmlPrevious(xmlGenericError), m_xmlPreviousContext(xmlGenericErrorContext),
+        : m_outer(t_collector), m_xmlPrevious(xmlGenericError), m_xmlPreviousContext(xmlGenericErrorContext),
           m_structuredPrevious(xmlStructuredError), m_structuredPreviousContext(xmlStructuredErrorContext)
     {
-        xsltSetGenericErrorFunc(this, &EngineMessages::OnText);
+        t_collector = this;
+        // libxml2's handlers belong to the calling thread already.
         xmlSetGenericErrorFunc(this, &EngineMessages::OnText);
         xmlSetStructuredErrorFunc(this, &EngineMessages::OnStructured);
     }
     ~EngineMessages()
     {
-        xsltSetGenericErrorFunc(m_xsltPreviousContext, m_xsltPrevious);
+        t_collector = m_outer;
         xmlSetGenericErrorFunc(m_xmlPreviousContext, m_xmlPrevious);
         xmlSetStructuredErrorFunc(m_structuredPreviousContext, m_structuredPrevious);
+    }
+
+    static void OnThreadText(void *, const char *format, ...)
+    {
+        EngineMessages *collector = t_collector;
+        if (!collector)
+            return;
+        va_list args;
+        va_start(args, format);
+        char buffer[2048];
+        std::vsnprintf(buffer, sizeof buffer, format, args);
+        va_end(args);
+        collector->m_text += QString::fromUtf8(buffer);
     }
     EngineMessages(const EngineMessages &) = delete;
     EngineMessages &operator=(const EngineMessages &) = delete;
@@ -84,8 +103,7 @@ public:
 
 private:
     QString m_text;
-    xmlGenericErrorFunc m_xsltPrevious;
-    void *m_xsltPreviousContext;
+    EngineMessages *m_outer;
     xmlGenericErrorFunc m_xmlPrevious;
     void *m_xmlPreviousContext;
     xmlStructuredErrorFunc m_structuredPrevious;
@@ -152,6 +170,7 @@ void SetUpEngine()
     static std::once_flag once;
     std::call_once(once, [] {
         xsltInit();
+        xsltSetGenericErrorFunc(nullptr, &EngineMessages::OnThreadText);
         exsltRegisterAll();
         xsltSetLoaderFunc(&SafeDocLoader);
         xsltSetDefaultSecurityPrefs(NewSecurityPrefs());
