@@ -14,8 +14,6 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zentora"));
     QApplication::setApplicationName(QStringLiteral("Zentora"));
-    // The application object ends the program when the frame closes for real (see CZentoraApp).
-    QApplication::setQuitOnLastWindowClosed(false);
 
     int result = 1;
     {

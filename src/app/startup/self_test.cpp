@@ -217,7 +217,6 @@ int RunSelfTest(int argc, char *argv[])
 
     // Exit for real: a normal close leaves nothing to recover.
     // Exit for real ends the event loop the program runs in.
-    QApplication::setQuitOnLastWindowClosed(false);
     QTimer::singleShot(0, second->Frame(), [&] { second->ExecuteCommand(Cmd::AppExit); });
     QTimer::singleShot(10000, &application, [] { QCoreApplication::exit(99); });
     const int loopResult = QApplication::exec();

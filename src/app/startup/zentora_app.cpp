@@ -7,12 +7,10 @@
 #include "app/language/language_modules.h"
 #include "app/startup/recovery_choice.h"
 #include "app/startup/single_instance.h"
-#include "app/tray/tray_icon.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QTimer>
 
 CZentoraApp::CZentoraApp(QObject *parent) : QObject(parent) {}
@@ -71,7 +69,6 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     m_recentFiles.Load();
 
     m_frame = new CMainFrame;
-    m_frame->installEventFilter(this);
     m_prompts = options.prompts;
     if (!m_prompts) {
         m_qtPrompts = std::make_unique<CQtPrompts>(m_frame);
@@ -139,26 +136,6 @@ bool CZentoraApp::ChooseAndOpenPlan(const QString &commandLineFile)
     }
     m_startSource = StartSource::NewPlan;
     return m_document->NewDocument();
-}
-
-bool CZentoraApp::eventFilter(QObject *watched, QEvent *event)
-{
-    // Whether the close went through is known only once the frame has handled it.
-    if (watched == m_frame && event->type() == QEvent::Close)
-        QTimer::singleShot(0, this, &CZentoraApp::QuitWhenClosedForReal);
-    return QObject::eventFilter(watched, event);
-}
-
-void CZentoraApp::QuitWhenClosedForReal()
-{
-    // The program does not end by itself when its last window goes (main sets that): a frame that
-    // is in the tray is hidden too, and Exit from the tray menu closes a window that is already
-    // hidden, which Qt would not count as the last one closing. So the program ends here: when the
-    // frame is gone and either it was an exit for real or there is no tray icon to come back from.
-    if (!m_frame || !m_frame->isHidden())
-        return;
-    if (m_frame->IsClosingForReal() || !m_frame->Tray() || !m_frame->Tray()->IsShown())
-        QCoreApplication::quit();
 }
 
 void CZentoraApp::ExitInstance()

@@ -74,11 +74,7 @@ public:
     // The file a command line names: the first argument after the program that is not an option.
     static QString FileArgument(const QStringList &arguments);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void QuitWhenClosedForReal();
     bool ChooseAndOpenPlan(const QString &commandLineFile);
     void OnPathUsed(const QString &path);
     void PublishRecentFiles();
