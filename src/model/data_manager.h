@@ -122,23 +122,24 @@ public:
     XmlNode FindEntryNode(int id);           // anywhere in DAILY, or null
 
 private:
-    // Task elements looked up during one operation: the category tree is walked at most once,
-    // and only as far as the tasks asked for so far (no copy is kept beyond the call).
-    class TaskNodeIndex;
-    XmlNode LookupTask(int taskId, TaskNodeIndex *index);
-    void ReadEntryNode(XmlNode node, PlanEntry &entry, TaskNodeIndex *index);
+    // Task and recurrence elements looked up during one operation (node_lookup.h); nothing of it
+    // outlives the call.
+    class NodeLookup;
+    XmlNode LookupTask(int taskId, NodeLookup *index);
+    void ReadEntryNode(XmlNode node, PlanEntry &entry, NodeLookup *index);
     void ReadEntryTimes(XmlNode node, PlanEntry &entry); // ID, TASKID, times and fixed flag only
     // keepTaskCompletion: the task keeps its own completed state (an entry that is only re-timed).
-    void WriteEntry(XmlNode node, const PlanEntry &entry, TaskNodeIndex *index,
+    void WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *index,
                     bool keepTaskCompletion = false);
     void InsertIntoDay(XmlNode day, XmlNode entryNode, double start);
     void Resort(XmlNode entryNode);
-    void Adjust(XmlNode node, TaskNodeIndex *index);
-    void Ripple(XmlNode node, TaskNodeIndex *index);
-    void Cut(XmlNode x, XmlNode y, TaskNodeIndex *index);
-    void SetEntryStartNode(XmlNode node, double start, TaskNodeIndex *index);
-    void AddEntryNode(double date, const PlanEntry &entry, bool setDeadline, TaskNodeIndex *index);
-    void DeleteEntryNode(XmlNode node, TaskNodeIndex *index);
+    void Adjust(XmlNode node, NodeLookup *index);
+    void Ripple(XmlNode node, NodeLookup *index);
+    void Cut(XmlNode x, XmlNode y, NodeLookup *index);
+    void SetEntryStartNode(XmlNode node, double start, NodeLookup *index);
+    void FollowEntryTimesNode(XmlNode recurrence, const PlanEntry &entry);
+    void AddEntryNode(double date, const PlanEntry &entry, bool setDeadline, NodeLookup *index);
+    void DeleteEntryNode(XmlNode node, NodeLookup *index);
     bool TaskHasEntries(int taskId);
     QList<double> ReadHolidays();
 

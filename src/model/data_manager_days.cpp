@@ -4,7 +4,7 @@
 
 #include "model/data_manager.h"
 #include "model/plan_xml_fast.h"
-#include "model/task_node_index.h"
+#include "model/node_lookup.h"
 #include "model/xml_values.h"
 
 #include "foundation/date_value.h"
@@ -41,7 +41,8 @@ void DataManager::GetDayEntries(double date, QList<PlanEntry> &entries)
 {
     entries.clear();
     XmlNode day = GetOrCreateDayNode(date);
-    TaskNodeIndex index(GetDocumentElement());
+    NodeLookup index(*this, GetDocumentElement());
+    index.WantTasksOfDay(day);
     for (XmlNode n = FirstNamedChild(day, kEntry); n; n = NextNamed(n, kEntry)) {
         PlanEntry entry;
         ReadEntryNode(n, entry, &index);
@@ -49,9 +50,12 @@ void DataManager::GetDayEntries(double date, QList<PlanEntry> &entries)
     }
 }
 
-void DataManager::AddEntryNode(double date, const PlanEntry &entry, bool setDeadline, TaskNodeIndex *index)
+void DataManager::AddEntryNode(double date, const PlanEntry &entry, bool setDeadline, NodeLookup *index)
 {
     XmlNode day = GetOrCreateDayNode(date);
+    // The overlap adjustment may rewrite any entry of the day, and with it its task.
+    index->Want(entry.taskId());
+    index->WantTasksOfDay(day);
     XmlNode node = CreateElement(QStringLiteral("PLANENTRY"));
     InsertIntoDay(day, node, entry.start());
     if (entry.id() == 0) {
@@ -77,7 +81,7 @@ void DataManager::AddEntryNode(double date, const PlanEntry &entry, bool setDead
 
 void DataManager::AddEntry(double date, const PlanEntry &entry, bool setDeadline)
 {
-    TaskNodeIndex index(GetDocumentElement());
+    NodeLookup index(*this, GetDocumentElement());
     AddEntryNode(date, entry, setDeadline, &index);
 }
 
@@ -94,7 +98,9 @@ void DataManager::UpdateEntry(const PlanEntry &entry, bool noAdjust)
             RemoveNode(rec);
     }
 
-    TaskNodeIndex index(GetDocumentElement());
+    NodeLookup index(*this, GetDocumentElement());
+    index.Want(entry.taskId());
+    index.WantTasksOfDay(node->parent);
     WriteEntry(node, entry, &index);
     Resort(node);
     if (!noAdjust)
@@ -104,7 +110,7 @@ void DataManager::UpdateEntry(const PlanEntry &entry, bool noAdjust)
         WriteSimpleDaily(entry, startDate, true);
 }
 
-void DataManager::DeleteEntryNode(XmlNode node, TaskNodeIndex *index)
+void DataManager::DeleteEntryNode(XmlNode node, NodeLookup *index)
 {
     PlanEntry entry;
     ReadEntryTimes(node, entry);
@@ -282,7 +288,10 @@ void DataManager::InsertRecurring(double date)
     }
 
     QList<PlanEntry> toAdd;
-    TaskNodeIndex index(GetDocumentElement());
+    NodeLookup index(*this, GetDocumentElement());
+    index.WantTasksOfDay(dayNode);
+    for (const Recurrence &rec : recurrences)
+        index.Want(rec.id());
     const bool sundayFirst = WeekStartsOnSunday();
     for (const Recurrence &rec : recurrences) {
         if (!rec.OccursOn(day, sundayFirst))

@@ -2,14 +2,16 @@
 // of overlaps when simultaneous entries are not allowed.
 
 #include "model/data_manager.h"
+#include "model/plan_scan.h"
 #include "model/plan_xml_fast.h"
-#include "model/task_node_index.h"
+#include "model/node_lookup.h"
 #include "model/xml_values.h"
 
 #include "foundation/date_value.h"
 #include "foundation/zen_error.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 using namespace PlanXmlFast;
 
@@ -26,64 +28,105 @@ QString TaskRemovedText()
 
 } // namespace
 
-// ---- task lookup for one operation ----
+// ---- task and recurrence lookup for one operation ----
 
-DataManager::TaskNodeIndex::TaskNodeIndex(XmlNode root) : m_root(root), m_next(root ? root->children : nullptr)
+DataManager::NodeLookup::NodeLookup(DataManager &plan, XmlNode root)
+    : m_plan(plan), m_root(root), m_next(root ? root->children : nullptr)
 {
 }
 
-XmlNode DataManager::TaskNodeIndex::Find(int taskId)
+void DataManager::NodeLookup::Want(int taskId)
 {
-    if (XmlNode known = m_seen.value(taskId, nullptr))
-        return known;
-    while (XmlNode task = NextTask()) {
-        bool present = false;
-        const char *raw = RawAttribute(task, "ID", &present);
-        if (!raw)
-            continue;
-        // Only the ID's canonical text counts, as the lookup by "@ID=\"%d\"" compares strings.
-        const QByteArray text(raw);
-        bool ok = false;
-        const int id = text.toInt(&ok);
-        if (!ok || QByteArray::number(id) != text)
-            continue;
-        if (!m_seen.contains(id))
-            m_seen.insert(id, task);
-        if (id == taskId)
-            return m_seen.value(id);
-    }
-    return nullptr;
+    if (m_found.contains(taskId))
+        return;
+    const auto at = std::lower_bound(m_wanted.begin(), m_wanted.end(), taskId);
+    if (at == m_wanted.end() || *at != taskId)
+        m_wanted.insert(at, taskId);
 }
 
-XmlNode DataManager::TaskNodeIndex::NextTask()
+void DataManager::NodeLookup::WantTasksOfDay(XmlNode day)
 {
-    while (m_next) {
-        XmlNode node = m_next;
-        if (IsNamed(node, "CATEGORY") && node->children)
-            m_next = node->children;
-        else
-            m_next = Successor(node);
-        if (IsNamed(node, "TASK"))
-            return node;
-    }
-    return nullptr;
+    for (XmlNode e = FirstNamedChild(day, kEntry); e; e = NextNamed(e, kEntry))
+        Want(ReadInteger(m_plan, e, "TASKID"));
 }
 
-XmlNode DataManager::TaskNodeIndex::Successor(XmlNode node) const
+XmlNode DataManager::NodeLookup::Next(XmlNode node, XmlNode root)
 {
-    while (node && node != m_root) {
-        if (node->next)
-            return node->next;
+    if (IsNamed(node, "CATEGORY") && node->children)
+        return node->children;
+    while (node && node != root && !node->next)
         node = node->parent;
+    return (node && node != root) ? node->next : nullptr;
+}
+
+// Walks on from `from` to the task of that ID, noting the announced tasks it passes; the first
+// task of an ID in document order is the one the lookup by "@ID=\"%d\"" gives, and only the
+// canonical text of an ID matches.
+XmlNode DataManager::NodeLookup::WalkFor(int taskId, XmlNode &from, const std::vector<int> &wanted)
+{
+    QByteArray scratch;
+    while (XmlNode n = from) {
+        from = Next(n, m_root);
+        if (!IsNamed(n, "TASK"))
+            continue;
+        const auto id = PlanScan::CanonicalId(PlanScan::RawAttribute(n, "ID", scratch));
+        if (!id)
+            continue;
+        if (*id == taskId)
+            return n;
+        if (std::binary_search(wanted.begin(), wanted.end(), *id) && !m_found.contains(*id))
+            m_found.insert(*id, n);
     }
     return nullptr;
 }
 
-XmlNode DataManager::LookupTask(int taskId, TaskNodeIndex *index)
+XmlNode DataManager::NodeLookup::Find(int taskId)
+{
+    const auto it = m_found.constFind(taskId);
+    if (it != m_found.constEnd())
+        return it.value();
+
+    XmlNode found = nullptr;
+    const auto at = std::lower_bound(m_wanted.begin(), m_wanted.end(), taskId);
+    if (at != m_wanted.end() && *at == taskId) {
+        found = WalkFor(taskId, m_next, m_wanted);
+        if (!m_next) {
+            // The walk is over: announced tasks it did not meet do not exist.
+            for (int id : m_wanted)
+                if (!m_found.contains(id))
+                    m_found.insert(id, nullptr);
+            m_wanted.clear();
+        } else {
+            std::erase_if(m_wanted, [&](int id) { return m_found.contains(id) || id == taskId; });
+        }
+    } else {
+        XmlNode from = m_root ? m_root->children : nullptr;
+        found = WalkFor(taskId, from, {});
+    }
+    m_found.insert(taskId, found);
+    return found;
+}
+
+XmlNode DataManager::NodeLookup::FindRecurrence(int taskId)
+{
+    if (!m_haveRecurrences) {
+        m_haveRecurrences = true;
+        XmlNode section = m_plan.GetOrCreateSection(QStringLiteral("RECURRENCESECTION"));
+        QByteArray scratch;
+        for (XmlNode n = FirstNamedChild(section, "RECURRENCE"); n; n = NextNamed(n, "RECURRENCE")) {
+            const auto id = PlanScan::CanonicalId(PlanScan::RawAttribute(n, "ID", scratch));
+            if (id && !m_recurrences.contains(*id))
+                m_recurrences.insert(*id, n);
+        }
+    }
+    return m_recurrences.value(taskId, nullptr);
+}
+
+XmlNode DataManager::LookupTask(int taskId, NodeLookup *index)
 {
     if (index)
         return index->Find(taskId);
-    TaskNodeIndex local(GetDocumentElement());
+    NodeLookup local(*this, GetDocumentElement());
     return local.Find(taskId);
 }
 
@@ -93,8 +136,10 @@ XmlNode DataManager::FindDayNode(double date)
 {
     const QByteArray text = FormatDateText(DateValue(DatePart(date))).toUtf8();
     XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
-    for (XmlNode day = FirstNamedChild(daily, "DAY"); day; day = NextNamed(day, "DAY"))
-        if (AttributeEquals(*this, day, "DATE", text))
+    // A plan holds one DAY per date, and the days in use are the recent ones, appended last:
+    // looking from the end finds them after a few steps instead of after years of days.
+    for (XmlNode day = daily->last; day; day = day->prev)
+        if (IsNamed(day, "DAY") && AttributeEquals(*this, day, "DATE", text))
             return day;
     return nullptr;
 }
@@ -158,7 +203,7 @@ void DataManager::ReadEntryTimes(XmlNode node, PlanEntry &entry)
     entry.setFixedTime(ReadInteger(*this, node, "FIXEDTIME") != 0 ? 1 : 0);
 }
 
-void DataManager::ReadEntryNode(XmlNode node, PlanEntry &entry, TaskNodeIndex *index)
+void DataManager::ReadEntryNode(XmlNode node, PlanEntry &entry, NodeLookup *index)
 {
     RequireNode(node, "plan entry");
     entry = PlanEntry();
@@ -179,10 +224,11 @@ void DataManager::ReadEntryNode(XmlNode node, PlanEntry &entry, TaskNodeIndex *i
     }
     entry.setTask(task);
     entry.setName(haveTask ? task.name() : TaskRemovedText());
-    entry.setDailyRecurring(IsSimpleDailyNode(FindRecurrenceNode(entry.taskId())) ? 1 : 0);
+    XmlNode recurrence = index ? index->FindRecurrence(entry.taskId()) : FindRecurrenceNode(entry.taskId());
+    entry.setDailyRecurring(IsSimpleDailyNode(recurrence) ? 1 : 0);
 }
 
-void DataManager::WriteEntry(XmlNode node, const PlanEntry &entry, TaskNodeIndex *index,
+void DataManager::WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *index,
                              bool keepTaskCompletion)
 {
     RequireNode(node, "plan entry");
@@ -200,14 +246,16 @@ void DataManager::WriteEntry(XmlNode node, const PlanEntry &entry, TaskNodeIndex
         XmlNode taskNode = LookupTask(entry.taskId(), index);
         if (!taskNode)
             return;
+        if (keepTaskCompletion) {
+            // A re-timed entry leaves a task that is "In progress" or "Completed" as it is.
+            const int status = ReadInteger(*this, taskNode, "STATUS");
+            if (status == Task::InProgress || status == Task::Completed)
+                return;
+        }
         Task task;
         ReadTask(taskNode, task);
         const bool completed = keepTaskCompletion ? task.isCompleted() : entry.isCompleted();
-        const int status = completed ? Task::Completed : Task::InProgress;
-        // An entry that is only re-timed leaves a task that already has the status alone.
-        if (keepTaskCompletion && task.status() == status)
-            return;
-        task.setStatus(status);
+        task.setStatus(completed ? Task::Completed : Task::InProgress);
         WriteTask(taskNode, task);
     } catch (const ZenError &) {
         // The entry is saved; a task that cannot be updated keeps its status.
@@ -252,7 +300,7 @@ void MoveAfter(XmlDoc &doc, XmlNode node, XmlNode after)
 
 } // namespace
 
-void DataManager::SetEntryStartNode(XmlNode node, double start, TaskNodeIndex *index)
+void DataManager::SetEntryStartNode(XmlNode node, double start, NodeLookup *index)
 {
     if (!(start > 0.0))
         return;
@@ -261,10 +309,10 @@ void DataManager::SetEntryStartNode(XmlNode node, double start, TaskNodeIndex *i
     entry.setDescription(XmlValues::ReadRichText(*this, node, kDescription));
     entry.setStart(start);
     WriteEntry(node, entry, index, true);
-    FollowEntryTimes(entry);
+    FollowEntryTimesNode(index ? index->FindRecurrence(entry.taskId()) : FindRecurrenceNode(entry.taskId()), entry);
 }
 
-void DataManager::Cut(XmlNode x, XmlNode y, TaskNodeIndex *index)
+void DataManager::Cut(XmlNode x, XmlNode y, NodeLookup *index)
 {
     PlanEntry ex, ey;
     ReadEntryTimes(x, ex);
@@ -276,10 +324,10 @@ void DataManager::Cut(XmlNode x, XmlNode y, TaskNodeIndex *index)
         ex.setStart(ey.start());
     ex.setEnd(ey.start());
     WriteEntry(x, ex, index, true);
-    FollowEntryTimes(ex);
+    FollowEntryTimesNode(index ? index->FindRecurrence(ex.taskId()) : FindRecurrenceNode(ex.taskId()), ex);
 }
 
-void DataManager::Adjust(XmlNode node, TaskNodeIndex *index)
+void DataManager::Adjust(XmlNode node, NodeLookup *index)
 {
     PlanEntry a;
     ReadEntryTimes(node, a);
@@ -298,7 +346,7 @@ void DataManager::Adjust(XmlNode node, TaskNodeIndex *index)
     Ripple(from, index);
 }
 
-void DataManager::Ripple(XmlNode x, TaskNodeIndex *index)
+void DataManager::Ripple(XmlNode x, NodeLookup *index)
 {
     // Every step settles one neighbour and moves on, so a day of n entries needs a few n steps;
     // the bound only guards against a day whose entries keep trading places.
@@ -318,9 +366,7 @@ void DataManager::Ripple(XmlNode x, TaskNodeIndex *index)
             if (ex.isFixed() || !ey.isFixed()) {
                 XmlNode z = nullptr;
                 for (XmlNode n = y; n; n = NextNamed(n, kEntry)) {
-                    PlanEntry en;
-                    ReadEntryTimes(n, en);
-                    if (en.isFixed() && en.start() < ex.end()) {
+                    if (ReadInteger(*this, n, "FIXEDTIME") != 0 && ReadTime(*this, n, "STARTTIME") < ex.end()) {
                         z = n;
                         break;
                     }
@@ -418,7 +464,8 @@ void DataManager::SetEntryStart(int id, double start)
     XmlNode node = FindEntryNode(id);
     if (!node)
         throw ZenError(ZenCode::Pointer, QStringLiteral("There is no plan entry with the ID %1.").arg(id));
-    TaskNodeIndex index(GetDocumentElement());
+    NodeLookup index(*this, GetDocumentElement());
+    index.WantTasksOfDay(node->parent);
     SetEntryStartNode(node, start, &index);
 }
 

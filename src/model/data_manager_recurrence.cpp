@@ -4,7 +4,7 @@
 
 #include "model/data_manager.h"
 #include "model/plan_xml_fast.h"
-#include "model/task_node_index.h"
+#include "model/node_lookup.h"
 #include "model/xml_values.h"
 
 #include "foundation/date_value.h"
@@ -166,8 +166,10 @@ void DataManager::GetAllRecurrences(QList<Recurrence> &recurrences)
 {
     recurrences.clear();
     const QList<double> holidays = ReadHolidays();
-    TaskNodeIndex index(GetDocumentElement());
+    NodeLookup index(*this, GetDocumentElement());
     XmlNode section = GetOrCreateSection(kSection);
+    for (XmlNode n = FirstNamedChild(section, "RECURRENCE"); n; n = NextNamed(n, "RECURRENCE"))
+        index.Want(ReadInteger(*this, n, "ID"));
     for (XmlNode n = FirstNamedChild(section, "RECURRENCE"); n; n = NextNamed(n, "RECURRENCE")) {
         Recurrence rec;
         ReadRecurrence(n, rec);
@@ -204,7 +206,11 @@ void DataManager::WriteSimpleDaily(const PlanEntry &entry, double startDate, boo
 
 void DataManager::FollowEntryTimes(const PlanEntry &entry)
 {
-    XmlNode node = FindRecurrenceNode(entry.taskId());
+    FollowEntryTimesNode(FindRecurrenceNode(entry.taskId()), entry);
+}
+
+void DataManager::FollowEntryTimesNode(XmlNode node, const PlanEntry &entry)
+{
     if (!node)
         return;
     Recurrence rec;
