@@ -80,8 +80,8 @@ void BM_AutoSaveFloor(benchmark::State &state)
         xmlDocDumpFormatMemoryEnc(doc, &mem, &length, "UTF-8", 1);
         QSaveFile file(target);
         file.setDirectWriteFallback(false);
-        const bool ok = file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char *>(mem), length) == length
-                        && file.commit();
+        const bool ok = file.open(QIODevice::WriteOnly) &&
+                        file.write(reinterpret_cast<const char *>(mem), length) == length && file.commit();
         xmlFree(mem);
         if (!ok) {
             state.SkipWithError("the floor could not save");

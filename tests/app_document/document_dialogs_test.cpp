@@ -49,7 +49,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.EmployeeEdit()->text(), QStringLiteral("Ann"));
         QCOMPARE(dialog.CompanyEdit()->text(), QStringLiteral("Acme"));
-        for (QLineEdit *edit : {dialog.EmployeeEdit(), dialog.ManagerEdit(), dialog.CompanyEdit(), dialog.TemplateEdit()})
+        for (QLineEdit *edit :
+             {dialog.EmployeeEdit(), dialog.ManagerEdit(), dialog.CompanyEdit(), dialog.TemplateEdit()})
             QCOMPARE(edit->maxLength(), 100);
 
         dialog.ManagerEdit()->setFocus();

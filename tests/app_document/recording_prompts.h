@@ -13,13 +13,13 @@ class RecordingPrompts : public IPrompts
 {
 public:
     QStringList errors;
-    QStringList saveQuestions;   // the document names asked about
+    QStringList saveQuestions; // the document names asked about
     int savePathQuestions = 0;
     int templateQuestions = 0;
     QStringList completeQuestions; // the category names asked about
 
     Answer saveAnswer = No;
-    QString savePathAnswer;       // empty: the save-as dialog is cancelled
+    QString savePathAnswer; // empty: the save-as dialog is cancelled
     QString openPathAnswer;
     bool templateAccepted = true;
     QString templateAnswer;

@@ -306,8 +306,8 @@ private Q_SLOTS:
         QTest::newRow("no") << true << int(IPrompts::No) << "" << true << false << "garden";
         QTest::newRow("cancel") << true << int(IPrompts::Cancel) << "" << false << false << "garden";
         QTest::newRow("yes untitled") << false << int(IPrompts::Yes) << "new.znt" << true << true << "Untitled";
-        QTest::newRow("yes untitled, dialog cancelled") << false << int(IPrompts::Yes) << "" << false << false
-                                                        << "Untitled";
+        QTest::newRow("yes untitled, dialog cancelled")
+            << false << int(IPrompts::Yes) << "" << false << false << "Untitled";
     }
     void askToSave()
     {
@@ -435,9 +435,12 @@ private Q_SLOTS:
         QTest::addColumn<quint32>("code");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("description wins") << quint32(ZenCode::Fail) << "Cannot read \"x\"." << "Cannot read \"x\".";
-        QTest::newRow("interface code") << quint32(0x80040205) << "" << "IDispatch error #5";
-        QTest::newRow("unknown code") << quint32(0x12345678) << "" << "Unknown error 0x12345678";
+        QTest::newRow("description wins") << quint32(ZenCode::Fail) << "Cannot read \"x\"."
+                                          << "Cannot read \"x\".";
+        QTest::newRow("interface code") << quint32(0x80040205) << ""
+                                        << "IDispatch error #5";
+        QTest::newRow("unknown code") << quint32(0x12345678) << ""
+                                      << "Unknown error 0x12345678";
     }
     void errorText()
     {
@@ -785,8 +788,8 @@ private Q_SLOTS:
 
     void documentCommands()
     {
-        for (int id : {Cmd::FileSave, Cmd::FileSaveAs, Cmd::Properties, Cmd::TransparentCategories,
-                       Cmd::LowPriorityTasks})
+        for (int id :
+             {Cmd::FileSave, Cmd::FileSaveAs, Cmd::Properties, Cmd::TransparentCategories, Cmd::LowPriorityTasks})
             QVERIFY(Doc().HandlesCommand(id));
         QVERIFY(!Doc().HandlesCommand(Cmd::FileNew));
         QVERIFY(!Doc().HandlesCommand(Cmd::Add));

@@ -7,8 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-CCompleteCategoryDialog::CCompleteCategoryDialog(const QString &categoryName, QWidget *parent)
-    : QDialog(parent)
+CCompleteCategoryDialog::CCompleteCategoryDialog(const QString &categoryName, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Zentora"));
 

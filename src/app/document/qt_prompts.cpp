@@ -18,9 +18,9 @@ void CQtPrompts::ShowError(const QString &text)
 
 IPrompts::Answer CQtPrompts::AskSaveChanges(const QString &documentName)
 {
-    const auto button = QMessageBox::question(m_parent, tr("Zentora"), tr("Save changes to %1?").arg(documentName),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                              QMessageBox::Yes);
+    const auto button =
+        QMessageBox::question(m_parent, tr("Zentora"), tr("Save changes to %1?").arg(documentName),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (button == QMessageBox::Yes)
         return Yes;
     if (button == QMessageBox::No)

@@ -283,9 +283,12 @@ bool CZentoraDoc::SaveModified()
     }
     const IPrompts::Answer answer = m_prompts ? m_prompts->AskSaveChanges(name) : IPrompts::No;
     switch (answer) {
-    case IPrompts::Cancel: return false;
-    case IPrompts::Yes: return DoFileSave();
-    case IPrompts::No: break;
+    case IPrompts::Cancel:
+        return false;
+    case IPrompts::Yes:
+        return DoFileSave();
+    case IPrompts::No:
+        break;
     }
     return true;
 }
@@ -365,11 +368,22 @@ int CZentoraDoc::CommandCheck(int id) const
 void CZentoraDoc::ExecuteCommand(int id)
 {
     switch (id) {
-    case Cmd::FileSave: DoFileSave(); break;
-    case Cmd::FileSaveAs: DoSave(QString()); break;
-    case Cmd::Properties: EditProperties(); break;
-    case Cmd::TransparentCategories: ToggleTransparentCategories(); break;
-    case Cmd::LowPriorityTasks: ToggleLowPriorityTasks(); break;
-    default: break;
+    case Cmd::FileSave:
+        DoFileSave();
+        break;
+    case Cmd::FileSaveAs:
+        DoSave(QString());
+        break;
+    case Cmd::Properties:
+        EditProperties();
+        break;
+    case Cmd::TransparentCategories:
+        ToggleTransparentCategories();
+        break;
+    case Cmd::LowPriorityTasks:
+        ToggleLowPriorityTasks();
+        break;
+    default:
+        break;
     }
 }

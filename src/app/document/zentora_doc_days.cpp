@@ -80,8 +80,7 @@ void CZentoraDoc::MoveEntries(const QList<int> &ids, double date, int referenceI
     Guarded([&] { Data().MoveEntries(ids, date, referenceId); });
 }
 
-void CZentoraDoc::ScheduleTasks(double date, double start, const QList<int> &taskIds, double minHours,
-                                double maxHours)
+void CZentoraDoc::ScheduleTasks(double date, double start, const QList<int> &taskIds, double minHours, double maxHours)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().ScheduleTasks(date, start, taskIds, minHours, maxHours); });

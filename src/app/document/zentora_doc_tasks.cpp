@@ -144,8 +144,8 @@ QList<Task> CZentoraDoc::ListTasks()
     QList<Task> tasks;
     const TaskFilter filter(m_state.statusFilter, m_state.deadlineFilter);
     if (!Guarded([&] {
-            Data().ListTasks(m_state.currentCategory, filter, m_state.transparentCategories,
-                             m_state.lowPriorityShown, tasks);
+            Data().ListTasks(m_state.currentCategory, filter, m_state.transparentCategories, m_state.lowPriorityShown,
+                             tasks);
         }))
         tasks.clear();
     return tasks;
@@ -197,7 +197,8 @@ QList<std::pair<QString, QString>> CZentoraDoc::ExportScriptArguments(int catego
     return {
         {QStringLiteral("Filter"), QString::number(m_state.statusFilter)},
         {QStringLiteral("ProjectPath"), GetAncestorPath(categoryId)},
-        {QStringLiteral("TransparentCategories"), m_state.transparentCategories ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("TransparentCategories"),
+         m_state.transparentCategories ? QStringLiteral("1") : QStringLiteral("0")},
     };
 }
 

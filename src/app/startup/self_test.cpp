@@ -16,9 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QWindow>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -143,14 +143,15 @@ int RunSelfTest(int argc, char *argv[])
     const QString planPath = root.filePath(QStringLiteral("home/Documents/week.znt"));
     const QString recoveryPath = planPath + QStringLiteral(".auto");
     int categoryId = 0;
-    steps.Check(WritePlan(planPath, QStringLiteral("Self-test"), &categoryId), QStringLiteral("write a plan to start on"));
+    steps.Check(WritePlan(planPath, QStringLiteral("Self-test"), &categoryId),
+                QStringLiteral("write a plan to start on"));
 
     // Open the plan named on the command line.
     auto first = std::make_unique<CZentoraApp>();
     steps.Check(first->InitInstance({QStringLiteral("zentora"), planPath}, options), QStringLiteral("start on a plan"));
     CZentoraDoc *doc = first->Document();
-    steps.Check(doc && doc->PathName() == planPath && !doc->IsModified()
-                    && first->StartedFrom() == CZentoraApp::StartSource::CommandLine,
+    steps.Check(doc && doc->PathName() == planPath && !doc->IsModified() &&
+                    first->StartedFrom() == CZentoraApp::StartSource::CommandLine,
                 QStringLiteral("open the plan named on the command line"));
     if (!doc)
         return 1;
@@ -169,14 +170,14 @@ int RunSelfTest(int argc, char *argv[])
     first->Frame()->ExecuteRouted(Cmd::TransparentCategories);
     const bool toggled = doc->TransparentCategories() != transparent;
     first->Frame()->ExecuteRouted(Cmd::TransparentCategories);
-    steps.Check(toggled && doc->TransparentCategories() == transparent
-                    && first->Frame()->RoutedState(Cmd::FileSave).enabled,
+    steps.Check(toggled && doc->TransparentCategories() == transparent &&
+                    first->Frame()->RoutedState(Cmd::FileSave).enabled,
                 QStringLiteral("route a command to the document"));
 
     // Auto-save, then end without closing, as a crash would.
     doc->AutoSave();
-    steps.Check(QFileInfo::exists(recoveryPath) && OptionsSettings::GetRestorePath() == recoveryPath
-                    && doc->IsModified(),
+    steps.Check(QFileInfo::exists(recoveryPath) && OptionsSettings::GetRestorePath() == recoveryPath &&
+                    doc->IsModified(),
                 QStringLiteral("auto-save writes the recovery copy and keeps the plan modified"));
     SetModificationTime(planPath, QFileInfo(recoveryPath).lastModified().addSecs(-60));
     steps.Check(ChooseRecovery(recoveryPath).kind == RecoveryChoice::RecoveryCopy,
@@ -185,11 +186,12 @@ int RunSelfTest(int argc, char *argv[])
 
     // Start again: the recovered work comes back under the plan's own name.
     auto second = std::make_unique<CZentoraApp>();
-    steps.Check(second->InitInstance({QStringLiteral("zentora")}, options), QStringLiteral("start again after the crash"));
+    steps.Check(second->InitInstance({QStringLiteral("zentora")}, options),
+                QStringLiteral("start again after the crash"));
     doc = second->Document();
     Task recovered;
-    steps.Check(second->StartedFrom() == CZentoraApp::StartSource::RecoveryCopy && doc->PathName() == planPath
-                    && doc->IsModified() && doc->GetTask(added.id(), recovered),
+    steps.Check(second->StartedFrom() == CZentoraApp::StartSource::RecoveryCopy && doc->PathName() == planPath &&
+                    doc->IsModified() && doc->GetTask(added.id(), recovered),
                 QStringLiteral("the recovery copy opens with the change"));
     WaitUntil([&] { return second->Frame()->windowHandle() && second->Frame()->windowHandle()->isExposed(); });
     if (!screenshot.isEmpty()) {
@@ -199,8 +201,8 @@ int RunSelfTest(int argc, char *argv[])
 
     // Save through the menu command.
     second->Frame()->ExecuteRouted(Cmd::FileSave);
-    steps.Check(!doc->IsModified() && !doc->Title().endsWith(QStringLiteral(" *"))
-                    && FileContains(planPath, "Review the estimates"),
+    steps.Check(!doc->IsModified() && !doc->Title().endsWith(QStringLiteral(" *")) &&
+                    FileContains(planPath, "Review the estimates"),
                 QStringLiteral("save writes the plan and clears the mark"));
     doc->AutoSave();
     SetModificationTime(recoveryPath, QFileInfo(planPath).lastModified().addSecs(-60));
@@ -225,8 +227,10 @@ int RunSelfTest(int argc, char *argv[])
     second->ExitInstance();
     second.reset();
 
-    steps.Check(prompts.errors.isEmpty(), QStringLiteral("no error was shown") +
-                                              (prompts.errors.isEmpty() ? QString() : QStringLiteral(": ") + prompts.errors.join(QStringLiteral("; "))));
+    steps.Check(
+        prompts.errors.isEmpty(),
+        QStringLiteral("no error was shown") +
+            (prompts.errors.isEmpty() ? QString() : QStringLiteral(": ") + prompts.errors.join(QStringLiteral("; "))));
     QTextStream(stdout) << (steps.Failures() == 0 ? "self-test passed" : "self-test FAILED") << Qt::endl;
     return steps.Failures() == 0 ? 0 : 1;
 }

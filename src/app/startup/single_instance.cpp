@@ -24,8 +24,7 @@ QString SingleInstance::DefaultServerName()
     return QDir(QDir::tempPath()).filePath(QStringLiteral("ZentoraMainWndClass-%1").arg(uint(::getuid())));
 }
 
-SingleInstance::SingleInstance(const QString &serverName, QObject *parent)
-    : QObject(parent), m_serverName(serverName)
+SingleInstance::SingleInstance(const QString &serverName, QObject *parent) : QObject(parent), m_serverName(serverName)
 {
 }
 

@@ -59,8 +59,7 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
         connect(m_instance, &SingleInstance::activationRequested, this, &CZentoraApp::OnActivationRequested,
                 Qt::QueuedConnection);
         // Queued: opening may ask whether to save, and that must not run inside the socket's slot.
-        connect(m_instance, &SingleInstance::fileReceived, this, &CZentoraApp::OnFileForwarded,
-                Qt::QueuedConnection);
+        connect(m_instance, &SingleInstance::fileReceived, this, &CZentoraApp::OnFileForwarded, Qt::QueuedConnection);
     }
 
     if (options.loadLanguage)
@@ -88,8 +87,8 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     if (!ChooseAndOpenPlan(file))
         return false;
 
-    if (options.showTip && m_startSource != StartSource::RecoveryCopy && m_startSource != StartSource::PlanFile
-        && OptionsSettings::GetShowTipOnSturtup()) {
+    if (options.showTip && m_startSource != StartSource::RecoveryCopy && m_startSource != StartSource::PlanFile &&
+        OptionsSettings::GetShowTipOnSturtup()) {
         // After the window is up, so the tip has something to sit over.
         QTimer::singleShot(0, m_frame, [frame = m_frame] {
             if (frame)
@@ -240,8 +239,12 @@ bool CZentoraApp::IsCommandEnabled(int id) const
 void CZentoraApp::ExecuteCommand(int id)
 {
     switch (id) {
-    case Cmd::FileNew: OnFileNew(); break;
-    case Cmd::FileOpen: OnFileOpen(); break;
+    case Cmd::FileNew:
+        OnFileNew();
+        break;
+    case Cmd::FileOpen:
+        OnFileOpen();
+        break;
     case Cmd::AppExit:
         if (m_frame)
             m_frame->ExitForReal();
