@@ -317,6 +317,16 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.saveQuestions, QStringList{"week"});
     }
 
+    void laterStartBringsBackAHiddenWindow()
+    {
+        CZentoraApp app;
+        QVERIFY(app.InitInstance({"zentora", Plan("week.znt", "Week")}, Options()));
+        app.Frame()->hide(); // as in the tray
+        SingleInstance later(Path("instance.socket"));
+        QVERIFY(later.ForwardToRunning(QString()));
+        QTRY_VERIFY(app.Frame()->isVisible());
+    }
+
     void recentFileCommands()
     {
         const QString week = Plan("week.znt", "Week");
