@@ -203,6 +203,26 @@ QString DecodeOutput(const xmlChar *bytes, int size, const xmlChar *encoding)
     return text;
 }
 
+// A text is characters, not bytes: whatever encoding its XML declaration names, it reaches the
+// parser as UTF-8, so the declaration is made to say so.
+QByteArray TextBytes(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.startsWith("<?xml")) {
+        const qsizetype end = bytes.indexOf("?>");
+        const qsizetype encoding = end > 0 ? QByteArrayView(bytes).left(end).indexOf("encoding") : -1;
+        if (end > 0 && encoding > 0 && encoding < end) {
+            qsizetype open = encoding + 8;
+            while (open < end && bytes.at(open) != '"' && bytes.at(open) != '\'')
+                ++open;
+            const qsizetype close = open < end ? bytes.indexOf(bytes.at(open), open + 1) : -1;
+            if (close > open && close < end)
+                bytes.replace(open + 1, close - open - 1, "UTF-8");
+        }
+    }
+    return bytes;
+}
+
 QString NumberExpression(double value)
 {
     // XPath 1.0 has no literals for these.
@@ -285,7 +305,7 @@ void XslTransform::LoadStylesheetFromFile(const QString &path)
 void XslTransform::LoadSourceFromText(const QString &text)
 {
     RequireUnused();
-    m_source = ParseText(text.toUtf8(), QString(), QStringLiteral("source document"));
+    m_source = ParseText(TextBytes(text), QString(), QStringLiteral("source document"));
 }
 
 void XslTransform::LoadStylesheetFromText(const QString &text)
@@ -293,7 +313,7 @@ void XslTransform::LoadStylesheetFromText(const QString &text)
     RequireUnused();
     if (m_template)
         throw ZenError(ZenCode::Unexpected, QStringLiteral("The stylesheet is already compiled."));
-    m_stylesheet = ParseText(text.toUtf8(), QString(), QStringLiteral("stylesheet"));
+    m_stylesheet = ParseText(TextBytes(text), QString(), QStringLiteral("stylesheet"));
 }
 
 void XslTransform::AddExtensionFunction(const QByteArray &uri, const QByteArray &name, xmlXPathFunction function)

@@ -134,6 +134,9 @@ void XslTransformTest::outputEncodingIsDecoded()
         "<xsl:output method=\"text\" encoding=\"ISO-8859-1\"/>"
         "<xsl:template match=\"/\"><xsl:value-of select=\"ROOT/@NAME\"/></xsl:template></xsl:stylesheet>");
     QCOMPARE(RunText(QStringLiteral("<ROOT NAME=\"Grüße\"/>"), stylesheet), QStringLiteral("Grüße"));
+    // A text's own declaration names no byte encoding that could apply to it.
+    QCOMPARE(RunText(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ROOT NAME=\"Grüße\"/>"), stylesheet),
+             QStringLiteral("Grüße"));
 }
 
 void XslTransformTest::extensionLibraryIsAvailable()
