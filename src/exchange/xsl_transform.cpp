@@ -210,7 +210,7 @@ QByteArray TextBytes(const QString &text)
     QByteArray bytes = text.toUtf8();
     if (bytes.startsWith("<?xml")) {
         const qsizetype end = bytes.indexOf("?>");
-        const qsizetype encoding = end > 0 ? QByteArrayView(bytes).left(end).indexOf("encoding") : -1;
+        const qsizetype encoding = end > 0 ? bytes.left(end).indexOf("encoding") : -1;
         if (end > 0 && encoding > 0 && encoding < end) {
             qsizetype open = encoding + 8;
             while (open < end && bytes.at(open) != '"' && bytes.at(open) != '\'')
