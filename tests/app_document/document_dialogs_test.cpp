@@ -1,12 +1,26 @@
 #include "app/document/complete_category_dialog.h"
 #include "app/document/properties_dialog.h"
+#include "app/document/qt_prompts.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
+
+namespace {
+// Runs action on the modal window that the next prompt opens.
+template <typename W, typename F> void WhenShown(F action)
+{
+    QTimer::singleShot(0, [action] {
+        QTRY_VERIFY(qobject_cast<W *>(QApplication::activeModalWidget()));
+        action(qobject_cast<W *>(QApplication::activeModalWidget()));
+    });
+}
+} // namespace
 
 class DocumentDialogsTest : public QObject
 {
@@ -69,6 +83,53 @@ private Q_SLOTS:
         QCOMPARE(edited.company(), QStringLiteral("Acme"));
         QCOMPARE(edited.address(), QStringLiteral("1 Lane\nTown"));
         QCOMPARE(edited.title(), QStringLiteral("Weekly"));
+    }
+
+    void promptsShowTheDialogs()
+    {
+        CQtPrompts prompts;
+        WhenShown<CPropertiesDialog>([](CPropertiesDialog *dialog) {
+            dialog->EmployeeEdit()->setText("Zoe");
+            dialog->accept();
+        });
+        DocumentProperties properties;
+        QVERIFY(prompts.EditProperties(properties));
+        QCOMPARE(properties.author(), QStringLiteral("Zoe"));
+
+        WhenShown<CPropertiesDialog>([](CPropertiesDialog *dialog) {
+            dialog->EmployeeEdit()->setText("Max");
+            dialog->reject();
+        });
+        QVERIFY(!prompts.EditProperties(properties));
+        QCOMPARE(properties.author(), QStringLiteral("Zoe"));
+
+        WhenShown<CCompleteCategoryDialog>([](CCompleteCategoryDialog *dialog) {
+            dialog->DoNotAskBox()->setChecked(true);
+            QTest::mouseClick(dialog->NoButton(), Qt::LeftButton);
+        });
+        bool doNotAsk = false;
+        QVERIFY(!prompts.AskCompleteCategory("Garden", doNotAsk));
+        QVERIFY(doNotAsk);
+    }
+
+    void saveQuestion_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << int(IPrompts::Yes);
+        QTest::newRow("no") << int(QMessageBox::No) << int(IPrompts::No);
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << int(IPrompts::Cancel);
+    }
+    void saveQuestion()
+    {
+        QFETCH(int, button);
+        QFETCH(int, answer);
+        CQtPrompts prompts;
+        WhenShown<QMessageBox>([button](QMessageBox *box) {
+            QCOMPARE(box->text(), QStringLiteral("Save changes to garden?"));
+            QTest::mouseClick(box->button(QMessageBox::StandardButton(button)), Qt::LeftButton);
+        });
+        QCOMPARE(int(prompts.AskSaveChanges("garden")), answer);
     }
 
     void addressStopsAtItsLength()
