@@ -174,8 +174,9 @@ int RunSelfTest(int argc, char *argv[])
                     first->Frame()->RoutedState(Cmd::FileSave).enabled,
                 QStringLiteral("route a command to the document"));
 
-    // Auto-save, then end without closing, as a crash would.
-    doc->AutoSave();
+    // The frame's auto-save timer fires, then the program ends without closing, as a crash would.
+    steps.Check(first->Frame()->IsAutoSaveTimerActive(), QStringLiteral("the auto-save timer runs"));
+    first->Frame()->OnAutoSaveTimer();
     steps.Check(QFileInfo::exists(recoveryPath) && OptionsSettings::GetRestorePath() == recoveryPath &&
                     doc->IsModified(),
                 QStringLiteral("auto-save writes the recovery copy and keeps the plan modified"));
