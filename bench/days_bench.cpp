@@ -18,6 +18,7 @@
 #include <libxml/tree.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -139,12 +140,13 @@ void BM_AddEntryWithAdjust(benchmark::State &state)
     const QList<int> tasks = SpreadTaskIds(dm);
     const bool atStart = state.range(1) == 0;
     const double start = atStart ? (8 * 60 + 10) / 1440.0 : (8 * 60 + 20 * 29 + 10) / 1440.0;
+    // Timed by hand around the call alone: rebuilding the day between runs is not part of it.
     for (auto _ : state) {
-        state.PauseTiming();
         RebuildBenchDay(dm);
         PlanEntry entry(tasks.at(7), start, start + 30 / 1440.0, QString(), QString(), 0, 0);
-        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
         dm.AddEntry(kBenchDay, entry, false);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     }
 }
 
@@ -214,7 +216,7 @@ void SizesAndPlaces(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_OnePassFloor)->Apply(Sizes);
 BENCHMARK(BM_TaskWalkFloor)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AddEntryWithAdjust)->Apply(SizesAndPlaces);
+BENCHMARK(BM_AddEntryWithAdjust)->Apply(SizesAndPlaces)->UseManualTime();
 BENCHMARK(BM_GetDayEntries)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetCalendarRangeRoot)->Apply(Sizes);
 BENCHMARK(BM_InsertRecurringLookup)->Apply(Sizes);

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstring>
 
 using namespace PlanXmlFast;
 
@@ -52,7 +53,12 @@ void DataManager::NodeLookup::WantTasksOfDay(XmlNode day)
 
 XmlNode DataManager::NodeLookup::Next(XmlNode node, XmlNode root)
 {
-    if (IsNamed(node, "CATEGORY") && node->children)
+    return Next(node, root, IsNamed(node, "CATEGORY"));
+}
+
+XmlNode DataManager::NodeLookup::Next(XmlNode node, XmlNode root, bool isCategory)
+{
+    if (isCategory && node->children)
         return node->children;
     while (node && node != root && !node->next)
         node = node->parent;
@@ -66,8 +72,11 @@ XmlNode DataManager::NodeLookup::WalkFor(int taskId, XmlNode &from, const std::v
 {
     QByteArray scratch;
     while (XmlNode n = from) {
-        from = Next(n, m_root);
-        if (!IsNamed(n, "TASK"))
+        // One look at the name tells the three kinds apart that the tree holds.
+        const char *name = n->type == XML_ELEMENT_NODE ? reinterpret_cast<const char *>(n->name) : nullptr;
+        const bool task = name && name[0] == 'T' && std::strcmp(name, "TASK") == 0;
+        from = Next(n, m_root, !task && name && name[0] == 'C' && std::strcmp(name, "CATEGORY") == 0);
+        if (!task)
             continue;
         const auto id = PlanScan::CanonicalId(PlanScan::RawAttribute(n, "ID", scratch));
         if (!id)

@@ -29,7 +29,7 @@ bool DataManager::IsDayOff(double date)
 {
     const int weekday = Weekday(date);
     const bool weekend = weekday == 1 || weekday == 7;
-    return weekend != ReadHolidays().contains(date);
+    return weekend != ReadHolidays().contains(DatePart(date));
 }
 
 void DataManager::ToggleHoliday(double date)

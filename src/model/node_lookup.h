@@ -31,6 +31,7 @@ public:
 private:
     XmlNode WalkFor(int taskId, XmlNode &from, const std::vector<int> &wanted);
     static XmlNode Next(XmlNode node, XmlNode root);
+    static XmlNode Next(XmlNode node, XmlNode root, bool isCategory);
 
     DataManager &m_plan;
     XmlNode m_root;

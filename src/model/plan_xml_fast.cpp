@@ -90,7 +90,8 @@ double ReadTime(const XmlDoc &doc, XmlNode node, const char *name)
 
 bool IsNamed(XmlNode node, const char *name)
 {
-    return node && node->type == XML_ELEMENT_NODE && node->name
+    // The first letter settles most comparisons without a call.
+    return node && node->type == XML_ELEMENT_NODE && node->name && node->name[0] == name[0]
         && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
 }
 
