@@ -7,7 +7,10 @@
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QtTest>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -100,6 +103,107 @@ int TaskStatus(DataManager &dm, int id)
 
 } // namespace
 
+// The overlap rules read step by step on a day held as a list of minutes, to compare the store's
+// adjustment with on many random days.
+namespace OverlapModel {
+
+struct Entry
+{
+    int id;
+    int start;
+    int end;
+    bool fixed;
+};
+using DayList = std::vector<Entry>;
+
+constexpr int kDayEnd = 23 * 60 + 59; // 23:59:59 is stored as 23:59
+
+void SetStart(Entry &e, int start)
+{
+    if (start <= 0)
+        return;
+    const int duration = e.end - e.start;
+    e.start = start;
+    e.end = std::min(start + duration, kDayEnd);
+}
+
+void Cut(DayList &d, size_t xi, size_t yi)
+{
+    Entry &x = d[xi];
+    const Entry y = d[yi];
+    if (!(y.start < x.end))
+        return;
+    if (y.start < x.start)
+        x.start = y.start;
+    x.end = y.start;
+}
+
+void Ripple(DayList &d, size_t xi)
+{
+    while (xi + 1 < d.size()) {
+        const size_t yi = xi + 1;
+        Entry x = d[xi];
+        const Entry y = d[yi];
+        if (y.start < x.end) {
+            if (x.fixed || !y.fixed) {
+                size_t zi = d.size();
+                for (size_t k = yi; k < d.size(); ++k)
+                    if (d[k].fixed && d[k].start < x.end) {
+                        zi = k;
+                        break;
+                    }
+                if (zi < d.size()) {
+                    if (!x.fixed) {
+                        Cut(d, xi, zi);
+                        x = d[xi];
+                    }
+                    const size_t afterX = xi + 1;
+                    if (afterX != zi) {
+                        const Entry z = d[zi];
+                        d.erase(d.begin() + long(zi));
+                        d.insert(d.begin() + long(afterX + 1), z);
+                        zi = afterX + 1;
+                    }
+                    SetStart(d[zi], x.end);
+                }
+                SetStart(d[yi], x.end);
+            } else if (y.start > x.start) {
+                Cut(d, xi, yi);
+            } else {
+                std::swap(d[xi], d[yi]);
+                continue; // Y now stands where X stood
+            }
+        }
+        xi = yi;
+    }
+}
+
+void Add(DayList &d, const Entry &e)
+{
+    size_t at = 0;
+    while (at < d.size() && d[at].start < e.start)
+        ++at;
+    d.insert(d.begin() + long(at), e);
+    size_t from = at;
+    if (e.fixed) {
+        if (at > 0 && e.start < d[at - 1].end)
+            Cut(d, at - 1, at);
+    } else if (at > 0) {
+        from = at - 1;
+    }
+    Ripple(d, from);
+}
+
+QString Text(const DayList &d)
+{
+    QStringList items;
+    for (const Entry &e : d)
+        items.append(QStringLiteral("%1:%2%3-%4").arg(e.id).arg(e.fixed ? QStringLiteral("F") : QString(), Hm(e.start / 1440.0), Hm(e.end / 1440.0)));
+    return items.join(u' ');
+}
+
+} // namespace OverlapModel
+
 // The daily plan: entries, their order and overlaps, the commands that fill days, holidays and the
 // calendar's span.
 class DaysTest : public QObject
@@ -128,6 +232,7 @@ private Q_SLOTS:
 
     void overlaps_data();
     void overlaps();
+    void overlapRulesOnRandomDays();
     void equalStartsGoBeforeTheEarlierEntries();
     void entryPastMidnightEndsAtTheDayEnd();
     void readingAnEntry();
@@ -226,6 +331,46 @@ void DaysTest::overlaps()
         dm.AddEntry(D("2005-03-02"), PlanEntry(6, T(times[0]), T(times[1]), QString(), QString(), fixed ? 1 : 0, 0), false);
     }
     QCOMPARE(DayText(dm, D("2005-03-02")), expected);
+}
+
+void DaysTest::overlapRulesOnRandomDays()
+{
+    QRandomGenerator random(20050301);
+    for (int round = 0; round < 400; ++round) {
+        // A day as the file keeps it: in start order, overlapping or not, some entries fixed.
+        const int count = random.bounded(0, 9);
+        OverlapModel::DayList model;
+        for (int i = 0; i < count; ++i) {
+            const int start = random.bounded(6 * 60, 20 * 60) / 15 * 15;
+            const int end = std::min(start + random.bounded(0, 13) * 15, OverlapModel::kDayEnd);
+            model.push_back({i + 1, start, end, random.bounded(4) == 0});
+        }
+        std::stable_sort(model.begin(), model.end(), [](const auto &a, const auto &b) { return a.start < b.start; });
+        QString xml;
+        for (const auto &e : model)
+            xml += QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3\" ENDTIME=\"%4\" FIXEDTIME=\"%5\"/>")
+                       .arg(e.id).arg((e.id - 1) % 6 + 1).arg(Hm(e.start / 1440.0), Hm(e.end / 1440.0)).arg(e.fixed ? 1 : 0);
+        DataManager dm;
+        Load(dm, Plan(QStringLiteral("<DAY DATE=\"2005-03-02\">%1</DAY>").arg(xml)));
+
+        const int start = random.bounded(6 * 60, 21 * 60) / 5 * 5;
+        const int end = std::min(start + random.bounded(0, 37) * 5, OverlapModel::kDayEnd);
+        const bool fixed = random.bounded(3) == 0;
+        PlanEntry entry(6, start / 1440.0, end / 1440.0, QString(), QString(), fixed ? 1 : 0, 0);
+        const QString before = OverlapModel::Text(model);
+        OverlapModel::Add(model, {entry.id(), start, end, fixed});
+        dm.AddEntry(D("2005-03-02"), entry, false);
+
+        OverlapModel::DayList stored;
+        QList<PlanEntry> entries;
+        dm.GetDayEntries(D("2005-03-02"), entries);
+        for (const PlanEntry &e : entries)
+            stored.push_back({e.id(), Hour(e.start()) * 60 + Minute(e.start()), Hour(e.end()) * 60 + Minute(e.end()), e.isFixed()});
+        QVERIFY2(OverlapModel::Text(stored) == OverlapModel::Text(model),
+                 qPrintable(QStringLiteral("day %1 + %2:%3%4-%5\n got      %6\n expected %7")
+                                .arg(before).arg(entry.id()).arg(fixed ? "F" : "", Hm(start / 1440.0), Hm(end / 1440.0))
+                                .arg(OverlapModel::Text(stored), OverlapModel::Text(model))));
+    }
 }
 
 void DaysTest::equalStartsGoBeforeTheEarlierEntries()

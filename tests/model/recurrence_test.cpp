@@ -7,6 +7,8 @@
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -49,6 +51,83 @@ QString PlanWithPattern(const QString &attributes, const QStringList &holidays =
 
 } // namespace
 
+// The pattern rules read day by day with QDate, to compare the store's walk with on many random
+// patterns.
+namespace PatternModel {
+
+struct Pattern
+{
+    int period, everyDay, dayWorkday, everyWeek, monthPattern, monthDay, everyDayOfMonth;
+    int everyWeekdayOfMonth, weekNo, weekdayMonth, endType, occurrences;
+    int weekdays[7];
+    QDate start, end;
+    QSet<QDate> holidays;
+};
+
+int Weekday(const QDate &d) { return d.dayOfWeek() % 7 + 1; } // 1 Sunday .. 7 Saturday
+
+bool OccursOn(const Pattern &p, const QDate &x, bool sundayFirst)
+{
+    if (p.start > x)
+        return false;
+    long long counter = 0;
+    int count = 0;
+    bool occurs = false;
+    for (QDate d = p.start; d <= x; d = d.addDays(1)) {
+        occurs = false;
+        if (p.period == 0) {
+            const bool off = (Weekday(d) == 1 || Weekday(d) == 7) != p.holidays.contains(d);
+            const bool qualifies = p.dayWorkday == 0 || (p.dayWorkday == 1 && !off) || (p.dayWorkday == 2 && off);
+            if (qualifies) {
+                if (counter == p.everyDay + 1LL)
+                    counter = 0;
+                occurs = counter == 0;
+                ++counter;
+            }
+        } else if (p.period == 1) {
+            if (d != p.start && Weekday(d) == (sundayFirst ? 1 : 2))
+                ++counter;
+            if (counter == p.everyWeek + 1LL)
+                counter = 0;
+            occurs = counter == 0 && p.weekdays[Weekday(d) - 1];
+        } else if (p.period == 2 && (p.monthPattern == 0 || p.monthPattern == 1)) {
+            if (d != p.start && d.day() == 1)
+                ++counter;
+            const int every = p.monthPattern == 0 ? p.everyDayOfMonth : p.everyWeekdayOfMonth;
+            if (counter == every + 1LL)
+                counter = 0;
+            if (counter == 0) {
+                if (p.monthPattern == 0) {
+                    occurs = d.day() == p.monthDay;
+                } else if (Weekday(d) == p.weekdayMonth + 1) {
+                    int ordinal = 1;
+                    for (QDate e = QDate(d.year(), d.month(), 1); e < d; e = e.addDays(1))
+                        ordinal += Weekday(e) == Weekday(d) ? 1 : 0;
+                    int k = p.weekNo + 1;
+                    if (p.weekNo == 4) {
+                        k = 0;
+                        for (int day = 1; day <= d.daysInMonth(); ++day)
+                            k += Weekday(QDate(d.year(), d.month(), day)) == Weekday(d) ? 1 : 0;
+                    }
+                    occurs = ordinal == k;
+                }
+            }
+        }
+        if (occurs)
+            ++count;
+    }
+    if (!occurs)
+        return false;
+    switch (p.endType) {
+    case 0: return true;
+    case 1: return count <= p.occurrences;
+    case 2: return x <= p.end;
+    default: return false;
+    }
+}
+
+} // namespace PatternModel
+
 // Recurrence patterns: the day walks of the four patterns, the range, the next occurrence, and
 // the RECURRENCE element with the operations around it.
 class RecurrenceTest : public QObject
@@ -82,6 +161,7 @@ private Q_SLOTS:
     void nextOccurrence_data();
     void nextOccurrence();
     void nextOccurrenceFromZeroIsFromToday();
+    void walksOnRandomPatterns();
     void weekStartFollowsTheSetting();
 
     void newPatternDefaults();
@@ -289,6 +369,71 @@ void RecurrenceTest::nextOccurrenceFromZeroIsFromToday()
     Recurrence rec;
     QVERIFY(dm.GetRecurrence(1, rec));
     QCOMPARE(Text(dm.NextOccurrence(rec, 0.0)), QStringLiteral("2005-03-04"));
+}
+
+void RecurrenceTest::walksOnRandomPatterns()
+{
+    QRandomGenerator random(38412);
+    const QDate epoch(1899, 12, 30);
+    for (int round = 0; round < 300; ++round) {
+        PatternModel::Pattern p;
+        p.period = random.bounded(0, 4);
+        p.everyDay = random.bounded(-1, 4);
+        p.dayWorkday = random.bounded(0, 4);
+        p.everyWeek = random.bounded(-1, 3);
+        p.monthPattern = random.bounded(0, 3);
+        p.monthDay = random.bounded(0, 33);
+        p.everyDayOfMonth = random.bounded(-1, 3);
+        p.everyWeekdayOfMonth = random.bounded(-1, 3);
+        p.weekNo = random.bounded(-1, 6);
+        p.weekdayMonth = random.bounded(-1, 8);
+        p.endType = random.bounded(0, 4);
+        p.occurrences = random.bounded(0, 8);
+        for (int &w : p.weekdays)
+            w = random.bounded(3) == 0 ? 1 : 0;
+        p.start = QDate(2004, 1, 1).addDays(random.bounded(0, 900));
+        p.end = p.start.addDays(random.bounded(-20, 200));
+        for (int i = 0; i < 6; ++i)
+            p.holidays.insert(p.start.addDays(random.bounded(-10, 120)));
+        const bool sundayFirst = random.bounded(2) == 0;
+
+        Recurrence rec;
+        rec.setPatternPeriod(p.period);
+        rec.setEveryDayIndex(p.everyDay);
+        rec.setDayWorkday(p.dayWorkday);
+        rec.setEveryWeekIndex(p.everyWeek);
+        for (int i = 0; i < 7; ++i)
+            rec.setWeekday(i, p.weekdays[i]);
+        rec.setMonthPattern(p.monthPattern);
+        rec.setMonthDay(p.monthDay);
+        rec.setEveryDayOfMonth(p.everyDayOfMonth);
+        rec.setEveryWeekdayOfMonth(p.everyWeekdayOfMonth);
+        rec.setWeekNoMonth(p.weekNo);
+        rec.setWeekdayMonth(p.weekdayMonth);
+        rec.setEndType(p.endType);
+        rec.setOccurrences(p.occurrences);
+        rec.setStartDate(epoch.daysTo(p.start));
+        rec.setEndDate(epoch.daysTo(p.end));
+        QList<double> days;
+        for (const QDate &h : std::as_const(p.holidays))
+            days.append(double(epoch.daysTo(h)));
+        rec.setHolidays(days);
+
+        QDate firstSeen;
+        const QDate from = p.start.addDays(random.bounded(-5, 60));
+        for (QDate x = p.start.addDays(-3); x <= p.start.addDays(150); x = x.addDays(1)) {
+            const bool expected = PatternModel::OccursOn(p, x, sundayFirst);
+            QVERIFY2(rec.OccursOn(double(epoch.daysTo(x)), sundayFirst) == expected,
+                     qPrintable(QStringLiteral("round %1, %2").arg(round).arg(x.toString(Qt::ISODate))));
+            if (expected && !firstSeen.isValid() && x >= from)
+                firstSeen = x;
+        }
+        const double next = rec.NextOccurrence(double(epoch.daysTo(from)), sundayFirst);
+        if (firstSeen.isValid())
+            QCOMPARE(epoch.addDays(qint64(next)), firstSeen);
+        else
+            QVERIFY(next == 0.0 || epoch.addDays(qint64(next)) > p.start.addDays(150));
+    }
 }
 
 void RecurrenceTest::weekStartFollowsTheSetting()
