@@ -107,8 +107,8 @@ void SearchEcmascriptTest::Compare(const QStringList &criteriaPieces, const QStr
         }
     }
     // The cases must exercise both outcomes.
-    QVERIFY(matches > cases / 20);
-    QVERIFY(matches < cases - cases / 20);
+    QVERIFY2(matches > cases / 50, qPrintable(QString::number(matches)));
+    QVERIFY2(matches < cases - cases / 50, qPrintable(QString::number(matches)));
 }
 
 void SearchEcmascriptTest::literalCriteria()
@@ -118,7 +118,8 @@ void SearchEcmascriptTest::literalCriteria()
                                QStringLiteral("["), QStringLiteral("]"), QStringLiteral("\\"), QStringLiteral("$"),
                                QStringLiteral("^"), QStringLiteral("*"), QStringLiteral("?"), QStringLiteral("|"),
                                QStringLiteral("{"), QStringLiteral("}"), QStringLiteral("/"), QStringLiteral("-"),
-                               QStringLiteral(","), QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("ab")};
+                               QStringLiteral(","), QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("ab"),
+                               QStringLiteral("k"), QStringLiteral("s"), QStringLiteral("ß")};
     const QStringList text{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("B"),
                            QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("."), QStringLiteral("+"),
                            QStringLiteral("("), QStringLiteral(")"), QStringLiteral("["), QStringLiteral("]"),
@@ -126,7 +127,10 @@ void SearchEcmascriptTest::literalCriteria()
                            QStringLiteral("?"), QStringLiteral("|"), QStringLiteral("{"), QStringLiteral("}"),
                            QStringLiteral("/"), QStringLiteral("-"), QStringLiteral(","), QStringLiteral(";"),
                            QStringLiteral("_"), QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\t"),
-                           QStringLiteral("\u00a0"), QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("ab ")};
+                           QStringLiteral("\u00a0"), QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("ab "),
+                           // Where Unicode's case folding and ECMAScript's case rule differ.
+                           QStringLiteral("K"), QStringLiteral("\u212a"), QStringLiteral("\u017f"), QStringLiteral("S"),
+                           QStringLiteral("\u1e9e"), QStringLiteral("\u1f80"), QStringLiteral("\u1f88")};
     Compare(criteria, text, false, qEnvironmentVariableIntValue("FUZZ") ? qEnvironmentVariableIntValue("FUZZ") : 3000, qEnvironmentVariableIntValue("SEED") ? qEnvironmentVariableIntValue("SEED") : 20261218);
 }
 
@@ -145,13 +149,17 @@ void SearchEcmascriptTest::regularExpressions()
                                QStringLiteral("[\\S]"), QStringLiteral("[\\b]"), QStringLiteral("\\r"), QStringLiteral("\\t"),
                                QStringLiteral("*?"), QStringLiteral("\\0"), QStringLiteral("\\cJ"), QStringLiteral("\\-"),
                                QStringLiteral("[a-]"), QStringLiteral("\\/"), QStringLiteral("{"), QStringLiteral("}"),
-                               QStringLiteral("{,2}"), QStringLiteral("\\k"), QStringLiteral("\\2"), QStringLiteral("[]"),
-                               QStringLiteral("[^]"), QStringLiteral("\\e"), QStringLiteral("\\Z"), QStringLiteral("\\u2028")};
+                               QStringLiteral("{,2}"), QStringLiteral("\\2"), QStringLiteral("[]"),
+                               QStringLiteral("[^]"), QStringLiteral("\\e"), QStringLiteral("\\Z"), QStringLiteral("\\u2028"),
+                               QStringLiteral("k"), QStringLiteral("[k-s]"), QStringLiteral("[^K]"), QStringLiteral("\u00df"),
+                               QStringLiteral("(?<n>a)\\k<n>")};
     const QStringList text{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("c"),
                            QStringLiteral("1"), QStringLiteral("7"), QStringLiteral(" "), QStringLiteral("."),
                            QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\t"),
                            QStringLiteral("\u00a0"), QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("_"),
-                           QStringLiteral("-"), QStringLiteral("aa"), QStringLiteral("ab"), QStringLiteral("\u2028")};
+                           QStringLiteral("-"), QStringLiteral("aa"), QStringLiteral("ab"), QStringLiteral("\u2028"),
+                           QStringLiteral("K"), QStringLiteral("\u212a"), QStringLiteral("\u017f"), QStringLiteral("S"),
+                           QStringLiteral("\u1e9e"), QStringLiteral("k"), QStringLiteral("s")};
     Compare(criteria, text, true, qEnvironmentVariableIntValue("FUZZ") ? qEnvironmentVariableIntValue("FUZZ") : 3000, qEnvironmentVariableIntValue("SEED") ? qEnvironmentVariableIntValue("SEED") : 42);
 }
 

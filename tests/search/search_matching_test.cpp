@@ -106,6 +106,13 @@ void SearchMatchingTest::matching_data()
     row("case matched", "Plan", "the plan", false, true, false, false);
     row("case matched same", "Plan", "the Plan", false, true, false, true);
     row("case ignored beyond ascii", "ÉTÉ", "un été", false, false, false, true);
+    // Case is ignored as ECMAScript ignores it, not by Unicode's folding.
+    row("kelvin sign is no k", "k", QStringLiteral("\u212a"), false, false, false, false);
+    row("long s is no s", "S", QStringLiteral("\u017f"), false, false, false, false);
+    row("sharp s has no capital", QStringLiteral("\u00df"), QStringLiteral("\u1e9e"), false, false, false, false);
+    row("re class ignores case", "[a-c]x", "BX", false, false, true, true);
+    row("re negated class ignores case", "[^a]", "A", false, false, true, false);
+    row("re back reference ignores case", "(a)\\1", "aA", false, false, true, true);
     // Whole word only.
     row("word full stop", "test", "a test.", true, false, false, true);
     row("word parentheses", "test", "(test)", true, false, false, true);
