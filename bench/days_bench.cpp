@@ -150,6 +150,22 @@ void BM_AddEntryWithAdjust(benchmark::State &state)
     }
 }
 
+// What the time-tracking timer does every 15 seconds: read the tracked entry, move its end, write it
+// back with the adjustment. The entry is found by ID among every entry of the plan.
+void BM_TrackingTick(benchmark::State &state)
+{
+    DataManager &dm = Plan(SizeOf(state));
+    RebuildBenchDay(dm);
+    int minute = 0;
+    for (auto _ : state) {
+        PlanEntry entry;
+        dm.GetEntry(900029, entry);
+        entry.setEnd((17 * 60 + 50 + minute) / 1440.0);
+        minute = (minute + 1) % 60;
+        dm.UpdateEntry(entry, false);
+    }
+}
+
 void BM_GetDayEntries(benchmark::State &state)
 {
     DataManager &dm = Plan(SizeOf(state));
@@ -217,6 +233,7 @@ void SizesAndPlaces(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_OnePassFloor)->Apply(Sizes);
 BENCHMARK(BM_TaskWalkFloor)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddEntryWithAdjust)->Apply(SizesAndPlaces)->UseManualTime();
+BENCHMARK(BM_TrackingTick)->Apply(Sizes);
 BENCHMARK(BM_GetDayEntries)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetCalendarRangeRoot)->Apply(Sizes);
 BENCHMARK(BM_InsertRecurringLookup)->Apply(Sizes);

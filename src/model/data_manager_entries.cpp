@@ -175,11 +175,20 @@ XmlNode DataManager::FindEntryNode(int id)
 {
     const QByteArray text = QByteArray::number(id);
     XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
-    // The entries may sit at any depth of DAILY; in practice they are the children of its days.
+    // IDs are unique, and the entries asked for by ID are mostly recent ones (the tracked entry,
+    // the selected day's), which sit in the last days: look there first.
+    for (XmlNode day = daily->last; day; day = day->prev) {
+        if (!IsNamed(day, "DAY"))
+            continue;
+        for (XmlNode e = FirstNamedChild(day, kEntry); e; e = NextNamed(e, kEntry))
+            if (AttributeEquals(*this, e, "ID", text))
+                return e;
+    }
+    // Entries anywhere else in DAILY still count.
     XmlNode n = daily->children;
     while (n) {
         if (n->type == XML_ELEMENT_NODE) {
-            if (IsNamed(n, kEntry) && AttributeEquals(*this, n, "ID", text))
+            if (IsNamed(n, kEntry) && !IsNamed(n->parent, "DAY") && AttributeEquals(*this, n, "ID", text))
                 return n;
             if (n->children && !IsNamed(n, "DESCRIPTION")) {
                 n = n->children;

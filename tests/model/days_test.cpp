@@ -46,11 +46,11 @@ QString Tasks(const QString &extra = QString())
 
 // PLANENTRY elements from "09:00-10:00 F10:00-11:00 ..." (F: fixed), IDs from firstId, the n-th
 // entry of task n (cycling through the six tasks).
-QString Entries(const QString &spec, int firstId = 1)
+QString Entries(const QString &layout, int firstId = 1)
 {
     QString xml;
     int id = firstId;
-    for (const QString &item : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &item : layout.split(u' ', Qt::SkipEmptyParts)) {
         const bool fixed = item.startsWith(u'F');
         const QStringList times = item.mid(fixed ? 1 : 0).split(u'-');
         xml += QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3\" ENDTIME=\"%4\" FIXEDTIME=\"%5\"/>")
@@ -68,9 +68,9 @@ QString Plan(const QString &daily, const QString &rest = QString())
     return QStringLiteral("<ROOT>%1<DAILY>%2</DAILY>%3</ROOT>").arg(Tasks(), daily, rest);
 }
 
-QString Day(const QString &date, const QString &spec, int firstId = 1)
+QString Day(const QString &date, const QString &layout, int firstId = 1)
 {
-    return QStringLiteral("<DAY DATE=\"%1\">%2</DAY>").arg(date, Entries(spec, firstId));
+    return QStringLiteral("<DAY DATE=\"%1\">%2</DAY>").arg(date, Entries(layout, firstId));
 }
 
 // The entries of a day as stored, in the form Entries() takes.
@@ -317,9 +317,9 @@ void DaysTest::overlaps()
     Load(dm, Plan(Day("2005-03-02", day)));
     const int colon = entry.indexOf(u':');
     const bool update = colon == 1;
-    const QString spec = update ? entry.mid(2) : entry;
-    const bool fixed = spec.startsWith(u'F');
-    const QStringList times = spec.mid(fixed ? 1 : 0).split(u'-');
+    const QString layout = update ? entry.mid(2) : entry;
+    const bool fixed = layout.startsWith(u'F');
+    const QStringList times = layout.mid(fixed ? 1 : 0).split(u'-');
     if (update) {
         PlanEntry e;
         dm.GetEntry(entry.left(1).toInt(), e);
