@@ -444,10 +444,14 @@ bool DataManager::TaskHasEntries(int taskId)
 {
     const QByteArray text = QByteArray::number(taskId);
     XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
-    for (XmlNode day = FirstNamedChild(daily, "DAY"); day; day = NextNamed(day, "DAY"))
+    // A task that is being worked on has entries in the latest days: look there first.
+    for (XmlNode day = daily->last; day; day = day->prev) {
+        if (!IsNamed(day, "DAY"))
+            continue;
         for (XmlNode e = FirstNamedChild(day, kEntry); e; e = NextNamed(e, kEntry))
             if (AttributeEquals(*this, e, "TASKID", text))
                 return true;
+    }
     // Entries outside a day are not expected, but they still count as the task's entries.
     for (XmlNode entry : DescendantElements(daily, kPlanEntry))
         if (!IsNamed(entry->parent, "DAY") && AttributeEquals(*this, entry, "TASKID", text))
