@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QUrl>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <libexslt/exslt.h>
@@ -27,15 +28,15 @@
 
 namespace {
 
-// Collects what libxslt and libxml2 report while it is alive, instead of letting either print to
-// standard error, and puts the previous handlers back afterwards. libxslt reports in printf pieces
-// (one message may arrive in several calls), so the pieces are joined and split at line breaks.
 class EngineMessages;
 // libxslt's generic error handler is one for the whole process, while reports are also sent from
 // a worker thread; it is set once (SetUpEngine) to a function that hands each message to the
 // collector of the calling thread, and drops it when there is none.
 thread_local EngineMessages *t_collector = nullptr;
 
+// Collects what libxslt and libxml2 report while it is alive, instead of letting either print to
+// standard error, and puts the previous handlers back afterwards. libxslt reports in printf pieces
+// (one message may arrive in several calls), so the pieces are joined and split at line breaks.
 class EngineMessages
 {
 public:
