@@ -94,6 +94,32 @@ void BM_SearchResultsDoSearch(benchmark::State &state)
 }
 BENCHMARK(BM_SearchResultsDoSearch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// One task whose description holds 200,000 characters, searched with criteria that contain spaces
+// and are not there (the worst case: the whole text is tried).
+void BM_SearchLongDescription(benchmark::State &state)
+{
+    static const QString plan = [] {
+        QString text;
+        while (text.size() < 200'000)
+            text += QStringLiteral("lorem ipsum dolor sit amet,\nconsectetur ");
+        text.truncate(200'000);
+        return QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"c\" STATUS=\"0\"><TASK ID=\"2\" NAME=\"t\" STATUS=\"0\">"
+                              "<DESCRIPTION>%1</DESCRIPTION></TASK></CATEGORY></ROOT>")
+            .arg(text);
+    }();
+    const bool wholeWord = state.range(0) == 1;
+    const bool regExp = state.range(0) == 2;
+    for (auto _ : state) {
+        SearchResults search;
+        search.SetSource(plan);
+        search.SetCriteria(regExp ? QStringLiteral("lorem[\\s\\S]*zebra") : QStringLiteral("lorem zebra"));
+        search.SetOptions(1, 0, wholeWord, regExp);
+        benchmark::DoNotOptimize(search.DoSearch());
+    }
+    state.SetLabel(regExp ? "regular expression" : wholeWord ? "whole word" : "plain");
+}
+BENCHMARK(BM_SearchLongDescription)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 void BM_PlanEntryFinderDoSearch(benchmark::State &state)
 {
     const SearchFixture &f = Fixture();
