@@ -28,7 +28,13 @@ QString XslManager::XslNamespace()
     return QString::fromLatin1(kXslNamespace);
 }
 
-XmlNodeList XslManager::Select(const QString &xpath)
+XmlNode XslManager::SelectNode(XmlNode context, const QString &xpath)
+{
+    const XmlNodeList nodes = SelectNodes(context, xpath);
+    return nodes.isEmpty() ? nullptr : nodes.first();
+}
+
+XmlNodeList XslManager::SelectNodes(XmlNode context, const QString &xpath)
 {
     xmlDoc *doc = GetDocument(true);
     XmlErrorCapture capture;
@@ -36,7 +42,7 @@ XmlNodeList XslManager::Select(const QString &xpath)
     if (!ctx)
         throw ZenError(ZenCode::OutOfMemory);
     xmlXPathRegisterNs(ctx.get(), BAD_CAST "xsl", BAD_CAST kXslNamespace);
-    ctx->node = reinterpret_cast<xmlNode *>(doc);
+    ctx->node = context ? context : reinterpret_cast<xmlNode *>(doc);
     XmlXPathObjectPtr result(xmlXPathEvalExpression(XmlChars(xpath.toUtf8()), ctx.get()));
     if (!result)
         throw ZenError(ZenCode::Fail, QStringLiteral("The selection \"%1\" failed: %2")
@@ -51,29 +57,29 @@ XmlNodeList XslManager::Select(const QString &xpath)
 
 bool XslManager::HasNode(const QString &xpath)
 {
-    return !Select(xpath).isEmpty();
+    return SelectNode(nullptr, xpath) != nullptr;
 }
 
 void XslManager::Includes(QStringList &list)
 {
-    for (xmlNode *node : Select(QStringLiteral("//xsl:include")))
+    for (xmlNode *node : SelectNodes(nullptr, QStringLiteral("//xsl:include")))
         list.append(GetAttributeText(node, QStringLiteral("href")));
 }
 
 QString XslManager::Title()
 {
-    const XmlNodeList meta = Select(QString::fromLatin1(kReportMetaPath));
+    const XmlNodeList meta = SelectNodes(nullptr, QString::fromLatin1(kReportMetaPath));
     return meta.isEmpty() ? QString() : GetAttributeText(meta.first(), QStringLiteral("CONTENT"));
 }
 
 void XslManager::SetTitle(const QString &title)
 {
-    const XmlNodeList meta = Select(QString::fromLatin1(kReportMetaPath));
+    const XmlNodeList meta = SelectNodes(nullptr, QString::fromLatin1(kReportMetaPath));
     if (!meta.isEmpty()) {
         SetAttribute(meta.first(), QStringLiteral("CONTENT"), title);
         return;
     }
-    const XmlNodeList heads = Select(QString::fromLatin1(kHeadPath));
+    const XmlNodeList heads = SelectNodes(nullptr, QString::fromLatin1(kHeadPath));
     if (heads.isEmpty())
         return;
     xmlNode *head = heads.first();

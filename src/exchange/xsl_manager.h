@@ -28,7 +28,8 @@ public:
     // nothing changes. The caller saves.
     void SetTitle(const QString &title);
 
-private:
-    // XPath with the xsl prefix bound.
-    XmlNodeList Select(const QString &xpath);
+    // The document's XPath selections, with the xsl prefix bound (they take the place of the
+    // wrapper's own, which know no prefixes).
+    XmlNode SelectNode(XmlNode context, const QString &xpath);
+    XmlNodeList SelectNodes(XmlNode context, const QString &xpath);
 };

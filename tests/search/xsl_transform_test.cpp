@@ -352,6 +352,8 @@ void XslTransformTest::managerReadsAndChangesTheStylesheet()
     QCOMPARE(includes, (QStringList{QStringLiteral("kept"), QStringLiteral("lib/common.xsl"), QStringLiteral("/usr/share/zentora/x.xsl")}));
     QVERIFY(manager.HasNode(QStringLiteral("//xsl:param[@name='Period']")));
     QVERIFY(!manager.HasNode(QStringLiteral("//xsl:param[@name='Category']")));
+    QCOMPARE(int(manager.SelectNodes(nullptr, QStringLiteral("/xsl:stylesheet/xsl:include")).size()), 2);
+    QVERIFY(manager.SelectNode(nullptr, QStringLiteral("//xsl:template/@match")) != nullptr);
 
     manager.SetTitle(QStringLiteral("Hours by week"));
     manager.Save(path);
