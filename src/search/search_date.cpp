@@ -1,10 +1,15 @@
 #include "search/search_date.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 double SearchDayFromText(const QString &text)
 {
-    const QString trimmed = text.trimmed();
+    // Only the date part counts; a time after it is dropped.
+    QString trimmed = text.trimmed();
+    const qsizetype gap = trimmed.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    if (gap > 0)
+        trimmed.truncate(gap);
     if (trimmed.isEmpty())
         return 0.0;
     QDate date = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));

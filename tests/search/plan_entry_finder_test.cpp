@@ -186,6 +186,10 @@ void PlanEntryFinderTest::unreadableDateIsDayZero()
     QCOMPARE(step.found, 1);
     QCOMPARE(step.id, 5L);
     QCOMPARE(step.day, 0.0);
+
+    // A time after the date is no part of the day.
+    const QString timed = Plan(QStringLiteral("<DAILY>") + DayOf("2026-05-03 10:30", Entry(6, 4, "09:00")) + QStringLiteral("</DAILY>"));
+    QCOMPARE(Locate(timed, 4, -1).day, Day(2026, 5, 3));
 }
 
 void PlanEntryFinderTest::notFoundKeepsPreviousHit()
