@@ -1,0 +1,795 @@
+// The task store checked against a plain reading of its rules on many random small plans: a second,
+// deliberately naive implementation works on the XML text alone (its own parser, integer seconds for
+// instants, a day-by-day walk for days off) and every answer of DataManager must agree with it.
+
+#include "foundation/clock.h"
+#include "foundation/date_value.h"
+#include "foundation/options_settings.h"
+#include "model/data_manager.h"
+
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace ref {
+
+// ---- values as the file holds them ----
+
+const QDate kEpoch(1899, 12, 30);
+
+qint64 Serial(const QDate &d)
+{
+    return kEpoch.daysTo(d);
+}
+QDate FromSerial(qint64 day)
+{
+    return kEpoch.addDays(day);
+}
+QString DateText(qint64 day)
+{
+    return FromSerial(day).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// Date form: anything but a well-formed date reads as 0 (never set).
+double ReadDate(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const auto m = form.match(text);
+    if (!m.hasMatch())
+        return 0.0;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return d.isValid() ? double(Serial(d)) : 0.0;
+}
+
+// Hours form: the leading decimal number, 0 when there is none.
+double ReadHours(const QString &text)
+{
+    static const QRegularExpression lead(QStringLiteral("^\\s*([+-]?(\\d+(\\.\\d*)?|\\.\\d+))"));
+    const auto m = lead.match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+// Time form "HH:MM" as minutes of the day; empty reads as 00:00.
+int ReadMinutes(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    const QStringList parts = text.split(QLatin1Char(':'));
+    return parts.value(0).toInt() * 60 + parts.value(1).toInt();
+}
+
+// Weekday numbers 1 Sunday ... 7 Saturday.
+int WeekdayOf(qint64 day)
+{
+    return FromSerial(day).dayOfWeek() % 7 + 1;
+}
+
+qint64 WeekStartOf(qint64 today, bool sundayStart)
+{
+    return sundayStart ? today - (WeekdayOf(today) - 1) : today - (WeekdayOf(today - 1) - 1);
+}
+
+double RoundHalfUp(double x, int n)
+{
+    const double p = std::pow(10.0, n);
+    const double y = x * p;
+    return (y - std::floor(y) < 0.5) ? std::floor(y) / p : std::ceil(y) / p;
+}
+
+// ---- the filters and the order ----
+
+bool StatusPasses(int filter, int status)
+{
+    switch (filter) {
+    case 0: return true;
+    case 1: return status == 0 || status == 1;
+    case 2: return status == 0;
+    case 3: return status == 1;
+    case 4: return status == 2;
+    default: return false;
+    }
+}
+
+bool DeadlinePasses(int filter, double d, double t, double w)
+{
+    switch (filter) {
+    case 0: return true;
+    case 1: return d == t;
+    case 2: return w <= d && d < w + 7;
+    case 3: return t <= d && d < t + 7;
+    case 4: return d < t;
+    case 5: return d <= t;
+    default: return false;
+    }
+}
+
+struct TaskRec
+{
+    int id = 0;
+    QString name;
+    int status = 0;
+    int importance = 1;
+    double date = 0.0; // 0: never set
+    double estimate = 0.0;
+    double original = -1.0;
+    QString path;
+    int categoryId = 0;
+    double spent = 0.0;
+    double planned = 0.0;
+
+    double Day(double today) const { return date == 0.0 ? today : std::floor(date); }
+    double Remaining() const { return RoundHalfUp(std::max(0.0, estimate - (spent + planned)), 2); }
+};
+
+bool OrderLess(const TaskRec &a, const TaskRec &b, double today)
+{
+    if (a.Day(today) != b.Day(today))
+        return a.Day(today) < b.Day(today);
+    if (a.importance != b.importance)
+        return a.importance < b.importance;
+    return a.id < b.id;
+}
+
+// ---- the plan as a plain element tree ----
+
+struct Node
+{
+    QString name;
+    QHash<QString, QString> attrs;
+    std::vector<int> kids;
+    int parent = -1;
+};
+
+class Plan
+{
+public:
+    // now: seconds since the epoch day's midnight, local time as the plan counts it.
+    Plan(const QString &xml, qint64 nowSeconds, bool sundayStart)
+        : m_now(nowSeconds), m_today(nowSeconds / 86400), m_weekStart(WeekStartOf(nowSeconds / 86400, sundayStart))
+    {
+        QXmlStreamReader r(xml);
+        std::vector<int> stack;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement()) {
+                Node n;
+                n.name = r.name().toString();
+                for (const auto &a : r.attributes())
+                    n.attrs.insert(a.name().toString(), a.value().toString());
+                n.parent = stack.empty() ? -1 : stack.back();
+                m_nodes.push_back(n);
+                const int index = int(m_nodes.size()) - 1;
+                if (n.parent >= 0)
+                    m_nodes[size_t(n.parent)].kids.push_back(index);
+                else
+                    m_root = index;
+                stack.push_back(index);
+            } else if (r.isEndElement()) {
+                stack.pop_back();
+            }
+        }
+        Q_ASSERT(!r.hasError());
+    }
+
+    double Today() const { return double(m_today); }
+    double WeekStart() const { return double(m_weekStart); }
+
+    // Every element of that name below index, in document order.
+    void Descendants(int index, const QString &name, std::vector<int> &out) const
+    {
+        for (int k : m_nodes[size_t(index)].kids) {
+            if (m_nodes[size_t(k)].name == name)
+                out.push_back(k);
+            Descendants(k, name, out);
+        }
+    }
+    int FirstChild(int index, const QString &name) const
+    {
+        for (int k : m_nodes[size_t(index)].kids)
+            if (m_nodes[size_t(k)].name == name)
+                return k;
+        return -1;
+    }
+    int ById(const QString &name, int id) const
+    {
+        std::vector<int> all;
+        Descendants(m_root, name, all);
+        for (int k : all)
+            if (m_nodes[size_t(k)].attrs.value(QStringLiteral("ID")) == QString::number(id))
+                return k;
+        return -1;
+    }
+    int CategoryNode(int id) const { return id == 0 ? m_root : ById(QStringLiteral("CATEGORY"), id); }
+
+    QString Attr(int index, const char *name) const { return m_nodes[size_t(index)].attrs.value(QLatin1String(name)); }
+    bool Has(int index, const char *name) const { return m_nodes[size_t(index)].attrs.contains(QLatin1String(name)); }
+
+    double Hours(int taskId, bool past) const
+    {
+        double sum = 0.0;
+        const int daily = FirstChild(m_root, QStringLiteral("DAILY"));
+        if (daily < 0)
+            return 0.0;
+        std::vector<int> entries;
+        Descendants(daily, QStringLiteral("PLANENTRY"), entries);
+        for (int e : entries) {
+            if (Attr(e, "TASKID") != QString::number(taskId))
+                continue;
+            const int day = m_nodes[size_t(e)].parent;
+            const qint64 date = qint64(ReadDate(Attr(day, "DATE")));
+            const int startMinutes = ReadMinutes(Attr(e, "STARTTIME"));
+            const int endMinutes = ReadMinutes(Attr(e, "ENDTIME"));
+            const qint64 startSeconds = date * 86400 + startMinutes * 60;
+            if ((startSeconds < m_now) == past)
+                sum += (endMinutes - startMinutes) / 60.0;
+        }
+        return sum;
+    }
+
+    TaskRec ReadTask(int t) const
+    {
+        TaskRec r;
+        r.id = Attr(t, "ID").toInt();
+        r.name = Attr(t, "NAME");
+        r.status = Attr(t, "STATUS").toInt();
+        r.importance = Has(t, "IMPORTANCE") ? Attr(t, "IMPORTANCE").toInt() : 1;
+        r.date = ReadDate(Attr(t, "DEADLINE"));
+        r.estimate = ReadHours(Attr(t, "ESTIMATION"));
+        r.original = Has(t, "ORIGINALESTIMATION") ? ReadHours(Attr(t, "ORIGINALESTIMATION")) : -1.0;
+        QStringList names;
+        int p = m_nodes[size_t(t)].parent;
+        if (p >= 0 && m_nodes[size_t(p)].name == QLatin1String("CATEGORY"))
+            r.categoryId = Attr(p, "ID").toInt();
+        while (p >= 0 && m_nodes[size_t(p)].name == QLatin1String("CATEGORY")) {
+            names.prepend(Attr(p, "NAME"));
+            p = m_nodes[size_t(p)].parent;
+        }
+        r.path = names.join(QLatin1Char('/'));
+        r.spent = Hours(r.id, true);
+        r.planned = Hours(r.id, false);
+        return r;
+    }
+
+    QList<TaskRec> List(int categoryId, int statusFilter, int deadlineFilter, bool withSub, bool includeLow) const
+    {
+        QList<TaskRec> out;
+        const int c = CategoryNode(categoryId);
+        if (c < 0)
+            return out;
+        std::vector<int> tasks;
+        if (withSub) {
+            Descendants(c, QStringLiteral("TASK"), tasks);
+        } else {
+            for (int k : m_nodes[size_t(c)].kids)
+                if (m_nodes[size_t(k)].name == QLatin1String("TASK"))
+                    tasks.push_back(k);
+        }
+        for (int t : tasks) {
+            const TaskRec r = ReadTask(t);
+            if (!StatusPasses(statusFilter, r.status) || !DeadlinePasses(deadlineFilter, r.Day(Today()), Today(), WeekStart()))
+                continue;
+            if (!includeLow && r.importance == 2)
+                continue;
+            out.append(r);
+        }
+        return out;
+    }
+
+    int Count(int categoryId, int sf, int df) const { return int(List(categoryId, sf, df, true, true).size()); }
+    int Sum(int categoryId, int sf, int df) const
+    {
+        double sum = 0.0;
+        for (const TaskRec &r : List(categoryId, sf, df, true, true))
+            sum += r.estimate;
+        return int(std::ceil(sum));
+    }
+    double Extreme(int categoryId, int sf, bool earliest) const
+    {
+        const QList<TaskRec> list = List(categoryId, sf, 0, true, true);
+        if (list.isEmpty())
+            return 0.0;
+        double best = list.first().Day(Today());
+        for (const TaskRec &r : list)
+            best = earliest ? std::min(best, r.Day(Today())) : std::max(best, r.Day(Today()));
+        return best;
+    }
+
+    bool IsDayOff(qint64 day) const
+    {
+        const int wd = WeekdayOf(day);
+        bool off = (wd == 1 || wd == 7);
+        const int holidays = FirstChild(m_root, QStringLiteral("HOLIDAYS"));
+        if (holidays >= 0) {
+            for (int h : m_nodes[size_t(holidays)].kids)
+                if (m_nodes[size_t(h)].name == QLatin1String("HOLIDAY") && Attr(h, "DATE").toDouble() == double(day))
+                    return !off;
+        }
+        return off;
+    }
+
+    qint64 Extend(qint64 first, qint64 last) const
+    {
+        qint64 c = 0;
+        qint64 d = 0;
+        for (int round = 0; round < 10; ++round) {
+            d = 0;
+            for (qint64 day = first; day <= last + c; ++day)
+                if (IsDayOff(day))
+                    ++d;
+            if (d == c)
+                break;
+            c = d;
+        }
+        return last + d;
+    }
+
+    // The deadlines ArrangeDeadlines gives (task ID to day), and the categories it reopens.
+    void Arrange(int categoryId, int statusFilter, double startDate, double hoursPerDay, std::map<int, double> &deadlines,
+                 QSet<int> &reopened) const
+    {
+        QList<TaskRec> list = List(categoryId, statusFilter, 0, true, true);
+        const double today = Today();
+        std::stable_sort(list.begin(), list.end(), [today](const TaskRec &a, const TaskRec &b) { return OrderLess(a, b, today); });
+        const qint64 start = qint64(std::floor(startDate));
+        double booked = 0.0;
+        for (const TaskRec &r : list) {
+            if (r.status == 2)
+                continue;
+            booked += r.Remaining();
+            const qint64 lastDay = start + qint64(std::floor(booked / hoursPerDay - 1e-7));
+            deadlines[r.id] = double(Extend(start, lastDay));
+            for (int p = m_nodes[size_t(ById(QStringLiteral("TASK"), r.id))].parent;
+                 p >= 0 && m_nodes[size_t(p)].name == QLatin1String("CATEGORY"); p = m_nodes[size_t(p)].parent)
+                if (Attr(p, "STATUS").toInt() != 0)
+                    reopened.insert(Attr(p, "ID").toInt());
+        }
+    }
+
+    std::vector<int> Ids(const char *name) const
+    {
+        std::vector<int> nodes, ids;
+        Descendants(m_root, QLatin1String(name), nodes);
+        for (int n : nodes)
+            ids.push_back(Attr(n, "ID").toInt());
+        return ids;
+    }
+
+private:
+    std::vector<Node> m_nodes;
+    int m_root = -1;
+    qint64 m_now;
+    qint64 m_today;
+    qint64 m_weekStart;
+};
+
+} // namespace ref
+
+namespace {
+
+// A random small plan: a few nested categories, tasks with every kind of status, importance,
+// deadline and estimate (unset ones included), entries around today and holidays around today.
+struct Generated
+{
+    QString xml;
+    QList<int> categoryIds;
+    QList<int> taskIds;
+};
+
+Generated MakePlan(QRandomGenerator &rng, qint64 now)
+{
+    const qint64 today = now / 86400;
+    struct Elem
+    {
+        QString text;             // start tag without ">"
+        QString tag;
+        QList<int> kids;
+    };
+    std::vector<Elem> elems;
+    elems.push_back({QStringLiteral("<ROOT"), QStringLiteral("ROOT"), {}});
+    QList<int> categories = {0}; // element indexes that can hold children
+    Generated g;
+
+    auto pick = [&](int n) { return int(rng.bounded(n)); };
+    auto dateAttr = [&](const char *name) -> QString {
+        const int kind = pick(12);
+        if (kind == 0)
+            return QString(); // absent
+        if (kind == 1)
+            return QStringLiteral(" %1=\"\"").arg(QLatin1String(name));
+        if (kind == 2)
+            return QStringLiteral(" %1=\"soon\"").arg(QLatin1String(name));
+        return QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name), ref::DateText(today - 9 + pick(19)));
+    };
+
+    // IDs are shuffled so that document order and ID order differ.
+    const int categoryCount = pick(6);
+    const int taskCount = pick(13);
+    QList<int> catIds, taskIds;
+    for (int i = 1; i <= categoryCount; ++i)
+        catIds.append(i * 3 + pick(3));
+    for (int i = 1; i <= taskCount; ++i)
+        taskIds.append(100 + i);
+    std::shuffle(taskIds.begin(), taskIds.end(), rng);
+    for (int i = 0; i < categoryCount; ++i) {
+        const int parent = categories[pick(int(categories.size()))];
+        Elem e;
+        e.tag = QStringLiteral("CATEGORY");
+        e.text = QStringLiteral("<CATEGORY ID=\"%1\" NAME=\"C%1\" STATUS=\"%2\"%3")
+                     .arg(catIds[i])
+                     .arg(pick(3) == 0 ? 1 : 0)
+                     .arg(dateAttr("DEADLINE"));
+        elems.push_back(e);
+        const int index = int(elems.size()) - 1;
+        elems[size_t(parent)].kids.append(index);
+        categories.append(index);
+    }
+    for (int i = 0; i < taskCount; ++i) {
+        const int parent = categories[pick(int(categories.size()))];
+        QString t = QStringLiteral("<TASK ID=\"%1\" NAME=\"T%1\"").arg(taskIds[i]);
+        const int status = pick(20);
+        if (status < 19)
+            t += QStringLiteral(" STATUS=\"%1\"").arg(status % 3);
+        const int importance = pick(8);
+        if (importance < 7)
+            t += QStringLiteral(" IMPORTANCE=\"%1\"").arg(importance % 3);
+        t += dateAttr("DEADLINE");
+        const int estimate = pick(10);
+        if (estimate == 0)
+            t += QStringLiteral(" ESTIMATION=\"0.0\"");
+        else if (estimate == 1)
+            ; // absent
+        else if (estimate == 2)
+            t += QStringLiteral(" ESTIMATION=\"%1\"").arg(pick(800) / 100.0, 0, 'f', 2);
+        else
+            t += QStringLiteral(" ESTIMATION=\"%1\"").arg(pick(120) / 10.0, 0, 'f', 1);
+        if (pick(4) == 0)
+            t += QStringLiteral(" ORIGINALESTIMATION=\"%1\"").arg(pick(100) / 10.0, 0, 'f', 1);
+        elems.push_back({t, QStringLiteral("TASK"), {}});
+        elems[size_t(parent)].kids.append(int(elems.size()) - 1);
+    }
+    // Mixed order of tasks and subcategories inside each category.
+    for (Elem &e : elems)
+        std::shuffle(e.kids.begin(), e.kids.end(), rng);
+
+    std::function<void(int, QString &)> write = [&](int index, QString &out) {
+        const Elem &e = elems[size_t(index)];
+        if (e.kids.isEmpty()) {
+            out += e.text + QStringLiteral("/>");
+            return;
+        }
+        out += e.text + QStringLiteral(">");
+        for (int k : e.kids)
+            write(k, out);
+        out += QStringLiteral("</%1>").arg(e.tag);
+    };
+    QString body;
+    for (int k : elems[0].kids)
+        write(k, body);
+
+    // Entries on a few days, some for tasks that do not exist.
+    QString daily = QStringLiteral("<DAILY>");
+    const int days = pick(5);
+    QList<qint64> used;
+    int entryId = 1;
+    for (int i = 0; i < days; ++i) {
+        qint64 day = today - 3 + pick(7);
+        if (used.contains(day))
+            continue;
+        used.append(day);
+        daily += QStringLiteral("<DAY DATE=\"%1\">").arg(ref::DateText(day));
+        const int entries = pick(5);
+        for (int j = 0; j < entries; ++j) {
+            const int task = (taskIds.isEmpty() || pick(8) == 0) ? 999 : taskIds[pick(int(taskIds.size()))];
+            // Now and then an entry starts in the very minute of now, on today.
+            const bool atNow = day == today && pick(3) == 0;
+            const int start = atNow ? int(now % 86400) / 60 : pick(24 * 60);
+            int end = start + pick(240);
+            if (pick(10) == 0)
+                end = start - pick(60); // a span written backwards
+            end = std::clamp(end, 0, 23 * 60 + 59);
+            daily += QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3:%4\" ENDTIME=\"%5:%6\" FIXEDTIME=\"0\"/>")
+                         .arg(entryId++)
+                         .arg(task)
+                         .arg(start / 60, 2, 10, QLatin1Char('0'))
+                         .arg(start % 60, 2, 10, QLatin1Char('0'))
+                         .arg(end / 60, 2, 10, QLatin1Char('0'))
+                         .arg(end % 60, 2, 10, QLatin1Char('0'));
+        }
+        daily += QStringLiteral("</DAY>");
+    }
+    daily += QStringLiteral("</DAILY>");
+
+    QString holidays = QStringLiteral("<HOLIDAYS>");
+    QList<qint64> flipped;
+    const int holidayCount = pick(6);
+    for (int i = 0; i < holidayCount; ++i) {
+        const qint64 day = today - 5 + pick(30);
+        if (flipped.contains(day))
+            continue;
+        flipped.append(day);
+        holidays += QStringLiteral("<HOLIDAY DATE=\"%1\"/>").arg(day);
+    }
+    holidays += QStringLiteral("</HOLIDAYS>");
+
+    // The sections sit before or after the categories, as readers must not rely on their order.
+    g.xml = QStringLiteral("<ROOT>") + (pick(2) ? daily + body : body + daily) + holidays + QStringLiteral("</ROOT>");
+    g.categoryIds = catIds;
+    g.taskIds = taskIds;
+    return g;
+}
+
+QString Describe(const ref::TaskRec &r)
+{
+    return QStringLiteral("%1 s%2 i%3 d%4 e%5 o%6 sp%7 pl%8 '%9' c%10")
+        .arg(r.id)
+        .arg(r.status)
+        .arg(r.importance)
+        .arg(r.date)
+        .arg(r.estimate)
+        .arg(r.original)
+        .arg(r.spent)
+        .arg(r.planned)
+        .arg(r.path)
+        .arg(r.categoryId);
+}
+QString Describe(const Task &t)
+{
+    return QStringLiteral("%1 s%2 i%3 d%4 e%5 o%6 sp%7 pl%8 '%9' c%10")
+        .arg(t.id())
+        .arg(t.status())
+        .arg(t.importance())
+        .arg(t.date())
+        .arg(t.estimate())
+        .arg(t.originalEstimate())
+        .arg(t.spentHours())
+        .arg(t.plannedHours())
+        .arg(t.categoryPath())
+        .arg(t.categoryId());
+}
+
+bool Near(double a, double b)
+{
+    return std::fabs(a - b) < 1e-9;
+}
+
+bool Same(const Task &t, const ref::TaskRec &r)
+{
+    return t.id() == r.id && t.name() == r.name && t.status() == r.status && t.importance() == r.importance &&
+           t.date() == r.date && t.estimate() == r.estimate && t.originalEstimate() == r.original &&
+           Near(t.spentHours(), r.spent) && Near(t.plannedHours(), r.planned) && t.categoryPath() == r.path &&
+           t.categoryId() == r.categoryId && Near(t.remainingHours(), r.Remaining());
+}
+
+QString Context(int seed, const QString &xml)
+{
+    return QStringLiteral("seed %1, now %2\n%3").arg(seed).arg(Clock::now().toString(Qt::ISODate), xml);
+}
+
+} // namespace
+
+class TasksCrosscheckTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+    // Pins the clock to a random moment (sometimes on a whole minute, where an entry can start
+    // exactly now) and picks the week start; returns now in seconds of the plan's day count.
+    // The week starts on Sunday in the second half of the rounds (the setting is written only when
+    // it changes, as each write goes to disk).
+    qint64 PinRandomClock(QRandomGenerator &rng, bool sundayStart)
+    {
+        const QDate day = QDate(2024, 1, 1).addDays(rng.bounded(900));
+        const int minute = int(rng.bounded(24 * 60));
+        const int second = rng.bounded(3) == 0 ? 0 : int(rng.bounded(60));
+        Clock::pin(QDateTime(day, QTime(minute / 60, minute % 60, second)));
+        if (OptionsSettings::GetStartOfWeek() != (sundayStart ? 1 : 2))
+            OptionsSettings::SetStartOfWeek(sundayStart ? 1 : 2);
+        return ref::Serial(day) * 86400 + minute * 60 + second;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
+        qputenv("HOME", m_home.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+        OptionsSettings::SetAllowSimultaneous(0);
+    }
+    void cleanup() { Clock::pin(QDateTime()); }
+
+    void filterTables()
+    {
+        QRandomGenerator rng(17);
+        for (int i = 0; i < 5000; ++i) {
+            const int sf = int(rng.bounded(8)) - 1;
+            const int status = int(rng.bounded(5)) - 1;
+            QCOMPARE(TaskFilter::StatusPasses(sf, status), ref::StatusPasses(sf, status));
+            const int df = int(rng.bounded(9)) - 1;
+            const double t = 45000 + rng.bounded(10);
+            const double w = t - rng.bounded(7);
+            const double d = t - 10 + rng.bounded(21);
+            QVERIFY2(TaskFilter::DeadlinePasses(df, d, t, w) == ref::DeadlinePasses(df, d, t, w),
+                     qPrintable(QStringLiteral("filter %1 d %2 t %3 w %4").arg(df).arg(d).arg(t).arg(w)));
+        }
+    }
+
+    void taskOrder()
+    {
+        QRandomGenerator rng(23);
+        for (int round = 0; round < 500; ++round) {
+            const bool sundayStart = round >= 250;
+            const qint64 now = PinRandomClock(rng, sundayStart);
+            const double today = double(now / 86400);
+            QList<Task> tasks;
+            QList<ref::TaskRec> recs;
+            const int n = int(rng.bounded(8));
+            for (int i = 0; i < n; ++i) {
+                ref::TaskRec r;
+                r.id = int(rng.bounded(6)); // repeated IDs show whether the sort is stable
+                r.importance = int(rng.bounded(3));
+                const int kind = int(rng.bounded(4));
+                r.date = kind == 0 ? 0.0 : today - 2 + rng.bounded(5) + (kind == 1 ? rng.bounded(1.0) : 0.0);
+                r.name = QString::number(i);
+                Task t;
+                t.setId(r.id);
+                t.setName(r.name);
+                t.setImportance(r.importance);
+                t.setDate(r.date);
+                tasks.append(t);
+                recs.append(r);
+            }
+            std::stable_sort(tasks.begin(), tasks.end(), TaskOrderLess);
+            std::stable_sort(recs.begin(), recs.end(),
+                             [today](const ref::TaskRec &a, const ref::TaskRec &b) { return ref::OrderLess(a, b, today); });
+            for (int i = 0; i < n; ++i)
+                QCOMPARE(tasks[i].name(), recs[i].name);
+        }
+    }
+
+    void extendOverDaysOff()
+    {
+        QRandomGenerator rng(31);
+        for (int round = 0; round < 300; ++round) {
+            const bool sundayStart = round >= 150;
+            const qint64 now = PinRandomClock(rng, sundayStart);
+            const qint64 today = now / 86400;
+            const Generated g = MakePlan(rng, now);
+            DataManager dm;
+            dm.LoadXml(g.xml);
+            dm.InitCounters();
+            const ref::Plan plan(g.xml, now, sundayStart);
+            for (int i = 0; i < 10; ++i) {
+                const qint64 first = today - 3 + rng.bounded(10);
+                const qint64 last = first - 3 + rng.bounded(20);
+                QVERIFY2(dm.ExtendOverDaysOff(double(first), double(last)) == double(plan.Extend(first, last)),
+                         qPrintable(QStringLiteral("%1..%2 ").arg(first).arg(last) + Context(round, g.xml)));
+            }
+        }
+    }
+
+    void hoursAndLists()
+    {
+        QRandomGenerator rng(41);
+        for (int round = 0; round < 400; ++round) {
+            const bool sundayStart = round >= 200;
+            const qint64 now = PinRandomClock(rng, sundayStart);
+            const Generated g = MakePlan(rng, now);
+            DataManager dm;
+            dm.LoadXml(g.xml);
+            dm.InitCounters();
+            const ref::Plan plan(g.xml, now, sundayStart);
+            const QString context = Context(round, g.xml);
+
+            for (int id : g.taskIds + QList<int>{999}) {
+                QVERIFY2(Near(dm.TaskHours(id, true), plan.Hours(id, true)), qPrintable(context));
+                QVERIFY2(Near(dm.TaskHours(id, false), plan.Hours(id, false)), qPrintable(context));
+            }
+            for (int id : g.taskIds) {
+                Task t;
+                dm.GetTaskWithHours(id, t);
+                const ref::TaskRec r = plan.ReadTask(plan.ById(QStringLiteral("TASK"), id));
+                QVERIFY2(Same(t, r), qPrintable(Describe(t) + QStringLiteral(" / ") + Describe(r) + QLatin1Char('\n') + context));
+            }
+
+            const QList<int> categories = QList<int>{0} + g.categoryIds;
+            for (int c : categories) {
+                for (int i = 0; i < 6; ++i) {
+                    const int sf = int(rng.bounded(7)) - 1;
+                    const int df = int(rng.bounded(8)) - 1;
+                    const bool withSub = rng.bounded(2);
+                    const bool includeLow = rng.bounded(2);
+                    QList<Task> tasks;
+                    dm.ListTasks(c, TaskFilter(sf, df), withSub, includeLow, tasks);
+                    const QList<ref::TaskRec> expected = plan.List(c, sf, df, withSub, includeLow);
+                    const QString call = QStringLiteral("ListTasks(%1, {%2, %3}, %4, %5) ")
+                                             .arg(c).arg(sf).arg(df).arg(withSub).arg(includeLow);
+                    QVERIFY2(tasks.size() == expected.size(),
+                             qPrintable(call + QString::number(tasks.size()) + QStringLiteral(" vs ") +
+                                        QString::number(expected.size()) + QLatin1Char('\n') + context));
+                    for (qsizetype k = 0; k < tasks.size(); ++k)
+                        QVERIFY2(Same(tasks[k], expected[k]),
+                                 qPrintable(call + Describe(tasks[k]) + QStringLiteral(" / ") + Describe(expected[k]) +
+                                            QLatin1Char('\n') + context));
+
+                    QVERIFY2(dm.CountTasks(c, TaskFilter(sf, df)) == plan.Count(c, sf, df), qPrintable(call + context));
+                    QVERIFY2(dm.SumEstimates(c, TaskFilter(sf, df)) == plan.Sum(c, sf, df),
+                             qPrintable(call + QStringLiteral("sum %1 vs %2\n")
+                                                   .arg(dm.SumEstimates(c, TaskFilter(sf, df)))
+                                                   .arg(plan.Sum(c, sf, df)) + context));
+                    const bool earliest = rng.bounded(2);
+                    QVERIFY2(dm.GetDeadlineExtreme(c, sf, earliest) == plan.Extreme(c, sf, earliest),
+                             qPrintable(call + QStringLiteral("extreme %1 vs %2\n")
+                                                   .arg(dm.GetDeadlineExtreme(c, sf, earliest))
+                                                   .arg(plan.Extreme(c, sf, earliest)) + context));
+                }
+            }
+
+            // The list order of the task list.
+            QList<Task> all;
+            dm.ListTasks(0, TaskFilter(), true, true, all);
+            QList<ref::TaskRec> allRef = plan.List(0, 0, 0, true, true);
+            std::stable_sort(all.begin(), all.end(), TaskOrderLess);
+            const double today = plan.Today();
+            std::stable_sort(allRef.begin(), allRef.end(),
+                             [today](const ref::TaskRec &a, const ref::TaskRec &b) { return ref::OrderLess(a, b, today); });
+            for (qsizetype k = 0; k < all.size(); ++k)
+                QVERIFY2(all[k].id() == allRef[k].id, qPrintable(context));
+        }
+    }
+
+    void arrangeDeadlines()
+    {
+        QRandomGenerator rng(53);
+        const double perDay[] = {0.5, 1.0, 2.5, 4.0, 6.0, 7.5, 8.0, 10.0, 24.0};
+        for (int round = 0; round < 400; ++round) {
+            const bool sundayStart = round >= 200;
+            const qint64 now = PinRandomClock(rng, sundayStart);
+            const Generated g = MakePlan(rng, now);
+            DataManager dm;
+            dm.LoadXml(g.xml);
+            dm.InitCounters();
+            const ref::Plan plan(g.xml, now, sundayStart);
+
+            const QList<int> categories = QList<int>{0} + g.categoryIds;
+            const int category = categories[int(rng.bounded(int(categories.size())))];
+            const int statusFilter = int(rng.bounded(6));
+            const double start = double(now / 86400 - 3 + rng.bounded(8)) + (rng.bounded(2) ? rng.bounded(1.0) : 0.0);
+            const double hoursPerDay = perDay[rng.bounded(9)];
+            std::map<int, double> deadlines;
+            QSet<int> reopened;
+            plan.Arrange(category, statusFilter, start, hoursPerDay, deadlines, reopened);
+            dm.ArrangeDeadlines(category, statusFilter, start, hoursPerDay);
+
+            const QString xml = dm.GetXml();
+            const ref::Plan after(xml, now, sundayStart);
+            const QString context = QStringLiteral("ArrangeDeadlines(%1, %2, %3, %4)\n")
+                                        .arg(category).arg(statusFilter).arg(start, 0, 'f', 4).arg(hoursPerDay) +
+                                    Context(round, g.xml) + QStringLiteral("\nafter:\n") + xml;
+            for (int id : g.taskIds) {
+                const double before = plan.ReadTask(plan.ById(QStringLiteral("TASK"), id)).date;
+                const auto it = deadlines.find(id);
+                const double expected = it == deadlines.end() ? before : it->second;
+                const double got = after.ReadTask(after.ById(QStringLiteral("TASK"), id)).date;
+                QVERIFY2(got == expected, qPrintable(QStringLiteral("task %1: %2 vs %3\n").arg(id).arg(got).arg(expected) + context));
+            }
+            for (int id : g.categoryIds) {
+                const int node = plan.ById(QStringLiteral("CATEGORY"), id);
+                const int expected = reopened.contains(id) ? 0 : plan.Attr(node, "STATUS").toInt();
+                QVERIFY2(after.Attr(after.ById(QStringLiteral("CATEGORY"), id), "STATUS").toInt() == expected,
+                         qPrintable(QStringLiteral("category %1\n").arg(id) + context));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TasksCrosscheckTest)
+#include "tasks_crosscheck_test.moc"
