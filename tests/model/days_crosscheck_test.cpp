@@ -29,19 +29,18 @@ double DayOf(const QDate &d) { return double(kEpoch.daysTo(d)); }
 double DayOf(int y, int m, int d) { return DayOf(QDate(y, m, d)); }
 QString DateText(double day) { return DateOf(day).toString(QStringLiteral("yyyy-MM-dd")); }
 
-// Times are kept as minutes of the day plus a fraction; the file holds hour and minute only.
+// Times are kept as minutes of the day plus a fraction; the file holds hour and minute only. A
+// value below 0 (an entry that ended before it started, moved earlier) names 1899-12-30 with its
+// time counted forward.
 double Minutes(int m) { return m / 1440.0; }
+qint64 SecondOfDay(double t) { return std::llround(std::fabs(t - std::trunc(t)) * 86400.0) % 86400; }
 QString TimeText(double t)
 {
-    const qint64 s = std::llround(t * 86400.0);
+    const qint64 s = SecondOfDay(t);
     return QString::asprintf("%02d:%02d", int(s / 3600), int(s / 60 % 60));
 }
 // What a time reads back as after it was written to the file.
-double Stored(double t)
-{
-    const qint64 s = std::llround(t * 86400.0);
-    return Minutes(int(s / 60));
-}
+double Stored(double t) { return Minutes(int(SecondOfDay(t) / 60)); }
 double Clamp(double t) { return t > kDayEnd ? kDayEnd : t; }
 // Hour and minute only, for the order of entries within a day.
 double HourMinute(double t) { return Stored(t); }
@@ -837,7 +836,8 @@ Fixture RandomFixture(QRandomGenerator &rng, double today, double date)
             minute = std::clamp(minute + int(rng.bounded(120)) - 40, 0, 23 * 60 + 59);
             if (rng.bounded(40) == 0)
                 minute = 0;
-            const int duration = rng.bounded(12) == 0 ? 0 : int(rng.bounded(150));
+            // Now and then an entry that ends before it starts, as a hand-edited file may hold.
+            const int duration = rng.bounded(12) == 0 ? 0 : rng.bounded(30) == 0 ? -int(rng.bounded(minute + 1)) : int(rng.bounded(150));
             e.start = Ref::Minutes(minute);
             e.end = Ref::Minutes(std::min(minute + duration, 23 * 60 + 59));
             e.fixed = rng.bounded(4) == 0;
@@ -934,9 +934,9 @@ class DaysCrosscheckTest : public QObject
 
     QTemporaryDir m_home;
 
-    void Pin(double day, int minuteOfDay)
+    void Pin(double day, int minuteOfDay, int second = 0)
     {
-        Clock::pin(QDateTime(Ref::DateOf(day), QTime(0, 0).addSecs(minuteOfDay * 60)));
+        Clock::pin(QDateTime(Ref::DateOf(day), QTime(0, 0).addSecs(minuteOfDay * 60 + second)));
     }
 
 private Q_SLOTS:
@@ -972,7 +972,8 @@ private Q_SLOTS:
             Ref::Walk walk(p, holidays, sunday);
             for (int k = 0; k < 24; ++k) {
                 // Near the start most often, where counts and the first weeks decide.
-                const double x = p.startDate + double(k < 12 ? int(rng.bounded(70)) - 5 : int(rng.bounded(1200)) - 5);
+                const double x = p.startDate + double(k < 12 ? int(rng.bounded(70)) - 5 : int(rng.bounded(1200)) - 5)
+                    + (k % 5 == 4 ? 0.75 : 0.0);
                 const bool expected = walk.Occurs(x);
                 if (dm.OccursOn(rec, x) != expected)
                     QFAIL(qPrintable(QStringLiteral("round %1: OccursOn %2 should be %3; pattern %4")
@@ -1025,7 +1026,19 @@ private Q_SLOTS:
             dm.LoadXml(xml);
             dm.InitCounters();
             Ref::Walk walk(p, holidays, sunday);
-            const double next = walk.Next((noDeadline ? today : deadline) + 1, today);
+            double due = noDeadline ? today : deadline;
+            if (rng.bounded(3) == 0) { // saved again from the dialog, which moves the deadline
+                Recurrence r;
+                QVERIFY(dm.GetRecurrence(7, r));
+                QCOMPARE(r.holidays(), holidays);
+                dm.WriteRecurrence(r, true);
+                const double first = walk.Next(0, today);
+                due = first == 0 ? today : first;
+                Task t;
+                dm.GetTask(7, t);
+                QCOMPARE(t.GetDeadline(), due);
+            }
+            const double next = walk.Next(due + 1, today);
             dm.CompleteRecurring(7, false);
             const QString where = QStringLiteral("round %1: %2").arg(round).arg(xml);
             if (next == 0) {
@@ -1067,21 +1080,22 @@ private Q_SLOTS:
             OptionsSettings::SetOverride(QStringLiteral("StartOfWeek"), sunday ? 1 : 2);
             const double today = DayOf(2005, 3, 1) + rng.bounded(400);
             const int nowMinute = int(rng.bounded(24 * 60));
-            Pin(today, nowMinute);
+            const int nowSecond = int(rng.bounded(60));
+            Pin(today, nowMinute, nowSecond);
             const int op = int(rng.bounded(10));
             const double date = op == 7 ? today : today + double(int(rng.bounded(3)) - 1);
             Fixture f = RandomFixture(rng, today, date);
             Ref::Plan &plan = f.plan;
             plan.allowSimultaneous = allowSimultaneous;
             plan.sundayStart = sunday;
-            plan.timeOfDay = Ref::Minutes(nowMinute);
+            plan.timeOfDay = Ref::Minutes(nowMinute) + nowSecond / 86400.0;
             DataManager dm;
             dm.LoadXml(f.xml);
             dm.InitCounters();
             int nextId = f.maxEntryId;
             std::vector<Ref::Entry> &day = plan.days[date];
             auto randomId = [&](const std::vector<Ref::Entry> &list) { return list[rng.bounded(int(list.size()))].id; };
-            auto randomTime = [&] { return Ref::Minutes(int(rng.bounded(23 * 60 + 59))); };
+            auto randomTime = [&] { return rng.bounded(40) == 0 ? 0.0 : Ref::Minutes(int(rng.bounded(23 * 60 + 59))); };
             QString what;
             double suggested = -1, expectedSuggested = -1;
             if (op <= 2 || day.empty()) {
@@ -1187,7 +1201,11 @@ private Q_SLOTS:
             const QString where = QStringLiteral("round %1, %2, date %3\n%4").arg(round).arg(what, Ref::DateText(date), f.xml);
             QVERIFY2(std::llround(suggested * 86400.0) == std::llround(expectedSuggested * 86400.0),
                      qPrintable(where + QStringLiteral("\nSuggestStart %1, expected %2").arg(suggested).arg(expectedSuggested)));
-            for (double d : {date, today + 1}) {
+            QList<double> touched{date, today + 1};
+            for (auto &[d, list] : plan.days)
+                if (!touched.contains(d))
+                    touched.append(d);
+            for (double d : touched) {
                 const QString actual = DayText(dm, d);
                 const QString expected = DayText(plan, d);
                 if (actual != expected)
