@@ -515,6 +515,17 @@ Generated MakePlan(QRandomGenerator &rng, qint64 now)
         flipped.append(day);
         holidays += QStringLiteral("<HOLIDAY DATE=\"%1\"/>").arg(day);
     }
+    // Sometimes a long run of holidays, which keeps the push over days off going for many rounds.
+    if (pick(6) == 0) {
+        const qint64 from = today + pick(10);
+        const int length = 10 + pick(40);
+        for (qint64 day = from; day < from + length; ++day) {
+            if (flipped.contains(day) || ref::WeekdayOf(day) == 1 || ref::WeekdayOf(day) == 7)
+                continue;
+            flipped.append(day);
+            holidays += QStringLiteral("<HOLIDAY DATE=\"%1\"/>").arg(day);
+        }
+    }
     holidays += QStringLiteral("</HOLIDAYS>");
 
     // The sections sit before or after the categories, as readers must not rely on their order.
@@ -667,6 +678,8 @@ private Q_SLOTS:
             dm.LoadXml(g.xml);
             dm.InitCounters();
             const ref::Plan plan(g.xml, now, sundayStart);
+            for (qint64 day = today - 7; day < today + 60; ++day)
+                QVERIFY2(dm.IsDayOff(double(day)) == plan.IsDayOff(day), qPrintable(Context(round, g.xml)));
             for (int i = 0; i < 10; ++i) {
                 const qint64 first = today - 3 + rng.bounded(10);
                 const qint64 last = first - 3 + rng.bounded(20);
