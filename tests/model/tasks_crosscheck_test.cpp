@@ -226,8 +226,12 @@ public:
             const int startMinutes = ReadMinutes(Attr(e, "STARTTIME"));
             const int endMinutes = ReadMinutes(Attr(e, "ENDTIME"));
             const qint64 startSeconds = date * 86400 + startMinutes * 60;
+            // DurationHours as written: the difference of the two times of day (fractions of a
+            // day) times 24, so that ties of the remaining hours' rounding fall the same way.
+            const double startTime = (startMinutes * 60) / 86400.0;
+            const double endTime = (endMinutes * 60) / 86400.0;
             if ((startSeconds < m_now) == past)
-                sum += (endMinutes - startMinutes) / 60.0;
+                sum += (endTime - startTime) * 24.0;
         }
         return sum;
     }
@@ -446,6 +450,8 @@ Generated MakePlan(QRandomGenerator &rng, qint64 now)
             ; // absent
         else if (estimate == 2)
             t += QStringLiteral(" ESTIMATION=\"%1\"").arg(pick(800) / 100.0, 0, 'f', 2);
+        else if (estimate == 3) // remaining hours that round at a tie
+            t += QStringLiteral(" ESTIMATION=\"%1\"").arg(pick(8000) / 1000.0, 0, 'f', 3);
         else
             t += QStringLiteral(" ESTIMATION=\"%1\"").arg(pick(120) / 10.0, 0, 'f', 1);
         if (pick(4) == 0)
