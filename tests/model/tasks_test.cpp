@@ -324,6 +324,25 @@ private Q_SLOTS:
         QCOMPARE(c.status(), 0);
     }
 
+    // A refused move leaves the category where it was, so nothing around it is reopened either.
+    void refusedMoveReopensNothing()
+    {
+        DataManager dm;
+        Load(dm, QStringLiteral(R"(<ROOT>
+            <CATEGORY ID="1" NAME="A" STATUS="1" DEADLINE="2024-05-20">
+              <CATEGORY ID="2" NAME="B" STATUS="0" DEADLINE="2024-05-20">
+                <CATEGORY ID="3" NAME="C" STATUS="1" DEADLINE="2024-05-20"/>
+              </CATEGORY>
+            </CATEGORY></ROOT>)"));
+        QVERIFY(!dm.MoveCategory(2, 3));
+        QCOMPARE(dm.GetParentCategoryId(2), 1);
+        Category c;
+        dm.GetCategory(1, c);
+        QCOMPARE(c.status(), 1);
+        dm.GetCategory(3, c);
+        QCOMPARE(c.status(), 1);
+    }
+
     void deleteCategoryKeepsEntriesAndRecurrences()
     {
         DataManager dm;
