@@ -65,6 +65,21 @@ XmlNode DataManager::NodeLookup::Next(XmlNode node, XmlNode root, bool isCategor
     return (node && node != root) ? node->next : nullptr;
 }
 
+namespace {
+
+// The ID attribute's text as PlanScan::RawAttribute gives it; the plan writes ID first, so the
+// usual case is settled by the first attribute without a library call.
+const char *IdText(XmlNode task, QByteArray &scratch)
+{
+    const xmlAttr *a = task->properties;
+    if (a && a->name[0] == 'I' && a->name[1] == 'D' && !a->name[2] && a->children
+        && a->children->type == XML_TEXT_NODE && !a->children->next && a->children->content)
+        return reinterpret_cast<const char *>(a->children->content);
+    return PlanScan::RawAttribute(task, "ID", scratch);
+}
+
+} // namespace
+
 // Walks on from `from` to the task of that ID, noting the announced tasks it passes; the first
 // task of an ID in document order is the one the lookup by "@ID=\"%d\"" gives, and only the
 // canonical text of an ID matches.
@@ -80,9 +95,10 @@ XmlNode DataManager::NodeLookup::WalkFor(int taskId, XmlNode &from, const std::v
     XmlNode run[kRun];
     bool isTask[kRun];
     auto kind = [](XmlNode n, bool &task) {
-        // One look at the name tells the three kinds apart that the tree holds.
+        // One look at the name tells the three kinds apart that the tree holds; the names are
+        // short, so they are compared in line rather than by a library call per element.
         const char *name = n->type == XML_ELEMENT_NODE ? reinterpret_cast<const char *>(n->name) : nullptr;
-        task = name && name[0] == 'T' && std::strcmp(name, "TASK") == 0;
+        task = name && name[0] == 'T' && name[1] == 'A' && name[2] == 'S' && name[3] == 'K' && !name[4];
         return !task && name && name[0] == 'C' && std::strcmp(name, "CATEGORY") == 0;
     };
     while (from) {
@@ -111,7 +127,7 @@ XmlNode DataManager::NodeLookup::WalkFor(int taskId, XmlNode &from, const std::v
             from = Next(n, m_root, kind(n, task));
             if (!task)
                 continue;
-            const auto id = PlanScan::CanonicalId(PlanScan::RawAttribute(n, "ID", scratch));
+            const auto id = PlanScan::CanonicalId(IdText(n, scratch));
             if (!id)
                 continue;
             if (*id == taskId)
