@@ -261,7 +261,9 @@ int DataManager::SumEstimates(int categoryId, const TaskFilter &filter)
     double sum = 0.0;
     for (const Task &t : std::as_const(tasks))
         sum += t.estimate();
-    return int(std::ceil(sum));
+    // Estimates are decimal fractions that binary doubles only approximate: 0.1 + 2.7 + 0.2 comes
+    // out a hair above 3, which must not round up to 4 hours.
+    return int(std::ceil(sum - 1e-7));
 }
 
 double DataManager::GetDeadlineExtreme(int categoryId, int statusFilter, bool earliest)

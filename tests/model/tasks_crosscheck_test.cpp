@@ -291,12 +291,13 @@ public:
     }
 
     int Count(int categoryId, int sf, int df) const { return int(List(categoryId, sf, df, true, true).size()); }
+    // Rounded up from the exact sum: the generated estimates have at most three decimals.
     int Sum(int categoryId, int sf, int df) const
     {
-        double sum = 0.0;
+        qint64 thousandths = 0;
         for (const TaskRec &r : List(categoryId, sf, df, true, true))
-            sum += r.estimate;
-        return int(std::ceil(sum));
+            thousandths += qint64(std::llround(r.estimate * 1000));
+        return int(thousandths / 1000 + (thousandths % 1000 > 0 ? 1 : 0));
     }
     double Extreme(int categoryId, int sf, bool earliest) const
     {

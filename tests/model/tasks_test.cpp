@@ -512,6 +512,34 @@ private Q_SLOTS:
         QCOMPARE(dm.GetDeadlineExtreme(3, 1, true), 0.0);
     }
 
+    void sumEstimatesRoundsUpTheDecimalSum_data()
+    {
+        QTest::addColumn<QStringList>("estimates"); // ESTIMATION texts
+        QTest::addColumn<int>("expected");
+        QTest::newRow("none") << QStringList{} << 0;
+        QTest::newRow("zero") << QStringList{"0.0", "0.0"} << 0;
+        QTest::newRow("whole") << QStringList{"1.0", "2.0"} << 3;
+        QTest::newRow("a fraction up") << QStringList{"8.1"} << 9;
+        // Added up in doubles, 0.1 + 2.7 + 0.2 is a little more than 3 and 0.4 + 3.7 + 0.9 a
+        // little more than 5.
+        QTest::newRow("tenths adding up to 3") << QStringList{"0.1", "2.7", "0.2"} << 3;
+        QTest::newRow("tenths adding up to 5") << QStringList{"0.4", "3.7", "0.9"} << 5;
+        QTest::newRow("just over") << QStringList{"0.1", "0.2", "0.71"} << 2;
+    }
+    void sumEstimatesRoundsUpTheDecimalSum()
+    {
+        QFETCH(QStringList, estimates);
+        QFETCH(int, expected);
+        QString xml = QStringLiteral("<ROOT>");
+        for (qsizetype i = 0; i < estimates.size(); ++i)
+            xml += QStringLiteral("<TASK ID=\"%1\" NAME=\"t\" STATUS=\"0\" DEADLINE=\"2024-05-08\" ESTIMATION=\"%2\"/>")
+                       .arg(i + 1)
+                       .arg(estimates[i]);
+        DataManager dm;
+        Load(dm, xml + QStringLiteral("</ROOT>"));
+        QCOMPARE(dm.SumEstimates(0, TaskFilter()), expected);
+    }
+
     // Hours from the one walk agree with selecting each task's entries by its ID.
     void hoursMatchPerTaskSelection()
     {
