@@ -492,7 +492,8 @@ Generated MakePlan(QRandomGenerator &rng, qint64 now)
         if (used.contains(day))
             continue;
         used.append(day);
-        daily += QStringLiteral("<DAY DATE=\"%1\">").arg(ref::DateText(day));
+        // A day whose DATE is empty counts from day 0, long past.
+        daily += QStringLiteral("<DAY DATE=\"%1\">").arg(pick(20) == 0 ? QString() : ref::DateText(day));
         const int entries = pick(5);
         for (int j = 0; j < entries; ++j) {
             const int task = (taskIds.isEmpty() || pick(8) == 0) ? 999 : taskIds[pick(int(taskIds.size()))];
@@ -503,13 +504,16 @@ Generated MakePlan(QRandomGenerator &rng, qint64 now)
             if (pick(10) == 0)
                 end = start - pick(60); // a span written backwards
             end = std::clamp(end, 0, 23 * 60 + 59);
-            daily += QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3:%4\" ENDTIME=\"%5:%6\" FIXEDTIME=\"0\"/>")
-                         .arg(entryId++)
-                         .arg(task)
-                         .arg(start / 60, 2, 10, QLatin1Char('0'))
-                         .arg(start % 60, 2, 10, QLatin1Char('0'))
-                         .arg(end / 60, 2, 10, QLatin1Char('0'))
-                         .arg(end % 60, 2, 10, QLatin1Char('0'));
+            QString entry = QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3:%4\" ENDTIME=\"%5:%6\" FIXEDTIME=\"0\"/>")
+                                .arg(entryId++)
+                                .arg(task)
+                                .arg(start / 60, 2, 10, QLatin1Char('0'))
+                                .arg(start % 60, 2, 10, QLatin1Char('0'))
+                                .arg(end / 60, 2, 10, QLatin1Char('0'))
+                                .arg(end % 60, 2, 10, QLatin1Char('0'));
+            if (pick(25) == 0) // no end time: 00:00
+                entry.remove(QRegularExpression(QStringLiteral(" ENDTIME=\"[^\"]*\"")));
+            daily += entry;
         }
         daily += QStringLiteral("</DAY>");
     }
