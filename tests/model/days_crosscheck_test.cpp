@@ -204,7 +204,9 @@ Fixture RandomFixture(QRandomGenerator &rng, double today, double date)
             e.fixed = rng.bounded(4) == 0;
             list.push_back(e);
         }
-        std::stable_sort(list.begin(), list.end(), [](const Ref::Entry &a, const Ref::Entry &b) { return a.start < b.start; });
+        // Now and then a day out of order, as a hand-edited file may hold.
+        if (rng.bounded(8) != 0)
+            std::stable_sort(list.begin(), list.end(), [](const Ref::Entry &a, const Ref::Entry &b) { return a.start < b.start; });
         daily += QStringLiteral("<DAY DATE=\"%1\">").arg(Ref::DateText(day));
         for (const Ref::Entry &e : list)
             daily += QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3\" ENDTIME=\"%4\" FIXEDTIME=\"%5\"/>")
@@ -456,7 +458,12 @@ private Q_SLOTS:
             int nextId = f.maxEntryId;
             std::vector<Ref::Entry> &day = plan.days[date];
             auto randomId = [&](const std::vector<Ref::Entry> &list) { return list[rng.bounded(int(list.size()))].id; };
-            auto randomTime = [&] { return rng.bounded(40) == 0 ? 0.0 : Ref::Minutes(int(rng.bounded(23 * 60 + 59))); };
+            auto randomTime = [&] {
+                if (rng.bounded(40) == 0)
+                    return 0.0;
+                // Seconds as a tracked entry started at "now" carries them.
+                return Ref::Minutes(int(rng.bounded(23 * 60 + 59))) + (rng.bounded(4) == 0 ? rng.bounded(60) / 86400.0 : 0.0);
+            };
             QString what;
             double suggested = -1, expectedSuggested = -1;
             if (op <= 2 || day.empty()) {
