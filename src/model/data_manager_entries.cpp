@@ -83,58 +83,24 @@ const char *IdText(XmlNode task, QByteArray &scratch)
 // Walks on from `from` to the task of that ID, noting the announced tasks it passes; the first
 // task of an ID in document order is the one the lookup by "@ID=\"%d\"" gives, and only the
 // canonical text of an ID matches.
-//
-// On a large plan the walk waits on memory far more than it computes: each task costs a chain of
-// dependent reads (element, attribute, its text, the text's characters). So the siblings ahead are
-// gathered in short runs and the reads of each run are started side by side before any ID is
-// looked at; the IDs are then taken in document order exactly as before.
 XmlNode DataManager::NodeLookup::WalkFor(int taskId, XmlNode &from, const std::vector<int> &wanted)
 {
     QByteArray scratch;
-    constexpr int kRun = 16;
-    XmlNode run[kRun];
-    bool isTask[kRun];
-    auto kind = [](XmlNode n, bool &task) {
+    while (XmlNode n = from) {
         // One look at the name tells the three kinds apart that the tree holds; the names are
         // short, so they are compared in line rather than by a library call per element.
         const char *name = n->type == XML_ELEMENT_NODE ? reinterpret_cast<const char *>(n->name) : nullptr;
-        task = name && name[0] == 'T' && name[1] == 'A' && name[2] == 'S' && name[3] == 'K' && !name[4];
-        return !task && name && name[0] == 'C' && std::strcmp(name, "CATEGORY") == 0;
-    };
-    while (from) {
-        // A run ends at a category, whose children come next in document order.
-        int count = 0;
-        for (XmlNode n = from; n && count < kRun; n = n->next) {
-            run[count] = n;
-            const bool category = kind(n, isTask[count]);
-            if (isTask[count])
-                __builtin_prefetch(n->properties);
-            ++count;
-            if (category)
-                break;
-        }
-        // The ID is the first attribute the plan writes; its text node and characters follow.
-        for (int i = 0; i < count; ++i)
-            if (isTask[i] && run[i]->properties)
-                __builtin_prefetch(run[i]->properties->children);
-        for (int i = 0; i < count; ++i)
-            if (isTask[i] && run[i]->properties && run[i]->properties->children)
-                __builtin_prefetch(run[i]->properties->children->content);
-
-        for (int i = 0; i < count; ++i) {
-            XmlNode n = run[i];
-            bool task = false;
-            from = Next(n, m_root, kind(n, task));
-            if (!task)
-                continue;
-            const auto id = PlanScan::CanonicalId(IdText(n, scratch));
-            if (!id)
-                continue;
-            if (*id == taskId)
-                return n;
-            if (std::binary_search(wanted.begin(), wanted.end(), *id) && !m_found.contains(*id))
-                m_found.insert(*id, n);
-        }
+        const bool task = name && name[0] == 'T' && name[1] == 'A' && name[2] == 'S' && name[3] == 'K' && !name[4];
+        from = Next(n, m_root, !task && name && name[0] == 'C' && std::strcmp(name, "CATEGORY") == 0);
+        if (!task)
+            continue;
+        const auto id = PlanScan::CanonicalId(IdText(n, scratch));
+        if (!id)
+            continue;
+        if (*id == taskId)
+            return n;
+        if (std::binary_search(wanted.begin(), wanted.end(), *id) && !m_found.contains(*id))
+            m_found.insert(*id, n);
     }
     return nullptr;
 }
