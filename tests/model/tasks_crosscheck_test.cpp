@@ -358,13 +358,42 @@ public:
         }
     }
 
-    std::vector<int> Ids(const char *name) const
+    int MaxId(const char *name) const
     {
-        std::vector<int> nodes, ids;
+        std::vector<int> nodes;
         Descendants(m_root, QLatin1String(name), nodes);
+        int best = 0;
         for (int n : nodes)
-            ids.push_back(Attr(n, "ID").toInt());
-        return ids;
+            best = std::max(best, Attr(n, "ID").toInt());
+        return best;
+    }
+
+    const Node &At(int index) const { return m_nodes[size_t(index)]; }
+
+    // A category and the categories and tasks inside it, in the order a paste meets them.
+    void Branch(int index, std::vector<int> &out) const
+    {
+        out.push_back(index);
+        for (int k : m_nodes[size_t(index)].kids) {
+            if (m_nodes[size_t(k)].name == QLatin1String("CATEGORY"))
+                Branch(k, out);
+            else if (m_nodes[size_t(k)].name == QLatin1String("TASK"))
+                out.push_back(k);
+        }
+    }
+
+    // The entries of a task anywhere in the plan as (date, start, end, fixed), sorted.
+    QList<QList<double>> EntriesOf(int taskId) const
+    {
+        std::vector<int> entries;
+        Descendants(m_root, QStringLiteral("PLANENTRY"), entries);
+        QList<QList<double>> out;
+        for (int e : entries)
+            if (Attr(e, "TASKID") == QString::number(taskId))
+                out.append({ReadDate(Attr(m_nodes[size_t(e)].parent, "DATE")), double(ReadMinutes(Attr(e, "STARTTIME"))),
+                            double(ReadMinutes(Attr(e, "ENDTIME"))), double(Attr(e, "FIXEDTIME").toInt())});
+        std::sort(out.begin(), out.end());
+        return out;
     }
 
 private:
@@ -815,6 +844,94 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("category %1\n").arg(id) + context));
             }
         }
+    }
+
+    // A category branch copied and pasted elsewhere comes back whole: the same tree with new IDs
+    // (each kind counted on from the largest in the plan, in the order met), tasks "New" without
+    // their entries or carrying copies of them, and every category above an open pasted task
+    // reopened. Overlaps are allowed here, so the copied entries keep their times.
+    void copyAndPasteBranch()
+    {
+        OptionsSettings::SetAllowSimultaneous(1);
+        QRandomGenerator rng(67);
+        for (int round = 0; round < 300; ++round) {
+            const qint64 now = PinRandomClock(rng, false);
+            const Generated g = MakePlan(rng, now);
+            if (g.categoryIds.isEmpty())
+                continue;
+            DataManager dm;
+            dm.LoadXml(g.xml);
+            dm.InitCounters();
+            const ref::Plan plan(g.xml, now, false);
+            const int source = g.categoryIds[int(rng.bounded(int(g.categoryIds.size())))];
+            const QList<int> targets = QList<int>{0} + g.categoryIds;
+            const int target = targets[int(rng.bounded(int(targets.size())))];
+            const bool withEntries = rng.bounded(2);
+            dm.Paste(target, dm.CopyCategory(source), withEntries);
+
+            const QString xml = dm.GetXml();
+            const ref::Plan after(xml, now, false);
+            const QString context = QStringLiteral("Paste(%1, CopyCategory(%2), %3)\n").arg(target).arg(source).arg(withEntries) +
+                                    Context(round, g.xml) + QStringLiteral("\nafter:\n") + xml;
+            const QString todayText = ref::DateText(now / 86400);
+
+            std::vector<int> from, to;
+            plan.Branch(plan.ById(QStringLiteral("CATEGORY"), source), from);
+            int nextCategory = plan.MaxId("CATEGORY");
+            int nextTask = plan.MaxId("TASK");
+            const int pastedTop = after.ById(QStringLiteral("CATEGORY"), nextCategory + 1);
+            QVERIFY2(pastedTop >= 0, qPrintable(context));
+            const int holder = after.At(pastedTop).parent;
+            QCOMPARE(after.At(holder).name == QLatin1String("ROOT") ? 0 : after.Attr(holder, "ID").toInt(), target);
+            after.Branch(pastedTop, to);
+            QVERIFY2(from.size() == to.size(), qPrintable(context));
+
+            // Which pasted categories hold an open task (those are reopened, with all above them).
+            QSet<int> reopened; // node indexes in `after`
+            for (size_t i = 0; i < from.size(); ++i) {
+                const ref::Node &a = plan.At(from[i]);
+                const ref::Node &b = after.At(to[i]);
+                QVERIFY2(a.name == b.name && a.attrs.value(QStringLiteral("NAME")) == b.attrs.value(QStringLiteral("NAME")),
+                         qPrintable(context));
+                const QString deadline = ref::ReadDate(a.attrs.value(QStringLiteral("DEADLINE"))) == 0.0
+                                             ? todayText
+                                             : a.attrs.value(QStringLiteral("DEADLINE"));
+                QVERIFY2(b.attrs.value(QStringLiteral("DEADLINE")) == deadline, qPrintable(context));
+                if (a.name == QLatin1String("CATEGORY")) {
+                    QVERIFY2(b.attrs.value(QStringLiteral("ID")).toInt() == ++nextCategory, qPrintable(context));
+                    continue;
+                }
+                const ref::TaskRec oldTask = plan.ReadTask(from[i]);
+                const int newId = b.attrs.value(QStringLiteral("ID")).toInt();
+                QVERIFY2(newId == ++nextTask, qPrintable(context));
+                QCOMPARE(after.Attr(to[i], "IMPORTANCE").toInt(), oldTask.importance);
+                QCOMPARE(after.Attr(to[i], "ESTIMATION"), QString::asprintf("%.1f", oldTask.estimate));
+                QCOMPARE(after.Has(to[i], "ORIGINALESTIMATION"), oldTask.original >= 0.0);
+                const QList<QList<double>> entries = plan.EntriesOf(oldTask.id);
+                int status = 0;
+                if (withEntries)
+                    status = (entries.isEmpty() || oldTask.status == 2) ? oldTask.status : 1;
+                QVERIFY2(after.Attr(to[i], "STATUS").toInt() == status,
+                         qPrintable(QStringLiteral("task %1 -> %2\n").arg(oldTask.id).arg(newId) + context));
+                QVERIFY2(after.EntriesOf(newId) == (withEntries ? entries : QList<QList<double>>{}),
+                         qPrintable(QStringLiteral("entries of %1 -> %2\n").arg(oldTask.id).arg(newId) + context));
+                QCOMPARE(after.EntriesOf(oldTask.id), entries);
+                if (status != 2)
+                    for (int p = after.At(to[i]).parent; after.At(p).name == QLatin1String("CATEGORY"); p = after.At(p).parent)
+                        reopened.insert(p);
+            }
+            for (size_t i = 0; i < from.size(); ++i)
+                if (plan.At(from[i]).name == QLatin1String("CATEGORY"))
+                    QVERIFY2(after.Attr(to[i], "STATUS").toInt() == (reopened.contains(to[i]) ? 0 : plan.Attr(from[i], "STATUS").toInt()),
+                             qPrintable(context));
+            for (int id : g.categoryIds) {
+                const int node = after.ById(QStringLiteral("CATEGORY"), id);
+                QVERIFY2(after.Attr(node, "STATUS").toInt() ==
+                             (reopened.contains(node) ? 0 : plan.Attr(plan.ById(QStringLiteral("CATEGORY"), id), "STATUS").toInt()),
+                         qPrintable(QStringLiteral("category %1\n").arg(id) + context));
+            }
+        }
+        OptionsSettings::SetAllowSimultaneous(0);
     }
 };
 
