@@ -32,7 +32,7 @@ Generated MakePlan(QRandomGenerator &rng, qint64 now)
     const qint64 today = now / 86400;
     struct Elem
     {
-        QString text;             // start tag without ">"
+        QString text; // start tag without ">"
         QString tag;
         QList<int> kids;
     };
@@ -142,13 +142,15 @@ Generated MakePlan(QRandomGenerator &rng, qint64 now)
             if (pick(10) == 0)
                 end = start - pick(60); // a span written backwards
             end = std::clamp(end, 0, 23 * 60 + 59);
-            QString entry = QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3:%4\" ENDTIME=\"%5:%6\" FIXEDTIME=\"0\"/>")
-                                .arg(entryId++)
-                                .arg(task)
-                                .arg(start / 60, 2, 10, QLatin1Char('0'))
-                                .arg(start % 60, 2, 10, QLatin1Char('0'))
-                                .arg(end / 60, 2, 10, QLatin1Char('0'))
-                                .arg(end % 60, 2, 10, QLatin1Char('0'));
+            QString entry =
+                QStringLiteral(
+                    "<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3:%4\" ENDTIME=\"%5:%6\" FIXEDTIME=\"0\"/>")
+                    .arg(entryId++)
+                    .arg(task)
+                    .arg(start / 60, 2, 10, QLatin1Char('0'))
+                    .arg(start % 60, 2, 10, QLatin1Char('0'))
+                    .arg(end / 60, 2, 10, QLatin1Char('0'))
+                    .arg(end % 60, 2, 10, QLatin1Char('0'));
             if (pick(25) == 0) // no end time: 00:00
                 entry.remove(QRegularExpression(QStringLiteral(" ENDTIME=\"[^\"]*\"")));
             daily += entry;
@@ -311,8 +313,9 @@ private Q_SLOTS:
                 recs.append(r);
             }
             std::stable_sort(tasks.begin(), tasks.end(), TaskOrderLess);
-            std::stable_sort(recs.begin(), recs.end(),
-                             [today](const ref::TaskRec &a, const ref::TaskRec &b) { return ref::OrderLess(a, b, today); });
+            std::stable_sort(recs.begin(), recs.end(), [today](const ref::TaskRec &a, const ref::TaskRec &b) {
+                return ref::OrderLess(a, b, today);
+            });
             for (int i = 0; i < n; ++i)
                 QCOMPARE(tasks[i].name(), recs[i].name);
         }
@@ -362,7 +365,8 @@ private Q_SLOTS:
                 Task t;
                 dm.GetTaskWithHours(id, t);
                 const ref::TaskRec r = plan.ReadTask(plan.ById(QStringLiteral("TASK"), id));
-                QVERIFY2(Same(t, r), qPrintable(Describe(t) + QStringLiteral(" / ") + Describe(r) + QLatin1Char('\n') + context));
+                QVERIFY2(Same(t, r),
+                         qPrintable(Describe(t) + QStringLiteral(" / ") + Describe(r) + QLatin1Char('\n') + context));
             }
 
             const QList<int> categories = QList<int>{0} + g.categoryIds;
@@ -376,7 +380,11 @@ private Q_SLOTS:
                     dm.ListTasks(c, TaskFilter(sf, df), withSub, includeLow, tasks);
                     const QList<ref::TaskRec> expected = plan.List(c, sf, df, withSub, includeLow);
                     const QString call = QStringLiteral("ListTasks(%1, {%2, %3}, %4, %5) ")
-                                             .arg(c).arg(sf).arg(df).arg(withSub).arg(includeLow);
+                                             .arg(c)
+                                             .arg(sf)
+                                             .arg(df)
+                                             .arg(withSub)
+                                             .arg(includeLow);
                     QVERIFY2(tasks.size() == expected.size(),
                              qPrintable(call + QString::number(tasks.size()) + QStringLiteral(" vs ") +
                                         QString::number(expected.size()) + QLatin1Char('\n') + context));
@@ -387,14 +395,18 @@ private Q_SLOTS:
 
                     QVERIFY2(dm.CountTasks(c, TaskFilter(sf, df)) == plan.Count(c, sf, df), qPrintable(call + context));
                     QVERIFY2(dm.SumEstimates(c, TaskFilter(sf, df)) == plan.Sum(c, sf, df),
-                             qPrintable(call + QStringLiteral("sum %1 vs %2\n")
-                                                   .arg(dm.SumEstimates(c, TaskFilter(sf, df)))
-                                                   .arg(plan.Sum(c, sf, df)) + context));
+                             qPrintable(call +
+                                        QStringLiteral("sum %1 vs %2\n")
+                                            .arg(dm.SumEstimates(c, TaskFilter(sf, df)))
+                                            .arg(plan.Sum(c, sf, df)) +
+                                        context));
                     const bool earliest = rng.bounded(2);
                     QVERIFY2(dm.GetDeadlineExtreme(c, sf, earliest) == plan.Extreme(c, sf, earliest),
-                             qPrintable(call + QStringLiteral("extreme %1 vs %2\n")
-                                                   .arg(dm.GetDeadlineExtreme(c, sf, earliest))
-                                                   .arg(plan.Extreme(c, sf, earliest)) + context));
+                             qPrintable(call +
+                                        QStringLiteral("extreme %1 vs %2\n")
+                                            .arg(dm.GetDeadlineExtreme(c, sf, earliest))
+                                            .arg(plan.Extreme(c, sf, earliest)) +
+                                        context));
                 }
             }
 
@@ -404,8 +416,9 @@ private Q_SLOTS:
             QList<ref::TaskRec> allRef = plan.List(0, 0, 0, true, true);
             std::stable_sort(all.begin(), all.end(), TaskOrderLess);
             const double today = plan.Today();
-            std::stable_sort(allRef.begin(), allRef.end(),
-                             [today](const ref::TaskRec &a, const ref::TaskRec &b) { return ref::OrderLess(a, b, today); });
+            std::stable_sort(allRef.begin(), allRef.end(), [today](const ref::TaskRec &a, const ref::TaskRec &b) {
+                return ref::OrderLess(a, b, today);
+            });
             for (qsizetype k = 0; k < all.size(); ++k)
                 QVERIFY2(all[k].id() == allRef[k].id, qPrintable(context));
         }
@@ -437,14 +450,18 @@ private Q_SLOTS:
             const QString xml = dm.GetXml();
             const ref::Plan after(xml, now, sundayStart);
             const QString context = QStringLiteral("ArrangeDeadlines(%1, %2, %3, %4)\n")
-                                        .arg(category).arg(statusFilter).arg(start, 0, 'f', 4).arg(hoursPerDay) +
+                                        .arg(category)
+                                        .arg(statusFilter)
+                                        .arg(start, 0, 'f', 4)
+                                        .arg(hoursPerDay) +
                                     Context(round, g.xml) + QStringLiteral("\nafter:\n") + xml;
             for (int id : g.taskIds) {
                 const double before = plan.ReadTask(plan.ById(QStringLiteral("TASK"), id)).date;
                 const auto it = deadlines.find(id);
                 const double expected = it == deadlines.end() ? before : it->second;
                 const double got = after.ReadTask(after.ById(QStringLiteral("TASK"), id)).date;
-                QVERIFY2(got == expected, qPrintable(QStringLiteral("task %1: %2 vs %3\n").arg(id).arg(got).arg(expected) + context));
+                QVERIFY2(got == expected,
+                         qPrintable(QStringLiteral("task %1: %2 vs %3\n").arg(id).arg(got).arg(expected) + context));
             }
             for (int id : g.categoryIds) {
                 const int node = plan.ById(QStringLiteral("CATEGORY"), id);
@@ -480,8 +497,9 @@ private Q_SLOTS:
 
             const QString xml = dm.GetXml();
             const ref::Plan after(xml, now, false);
-            const QString context = QStringLiteral("Paste(%1, CopyCategory(%2), %3)\n").arg(target).arg(source).arg(withEntries) +
-                                    Context(round, g.xml) + QStringLiteral("\nafter:\n") + xml;
+            const QString context =
+                QStringLiteral("Paste(%1, CopyCategory(%2), %3)\n").arg(target).arg(source).arg(withEntries) +
+                Context(round, g.xml) + QStringLiteral("\nafter:\n") + xml;
             const QString todayText = ref::DateText(now / 86400);
 
             std::vector<int> from, to;
@@ -500,7 +518,8 @@ private Q_SLOTS:
             for (size_t i = 0; i < from.size(); ++i) {
                 const ref::Node &a = plan.At(from[i]);
                 const ref::Node &b = after.At(to[i]);
-                QVERIFY2(a.name == b.name && a.attrs.value(QStringLiteral("NAME")) == b.attrs.value(QStringLiteral("NAME")),
+                QVERIFY2(a.name == b.name &&
+                             a.attrs.value(QStringLiteral("NAME")) == b.attrs.value(QStringLiteral("NAME")),
                          qPrintable(context));
                 const QString deadline = ref::ReadDate(a.attrs.value(QStringLiteral("DEADLINE"))) == 0.0
                                              ? todayText
@@ -526,17 +545,21 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("entries of %1 -> %2\n").arg(oldTask.id).arg(newId) + context));
                 QCOMPARE(after.EntriesOf(oldTask.id), entries);
                 if (status != 2)
-                    for (int p = after.At(to[i]).parent; after.At(p).name == QLatin1String("CATEGORY"); p = after.At(p).parent)
+                    for (int p = after.At(to[i]).parent; after.At(p).name == QLatin1String("CATEGORY");
+                         p = after.At(p).parent)
                         reopened.insert(p);
             }
             for (size_t i = 0; i < from.size(); ++i)
                 if (plan.At(from[i]).name == QLatin1String("CATEGORY"))
-                    QVERIFY2(after.Attr(to[i], "STATUS").toInt() == (reopened.contains(to[i]) ? 0 : plan.Attr(from[i], "STATUS").toInt()),
+                    QVERIFY2(after.Attr(to[i], "STATUS").toInt() ==
+                                 (reopened.contains(to[i]) ? 0 : plan.Attr(from[i], "STATUS").toInt()),
                              qPrintable(context));
             for (int id : g.categoryIds) {
                 const int node = after.ById(QStringLiteral("CATEGORY"), id);
                 QVERIFY2(after.Attr(node, "STATUS").toInt() ==
-                             (reopened.contains(node) ? 0 : plan.Attr(plan.ById(QStringLiteral("CATEGORY"), id), "STATUS").toInt()),
+                             (reopened.contains(node)
+                                  ? 0
+                                  : plan.Attr(plan.ById(QStringLiteral("CATEGORY"), id), "STATUS").toInt()),
                          qPrintable(QStringLiteral("category %1\n").arg(id) + context));
             }
         }

@@ -87,25 +87,38 @@ inline double RoundHalfUp(double x, int n)
 inline bool StatusPasses(int filter, int status)
 {
     switch (filter) {
-    case 0: return true;
-    case 1: return status == 0 || status == 1;
-    case 2: return status == 0;
-    case 3: return status == 1;
-    case 4: return status == 2;
-    default: return false;
+    case 0:
+        return true;
+    case 1:
+        return status == 0 || status == 1;
+    case 2:
+        return status == 0;
+    case 3:
+        return status == 1;
+    case 4:
+        return status == 2;
+    default:
+        return false;
     }
 }
 
 inline bool DeadlinePasses(int filter, double d, double t, double w)
 {
     switch (filter) {
-    case 0: return true;
-    case 1: return d == t;
-    case 2: return w <= d && d < w + 7;
-    case 3: return t <= d && d < t + 7;
-    case 4: return d < t;
-    case 5: return d <= t;
-    default: return false;
+    case 0:
+        return true;
+    case 1:
+        return d == t;
+    case 2:
+        return w <= d && d < w + 7;
+    case 3:
+        return t <= d && d < t + 7;
+    case 4:
+        return d < t;
+    case 5:
+        return d <= t;
+    default:
+        return false;
     }
 }
 
@@ -281,7 +294,8 @@ public:
         }
         for (int t : tasks) {
             const TaskRec r = ReadTask(t);
-            if (!StatusPasses(statusFilter, r.status) || !DeadlinePasses(deadlineFilter, r.Day(Today()), Today(), WeekStart()))
+            if (!StatusPasses(statusFilter, r.status) ||
+                !DeadlinePasses(deadlineFilter, r.Day(Today()), Today(), WeekStart()))
                 continue;
             if (!includeLow && r.importance == 2)
                 continue;
@@ -337,12 +351,13 @@ public:
     }
 
     // The deadlines ArrangeDeadlines gives (task ID to day), and the categories it reopens.
-    void Arrange(int categoryId, int statusFilter, double startDate, double hoursPerDay, std::map<int, double> &deadlines,
-                 QSet<int> &reopened) const
+    void Arrange(int categoryId, int statusFilter, double startDate, double hoursPerDay,
+                 std::map<int, double> &deadlines, QSet<int> &reopened) const
     {
         QList<TaskRec> list = List(categoryId, statusFilter, 0, true, true);
         const double today = Today();
-        std::stable_sort(list.begin(), list.end(), [today](const TaskRec &a, const TaskRec &b) { return OrderLess(a, b, today); });
+        std::stable_sort(list.begin(), list.end(),
+                         [today](const TaskRec &a, const TaskRec &b) { return OrderLess(a, b, today); });
         const qint64 start = qint64(std::floor(startDate));
         double booked = 0.0;
         for (const TaskRec &r : list) {
@@ -390,8 +405,9 @@ public:
         QList<QList<double>> out;
         for (int e : entries)
             if (Attr(e, "TASKID") == QString::number(taskId))
-                out.append({ReadDate(Attr(m_nodes[size_t(e)].parent, "DATE")), double(ReadMinutes(Attr(e, "STARTTIME"))),
-                            double(ReadMinutes(Attr(e, "ENDTIME"))), double(Attr(e, "FIXEDTIME").toInt())});
+                out.append({ReadDate(Attr(m_nodes[size_t(e)].parent, "DATE")),
+                            double(ReadMinutes(Attr(e, "STARTTIME"))), double(ReadMinutes(Attr(e, "ENDTIME"))),
+                            double(Attr(e, "FIXEDTIME").toInt())});
         std::sort(out.begin(), out.end());
         return out;
     }
