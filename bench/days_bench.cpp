@@ -3,43 +3,18 @@
 // partial walk of the category tree per call); the calendar span is one pass over the tasks and
 // one over the entries, measured beside a bare walk over every entry.
 
-#include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
-#include "generator/plan_generator.h"
+#include "generator/bench_plans.h"
 #include "model/data_manager.h"
 #include "model/xml_values.h"
-
-#include <QDir>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <libxml/tree.h>
 
-#include <array>
 #include <chrono>
-#include <memory>
 
 namespace {
-
-PlanSize SizeOf(const benchmark::State &state)
-{
-    return static_cast<PlanSize>(state.range(0));
-}
-
-DataManager &Plan(PlanSize size)
-{
-    static std::array<std::unique_ptr<DataManager>, 3> plans;
-    auto &slot = plans[size_t(size)];
-    if (!slot) {
-        Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
-        slot = std::make_unique<DataManager>();
-        slot->LoadXml(QString::fromUtf8(GeneratePlan(size)));
-        slot->InitCounters();
-    }
-    return *slot;
-}
 
 // A day after every generated one, holding 30 entries of 20 minutes from 08:00 (every fifth fixed),
 // each of another task spread over the whole tree. It is rebuilt before every timed run so that
@@ -77,25 +52,16 @@ void RebuildBenchDay(DataManager &dm)
 // The floor: every PLANENTRY of DAILY visited once with its TASKID and its day's DATE.
 void BM_OnePassFloor(benchmark::State &state)
 {
-    DataManager &dm = Plan(SizeOf(state));
+    DataManager &dm = LoadedBenchPlan(SizeOf(state));
     xmlNode *daily = dm.GetOrCreateSection(QStringLiteral("DAILY"));
     for (auto _ : state) {
         long long sum = 0;
-        for (xmlNode *day = daily->children; day; day = day->next) {
-            if (day->type != XML_ELEMENT_NODE)
-                continue;
-            xmlChar *date = xmlGetProp(day, BAD_CAST "DATE");
-            benchmark::DoNotOptimize(date);
-            xmlFree(date);
-            for (xmlNode *e = day->children; e; e = e->next) {
-                if (e->type != XML_ELEMENT_NODE)
-                    continue;
-                xmlChar *task = xmlGetProp(e, BAD_CAST "TASKID");
-                if (task)
-                    sum += atoi(reinterpret_cast<char *>(task));
-                xmlFree(task);
-            }
-        }
+        WalkDailyEntries(daily, [&sum](xmlNode *e) {
+            xmlChar *task = xmlGetProp(e, BAD_CAST "TASKID");
+            if (task)
+                sum += atoi(reinterpret_cast<char *>(task));
+            xmlFree(task);
+        });
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -105,7 +71,7 @@ void BM_OnePassFloor(benchmark::State &state)
 // so an adjustment that reaches tasks spread over the whole tree costs at least this.
 void BM_TaskWalkFloor(benchmark::State &state)
 {
-    DataManager &dm = Plan(SizeOf(state));
+    DataManager &dm = LoadedBenchPlan(SizeOf(state));
     XmlNode root = dm.GetFirstNode();
     for (auto _ : state) {
         long long sum = 0;
@@ -136,7 +102,7 @@ void BM_TaskWalkFloor(benchmark::State &state)
 // it over the last entry only. Budget 1 ms on the large plan.
 void BM_AddEntryWithAdjust(benchmark::State &state)
 {
-    DataManager &dm = Plan(SizeOf(state));
+    DataManager &dm = LoadedBenchPlan(SizeOf(state));
     const QList<int> tasks = SpreadTaskIds(dm);
     const bool atStart = state.range(1) == 0;
     const double start = atStart ? (8 * 60 + 10) / 1440.0 : (8 * 60 + 20 * 29 + 10) / 1440.0;
@@ -154,7 +120,7 @@ void BM_AddEntryWithAdjust(benchmark::State &state)
 // back with the adjustment. The entry is found by ID among every entry of the plan.
 void BM_TrackingTick(benchmark::State &state)
 {
-    DataManager &dm = Plan(SizeOf(state));
+    DataManager &dm = LoadedBenchPlan(SizeOf(state));
     RebuildBenchDay(dm);
     int minute = 0;
     for (auto _ : state) {
@@ -168,7 +134,7 @@ void BM_TrackingTick(benchmark::State &state)
 
 void BM_GetDayEntries(benchmark::State &state)
 {
-    DataManager &dm = Plan(SizeOf(state));
+    DataManager &dm = LoadedBenchPlan(SizeOf(state));
     RebuildBenchDay(dm);
     for (auto _ : state) {
         QList<PlanEntry> entries;
@@ -180,7 +146,7 @@ void BM_GetDayEntries(benchmark::State &state)
 // The span of the deadlines calendar for the root with every status.
 void BM_GetCalendarRangeRoot(benchmark::State &state)
 {
-    DataManager &dm = Plan(SizeOf(state));
+    DataManager &dm = LoadedBenchPlan(SizeOf(state));
     for (auto _ : state) {
         double first = 0, last = 0;
         dm.GetCalendarRange(0, 0, first, last);
@@ -193,7 +159,7 @@ void BM_InsertRecurringLookup(benchmark::State &state)
 {
     // Only the occurrence tests and the lookups: the day already holds what would be inserted
     // after the first run.
-    DataManager &dm = Plan(SizeOf(state));
+    DataManager &dm = LoadedBenchPlan(SizeOf(state));
     const double day = MakeDateTime(2022, 6, 15).value();
     dm.InsertRecurring(day);
     for (auto _ : state)
@@ -213,12 +179,6 @@ void BM_NextOccurrence(benchmark::State &state)
         benchmark::DoNotOptimize(rec.NextOccurrence(from, true));
 }
 
-void Sizes(benchmark::internal::Benchmark *b)
-{
-    b->ArgName("size")->Arg(int(PlanSize::Small))->Arg(int(PlanSize::Medium))->Arg(int(PlanSize::Large));
-    b->Unit(benchmark::kMillisecond);
-}
-
 void SizesAndPlaces(benchmark::internal::Benchmark *b)
 {
     b->ArgNames({"size", "atEnd"});
@@ -230,20 +190,19 @@ void SizesAndPlaces(benchmark::internal::Benchmark *b)
 
 } // namespace
 
-BENCHMARK(BM_OnePassFloor)->Apply(Sizes);
-BENCHMARK(BM_TaskWalkFloor)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OnePassFloor)->Apply(AllSizes);
+BENCHMARK(BM_TaskWalkFloor)->Apply(AllSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddEntryWithAdjust)->Apply(SizesAndPlaces)->UseManualTime();
-BENCHMARK(BM_TrackingTick)->Apply(Sizes);
-BENCHMARK(BM_GetDayEntries)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GetCalendarRangeRoot)->Apply(Sizes);
-BENCHMARK(BM_InsertRecurringLookup)->Apply(Sizes);
+BENCHMARK(BM_TrackingTick)->Apply(AllSizes);
+BENCHMARK(BM_GetDayEntries)->Apply(AllSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetCalendarRangeRoot)->Apply(AllSizes);
+BENCHMARK(BM_InsertRecurringLookup)->Apply(AllSizes);
 BENCHMARK(BM_NextOccurrence)->Unit(benchmark::kMicrosecond);
 
 // The settings the operations read live in a folder of their own for the run.
 int main(int argc, char **argv)
 {
-    QTemporaryDir config(QDir::tempPath() + QStringLiteral("/zentora-bench-config-XXXXXX"));
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    IsolateBenchSettings();
     OptionsSettings::SetAllowSimultaneous(0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,22 +1,17 @@
 // Opening, turning into text and saving whole plans, each beside the least libxml2 itself needs for
 // the same bytes, so the cost of our own layer shows as the ratio between the two.
 
-#include "generator/plan_generator.h"
+#include "generator/bench_plans.h"
 #include "model/data_manager.h"
 #include "model/xml_ptr.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <array>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -26,51 +21,19 @@ struct PlanFixture
     QString path;
 };
 
-PlanSize SizeOf(const benchmark::State &state)
-{
-    return static_cast<PlanSize>(state.range(0));
-}
-
 // Each size is generated and written once per run; the folder goes when the program ends.
 const PlanFixture &Fixture(PlanSize size)
 {
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/zentora-bench-XXXXXX"));
     static std::array<std::unique_ptr<PlanFixture>, 3> fixtures;
     auto &slot = fixtures[size_t(size)];
-    if (!slot) {
-        slot = std::make_unique<PlanFixture>();
-        slot->bytes = GeneratePlan(size);
-        slot->path = dir.filePath(PlanSizeName(size) + QStringLiteral(".znt"));
-        QFile f(slot->path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(slot->bytes) != slot->bytes.size())
-            throw std::runtime_error("cannot write the benchmark plan");
-    }
+    if (!slot)
+        slot = std::make_unique<PlanFixture>(PlanFixture{BenchPlanBytes(size), BenchPlanPath(size)});
     return *slot;
 }
 
 QString SavePath(PlanSize size)
 {
     return Fixture(size).path + QStringLiteral(".saved");
-}
-
-// The parser options every plan is read with (no network, no entities, layout whitespace dropped).
-xmlDoc *ParseFloor(const QByteArray &bytes)
-{
-    xmlDoc *doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                SafeXmlParseOptions() | XML_PARSE_NOBLANKS);
-    if (!doc)
-        throw std::runtime_error("the generated plan does not parse");
-    return doc;
-}
-
-QByteArray SerialiseFloor(xmlDoc *doc)
-{
-    xmlChar *mem = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(doc, &mem, &size, "UTF-8", 1);
-    QByteArray bytes(reinterpret_cast<const char *>(mem), size);
-    xmlFree(mem);
-    return bytes;
 }
 
 void SetBytes(benchmark::State &state, qsizetype bytes)
@@ -194,10 +157,7 @@ void BM_SaveFloor(benchmark::State &state)
     const QString target = SavePath(SizeOf(state));
     std::unique_ptr<xmlDoc, XmlDocDeleter> doc(ParseFloor(f.bytes));
     for (auto _ : state) {
-        const QByteArray bytes = SerialiseFloor(doc.get());
-        QSaveFile file(target);
-        file.setDirectWriteFallback(false);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (!SaveFloor(doc.get(), target)) {
             state.SkipWithError("the floor could not save");
             break;
         }
@@ -205,25 +165,17 @@ void BM_SaveFloor(benchmark::State &state)
     SetBytes(state, f.bytes.size());
 }
 
-void Sizes(benchmark::internal::Benchmark *b)
-{
-    b->ArgName("size");
-    for (PlanSize s : {PlanSize::Small, PlanSize::Medium, PlanSize::Large})
-        b->Arg(int(s));
-    b->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
-BENCHMARK(BM_Load)->Apply(Sizes);
-BENCHMARK(BM_LoadFloor)->Apply(Sizes);
-BENCHMARK(BM_ReadFile)->Apply(Sizes);
-BENCHMARK(BM_InitCounters)->Apply(Sizes);
-BENCHMARK(BM_CleanUpLegacyEstimates)->Apply(Sizes);
-BENCHMARK(BM_GetXml)->Apply(Sizes);
-BENCHMARK(BM_GetXmlBytes)->Apply(Sizes);
-BENCHMARK(BM_GetXmlFloor)->Apply(Sizes);
-BENCHMARK(BM_Save)->Apply(Sizes);
-BENCHMARK(BM_SaveFloor)->Apply(Sizes);
+BENCHMARK(BM_Load)->Apply(AllSizes);
+BENCHMARK(BM_LoadFloor)->Apply(AllSizes);
+BENCHMARK(BM_ReadFile)->Apply(AllSizes);
+BENCHMARK(BM_InitCounters)->Apply(AllSizes);
+BENCHMARK(BM_CleanUpLegacyEstimates)->Apply(AllSizes);
+BENCHMARK(BM_GetXml)->Apply(AllSizes);
+BENCHMARK(BM_GetXmlBytes)->Apply(AllSizes);
+BENCHMARK(BM_GetXmlFloor)->Apply(AllSizes);
+BENCHMARK(BM_Save)->Apply(AllSizes);
+BENCHMARK(BM_SaveFloor)->Apply(AllSizes);
 
 BENCHMARK_MAIN();

@@ -2,16 +2,13 @@
 // entries), each beside the raw libxml2 parse of the same text: a search has to parse the plan
 // once, so that parse is the floor it is measured against.
 
-#include "generator/plan_generator.h"
-#include "model/xml_ptr.h"
+#include "generator/bench_plans.h"
 #include "search/plan_entry_finder.h"
 #include "search/search_results.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <stdexcept>
@@ -32,10 +29,9 @@ const SearchFixture &Fixture()
     static const SearchFixture fixture = [] {
         // The documents folder (and with it the diagnostic log) of a benchmark run is a
         // throw-away one.
-        static QTemporaryDir home;
-        qputenv("HOME", home.path().toUtf8());
+        IsolateBenchSettings();
         SearchFixture f;
-        f.bytes = GeneratePlan(PlanSize::Large);
+        f.bytes = BenchPlanBytes(PlanSize::Large);
         f.text = QString::fromUtf8(f.bytes);
         // The last task of the tree and its category, the last plan entry's task.
         const qsizetype daily = f.text.indexOf(QStringLiteral("<DAILY"));
@@ -62,8 +58,7 @@ void BM_ParsePlan(benchmark::State &state)
 {
     const SearchFixture &f = Fixture();
     for (auto _ : state) {
-        xmlDoc *doc = xmlReadMemory(f.bytes.constData(), int(f.bytes.size()), nullptr, nullptr,
-                                    SafeXmlParseOptions() | XML_PARSE_NOBLANKS);
+        xmlDoc *doc = ParseFloor(f.bytes);
         benchmark::DoNotOptimize(doc);
         xmlFreeDoc(doc);
     }

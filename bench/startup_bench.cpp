@@ -4,26 +4,16 @@
 
 #include "app/frame/main_frame.h"
 #include "app/startup/zentora_app.h"
-#include "generator/plan_generator.h"
+#include "generator/bench_plans.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <stdexcept>
+#include <memory>
 
 namespace {
-
-QTemporaryDir &Folder()
-{
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/zentora-startup-XXXXXX"));
-    return dir;
-}
 
 QApplication &Application()
 {
@@ -32,23 +22,10 @@ QApplication &Application()
     static char *argv[] = {name, nullptr};
     static QApplication *app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folder().filePath(QStringLiteral("config"))));
-        qputenv("HOME", QFile::encodeName(Folder().path()));
+        IsolateBenchSettings();
         return new QApplication(argc, argv);
     }();
     return *app;
-}
-
-QString PlanPath(PlanSize size)
-{
-    static std::array<QString, 3> paths;
-    QString &path = paths[size_t(size)];
-    if (path.isEmpty()) {
-        path = Folder().filePath(PlanSizeName(size) + QStringLiteral(".znt"));
-        if (!WritePlanFile(path, size))
-            throw std::runtime_error("cannot write the benchmark plan");
-    }
-    return path;
 }
 
 // Notices the first paint of any widget of the frame.
@@ -73,7 +50,7 @@ protected:
 void BM_StartToFirstPaint(benchmark::State &state)
 {
     QApplication &app = Application();
-    const QString plan = PlanPath(static_cast<PlanSize>(state.range(0)));
+    const QString plan = BenchPlanPath(SizeOf(state));
     FirstPaint watcher;
     app.installEventFilter(&watcher);
     for (auto _ : state) {

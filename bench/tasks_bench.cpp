@@ -2,9 +2,8 @@
 // over every plan entry reading the attributes the hours need. Every figure must stay a small
 // multiple of that floor, however many tasks are listed.
 
-#include "foundation/clock.h"
 #include "foundation/date_value.h"
-#include "generator/plan_generator.h"
+#include "generator/bench_plans.h"
 #include "model/data_manager.h"
 
 #include <QHash>
@@ -13,32 +12,21 @@
 #include <libxml/tree.h>
 
 #include <array>
-#include <memory>
 
 namespace {
 
-PlanSize SizeOf(const benchmark::State &state)
-{
-    return static_cast<PlanSize>(state.range(0));
-}
-
-// One loaded plan per size, kept for the run; "now" sits inside the generated span of days so
-// that entries fall on both sides of it.
+// The loaded plan of each size. Reading a task leaves an empty DESCRIPTION behind where there was
+// none; that is done once, so that every timed run sees the same document.
 DataManager &Plan(PlanSize size)
 {
-    static std::array<std::unique_ptr<DataManager>, 3> plans;
-    auto &slot = plans[size_t(size)];
-    if (!slot) {
-        Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
-        slot = std::make_unique<DataManager>();
-        slot->LoadXml(QString::fromUtf8(GeneratePlan(size)));
-        slot->InitCounters();
-        // Reading a task leaves an empty DESCRIPTION behind where there was none; do that once so
-        // that every timed run sees the same document.
+    static std::array<bool, 3> settled{};
+    DataManager &dm = LoadedBenchPlan(size);
+    if (!settled[size_t(size)]) {
         QList<Task> tasks;
-        slot->ListTasks(0, TaskFilter(), true, true, tasks);
+        dm.ListTasks(0, TaskFilter(), true, true, tasks);
+        settled[size_t(size)] = true;
     }
-    return *slot;
+    return dm;
 }
 
 // The floor: every PLANENTRY in DAILY/DAY visited once, its TASKID, STARTTIME and ENDTIME and its
@@ -52,26 +40,17 @@ void BM_OnePassFloor(benchmark::State &state)
         for (xmlNode *s = root->children; s; s = s->next) {
             if (s->type != XML_ELEMENT_NODE || !XmlDoc::IsElement(s, "DAILY"))
                 continue;
-            for (xmlNode *day = s->children; day; day = day->next) {
-                if (day->type != XML_ELEMENT_NODE)
-                    continue;
-                xmlChar *date = xmlGetProp(day, BAD_CAST "DATE");
-                benchmark::DoNotOptimize(date);
-                xmlFree(date);
-                for (xmlNode *e = day->children; e; e = e->next) {
-                    if (e->type != XML_ELEMENT_NODE)
-                        continue;
-                    xmlChar *task = xmlGetProp(e, BAD_CAST "TASKID");
-                    xmlChar *start = xmlGetProp(e, BAD_CAST "STARTTIME");
-                    xmlChar *end = xmlGetProp(e, BAD_CAST "ENDTIME");
-                    if (task && start && end)
-                        hours[atoi(reinterpret_cast<char *>(task))] +=
-                            atoi(reinterpret_cast<char *>(end)) - atoi(reinterpret_cast<char *>(start));
-                    xmlFree(task);
-                    xmlFree(start);
-                    xmlFree(end);
-                }
-            }
+            WalkDailyEntries(s, [&hours](xmlNode *e) {
+                xmlChar *task = xmlGetProp(e, BAD_CAST "TASKID");
+                xmlChar *start = xmlGetProp(e, BAD_CAST "STARTTIME");
+                xmlChar *end = xmlGetProp(e, BAD_CAST "ENDTIME");
+                if (task && start && end)
+                    hours[atoi(reinterpret_cast<char *>(task))] +=
+                        atoi(reinterpret_cast<char *>(end)) - atoi(reinterpret_cast<char *>(start));
+                xmlFree(task);
+                xmlFree(start);
+                xmlFree(end);
+            });
         }
         benchmark::DoNotOptimize(hours);
     }
