@@ -1,36 +1,19 @@
+#include "../support/cli_runner.h"
+
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Result
-{
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-    QJsonValue json() const
-    {
-        const QJsonDocument d = QJsonDocument::fromJson(out);
-        return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object());
-    }
-};
+using CliRunner::Result;
 
 // Every run sees the same day, 2005-03-01 (a Tuesday), and prints JSON.
-Result Cli(QStringList args)
+Result Cli(const QStringList &args)
 {
-    args.prepend(QStringLiteral("--json"));
-    args.prepend(QStringLiteral("2005-03-01"));
-    args.prepend(QStringLiteral("--today"));
-    QProcess p;
-    p.start(qEnvironmentVariable("ZENTORA_CLI"), args);
-    if (!p.waitForFinished(60000))
-        qFatal("zentora-cli did not finish");
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return CliRunner::Run(QStringList{QStringLiteral("--today"), QStringLiteral("2005-03-01"), QStringLiteral("--json")} + args);
 }
 
 QByteArray FileBytes(const QString &path)

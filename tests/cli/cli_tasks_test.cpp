@@ -1,34 +1,20 @@
+#include "../support/cli_runner.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 // The categories and tasks commands of zentora-cli, run on real plan files.
 namespace {
 
-struct Result
-{
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-    QJsonValue json() const
-    {
-        const QJsonDocument d = QJsonDocument::fromJson(out);
-        return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object());
-    }
-};
+using CliRunner::Result;
 
 Result Cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(qEnvironmentVariable("ZENTORA_CLI"),
-            QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08"), QStringLiteral("--json")} + args);
-    if (!p.waitForFinished(60000))
-        qFatal("zentora-cli did not finish");
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return CliRunner::Run(QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08"), QStringLiteral("--json")} + args);
 }
 
 QByteArray ReadFile(const QString &path)

@@ -4,10 +4,11 @@
 #include "model/data_manager.h"
 #include "model/xml_values.h"
 
+#include "../support/cli_runner.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -398,18 +399,15 @@ void MoodsTest::cliMoodsAndProperties()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString plan = dir.filePath(QStringLiteral("p.znt"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     auto run = [&](const QStringList &args, int expectedExit = 0) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        p.setProcessEnvironment(env);
-        p.start(cli, QStringList{QStringLiteral("--json"), QStringLiteral("--now"), QStringLiteral("2026-03-02 10:15")} + args);
-        if (!p.waitForFinished(30000))
-            return QJsonDocument();
-        if (p.exitCode() != expectedExit)
-            qWarning() << args << p.exitCode() << p.readAllStandardError();
-        [&] { QCOMPARE(p.exitCode(), expectedExit); }();
-        return QJsonDocument::fromJson(p.readAllStandardOutput());
+        const CliRunner::Result r =
+            CliRunner::Run(QStringList{QStringLiteral("--json"), QStringLiteral("--now"), QStringLiteral("2026-03-02 10:15")} + args, env);
+        if (r.exitCode != expectedExit)
+            qWarning() << args << r.exitCode << r.err;
+        [&] { QCOMPARE(r.exitCode, expectedExit); }();
+        return QJsonDocument::fromJson(r.out);
     };
     run({QStringLiteral("new"), plan});
 

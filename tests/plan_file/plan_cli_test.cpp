@@ -1,24 +1,17 @@
+#include "../support/cli_runner.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
 
-struct Result
-{
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-};
+using CliRunner::Result;
 
+// Each test names --json where it reads the answer.
 Result Cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(qEnvironmentVariable("ZENTORA_CLI"), args);
-    if (!p.waitForFinished(60000))
-        qFatal("zentora-cli did not finish");
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return CliRunner::Run(args);
 }
 
 } // namespace

@@ -2,32 +2,21 @@
 
 #include "search_fixture.h"
 
+#include "../support/cli_runner.h"
+
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest/QtTest>
 
 using namespace SearchFixture;
 
 namespace {
 
-struct Result
-{
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
-};
+using CliRunner::Result;
 
-Result Cli(QStringList args)
+Result Cli(const QStringList &args)
 {
-    args.prepend(QStringLiteral("--json"));
-    QProcess p;
-    p.start(qEnvironmentVariable("ZENTORA_CLI"), args);
-    if (!p.waitForFinished(60000))
-        qFatal("zentora-cli did not finish");
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return CliRunner::Run(QStringList{QStringLiteral("--json")} + args);
 }
 
 QJsonObject Hit(bool found, bool isTask, int category, int task)
@@ -130,7 +119,7 @@ void SearchCliTest::search()
     args.prepend(QStringLiteral("search"));
     const Result r = Cli(args);
     QVERIFY2(r.exitCode == 0, r.err.constData());
-    QCOMPARE(r.json(), expected);
+    QCOMPARE(r.json().toObject(), expected);
 }
 
 void SearchCliTest::invalidExpressionFails()
@@ -173,7 +162,7 @@ void SearchCliTest::locate()
     args.prepend(QStringLiteral("locate"));
     const Result r = Cli(args);
     QVERIFY2(r.exitCode == 0, r.err.constData());
-    QCOMPARE(r.json(), expected);
+    QCOMPARE(r.json().toObject(), expected);
 }
 
 QTEST_GUILESS_MAIN(SearchCliTest)
