@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtTest>
 #include <memory>
 
 // Plan fragments and the document under test, shared by the document's test programs.
@@ -100,4 +102,32 @@ public:
         DocFixtures::WriteText(path, text);
         return path;
     }
+};
+
+// The test programs of the document derive from this: a fresh fixture around every test function,
+// and the names their tests use for it.
+class DocTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    DocFixture m_fixture;
+    RecordingPrompts *m_prompts = nullptr;
+    QTemporaryDir &m_home = m_fixture.home;
+
+    QString Documents() const { return DocumentsFolder(); }
+    QString PlanFile(const char *name = "garden.znt", const char *text = DocFixtures::kPlan)
+    {
+        return m_fixture.PlanFile(name, text);
+    }
+    CZentoraDoc &Doc() { return *m_fixture.doc; }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.InitTestCase()); }
+    void init()
+    {
+        m_fixture.Init();
+        m_prompts = m_fixture.prompts;
+    }
+    void cleanup() { m_fixture.Cleanup(); }
 };

@@ -12,31 +12,11 @@ using namespace DocFixtures;
 
 // The document's operations on the plan: store errors, notifications, the shared view state, the
 // category-completion check, recurring tasks, time tracking and the properties.
-class DocOperationsTest : public QObject
+class DocOperationsTest : public DocTestCase
 {
     Q_OBJECT
 
-private:
-    DocFixture m_fixture;
-    RecordingPrompts *m_prompts = nullptr;
-    QTemporaryDir &m_home = m_fixture.home;
-
-    QString Documents() const { return DocumentsFolder(); }
-    QString PlanFile(const char *name = "garden.znt", const char *text = kPlan)
-    {
-        return m_fixture.PlanFile(name, text);
-    }
-    CZentoraDoc &Doc() { return *m_fixture.doc; }
-
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_fixture.InitTestCase()); }
-    void init()
-    {
-        m_fixture.Init();
-        m_prompts = m_fixture.prompts;
-    }
-    void cleanup() { m_fixture.Cleanup(); }
-
     // ---- facades and their errors ----
 
     void errorText_data()

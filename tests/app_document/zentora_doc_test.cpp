@@ -9,31 +9,11 @@ using namespace DocFixtures;
 
 // The document's life cycle: title, derived paths, new, open, save, the save question, auto-save,
 // focus loss, session end, close and the recovered copy.
-class ZentoraDocTest : public QObject
+class ZentoraDocTest : public DocTestCase
 {
     Q_OBJECT
 
-private:
-    DocFixture m_fixture;
-    RecordingPrompts *m_prompts = nullptr;
-    QTemporaryDir &m_home = m_fixture.home;
-
-    QString Documents() const { return DocumentsFolder(); }
-    QString PlanFile(const char *name = "garden.znt", const char *text = kPlan)
-    {
-        return m_fixture.PlanFile(name, text);
-    }
-    CZentoraDoc &Doc() { return *m_fixture.doc; }
-
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_fixture.InitTestCase()); }
-    void init()
-    {
-        m_fixture.Init();
-        m_prompts = m_fixture.prompts;
-    }
-    void cleanup() { m_fixture.Cleanup(); }
-
     // ---- title and paths ----
 
     void titleFollowsPathAndModifiedFlag()
