@@ -2,6 +2,8 @@
 
 #include "recording_prompts.h"
 
+#include "../support/test_home.h"
+
 #include "app/document/zentora_doc.h"
 #include "foundation/clock.h"
 #include "foundation/file_paths.h"
@@ -68,9 +70,7 @@ public:
     {
         if (!home.isValid())
             return false;
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        TestHome::UseAsHome(home);
         QStandardPaths::setTestModeEnabled(true);
         return true;
     }

@@ -1,5 +1,7 @@
 #include "recording_prompts.h"
 
+#include "../support/test_home.h"
+
 #include "app/document/zentora_doc.h"
 #include "app/frame/command_ids.h"
 #include "app/frame/main_frame.h"
@@ -79,9 +81,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (m_home.path() + "/data").toUtf8());
+        TestHome::UseAsHome(m_home);
         QStandardPaths::setTestModeEnabled(true);
     }
 

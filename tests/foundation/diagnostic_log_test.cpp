@@ -1,5 +1,7 @@
 #include "foundation/diagnostic_log.h"
 
+#include "../support/test_home.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,9 +27,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
+        TestHome::UseAsHome(m_home);
     }
 
     void twoCallsAppendTwoLines()

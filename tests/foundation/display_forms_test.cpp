@@ -5,6 +5,8 @@
 #include "foundation/settings_store.h"
 #include "foundation/week_conventions.h"
 
+#include "../support/test_home.h"
+
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,8 +37,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit());
+        TestHome::UseAsHome(m_home);
     }
 
     void init()

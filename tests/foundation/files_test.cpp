@@ -3,6 +3,8 @@
 #include "foundation/programs.h"
 #include "foundation/zen_error.h"
 
+#include "../support/test_home.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -39,9 +41,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_home.isValid());
         QVERIFY(m_work.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
+        TestHome::UseAsHome(m_home);
     }
 
     void cleanup()

@@ -2,6 +2,8 @@
 #include "foundation/profile_settings.h"
 #include "foundation/settings_store.h"
 
+#include "../support/test_home.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,8 +77,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit());
+        TestHome::UseAsHome(m_home);
     }
 
     void init()

@@ -5,7 +5,9 @@
 #include "model/data_manager.h"
 #include "model/xml_values.h"
 
-#include <QStandardPaths>
+#include "../support/model_helpers.h"
+#include "../support/test_home.h"
+
 #include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -19,21 +21,8 @@ double T(const QString &text) { return ParseTypedTime(text); }
 QString Text(double day) { return FormatDateText(DateValue(day)); }
 QString Hm(double time) { return FormatTimeText(DateValue(time)); }
 
-void Load(DataManager &dm, const QString &xml)
-{
-    dm.LoadXml(xml);
-    dm.InitCounters();
-}
-
-uint32_t ErrorCode(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ZenError &e) {
-        return e.code();
-    }
-    return 0;
-}
+using ModelHelpers::ErrorCode;
+using ModelHelpers::Load;
 
 // Tasks 1 to 6 in category "Work", each with a 10-hour estimate unless given.
 QString Tasks(const QString &extra = QString())
@@ -217,9 +206,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
-        qputenv("HOME", m_home.path().toUtf8());
-        QStandardPaths::setTestModeEnabled(true);
+        TestHome::UseAsConfigAndHome(m_home);
         OptionsSettings::SetStartOfWeek(1);
     }
     void init()

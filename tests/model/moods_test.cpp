@@ -5,6 +5,7 @@
 #include "model/xml_values.h"
 
 #include "../support/cli_runner.h"
+#include "../support/model_helpers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,11 +24,7 @@ QStringList AttributeNames(XmlNode node)
     return names;
 }
 
-void Load(DataManager &dm, const QString &xml)
-{
-    dm.LoadXml(xml);
-    dm.InitCounters();
-}
+using ModelHelpers::Load;
 
 XmlNode Section(DataManager &dm, const char *name)
 {

@@ -5,7 +5,9 @@
 #include "model/data_manager.h"
 #include "model/xml_values.h"
 
-#include <QStandardPaths>
+#include "../support/model_helpers.h"
+#include "../support/test_home.h"
+
 #include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QSet>
@@ -16,21 +18,8 @@ namespace {
 double D(const QString &text) { return ParseDate(text).value(); }
 QString Text(double day) { return day == 0.0 ? QStringLiteral("none") : FormatDateText(DateValue(day)); }
 
-void Load(DataManager &dm, const QString &xml)
-{
-    dm.LoadXml(xml);
-    dm.InitCounters();
-}
-
-uint32_t ErrorCode(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ZenError &e) {
-        return e.code();
-    }
-    return 0;
-}
+using ModelHelpers::ErrorCode;
+using ModelHelpers::Load;
 
 // A plan with task 1 "Backup" in category "Admin", whose RECURRENCE carries the given attributes,
 // and the given holidays (day serials).
@@ -141,9 +130,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
-        qputenv("HOME", m_home.path().toUtf8());
-        QStandardPaths::setTestModeEnabled(true);
+        TestHome::UseAsConfigAndHome(m_home);
         OptionsSettings::SetStartOfWeek(1);
         OptionsSettings::SetDayBegin(QStringLiteral("09:00"));
     }

@@ -4,22 +4,11 @@
 
 using namespace TasksFixture;
 
-class TaskOperationsTest : public QObject
+class TaskOperationsTest : public TasksTestCase
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_home;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        SetUp(m_home);
-    }
-    void init() { PinClock(); } // a Wednesday
-    void cleanup() { Clock::pin(QDateTime()); }
-
     void splitTask_data()
     {
         QTest::addColumn<int>("task");

@@ -11,8 +11,11 @@
 #include "model/plan_scan.h"
 #include "model/xml_values.h"
 
+#include "../support/model_helpers.h"
+#include "../support/test_home.h"
+
+#include <QObject>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -28,22 +31,8 @@ inline QString Text(double day)
     return FormatDateText(DateValue(day));
 }
 
-// Loads a plan fragment and sets the ID counters from it, as opening a file does.
-inline void Load(DataManager &dm, const QString &xml)
-{
-    dm.LoadXml(xml);
-    dm.InitCounters();
-}
-
-inline uint32_t ErrorCode(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const ZenError &e) {
-        return e.code();
-    }
-    return 0;
-}
+using ModelHelpers::ErrorCode;
+using ModelHelpers::Load;
 
 inline QList<int> Ids(const QList<Task> &tasks)
 {
@@ -71,9 +60,7 @@ inline const char *const kTree = R"(<ROOT>
 // Settings in a folder of the test's own, weeks starting on Monday, overlaps adjusted.
 inline void SetUp(const QTemporaryDir &home)
 {
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    qputenv("HOME", home.path().toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
+    TestHome::UseAsConfigAndHome(home);
     OptionsSettings::SetStartOfWeek(2); // Monday
     OptionsSettings::SetAllowSimultaneous(0);
 }
@@ -85,3 +72,22 @@ inline void PinClock()
 }
 
 } // namespace TasksFixture
+
+// The task store's test programs derive from this: settings of their own for the whole program,
+// and "now" pinned to Wednesday noon around every test function.
+class TasksTestCase : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        TasksFixture::SetUp(m_home);
+    }
+    void init() { TasksFixture::PinClock(); }
+    void cleanup() { Clock::pin(QDateTime()); }
+};

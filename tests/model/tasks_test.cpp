@@ -4,22 +4,11 @@
 
 using namespace TasksFixture;
 
-class TasksTest : public QObject
+class TasksTest : public TasksTestCase
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_home;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        SetUp(m_home);
-    }
-    void init() { PinClock(); } // a Wednesday
-    void cleanup() { Clock::pin(QDateTime()); }
-
     void taskOrder_data()
     {
         QTest::addColumn<QList<int>>("deadlines"); // day offsets from 2024-05-01, -1 unset

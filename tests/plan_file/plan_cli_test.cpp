@@ -1,4 +1,5 @@
 #include "../support/cli_runner.h"
+#include "../support/test_home.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,8 +35,7 @@ private:
 void PlanCliTest::initTestCase()
 {
     QVERIFY(!qEnvironmentVariable("ZENTORA_CLI").isEmpty());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("HOME", m_dir.path().toUtf8());
+    TestHome::UseAsHome(m_dir);
 }
 
 void PlanCliTest::newCreatesOnceAndCheckCounts()

@@ -2,6 +2,8 @@
 
 #include "search/search_results.h"
 
+#include "../support/test_home.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -55,9 +57,7 @@ inline QString Category(int id, const QString &name, const QString &children = Q
 inline void UseTemporaryHome(QTemporaryDir &home)
 {
     QVERIFY(home.isValid());
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+    TestHome::UseAsHome(home);
     qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
 }
 
