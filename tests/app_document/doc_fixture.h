@@ -2,6 +2,7 @@
 
 #include "recording_prompts.h"
 
+#include "../support/file_bytes.h"
 #include "../support/test_home.h"
 
 #include "app/document/zentora_doc.h"
@@ -47,12 +48,6 @@ inline bool WriteText(const QString &path, const QByteArray &text)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-inline QByteArray ReadText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace DocFixtures

@@ -65,7 +65,7 @@ private Q_SLOTS:
         Doc().SetModifiedFlag(true);
         const QString copy = Doc().SavedCopyPath();
         QCOMPARE(copy, TempFolder() + "temp.znt");
-        QVERIFY(ReadText(copy).contains("Garden"));
+        QVERIFY(ReadFileBytes(copy).contains("Garden"));
         QVERIFY(Doc().IsModified());
     }
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
         Doc().SetModifiedFlag(modified);
         const QString copy = Doc().TemporaryCopy();
         QVERIFY(!copy.isEmpty());
-        QVERIFY(ReadText(copy).contains("Garden"));
+        QVERIFY(ReadFileBytes(copy).contains("Garden"));
         QCOMPARE(Doc().IsModified(), modified);
         QFile::remove(copy);
     }
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(Doc().DoFileSave());
         QVERIFY(!Doc().IsModified());
         QCOMPARE(Doc().Title(), QStringLiteral("garden"));
-        QVERIFY(ReadText(path).contains("Kitchen"));
+        QVERIFY(ReadFileBytes(path).contains("Kitchen"));
     }
 
     void failedSaveKeepsTheMark()
@@ -263,7 +263,7 @@ private Q_SLOTS:
         Doc().SetModifiedFlag(modified);
         Doc().AutoSave();
         const QString copy = CombinePath(Documents(), "plan.znt.auto");
-        QVERIFY(ReadText(copy).contains("Kitchen"));
+        QVERIFY(ReadFileBytes(copy).contains("Kitchen"));
         QCOMPARE(OptionsSettings::GetRestorePath(), copy);
         QCOMPARE(Doc().IsModified(), modified);
         QCOMPARE(Doc().Title().endsWith(" *"), modified);
@@ -276,8 +276,8 @@ private Q_SLOTS:
         Doc().AutoSave();
         Doc().AddCategory(0, Category("Kitchen", QString(), 0.0, Category::Open));
         Doc().AutoSave();
-        QVERIFY(ReadText(path + ".auto").contains("Kitchen"));
-        QVERIFY(!ReadText(path).contains("Kitchen"));
+        QVERIFY(ReadFileBytes(path + ".auto").contains("Kitchen"));
+        QVERIFY(!ReadFileBytes(path).contains("Kitchen"));
         QCOMPARE(QDir(m_home.path()).entryList({"*.auto*"}, QDir::Files), QStringList{"garden.znt.auto"});
         QCOMPARE(OptionsSettings::GetRestorePath(), path + ".auto");
         m_prompts->saveAnswer = IPrompts::No;
@@ -321,7 +321,7 @@ private Q_SLOTS:
         Doc().AddCategory(0, Category("Kitchen", QString(), 0.0, Category::Open));
         Doc().SaveAtSessionEnd();
         const QString path = CombinePath(Documents(), "plan.znt");
-        QVERIFY(ReadText(path).contains("Kitchen"));
+        QVERIFY(ReadFileBytes(path).contains("Kitchen"));
         QCOMPARE(used, QStringList{path});
         QVERIFY(!Doc().IsModified());
     }
@@ -337,7 +337,7 @@ private Q_SLOTS:
         Category recovered;
         QVERIFY(Doc().GetCategory(7, recovered));
         QVERIFY(Doc().DoFileSave());
-        QVERIFY(ReadText(path).contains("Recovered"));
+        QVERIFY(ReadFileBytes(path).contains("Recovered"));
     }
 };
 

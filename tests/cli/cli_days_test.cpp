@@ -1,4 +1,5 @@
 #include "../support/cli_runner.h"
+#include "../support/file_bytes.h"
 #include "../support/test_home.h"
 
 #include <QFile>
@@ -15,12 +16,6 @@ using CliRunner::Result;
 Result Cli(const QStringList &args)
 {
     return CliRunner::Run(QStringList{QStringLiteral("--today"), QStringLiteral("2005-03-01"), QStringLiteral("--json")} + args);
-}
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -223,12 +218,12 @@ void CliDaysTest::failuresLeaveThePlanAsItWas()
     QFETCH(int, exitCode);
     const QString plan = NewPlan(QStringLiteral("fail-%1.znt").arg(QTest::currentDataTag()).replace(u' ', u'-'));
     AddTask(plan, QStringLiteral("Task"));
-    const QByteArray before = FileBytes(plan);
+    const QByteArray before = ReadFileBytes(plan);
     const Result r = Cli(QStringList{command, plan} + args);
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY(r.out.isEmpty());
     QVERIFY(!r.err.isEmpty());
-    QCOMPARE(FileBytes(plan), before);
+    QCOMPARE(ReadFileBytes(plan), before);
 }
 
 QTEST_GUILESS_MAIN(CliDaysTest)

@@ -1,4 +1,5 @@
 #include "../support/cli_runner.h"
+#include "../support/file_bytes.h"
 #include "../support/test_home.h"
 
 #include <QFile>
@@ -16,12 +17,6 @@ using CliRunner::Result;
 Result Cli(const QStringList &args)
 {
     return CliRunner::Run(QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08"), QStringLiteral("--json")} + args);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void WriteFile(const QString &path, const QByteArray &bytes)
@@ -224,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY(r.out.isEmpty());
         QVERIFY(!r.err.isEmpty());
-        QCOMPARE(ReadFile(plan), xml);
+        QCOMPARE(ReadFileBytes(plan), xml);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "foundation/diagnostic_log.h"
 
+#include "../support/file_bytes.h"
 #include "../support/test_home.h"
 
 #include <QDir>
@@ -17,12 +18,6 @@ private:
     QString Documents() const { return m_home.filePath(QStringLiteral("Documents")); }
     QString Fallback() const { return m_home.filePath(QStringLiteral("data/Zentora/ZentoraLog.txt")); }
 
-    static QByteArray ReadBytes(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -37,10 +32,10 @@ private Q_SLOTS:
         QCOMPARE(DiagnosticLog::LogPath(), path);
         DiagnosticLog::Log(QStringLiteral("Processor created"));
         DiagnosticLog::Log(QStringLiteral("Processor created"));
-        QCOMPARE(ReadBytes(path), QByteArray("Processor created\r\nProcessor created\r\n"));
+        QCOMPARE(ReadFileBytes(path), QByteArray("Processor created\r\nProcessor created\r\n"));
         // Appends, never truncates: a later entry lands after the earlier ones.
         DiagnosticLog::Log(QStringLiteral("<xsl:stylesheet>\n  Größe\n</xsl:stylesheet>"));
-        QVERIFY(ReadBytes(path).endsWith(QStringLiteral("Processor created\r\n<xsl:stylesheet>\n  Größe\n</xsl:stylesheet>\r\n").toLocal8Bit()));
+        QVERIFY(ReadFileBytes(path).endsWith(QStringLiteral("Processor created\r\n<xsl:stylesheet>\n  Größe\n</xsl:stylesheet>\r\n").toLocal8Bit()));
     }
 
     // Without a documents folder the log neither creates one nor gets lost.
@@ -50,7 +45,7 @@ private Q_SLOTS:
         QCOMPARE(DiagnosticLog::LogPath(), Fallback());
         DiagnosticLog::Log(QStringLiteral("Processor created"));
         QVERIFY(!QFile::exists(Documents()));
-        QCOMPARE(ReadBytes(Fallback()), QByteArray("Processor created\r\n"));
+        QCOMPARE(ReadFileBytes(Fallback()), QByteArray("Processor created\r\n"));
     }
 
     void unwritableLogIsSilent()

@@ -3,6 +3,7 @@
 #include "foundation/programs.h"
 #include "foundation/zen_error.h"
 
+#include "../support/file_bytes.h"
 #include "../support/test_home.h"
 
 #include <QDateTime>
@@ -28,12 +29,6 @@ private:
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(f.write(bytes), bytes.size());
-    }
-
-    static QByteArray ReadBytes(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
 private Q_SLOTS:
@@ -190,13 +185,13 @@ private Q_SLOTS:
         const QString to = Work(QStringLiteral("target.xsl"));
         WriteBytes(from, "new content");
         QVERIFY(CopyFile(from, to, false));
-        QCOMPARE(ReadBytes(to), QByteArray("new content"));
+        QCOMPARE(ReadFileBytes(to), QByteArray("new content"));
 
         WriteBytes(to, "old");
         QVERIFY(!CopyFile(from, to, false));
-        QCOMPARE(ReadBytes(to), QByteArray("old"));
+        QCOMPARE(ReadFileBytes(to), QByteArray("old"));
         QVERIFY(CopyFile(from, to, true));
-        QCOMPARE(ReadBytes(to), QByteArray("new content"));
+        QCOMPARE(ReadFileBytes(to), QByteArray("new content"));
 
         QVERIFY(!CopyFile(Work(QStringLiteral("missing")), Work(QStringLiteral("other")), true));
         QVERIFY(!PathExists(Work(QStringLiteral("other"))));
@@ -214,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(path, Work(QStringLiteral("link.znt"))));
         QVERIFY(!CopyFile(Work(QStringLiteral("link.znt")), path, true));
         QVERIFY(!CopyFile(path, Work(QStringLiteral("link.znt")), true));
-        QCOMPARE(ReadBytes(path), QByteArray("keep me"));
+        QCOMPARE(ReadFileBytes(path), QByteArray("keep me"));
     }
 
     void textRoundTrip_data()
@@ -231,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const QString path = Work(QStringLiteral("roundtrip.htm"));
         File::WriteText(path, text);
-        const QByteArray bytes = ReadBytes(path);
+        const QByteArray bytes = ReadFileBytes(path);
         QCOMPARE(bytes.left(2), QByteArray("\xFF\xFE", 2));
         QCOMPARE(bytes.size(), 2 + text.size() * 2);
         if (!text.isEmpty())
@@ -296,7 +291,7 @@ private Q_SLOTS:
         } catch (const ZenError &e) {
             QCOMPARE(e.code(), uint32_t(0x80070050));
         }
-        QCOMPARE(ReadBytes(path), QByteArray("x"));
+        QCOMPARE(ReadFileBytes(path), QByteArray("x"));
         try {
             File file(m_work.path(), File::Write, File::Disposition::OpenAlways);
             QFAIL("opening a folder for writing succeeded");
@@ -316,7 +311,7 @@ private Q_SLOTS:
         WriteBytes(path, "kept");
         File file(path, File::Write, File::Disposition::OpenAlways);
         file.Close();
-        QCOMPARE(ReadBytes(path), QByteArray("kept"));
+        QCOMPARE(ReadFileBytes(path), QByteArray("kept"));
     }
 
     void lastWriteTime()
@@ -356,14 +351,14 @@ private Q_SLOTS:
         QVERIFY(RunProgram(QStringLiteral("/bin/sh"),
                            {QStringLiteral("-c"), QStringLiteral("printf '%s' \"$1\" > \"$2\""), QStringLiteral("sh"), tricky, out},
                            true));
-        QCOMPARE(QString::fromUtf8(ReadBytes(out)), tricky);
+        QCOMPARE(QString::fromUtf8(ReadFileBytes(out)), tricky);
     }
 
     void runProgramWithoutWaiting()
     {
         const QString out = Work(QStringLiteral("detached.txt"));
         QVERIFY(RunProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo done > \"$0\""), out}, false));
-        QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(out) == "done\n", 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ReadFileBytes(out) == "done\n", 10000);
     }
 
     void openWithDefaultHandler()
@@ -387,13 +382,13 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(saved));
         QTRY_VERIFY_WITH_TIMEOUT(PathExists(record), 10000);
         const QString canonicalDir = QFileInfo(dir).canonicalFilePath();
-        QCOMPARE(QString::fromUtf8(ReadBytes(record)),
+        QCOMPARE(QString::fromUtf8(ReadFileBytes(record)),
                  canonicalDir + QLatin1Char('\n') + FullPath(dir + QStringLiteral("/-report.html")) + QLatin1Char('\n'));
 
         QFile::remove(record);
         QVERIFY(OpenWithDefaultHandler(QStringLiteral("https://example.org/page?a=1&b=2")));
         QTRY_VERIFY_WITH_TIMEOUT(PathExists(record), 10000);
-        QVERIFY(ReadBytes(record).endsWith("\nhttps://example.org/page?a=1&b=2\n"));
+        QVERIFY(ReadFileBytes(record).endsWith("\nhttps://example.org/page?a=1&b=2\n"));
         QVERIFY(!OpenWithDefaultHandler(QString()));
         SetDefaultHandlerProgram(QString());
         QCOMPARE(DefaultHandlerProgram(), QStringLiteral("xdg-open"));
