@@ -13,6 +13,8 @@
 #include "foundation/options_settings.h"
 #include "foundation/settings_store.h"
 
+#include "../support/test_home.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -64,8 +66,9 @@ private:
 void FrameServicesTest::initTestCase()
 {
     QVERIFY(m_config.isValid());
-    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
+    // In test mode the settings live under HOME, so HOME must be ours too: another test program
+    // running at the same time would otherwise share the settings file.
+    TestHome::UseAsConfigAndHome(m_config);
 }
 
 void FrameServicesTest::init()

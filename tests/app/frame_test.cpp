@@ -16,6 +16,8 @@
 #include "foundation/settings_store.h"
 #include "foundation/zen_error.h"
 
+#include "../support/test_home.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -118,8 +120,9 @@ private:
 void FrameTest::initTestCase()
 {
     QVERIFY(m_config.isValid());
-    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
+    // In test mode the settings live under HOME, so HOME must be ours too: another test program
+    // running at the same time would otherwise share the settings file.
+    TestHome::UseAsConfigAndHome(m_config);
 }
 
 void FrameTest::init()
