@@ -3,7 +3,7 @@
 // tasks), plus the span of days the deadlines calendar shows.
 
 #include "model/data_manager.h"
-#include "model/plan_xml_fast.h"
+#include "model/plan_scan.h"
 #include "model/node_lookup.h"
 #include "model/xml_values.h"
 
@@ -14,7 +14,7 @@
 #include <QSet>
 #include <algorithm>
 
-using namespace PlanXmlFast;
+using namespace PlanScan;
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include "model/data_manager.h"
 #include "model/plan_scan.h"
-#include "model/plan_xml_fast.h"
 #include "model/node_lookup.h"
 #include "model/xml_values.h"
 
@@ -14,7 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
-using namespace PlanXmlFast;
+using namespace PlanScan;
 
 namespace {
 
@@ -232,8 +231,8 @@ void DataManager::ReadEntryTimes(XmlNode node, PlanEntry &entry)
     entry.setId(ReadInteger(*this, node, "ID"));
     entry.setTaskId(ReadInteger(*this, node, "TASKID"));
     // The start first, then the end: setting the start carries the old end along.
-    entry.setStart(ReadTime(*this, node, "STARTTIME"));
-    entry.setEnd(ReadTime(*this, node, "ENDTIME"));
+    entry.setStart(ReadTime(node, "STARTTIME"));
+    entry.setEnd(ReadTime(node, "ENDTIME"));
     entry.setFixedTime(ReadInteger(*this, node, "FIXEDTIME") != 0 ? 1 : 0);
 }
 
@@ -303,7 +302,7 @@ void DataManager::InsertIntoDay(XmlNode day, XmlNode entryNode, double start)
     for (XmlNode n = FirstNamedChild(day, kEntry); n; n = NextNamed(n, kEntry)) {
         if (n == entryNode)
             continue;
-        if (TimeOnly(ReadTime(*this, n, "STARTTIME")) >= key) {
+        if (TimeOnly(ReadTime(n, "STARTTIME")) >= key) {
             InsertBefore(day, entryNode, n);
             return;
         }
@@ -315,7 +314,7 @@ void DataManager::Resort(XmlNode entryNode)
 {
     RequireNode(entryNode, "plan entry");
     XmlNode day = entryNode->parent;
-    const double start = ReadTime(*this, entryNode, "STARTTIME");
+    const double start = ReadTime(entryNode, "STARTTIME");
     xmlUnlinkNode(entryNode);
     InsertIntoDay(day, entryNode, start);
 }
@@ -400,7 +399,7 @@ void DataManager::Ripple(XmlNode x, NodeLookup *index)
             if (ex.isFixed() || !ey.isFixed()) {
                 XmlNode z = nullptr;
                 for (XmlNode n = y; n; n = NextNamed(n, kEntry)) {
-                    if (ReadInteger(*this, n, "FIXEDTIME") != 0 && ReadTime(*this, n, "STARTTIME") < ex.end()) {
+                    if (ReadInteger(*this, n, "FIXEDTIME") != 0 && ReadTime(n, "STARTTIME") < ex.end()) {
                         z = n;
                         break;
                     }

@@ -1,7 +1,7 @@
 // Holidays: days whose working status is the opposite of the default (weekends off, weekdays on).
 
 #include "model/data_manager.h"
-#include "model/plan_xml_fast.h"
+#include "model/plan_scan.h"
 #include "model/xml_values.h"
 
 #include "foundation/date_value.h"
@@ -38,7 +38,7 @@ void DataManager::ToggleHoliday(double date)
     XmlNode section = GetOrCreateSection(kHolidays);
     const QByteArray text = XmlValues::DaySerialText(day).toUtf8();
     for (XmlNode h : DescendantElements(section, kHoliday)) {
-        if (PlanXmlFast::AttributeEquals(*this, h, "DATE", text)) {
+        if (PlanScan::AttributeEquals(*this, h, "DATE", text)) {
             RemoveNode(h);
             return;
         }

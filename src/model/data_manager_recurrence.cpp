@@ -3,7 +3,7 @@
 // is completed.
 
 #include "model/data_manager.h"
-#include "model/plan_xml_fast.h"
+#include "model/plan_scan.h"
 #include "model/node_lookup.h"
 #include "model/xml_values.h"
 
@@ -12,7 +12,7 @@
 #include "foundation/week_conventions.h"
 #include "foundation/zen_error.h"
 
-using namespace PlanXmlFast;
+using namespace PlanScan;
 
 namespace {
 
@@ -70,8 +70,8 @@ void DataManager::ReadRecurrence(XmlNode node, Recurrence &rec)
     rec.setEndDate(XmlValues::ReadDate(*this, node, QStringLiteral("ENDDATE")));
     rec.setEndType(integer("ENDTYPE"));
     rec.setOccurrences(integer("OCCURRENCESNUMBER", 1));
-    rec.setStart(ReadTime(*this, node, "STARTTIME"));
-    rec.setEnd(ReadTime(*this, node, "ENDTIME"));
+    rec.setStart(ReadTime(node, "STARTTIME"));
+    rec.setEnd(ReadTime(node, "ENDTIME"));
     rec.setFixedTime(integer("FIXEDTIME") != 0 ? 1 : 0);
 }
 

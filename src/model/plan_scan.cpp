@@ -7,14 +7,32 @@
 
 namespace PlanScan {
 
+bool AttributeEquals(const XmlDoc &doc, XmlNode node, const char *name, const QByteArray &text)
+{
+    // Namespaced attributes of the same local name are passed over, as the XPath test does.
+    for (xmlAttr *a = node ? node->properties : nullptr; a; a = a->next) {
+        if (a->ns || std::strcmp(reinterpret_cast<const char *>(a->name), name) != 0)
+            continue;
+        if (!a->children)
+            return text.constData()[0] == '\0';
+        if (a->children->type == XML_TEXT_NODE && !a->children->next && a->children->content)
+            return std::strcmp(reinterpret_cast<const char *>(a->children->content), text.constData()) == 0;
+        return doc.GetAttributeText(node, QString::fromLatin1(name)).toUtf8() == text;
+    }
+    return false;
+}
+
 double ReadTime(XmlNode node, const char *name)
 {
+    if (!node)
+        return 0.0;
     QByteArray scratch;
     const char *t = RawAttribute(node, name, scratch);
     if (!t)
         return 0.0;
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (std::strlen(t) == 5 && digit(t[0]) && digit(t[1]) && t[2] == ':' && digit(t[3]) && digit(t[4])) {
+    if (t[0] && t[1] && t[2] == ':' && t[3] && t[4] && !t[5] && digit(t[0]) && digit(t[1]) && digit(t[3])
+        && digit(t[4])) {
         const int h = (t[0] - '0') * 10 + (t[1] - '0');
         const int m = (t[3] - '0') * 10 + (t[4] - '0');
         if (h <= 23 && m <= 59)
@@ -31,7 +49,7 @@ int ReadInteger(const XmlDoc &doc, XmlNode node, const char *name, int absent)
     const char *t = RawAttribute(node, name, scratch);
     if (!t)
         return absent;
-    if (const auto v = CanonicalId(t))
+    if (const auto v = PlainInteger(t))
         return *v;
     return XmlValues::ReadInteger(doc, node, QString::fromLatin1(name), absent);
 }
@@ -114,6 +132,30 @@ XmlNode FindElementById(xmlDoc *doc, const char *name, int id)
         if (c)
             c = c->next;
     }
+    return nullptr;
+}
+
+XmlNode NextNamed(XmlNode node, const char *name)
+{
+    for (XmlNode n = node ? node->next : nullptr; n; n = n->next)
+        if (IsNamed(n, name))
+            return n;
+    return nullptr;
+}
+
+XmlNode PreviousNamed(XmlNode node, const char *name)
+{
+    for (XmlNode n = node ? node->prev : nullptr; n; n = n->prev)
+        if (IsNamed(n, name))
+            return n;
+    return nullptr;
+}
+
+XmlNode FirstNamedChild(XmlNode node, const char *name)
+{
+    for (XmlNode n = node ? node->children : nullptr; n; n = n->next)
+        if (IsNamed(n, name))
+            return n;
     return nullptr;
 }
 

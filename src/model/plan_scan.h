@@ -2,17 +2,20 @@
 
 #include "model/xml_doc.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstring>
 #include <optional>
 
-// Allocation-free reads for the walks that visit every plan entry or task of a large plan once.
-// They give exactly what the XmlValues readers and the plan's ID queries give, only without
-// building a string per attribute.
+// Allocation-free reads for the walks that visit every plan entry, day, task or recurrence of a
+// large plan. They look at an attribute's text in place instead of building a string per
+// attribute, and give exactly what the XmlValues readers and the plan's ID queries give: anything
+// but the plan's own written forms goes to the general readers, errors included.
 namespace PlanScan {
 
-// The attribute's text as stored, or null when absent. Points into the DOM when the value is one
-// text node (the usual case); otherwise `scratch` receives the value.
+// The attribute's text as stored, or null when absent; an attribute without text reads as "".
+// Points into the DOM when the value is one text node (the usual case); otherwise `scratch`
+// receives the value.
 inline const char *RawAttribute(XmlNode node, const char *name, QByteArray &scratch)
 {
     for (xmlAttr *a = node->properties; a; a = a->next) {
@@ -56,7 +59,36 @@ inline std::optional<int> CanonicalId(const char *text)
     return int(v);
 }
 
+// The value of text that is an optional minus and decimal digits (leading zeros allowed) within
+// int's range, which is what the general integer conversion makes of it; null for any other text,
+// which the caller leaves to that conversion. Unlike CanonicalId, "07" reads as 7: this reads a
+// value, it does not match an ID.
+inline std::optional<int> PlainInteger(const char *text)
+{
+    const char *p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    if (!*p)
+        return std::nullopt;
+    long long v = 0;
+    for (int digits = 0; *p; ++p) {
+        if (*p < '0' || *p > '9' || ++digits > 10)
+            return std::nullopt;
+        v = v * 10 + (*p - '0');
+    }
+    v = negative ? -v : v;
+    if (v < -2147483648LL || v > 2147483647LL)
+        return std::nullopt;
+    return int(v);
+}
+
+// Whether the attribute's text equals `text` exactly, as the XPath comparison @NAME="text" tells:
+// only an attribute outside any namespace counts.
+bool AttributeEquals(const XmlDoc &doc, XmlNode node, const char *name, const QByteArray &text);
+
 // A Time attribute as XmlValues::ReadTime reads it; the stored "HH:MM" form is decoded directly.
+// Absent (or no element) reads as 0.
 double ReadTime(XmlNode node, const char *name);
 
 // The XmlValues readers of Integer, Date and Hours with the plan's own written forms decoded
@@ -68,5 +100,18 @@ double ReadHours(const XmlDoc &doc, XmlNode node, const char *name);
 // The first element of that name, in document order, whose ID attribute is the decimal text of
 // id: what the query //NAME[@ID="id"] selects, found by walking the tree and stopping there.
 XmlNode FindElementById(xmlDoc *doc, const char *name, int id);
+
+// Whether the node is an element of that name.
+inline bool IsNamed(XmlNode node, const char *name)
+{
+    // The first letter settles most comparisons without a call.
+    return node && node->type == XML_ELEMENT_NODE && node->name && node->name[0] == name[0]
+        && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
+}
+
+// The next and previous sibling element of that name, and the first child element of that name.
+XmlNode NextNamed(XmlNode node, const char *name);
+XmlNode PreviousNamed(XmlNode node, const char *name);
+XmlNode FirstNamedChild(XmlNode node, const char *name);
 
 } // namespace PlanScan

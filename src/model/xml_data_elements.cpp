@@ -1,8 +1,8 @@
 #include "model/xml_data_elements.h"
 
 #include "foundation/zen_error.h"
+#include "model/plan_scan.h"
 
-#include <climits>
 #include <cstring>
 
 std::array<int, 6> XmlDataElements::s_counters = {0, 0, 0, 0, 0, 0};
@@ -12,32 +12,14 @@ constexpr const char *kKindNames[6] = {"PLANENTRY", "TASK", "CATEGORY", "MOOD", 
 
 // The ID attribute of a counted element; absent reads as 0. The plain digits the plan writes are
 // read in place, anything else goes through the full conversion so its error names the text.
-int ReadId(xmlNode *element, int kind)
+int ReadId(xmlNode *element, int kind, QByteArray &scratch)
 {
-    xmlAttr *attr = element->properties;
-    while (attr && std::strcmp(reinterpret_cast<const char *>(attr->name), "ID") != 0)
-        attr = attr->next;
-    if (!attr)
+    const char *text = PlanScan::RawAttribute(element, "ID", scratch);
+    if (!text)
         return 0;
-    const xmlNode *text = attr->children;
-    if (text && !text->next && text->type == XML_TEXT_NODE && text->content) {
-        const char *p = reinterpret_cast<const char *>(text->content);
-        const bool negative = *p == '-';
-        if (negative)
-            ++p;
-        qint64 value = 0;
-        int digits = 0;
-        while (*p >= '0' && *p <= '9' && digits < 10) {
-            value = value * 10 + (*p - '0');
-            ++p;
-            ++digits;
-        }
-        if (*p == 0 && digits > 0 && value <= INT_MAX)
-            return int(negative ? -value : value);
-    }
-    xmlChar *v = xmlNodeListGetString(element->doc, attr->children, 1);
-    const QString raw = QString::fromUtf8(reinterpret_cast<const char *>(v));
-    xmlFree(v);
+    if (const auto id = PlanScan::PlainInteger(text))
+        return *id;
+    const QString raw = QString::fromUtf8(text);
     bool ok = false;
     const int id = raw.trimmed().toInt(&ok);
     if (!ok)
@@ -58,6 +40,7 @@ void XmlDataElements::InitCounters()
 {
     // One walk over the whole tree sets all six counters (the largest ID of each kind anywhere).
     std::array<int, 6> best = {0, 0, 0, 0, 0, 0};
+    QByteArray scratch;
     xmlNode *top = reinterpret_cast<xmlNode *>(GetDocument(true));
     xmlNode *c = top->children;
     while (c) {
@@ -66,7 +49,7 @@ void XmlDataElements::InitCounters()
             for (int k = 0; k < 6; ++k) {
                 if (std::strcmp(name, kKindNames[k]) != 0)
                     continue;
-                const int id = ReadId(c, k);
+                const int id = ReadId(c, k, scratch);
                 best[k] = std::max(best[k], id);
                 break;
             }
