@@ -7,6 +7,14 @@
 
 namespace PlanScan {
 
+const char *JoinedValue(XmlNode node, xmlAttr *attribute, QByteArray &scratch)
+{
+    xmlChar *v = xmlNodeListGetString(node->doc, attribute->children, 1);
+    scratch = v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArray();
+    xmlFree(v);
+    return scratch.constData();
+}
+
 bool AttributeEquals(const XmlDoc &doc, XmlNode node, const char *name, const QByteArray &text)
 {
     // Namespaced attributes of the same local name are passed over, as the XPath test does.

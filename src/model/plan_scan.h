@@ -13,6 +13,10 @@
 // but the plan's own written forms goes to the general readers, errors included.
 namespace PlanScan {
 
+// The value of an attribute made of several nodes, built in `scratch`. Out of line, so the usual
+// single-text case stays short where RawAttribute is inlined.
+const char *JoinedValue(XmlNode node, xmlAttr *attribute, QByteArray &scratch);
+
 // The attribute's text as stored, or null when absent; an attribute without text reads as "".
 // Points into the DOM when the value is one text node (the usual case); otherwise `scratch`
 // receives the value.
@@ -25,10 +29,7 @@ inline const char *RawAttribute(XmlNode node, const char *name, QByteArray &scra
             return "";
         if (a->children->type == XML_TEXT_NODE && !a->children->next && a->children->content)
             return reinterpret_cast<const char *>(a->children->content);
-        xmlChar *v = xmlNodeListGetString(node->doc, a->children, 1);
-        scratch = v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArray();
-        xmlFree(v);
-        return scratch.constData();
+        return JoinedValue(node, a, scratch);
     }
     return nullptr;
 }
@@ -59,28 +60,27 @@ inline std::optional<int> CanonicalId(const char *text)
     return int(v);
 }
 
-// The value of text that is an optional minus and decimal digits (leading zeros allowed) within
-// int's range, which is what the general integer conversion makes of it; null for any other text,
-// which the caller leaves to that conversion. Unlike CanonicalId, "07" reads as 7: this reads a
-// value, it does not match an ID.
+// The value of text that is an optional minus and up to ten decimal digits (leading zeros allowed)
+// within int's range, which is what the general integer conversion makes of it; null for any
+// other text, which the caller leaves to that conversion. Unlike CanonicalId, "07" reads as 7:
+// this reads a value, it does not match an ID. The bounded loop is the form the compiler turns
+// into the tightest code for the ID walk at load.
 inline std::optional<int> PlainInteger(const char *text)
 {
     const char *p = text;
     const bool negative = *p == '-';
     if (negative)
         ++p;
-    if (!*p)
-        return std::nullopt;
-    long long v = 0;
-    for (int digits = 0; *p; ++p) {
-        if (*p < '0' || *p > '9' || ++digits > 10)
-            return std::nullopt;
-        v = v * 10 + (*p - '0');
+    long long value = 0;
+    int digits = 0;
+    while (*p >= '0' && *p <= '9' && digits < 10) {
+        value = value * 10 + (*p - '0');
+        ++p;
+        ++digits;
     }
-    v = negative ? -v : v;
-    if (v < -2147483648LL || v > 2147483647LL)
+    if (*p || digits == 0 || value > 2147483647LL + negative)
         return std::nullopt;
-    return int(v);
+    return int(negative ? -value : value);
 }
 
 // Whether the attribute's text equals `text` exactly, as the XPath comparison @NAME="text" tells:
