@@ -37,6 +37,19 @@ QString Flag(bool on)
     return on ? QStringLiteral("yes") : QString();
 }
 
+// Runs an operation that adds entries to a day and reports how many it added.
+void ReportEntriesAdded(CliContext &cx, double day, const std::function<void()> &operation)
+{
+    QList<PlanEntry> before;
+    cx.plan().GetDayEntries(day, before);
+    operation();
+    QList<PlanEntry> after;
+    cx.plan().GetDayEntries(day, after);
+    const int added = int(after.size() - before.size());
+    cx.output(QJsonObject{{QStringLiteral("added"), added}},
+              QStringLiteral("Added %1 plan entr%2 to %3").arg(added).arg(added == 1 ? "y" : "ies", CliFormat::Date(day)));
+}
+
 const CliRegistrar registerDay{CliCommand{
     .name = QStringLiteral("day"),
     .synopsis = QStringLiteral("day PLAN D"),
@@ -217,16 +230,7 @@ const CliRegistrar registerRescheduleTomorrow{CliCommand{
     .plan = CliCommand::ChangesPlan,
     .options = {},
     .run = [](CliContext &cx) {
-        DataManager &plan = cx.plan();
-        const double tomorrow = Today().value() + 1.0;
-        QList<PlanEntry> before;
-        plan.GetDayEntries(tomorrow, before);
-        plan.RescheduleTomorrow();
-        QList<PlanEntry> after;
-        plan.GetDayEntries(tomorrow, after);
-        const int added = int(after.size() - before.size());
-        cx.output(QJsonObject{{QStringLiteral("added"), added}},
-                  QStringLiteral("Added %1 plan entr%2 to %3").arg(added).arg(added == 1 ? "y" : "ies", CliFormat::Date(tomorrow)));
+        ReportEntriesAdded(cx, Today().value() + 1.0, [&] { cx.plan().RescheduleTomorrow(); });
     }}};
 
 const CliRegistrar registerInsertRecurring{CliCommand{
@@ -237,16 +241,8 @@ const CliRegistrar registerInsertRecurring{CliCommand{
     .positionals = 1,
     .options = {},
     .run = [](CliContext &cx) {
-        DataManager &plan = cx.plan();
         const double day = cx.positionalDate(0, "day");
-        QList<PlanEntry> before;
-        plan.GetDayEntries(day, before);
-        plan.InsertRecurring(day);
-        QList<PlanEntry> after;
-        plan.GetDayEntries(day, after);
-        const int added = int(after.size() - before.size());
-        cx.output(QJsonObject{{QStringLiteral("added"), added}},
-                  QStringLiteral("Added %1 plan entr%2 to %3").arg(added).arg(added == 1 ? "y" : "ies", CliFormat::Date(day)));
+        ReportEntriesAdded(cx, day, [&] { cx.plan().InsertRecurring(day); });
     }}};
 
 const CliRegistrar registerToggleHoliday{CliCommand{
