@@ -97,11 +97,11 @@ int Run(const QStringList &args)
                 throw CliUsageError(QStringLiteral("--today: \"%1\" is not a date of the form YYYY-MM-DD").arg(d));
             Clock::pin(QDateTime(date, QTime(12, 0)));
         } else if (a == QLatin1String("--option")) {
-            const QString spec = needValue(i, a);
-            const qsizetype eq = spec.indexOf(u'=');
+            const QString assignment = needValue(i, a);
+            const qsizetype eq = assignment.indexOf(u'=');
             if (eq <= 0)
-                throw CliUsageError(QStringLiteral("--option takes NAME=VALUE, not \"%1\"").arg(spec));
-            overrides.append({spec.left(eq), spec.mid(eq + 1)});
+                throw CliUsageError(QStringLiteral("--option takes NAME=VALUE, not \"%1\"").arg(assignment));
+            overrides.append({assignment.left(eq), assignment.mid(eq + 1)});
         } else if ((a == QLatin1String("--help") || a == QLatin1String("-h")) && commandName.isEmpty()) {
             Print(stdout, Usage());
             return 0;
