@@ -1,7 +1,6 @@
 #include "exchange/xsl_manager.h"
 
 #include "foundation/zen_error.h"
-#include "model/xml_error_capture.h"
 
 #include <libxml/xpathInternals.h>
 
@@ -28,31 +27,9 @@ QString XslManager::XslNamespace()
     return QString::fromLatin1(kXslNamespace);
 }
 
-XmlNode XslManager::SelectNode(XmlNode context, const QString &xpath)
+void XslManager::RegisterXPathNamespaces(xmlXPathContext *context) const
 {
-    const XmlNodeList nodes = SelectNodes(context, xpath);
-    return nodes.isEmpty() ? nullptr : nodes.first();
-}
-
-XmlNodeList XslManager::SelectNodes(XmlNode context, const QString &xpath)
-{
-    xmlDoc *doc = GetDocument(true);
-    XmlErrorCapture capture;
-    XmlXPathContextPtr ctx(xmlXPathNewContext(doc));
-    if (!ctx)
-        throw ZenError(ZenCode::OutOfMemory);
-    xmlXPathRegisterNs(ctx.get(), BAD_CAST "xsl", BAD_CAST kXslNamespace);
-    ctx->node = context ? context : reinterpret_cast<xmlNode *>(doc);
-    XmlXPathObjectPtr result(xmlXPathEvalExpression(XmlChars(xpath.toUtf8()), ctx.get()));
-    if (!result)
-        throw ZenError(ZenCode::Fail, QStringLiteral("The selection \"%1\" failed: %2")
-                                          .arg(xpath, capture.message(QStringLiteral("invalid XPath expression"))));
-    XmlNodeList nodes;
-    if (result->type == XPATH_NODESET && result->nodesetval) {
-        for (int i = 0; i < result->nodesetval->nodeNr; ++i)
-            nodes.append(result->nodesetval->nodeTab[i]);
-    }
-    return nodes;
+    xmlXPathRegisterNs(context, BAD_CAST "xsl", BAD_CAST kXslNamespace);
 }
 
 bool XslManager::HasNode(const QString &xpath)

@@ -28,8 +28,7 @@ public:
     // nothing changes. The caller saves.
     void SetTitle(const QString &title);
 
-    // The document's XPath selections, with the xsl prefix bound (they take the place of the
-    // wrapper's own, which know no prefixes).
-    XmlNode SelectNode(XmlNode context, const QString &xpath);
-    XmlNodeList SelectNodes(XmlNode context, const QString &xpath);
+protected:
+    // Every selection on a stylesheet may use the xsl prefix.
+    void RegisterXPathNamespaces(xmlXPathContext *context) const override;
 };

@@ -299,6 +299,7 @@ XmlNodeList XmlDoc::SelectNodes(XmlNode context, const QString &xpath)
     XmlXPathContextPtr ctx(xmlXPathNewContext(doc));
     if (!ctx)
         throw ZenError(ZenCode::OutOfMemory);
+    RegisterXPathNamespaces(ctx.get());
     ctx->node = context ? context : reinterpret_cast<xmlNode *>(doc);
     XmlXPathObjectPtr result(xmlXPathEvalExpression(XmlChars(Utf8(xpath)), ctx.get()));
     if (!result)
@@ -312,6 +313,8 @@ XmlNodeList XmlDoc::SelectNodes(XmlNode context, const QString &xpath)
     }
     return nodes;
 }
+
+void XmlDoc::RegisterXPathNamespaces(xmlXPathContext *) const {}
 
 XmlNodeList XmlDoc::ChildElements(XmlNode node, const QString &name)
 {

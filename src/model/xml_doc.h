@@ -85,6 +85,8 @@ public:
 
 protected:
     void RequireNode(XmlNode node, const char *what) const;
+    // Binds the namespace prefixes this kind of document's selections may use; none for a plan.
+    virtual void RegisterXPathNamespaces(xmlXPathContext *context) const;
 
 private:
     std::shared_ptr<xmlDoc> m_doc;
