@@ -3,7 +3,7 @@
 
 #include "generator/bench_plans.h"
 #include "model/data_manager.h"
-#include "model/xml_ptr.h"
+#include "zenfind/xml/xml_ptr.h"
 
 #include <QFile>
 

@@ -3,8 +3,8 @@
 // once, so that parse is the floor it is measured against.
 
 #include "generator/bench_plans.h"
-#include "search/plan_entry_finder.h"
-#include "search/search_results.h"
+#include "zenfind/search/plan_entry_finder.h"
+#include "zenfind/search/search_results.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/clock.h"
 #include "model/data_manager.h"
-#include "model/xml_ptr.h"
+#include "zenfind/xml/xml_ptr.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 
 #include "cli/cli_command.h"
 
-#include "search/plan_entry_finder.h"
-#include "search/search_results.h"
-#include "search/sort_column.h"
+#include "zenfind/search/plan_entry_finder.h"
+#include "zenfind/search/search_results.h"
+#include "zenfind/search/sort_column.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

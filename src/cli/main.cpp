@@ -3,7 +3,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_settings_override.h"
 #include "foundation/clock.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

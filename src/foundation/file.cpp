@@ -1,6 +1,6 @@
 #include "foundation/file.h"
 
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

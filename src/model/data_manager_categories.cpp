@@ -1,6 +1,6 @@
 // The category tree of the plan: CATEGORY elements nested under ROOT, category 0 being ROOT itself.
 
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/plan_scan.h"
 #include "model/xml_values.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QSet>
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "model/xml_values.h"
 
 #include "foundation/date_value.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QCoreApplication>
 #include <algorithm>

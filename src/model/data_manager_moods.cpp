@@ -3,7 +3,7 @@
 #include "model/data_manager.h"
 
 #include "foundation/date_value.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 #include "model/xml_values.h"
 
 #include <cstring>

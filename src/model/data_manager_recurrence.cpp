@@ -10,7 +10,7 @@
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
 #include "foundation/week_conventions.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 
 using namespace PlanScan;
 

@@ -2,7 +2,7 @@
 // estimates, and arrange deadlines from the remaining work and the hours available per day.
 
 #include "foundation/date_value.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/xml_values.h"
 

@@ -2,7 +2,7 @@
 // clipboard and of imports.
 
 #include "foundation/date_value.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/plan_entry.h"
 #include "model/plan_scan.h"

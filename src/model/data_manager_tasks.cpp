@@ -4,7 +4,7 @@
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/week_conventions.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/plan_scan.h"
 #include "model/xml_values.h"

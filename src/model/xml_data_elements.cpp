@@ -1,6 +1,6 @@
 #include "model/xml_data_elements.h"
 
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 #include "model/plan_scan.h"
 
 #include <cstring>

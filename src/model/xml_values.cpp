@@ -1,7 +1,7 @@
 #include "model/xml_values.h"
 
 #include "foundation/date_value.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 
 #include <cmath>
 

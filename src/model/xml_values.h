@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/xml_doc.h"
+#include "zenfind/xml/xml_doc.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/frame/command_target.h"
-#include "app/frame/frame_document.h"
+#include "app/commands/command_target.h"
+#include "app/document/frame_document.h"
 #include "app/notify/observer.h"
 
 #include <QSet>

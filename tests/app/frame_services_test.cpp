@@ -1,7 +1,7 @@
 // The services around the main window: tips, help pages, the about box, language modules, the
 // private clipboard format and the tray icon's bookkeeping.
 #include "app/clipboard/zen_clipboard.h"
-#include "app/frame/command_ids.h"
+#include "app/commands/command_ids.h"
 #include "app/help/about_dialog.h"
 #include "app/help/help_commands.h"
 #include "app/help/help_window.h"

@@ -2,13 +2,13 @@
 #include "frame_fixture.h"
 
 #include "app/frame/child_tool_bar.h"
-#include "app/frame/command_ids.h"
-#include "app/frame/command_table.h"
+#include "app/commands/command_ids.h"
+#include "app/commands/command_table.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
 #include "app/notify/hints.h"
 #include "app/notify/observer_registry.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QAction>
 #include <QApplication>

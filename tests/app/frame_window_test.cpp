@@ -2,7 +2,7 @@
 // filters and auto-save.
 #include "frame_fixture.h"
 
-#include "app/frame/command_ids.h"
+#include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
 #include "app/notify/observer_registry.h"

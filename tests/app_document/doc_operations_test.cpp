@@ -1,9 +1,9 @@
 #include "doc_fixture.h"
 
-#include "app/frame/command_ids.h"
+#include "app/commands/command_ids.h"
 #include "app/notify/hints.h"
 #include "foundation/date_value.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 
 #include <QtTest>

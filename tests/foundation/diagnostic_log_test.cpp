@@ -1,4 +1,4 @@
-#include "foundation/diagnostic_log.h"
+#include "zenfind/support/diagnostic_log.h"
 
 #include "../support/file_bytes.h"
 #include "../support/test_home.h"

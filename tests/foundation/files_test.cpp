@@ -1,7 +1,7 @@
 #include "foundation/file.h"
 #include "foundation/file_paths.h"
 #include "foundation/programs.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 
 #include "../support/file_bytes.h"
 #include "../support/test_home.h"

@@ -1,7 +1,7 @@
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/xml_values.h"
 

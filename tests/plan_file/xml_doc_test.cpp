@@ -1,5 +1,5 @@
 #include "foundation/clock.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 #include "model/xml_data_elements.h"
 #include "model/xml_values.h"
 

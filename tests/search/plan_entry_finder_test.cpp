@@ -1,8 +1,8 @@
 // The plan entry finder: a task's schedule (most recent day first, by start time within a day),
 // stepping through it with wrap-around, and what it does with entries it cannot find.
 
-#include "search/plan_entry_finder.h"
-#include "foundation/zen_error.h"
+#include "zenfind/search/plan_entry_finder.h"
+#include "zenfind/support/zen_error.h"
 #include "search_fixture.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 // The matching test beside a real ECMAScript engine: random criteria and texts, in every mode,
 // must match (or be refused) exactly as the search's own definition in script says.
 
-#include "search/search_results.h"
-#include "foundation/zen_error.h"
+#include "zenfind/search/search_results.h"
+#include "zenfind/support/zen_error.h"
 #include "search_fixture.h"
 
 #include <QJSEngine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/search_results.h"
+#include "zenfind/search/search_results.h"
 
 #include "../support/test_home.h"
 

@@ -1,8 +1,8 @@
 // The matching test of the search: literal criteria with the first space as "anything between",
 // whole words between separators, case, and ECMAScript regular expressions.
 
-#include "search/search_results.h"
-#include "foundation/zen_error.h"
+#include "zenfind/search/search_results.h"
+#include "zenfind/support/zen_error.h"
 #include "search_fixture.h"
 
 #include <QElapsedTimer>

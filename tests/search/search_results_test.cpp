@@ -2,10 +2,10 @@
 // tasks), the reading of the hit list from the selection markers in both directions with wrap-
 // around, the prepared stylesheet and what goes to the diagnostic log.
 
-#include "search/html_resource.h"
-#include "search/search_results.h"
-#include "foundation/diagnostic_log.h"
-#include "foundation/zen_error.h"
+#include "zenfind/search/html_resource.h"
+#include "zenfind/search/search_results.h"
+#include "zenfind/support/diagnostic_log.h"
+#include "zenfind/support/zen_error.h"
 #include "search_fixture.h"
 
 #include <QFile>

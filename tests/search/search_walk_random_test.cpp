@@ -2,7 +2,7 @@
 // reading: category order, task sort keys and directions, filters, branches without tasks,
 // selections of every kind and both directions.
 
-#include "search/search_results.h"
+#include "zenfind/search/search_results.h"
 #include "search_fixture.h"
 
 #include <QRandomGenerator>

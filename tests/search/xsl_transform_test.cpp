@@ -1,10 +1,10 @@
 // The transformation service and XslManager: parameters, output, the processor log line, errors
 // with the engine's own messages, and hostile stylesheets and documents.
 
-#include "exchange/xsl_manager.h"
-#include "exchange/xsl_transform.h"
-#include "foundation/diagnostic_log.h"
-#include "foundation/zen_error.h"
+#include "zenfind/xml/xsl_manager.h"
+#include "zenfind/xml/xsl_transform.h"
+#include "zenfind/support/diagnostic_log.h"
+#include "zenfind/support/zen_error.h"
 #include "search_fixture.h"
 
 #include <QDir>

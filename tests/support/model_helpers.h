@@ -2,7 +2,7 @@
 
 // Small helpers the plan model's tests share.
 
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 
 #include <QString>

@@ -1,12 +1,11 @@
 #include "app/document/zentora_doc.h"
 
 #include "app/document/prompts.h"
-#include "app/frame/command_ids.h"
-#include "app/frame/main_frame.h"
+#include "app/commands/command_ids.h"
 #include "app/notify/hints.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 
 #include <new>
@@ -27,18 +26,27 @@ CZentoraDoc::CZentoraDoc()
 CZentoraDoc::~CZentoraDoc()
 {
     // The frame must not route to views through a registry that is about to go.
-    if (m_frame)
-        m_frame->SetRegistry(nullptr);
+    if (IDocumentFrame *frame = Frame())
+        frame->SetRegistry(nullptr);
     m_registry.Clear();
 }
 
-void CZentoraDoc::SetFrame(CMainFrame *frame)
+void CZentoraDoc::SetFrame(IDocumentFrame *frame)
 {
     m_frame = frame;
-    if (m_frame) {
-        m_frame->SetRegistry(&m_registry);
-        m_frame->UpdateTitle();
+    m_frameObject = dynamic_cast<QObject *>(frame);
+    m_frameIsObject = m_frameObject != nullptr;
+    if (frame) {
+        frame->SetRegistry(&m_registry);
+        frame->UpdateTitle();
     }
+}
+
+IDocumentFrame *CZentoraDoc::Frame() const
+{
+    if (m_frameIsObject && !m_frameObject)
+        return nullptr;
+    return m_frame;
 }
 
 DataManager &CZentoraDoc::Data()
@@ -82,8 +90,8 @@ void CZentoraDoc::ApplyTitle(const QString &baseTitle)
 
 void CZentoraDoc::UpdateFrameTitle()
 {
-    if (m_frame)
-        m_frame->UpdateTitle();
+    if (IDocumentFrame *frame = Frame())
+        frame->UpdateTitle();
 }
 
 QString CZentoraDoc::FrameTitle() const
@@ -147,8 +155,8 @@ void CZentoraDoc::AfterLoadReset()
 {
     m_registry.Clear();
     Data().InitCounters();
-    if (m_frame)
-        m_frame->SetRegistry(&m_registry);
+    if (IDocumentFrame *frame = Frame())
+        frame->SetRegistry(&m_registry);
     for (IObserver *view : std::as_const(m_views))
         m_registry.Attach(view);
     m_registry.Notify(nullptr, Hint::PlanLoaded);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/document/view_state.h"
-#include "app/frame/command_target.h"
-#include "app/frame/frame_document.h"
+#include "app/commands/command_target.h"
+#include "app/document/document_frame.h"
+#include "app/document/frame_document.h"
 #include "app/notify/observer_registry.h"
 #include "model/category.h"
 #include "model/document_properties.h"
@@ -19,7 +20,6 @@
 #include <functional>
 #include <memory>
 
-class CMainFrame;
 class DataManager;
 class IPrompts;
 
@@ -41,7 +41,8 @@ public:
     // ---- wiring (none of it owned) ----
     void SetPrompts(IPrompts *prompts) { m_prompts = prompts; }
     IPrompts *Prompts() const { return m_prompts; }
-    void SetFrame(CMainFrame *frame);
+    // The window that shows the plan; a frame that is a QObject is forgotten when it is destroyed.
+    void SetFrame(IDocumentFrame *frame);
     // The views, in the order they attach after every new and open.
     void SetViews(const QList<IObserver *> &views) { m_views = views; }
     // Told of every path the document takes on (open, save as, save at session end), for the
@@ -220,7 +221,10 @@ private:
     bool m_modified = false;
 
     IPrompts *m_prompts = nullptr;
-    QPointer<CMainFrame> m_frame;
+    IDocumentFrame *Frame() const;
+    IDocumentFrame *m_frame = nullptr;
+    QPointer<QObject> m_frameObject;
+    bool m_frameIsObject = false;
     QList<IObserver *> m_views;
     std::function<void(const QString &)> m_pathUsed;
 };

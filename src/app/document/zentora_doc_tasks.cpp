@@ -4,6 +4,7 @@
 
 #include "app/document/prompts.h"
 #include "app/notify/hints.h"
+#include "exchange/script_arguments.h"
 #include "foundation/options_settings.h"
 #include "model/data_manager.h"
 #include "model/task_filter.h"
@@ -194,12 +195,7 @@ void CZentoraDoc::Paste(int categoryId, const QString &text, bool withEntries)
 
 QList<std::pair<QString, QString>> CZentoraDoc::ExportScriptArguments(int categoryId)
 {
-    return {
-        {QStringLiteral("Filter"), QString::number(m_state.statusFilter)},
-        {QStringLiteral("ProjectPath"), GetAncestorPath(categoryId)},
-        {QStringLiteral("TransparentCategories"),
-         m_state.transparentCategories ? QStringLiteral("1") : QStringLiteral("0")},
-    };
+    return ::ExportScriptArguments(Data(), categoryId, m_state.statusFilter, m_state.transparentCategories);
 }
 
 void CZentoraDoc::ImportIntoCategory(int categoryId, const QString &text, bool withEntries)

@@ -1,8 +1,8 @@
 #include "app/frame/child_tool_bar.h"
 
-#include "app/frame/command_table.h"
-#include "app/frame/command_target.h"
-#include "foundation/zen_error.h"
+#include "app/commands/command_table.h"
+#include "app/commands/command_target.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QAction>
 #include <QMessageBox>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/frame/command_router.h"
-#include "app/frame/command_target.h"
+#include "app/commands/command_router.h"
+#include "app/commands/command_target.h"
+#include "app/document/document_frame.h"
 
 #include <QHash>
 #include <QList>
@@ -29,7 +30,7 @@ class QToolBar;
 // routes every command (active view, frame, task list, document, application), keeps the status bar
 // current, drives the auto-save timer, remembers placement and bar visibility, and hides to the tray
 // on close when the user wants that and the desktop has a tray.
-class CMainFrame : public QMainWindow, public ICommandTarget
+class CMainFrame : public QMainWindow, public ICommandTarget, public IDocumentFrame
 {
     Q_OBJECT
 
@@ -62,7 +63,7 @@ public:
     void SetDocumentTarget(ICommandTarget *target) { m_documentTarget = target; }
     void SetApplicationTarget(ICommandTarget *target) { m_applicationTarget = target; }
     // The document hands over its registry after every load and takes it back (null) when it goes.
-    void SetRegistry(ObserverRegistry *registry) { m_registry = registry; }
+    void SetRegistry(ObserverRegistry *registry) override { m_registry = registry; }
     ObserverRegistry *Registry() const { return m_registry; }
 
     // The task list view in the central area (the frame takes ownership); a placeholder until then.
@@ -102,7 +103,7 @@ public:
 
     // Enabled and checked states of every action, the summary and the clock, as at idle time.
     void UpdateCommandUi();
-    void UpdateTitle();
+    void UpdateTitle() override;
 
     // Shows the window the way it was last shown ("WindowState" / "ShowMode").
     void ShowWithSavedState();

@@ -1,11 +1,11 @@
 // Command routing and the frame's own commands.
-#include "app/frame/command_ids.h"
+#include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
 #include "app/notify/hints.h"
 #include "app/notify/observer_registry.h"
 #include "foundation/programs.h"
-#include "foundation/zen_error.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The frame's actions and menus, all built from the command table.
-#include "app/frame/command_ids.h"
-#include "app/frame/command_table.h"
+#include "app/commands/command_ids.h"
+#include "app/commands/command_table.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
 

@@ -1,6 +1,6 @@
 #include "app/frame/pane_bars.h"
 
-#include "app/frame/command_target.h"
+#include "app/commands/command_target.h"
 
 #include <QFrame>
 

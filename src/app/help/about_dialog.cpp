@@ -1,6 +1,6 @@
 #include "app/help/about_dialog.h"
 
-#include "app/frame/app_resources.h"
+#include "app/commands/app_resources.h"
 
 #include <QDialogButtonBox>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/help/help_commands.h"
 
-#include "app/frame/command_ids.h"
+#include "app/commands/command_ids.h"
 #include "app/help/about_dialog.h"
 #include "app/help/help_window.h"
 #include "app/tips/tip_dialog.h"

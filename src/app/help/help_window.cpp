@@ -1,6 +1,6 @@
 #include "app/help/help_window.h"
 
-#include "app/frame/app_resources.h"
+#include "app/commands/app_resources.h"
 #include "foundation/file_paths.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "app/document/prompts.h"
 #include "app/document/zentora_doc.h"
-#include "app/frame/command_ids.h"
+#include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/startup/recovery_choice.h"
 #include "app/startup/single_instance.h"

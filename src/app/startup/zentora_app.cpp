@@ -2,7 +2,7 @@
 
 #include "app/document/qt_prompts.h"
 #include "app/document/zentora_doc.h"
-#include "app/frame/command_ids.h"
+#include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/language/language_modules.h"
 #include "app/startup/recovery_choice.h"

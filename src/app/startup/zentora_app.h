@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/frame/command_target.h"
+#include "app/commands/command_target.h"
 #include "app/help/help_commands.h"
 #include "app/startup/recent_file_list.h"
 

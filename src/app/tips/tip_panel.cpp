@@ -1,6 +1,6 @@
 #include "app/tips/tip_panel.h"
 
-#include "app/frame/app_resources.h"
+#include "app/commands/app_resources.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "app/tray/tray_icon.h"
 
-#include "app/frame/app_resources.h"
-#include "app/frame/command_ids.h"
-#include "app/frame/command_table.h"
+#include "app/commands/app_resources.h"
+#include "app/commands/command_ids.h"
+#include "app/commands/command_table.h"
 
 #include <QAction>
 #include <QMenu>

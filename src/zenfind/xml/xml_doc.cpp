@@ -1,0 +1,474 @@
+#include "zenfind/xml/xml_doc.h"
+
+#include "zenfind/support/zen_error.h"
+#include "zenfind/xml/xml_error_capture.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QDir>
+#include <cstring>
+#include <fcntl.h>
+#include <libxml/xmlsave.h>
+#include <unistd.h>
+
+namespace {
+
+std::shared_ptr<xmlDoc> Share(XmlDocPtr doc)
+{
+    return std::shared_ptr<xmlDoc>(doc.release(), XmlDocDeleter());
+}
+
+std::shared_ptr<xmlDoc> NewEmptyDocument()
+{
+    xmlDoc *doc = xmlNewDoc(BAD_CAST "1.0");
+    if (!doc)
+        throw ZenError(ZenCode::OutOfMemory);
+    return std::shared_ptr<xmlDoc>(doc, XmlDocDeleter());
+}
+
+QByteArray Utf8(const QString &s)
+{
+    return s.toUtf8();
+}
+
+// Serialises a whole document as UTF-8 with an XML declaration, indented where the tree has no
+// mixed content (libxml2 leaves elements with text children alone, so descriptions are unchanged).
+QByteArray Serialise(xmlDoc *doc)
+{
+    xmlChar *mem = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &mem, &size, "UTF-8", 1);
+    if (!mem)
+        throw ZenError(ZenCode::OutOfMemory, QStringLiteral("The plan could not be turned into XML text."));
+    QByteArray bytes(reinterpret_cast<const char *>(mem), size);
+    xmlFree(mem);
+    return bytes;
+}
+
+void SyncFolder(const QString &path)
+{
+    // QSaveFile syncs the file before the rename but not the folder entry the rename changed.
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool IsElementNamed(xmlNode *node, const QByteArray &name)
+{
+    return node && node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char *>(node->name), name.constData()) == 0;
+}
+
+} // namespace
+
+XmlDoc::XmlDoc() = default;
+XmlDoc::~XmlDoc() = default;
+
+void XmlDoc::CreateNew()
+{
+    m_doc = NewEmptyDocument();
+}
+
+void XmlDoc::Load(const QString &path)
+{
+    GetDocument(false);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The previous content stays: nothing has been replaced yet.
+        throw ZenError(ZenCode::FileNotFound,
+                       QStringLiteral("Cannot open \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ZenError(ZenCode::FileNotFound,
+                       QStringLiteral("Cannot read \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString error;
+    XmlDocPtr doc = ParseXmlSafely(bytes, QString(), &error);
+    if (!doc)
+        throw ZenError(ZenCode::FileNotFound,
+                       QStringLiteral("\"%1\" is not a readable plan: %2").arg(QDir::toNativeSeparators(path), error));
+    m_doc = Share(std::move(doc));
+}
+
+void XmlDoc::Save(const QString &path)
+{
+    const QByteArray bytes = GetXmlBytes();
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ZenError(ZenCode::AccessDenied,
+                       QStringLiteral("Cannot save to \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw ZenError(ZenCode::AccessDenied,
+                       QStringLiteral("Cannot save to \"%1\": %2. The file on disk was left as it was.")
+                           .arg(QDir::toNativeSeparators(path), reason));
+    }
+    SyncFolder(path);
+}
+
+void XmlDoc::InitCounters() {}
+
+void XmlDoc::LoadXml(const QString &text)
+{
+    XmlDocPtr doc = ParseXmlSafely(Utf8(text), QString(), nullptr);
+    m_doc = doc ? Share(std::move(doc)) : NewEmptyDocument();
+}
+
+void XmlDoc::LoadXmlChecked(const QString &text, const QString &source)
+{
+    QString error;
+    XmlDocPtr doc = ParseXmlSafely(Utf8(text), source, &error);
+    if (!doc)
+        throw ZenError(ZenCode::Fail, error);
+    m_doc = Share(std::move(doc));
+}
+
+QString XmlDoc::GetXml()
+{
+    return QString::fromUtf8(GetXmlBytes());
+}
+
+QByteArray XmlDoc::GetXmlBytes()
+{
+    return Serialise(GetDocument(false));
+}
+
+xmlDoc *XmlDoc::GetDocument(bool createRoot)
+{
+    if (!m_doc)
+        m_doc = NewEmptyDocument();
+    if (createRoot && !m_doc->children) {
+        xmlNode *root = xmlNewDocNode(m_doc.get(), nullptr, BAD_CAST "ROOT", nullptr);
+        if (!root)
+            throw ZenError(ZenCode::OutOfMemory);
+        xmlDocSetRootElement(m_doc.get(), root);
+    }
+    return m_doc.get();
+}
+
+XmlNode XmlDoc::GetFirstNode()
+{
+    // The document element rather than a prolog node: files written by other tools may start with
+    // a comment or processing instruction, and category 0 always means the ROOT element.
+    return xmlDocGetRootElement(GetDocument(true));
+}
+
+XmlNode XmlDoc::GetDocumentElement()
+{
+    return xmlDocGetRootElement(GetDocument(true));
+}
+
+QString XmlDoc::ReadXmlText(const QString &path)
+{
+    XmlDoc doc;
+    doc.Load(path);
+    return doc.GetXml();
+}
+
+void XmlDoc::WriteXmlText(const QString &path, const QString &text)
+{
+    XmlDoc doc;
+    doc.LoadXmlChecked(text, QDir::toNativeSeparators(path));
+    doc.Save(path);
+}
+
+void XmlDoc::RequireNode(XmlNode node, const char *what) const
+{
+    if (!node)
+        throw ZenError(ZenCode::Pointer, QStringLiteral("The plan has no %1 element where one is needed.").arg(QLatin1String(what)));
+}
+
+QVariant XmlDoc::GetAttribute(XmlNode node, const QString &name) const
+{
+    RequireNode(node, "such");
+    const QByteArray n = Utf8(name);
+    xmlAttr *attr = xmlHasProp(node, XmlChars(n));
+    if (!attr)
+        return QVariant();
+    xmlChar *value = xmlNodeListGetString(node->doc, attr->children, 1);
+    QString text = FromXmlChars(value);
+    xmlFree(value);
+    return QVariant(text);
+}
+
+QString XmlDoc::GetAttributeText(XmlNode node, const QString &name) const
+{
+    RequireNode(node, "such");
+    const QByteArray n = Utf8(name);
+    xmlChar *value = xmlGetProp(node, XmlChars(n));
+    QString text = FromXmlChars(value);
+    if (value)
+        xmlFree(value);
+    return text;
+}
+
+bool XmlDoc::HasAttribute(XmlNode node, const QString &name) const
+{
+    RequireNode(node, "such");
+    return xmlHasProp(node, XmlChars(Utf8(name))) != nullptr;
+}
+
+void XmlDoc::SetAttribute(XmlNode node, const QString &name, const QVariant &value)
+{
+    RequireNode(node, "such");
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        text = QString::number(value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        break;
+    default:
+        text = value.toString();
+        break;
+    }
+    // xmlSetProp overwrites an existing attribute in place and appends a new one at the end,
+    // and stores the text as it is (escaping happens when it is written out).
+    if (!xmlSetProp(node, XmlChars(Utf8(name)), XmlChars(Utf8(text))))
+        throw ZenError(ZenCode::OutOfMemory);
+}
+
+void XmlDoc::RemoveAttribute(XmlNode node, const QString &name)
+{
+    RequireNode(node, "such");
+    if (xmlAttr *attr = xmlHasProp(node, XmlChars(Utf8(name))))
+        xmlRemoveProp(attr);
+}
+
+XmlNode XmlDoc::GetChild(XmlNode node, const QString &name) const
+{
+    RequireNode(node, "parent");
+    const QByteArray n = Utf8(name);
+    for (xmlNode *c = node->children; c; c = c->next)
+        if (IsElementNamed(c, n))
+            return c;
+    return nullptr;
+}
+
+XmlNode XmlDoc::GetOrCreateChild(XmlNode node, const QString &name)
+{
+    if (XmlNode child = GetChild(node, name))
+        return child;
+    return AppendChild(node, CreateElement(name));
+}
+
+QString XmlDoc::GetChildText(XmlNode node, const QString &name)
+{
+    QString text = GetText(GetOrCreateChild(node, name));
+    // Stored text has LF line breaks; callers (editors, reports) expect CR LF.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+void XmlDoc::SetChildText(XmlNode node, const QString &name, const QString &text)
+{
+    // Kept with LF only, so that reading (which turns LF into CR LF) gives back what was written
+    // instead of doubling carriage returns on every round trip.
+    QString stored = text;
+    stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    SetText(GetOrCreateChild(node, name), stored);
+}
+
+XmlNode XmlDoc::GetOrCreateSection(const QString &name)
+{
+    return GetOrCreateChild(GetDocumentElement(), name);
+}
+
+XmlNode XmlDoc::SelectNode(XmlNode context, const QString &xpath)
+{
+    const XmlNodeList nodes = SelectNodes(context, xpath);
+    return nodes.isEmpty() ? nullptr : nodes.first();
+}
+
+XmlNodeList XmlDoc::SelectNodes(XmlNode context, const QString &xpath)
+{
+    xmlDoc *doc = GetDocument(true);
+    XmlErrorCapture capture;
+    XmlXPathContextPtr ctx(xmlXPathNewContext(doc));
+    if (!ctx)
+        throw ZenError(ZenCode::OutOfMemory);
+    RegisterXPathNamespaces(ctx.get());
+    ctx->node = context ? context : reinterpret_cast<xmlNode *>(doc);
+    XmlXPathObjectPtr result(xmlXPathEvalExpression(XmlChars(Utf8(xpath)), ctx.get()));
+    if (!result)
+        throw ZenError(ZenCode::Fail, QStringLiteral("The selection \"%1\" failed: %2")
+                                          .arg(xpath, capture.message(QStringLiteral("invalid XPath expression"))));
+    XmlNodeList nodes;
+    if (result->type == XPATH_NODESET && result->nodesetval) {
+        nodes.reserve(result->nodesetval->nodeNr);
+        for (int i = 0; i < result->nodesetval->nodeNr; ++i)
+            nodes.append(result->nodesetval->nodeTab[i]);
+    }
+    return nodes;
+}
+
+void XmlDoc::RegisterXPathNamespaces(xmlXPathContext *) const {}
+
+XmlNodeList XmlDoc::ChildElements(XmlNode node, const QString &name)
+{
+    XmlNodeList list;
+    if (!node)
+        return list;
+    const QByteArray n = Utf8(name);
+    for (xmlNode *c = node->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && (n.isEmpty() || std::strcmp(reinterpret_cast<const char *>(c->name), n.constData()) == 0))
+            list.append(c);
+    return list;
+}
+
+XmlNodeList XmlDoc::DescendantElements(XmlNode node, const QString &name)
+{
+    XmlNodeList list;
+    if (!node)
+        return list;
+    const QByteArray n = Utf8(name);
+    // Iterative pre-order walk: document order, no recursion depth limit.
+    xmlNode *c = node->children;
+    while (c) {
+        if (c->type == XML_ELEMENT_NODE) {
+            if (std::strcmp(reinterpret_cast<const char *>(c->name), n.constData()) == 0)
+                list.append(c);
+            if (c->children) {
+                c = c->children;
+                continue;
+            }
+        }
+        while (c && !c->next && c != node)
+            c = c->parent;
+        if (!c || c == node)
+            break;
+        c = c->next;
+    }
+    return list;
+}
+
+bool XmlDoc::IsElement(XmlNode node, const char *name)
+{
+    return node && node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
+}
+
+void XmlDoc::RemoveChildren(XmlNode node)
+{
+    RequireNode(node, "parent");
+    while (xmlNode *c = node->children) {
+        xmlUnlinkNode(c);
+        xmlFreeNode(c);
+    }
+}
+
+int XmlDoc::MaxId(const QString &kind)
+{
+    int best = 0;
+    const XmlNodeList nodes = DescendantElements(reinterpret_cast<xmlNode *>(GetDocument(true)), kind);
+    for (xmlNode *n : nodes) {
+        xmlChar *v = xmlGetProp(n, BAD_CAST "ID");
+        if (!v)
+            continue;
+        const QString text = FromXmlChars(v);
+        xmlFree(v);
+        bool ok = false;
+        const int id = text.trimmed().toInt(&ok);
+        if (!ok)
+            throw ZenError(ZenCode::TypeMismatch,
+                           QStringLiteral("The ID attribute of a %1 element holds \"%2\", which is not a whole number.").arg(kind, text));
+        best = std::max(best, id);
+    }
+    return best;
+}
+
+XmlNode XmlDoc::CreateElement(const QString &name)
+{
+    xmlNode *node = xmlNewDocNode(GetDocument(false), nullptr, XmlChars(Utf8(name)), nullptr);
+    if (!node)
+        throw ZenError(ZenCode::OutOfMemory);
+    return node;
+}
+
+XmlNode XmlDoc::AppendChild(XmlNode parent, XmlNode child)
+{
+    RequireNode(parent, "parent");
+    RequireNode(child, "child");
+    xmlUnlinkNode(child);
+    return xmlAddChild(parent, child);
+}
+
+XmlNode XmlDoc::InsertBefore(XmlNode parent, XmlNode child, XmlNode ref)
+{
+    if (!ref)
+        return AppendChild(parent, child);
+    RequireNode(child, "child");
+    if (ref == child)
+        return child;
+    xmlUnlinkNode(child);
+    return xmlAddPrevSibling(ref, child);
+}
+
+void XmlDoc::RemoveNode(XmlNode node)
+{
+    RequireNode(node, "such");
+    xmlUnlinkNode(node);
+    xmlFreeNode(node);
+}
+
+QString XmlDoc::NodeName(XmlNode node)
+{
+    return node ? FromXmlChars(node->name) : QString();
+}
+
+QString XmlDoc::GetText(XmlNode node)
+{
+    if (!node)
+        throw ZenError(ZenCode::Pointer, QStringLiteral("The plan has no element where one is needed."));
+    xmlChar *content = xmlNodeGetContent(node);
+    QString text = FromXmlChars(content);
+    if (content)
+        xmlFree(content);
+    return text;
+}
+
+void XmlDoc::SetText(XmlNode node, const QString &text)
+{
+    RequireNode(node, "such");
+    // Not xmlNodeSetContent with the text: it would read "&name;" as an entity reference.
+    xmlNodeSetContent(node, nullptr);
+    if (!text.isEmpty()) {
+        const QByteArray utf8 = Utf8(text);
+        xmlNode *t = xmlNewDocTextLen(node->doc, XmlChars(utf8), int(utf8.size()));
+        if (!t)
+            throw ZenError(ZenCode::OutOfMemory);
+        xmlAddChild(node, t);
+    }
+}
+
+QString XmlDoc::NodeXml(XmlNode node) const
+{
+    RequireNode(node, "such");
+    xmlBuffer *buffer = xmlBufferCreate();
+    if (!buffer)
+        throw ZenError(ZenCode::OutOfMemory);
+    xmlNodeDump(buffer, node->doc, node, 0, 0);
+    QString text = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
+    return text;
+}
+
+XmlNode XmlDoc::ImportNode(XmlNode foreign)
+{
+    RequireNode(foreign, "such");
+    xmlNode *copy = xmlDocCopyNode(foreign, GetDocument(false), 1);
+    if (!copy)
+        throw ZenError(ZenCode::OutOfMemory);
+    return copy;
+}

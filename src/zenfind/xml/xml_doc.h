@@ -1,0 +1,93 @@
+#pragma once
+
+#include "zenfind/xml/xml_ptr.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+using XmlNode = xmlNode *;
+using XmlNodeList = QList<xmlNode *>;
+
+// The thin layer between the plan logic and libxml2: owns one DOM document (shared between copies,
+// as a counted reference) and offers document-level load/save and node-level attribute, child-text,
+// section and XPath access. Every failure raises ZenError with a description a person can act on.
+class ZENFIND_EXPORT XmlDoc
+{
+public:
+    XmlDoc();
+    virtual ~XmlDoc();
+    XmlDoc(const XmlDoc &) = default;
+    XmlDoc &operator=(const XmlDoc &) = default;
+
+    // Document level.
+    virtual void CreateNew();
+    virtual void Load(const QString &path);      // keeps the previous content on failure
+    virtual void Save(const QString &path);      // atomic: never leaves a half-written file
+    virtual void InitCounters();                 // nothing here; the plan layer sets its counters
+    virtual void LoadXml(const QString &text);   // parse errors leave an empty document
+    virtual QString GetXml();
+    QByteArray GetXmlBytes();                    // the same text, UTF-8, as written to disk
+
+    // Like LoadXml but raising the parser's message; used where the caller must know.
+    void LoadXmlChecked(const QString &text, const QString &source = QString());
+
+    xmlDoc *GetDocument(bool createRoot = true);
+    XmlNode GetFirstNode();
+    XmlNode GetDocumentElement();
+    bool HasDocument() const { return m_doc != nullptr; }
+
+    static QString ReadXmlText(const QString &path);
+    static void WriteXmlText(const QString &path, const QString &text);
+
+    // Attributes: an absent attribute reads as an invalid QVariant; integers and doubles are
+    // written as their decimal text.
+    QVariant GetAttribute(XmlNode node, const QString &name) const;
+    QString GetAttributeText(XmlNode node, const QString &name) const; // empty when absent
+    bool HasAttribute(XmlNode node, const QString &name) const;
+    void SetAttribute(XmlNode node, const QString &name, const QVariant &value);
+    void RemoveAttribute(XmlNode node, const QString &name);
+
+    // Children by element name (first matching child element).
+    XmlNode GetChild(XmlNode node, const QString &name) const;
+    XmlNode GetOrCreateChild(XmlNode node, const QString &name);
+    // Child text of DESCRIPTION / ADDRESS: reading appends an empty child when missing and turns
+    // every LF into CR LF; writing replaces the child's whole text.
+    QString GetChildText(XmlNode node, const QString &name);
+    void SetChildText(XmlNode node, const QString &name, const QString &text);
+    XmlNode GetOrCreateSection(const QString &name);
+
+    // XPath 1.0 selections, in document order. Raise ZenError on a malformed expression.
+    XmlNode SelectNode(XmlNode context, const QString &xpath);
+    XmlNodeList SelectNodes(XmlNode context, const QString &xpath);
+
+    // Direct child elements, optionally only those of one name (no XPath; the fast path).
+    static XmlNodeList ChildElements(XmlNode node, const QString &name = QString());
+    static XmlNodeList DescendantElements(XmlNode node, const QString &name);
+    static bool IsElement(XmlNode node, const char *name);
+
+    void RemoveChildren(XmlNode node);
+    int MaxId(const QString &kind);
+
+    // New unattached element of this document; moving and removing nodes.
+    XmlNode CreateElement(const QString &name);
+    XmlNode AppendChild(XmlNode parent, XmlNode child);              // detaches child first
+    XmlNode InsertBefore(XmlNode parent, XmlNode child, XmlNode ref); // null ref appends
+    void RemoveNode(XmlNode node);                                   // unlinks and frees
+    static QString NodeName(XmlNode node);
+    static QString GetText(XmlNode node);
+    void SetText(XmlNode node, const QString &text);
+    // The XML text of one node and its subtree.
+    QString NodeXml(XmlNode node) const;
+    // Deep copy of a node of another document into this one (unattached).
+    XmlNode ImportNode(XmlNode foreign);
+
+protected:
+    void RequireNode(XmlNode node, const char *what) const;
+    // Binds the namespace prefixes this kind of document's selections may use; none for a plan.
+    virtual void RegisterXPathNamespaces(xmlXPathContext *context) const;
+
+private:
+    std::shared_ptr<xmlDoc> m_doc;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "zenfind/xml/xml_ptr.h"
+#include "zenfind/zenfind_export.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <libxml/xpath.h>
+
+struct _xsltStylesheet;
+struct _xsltTransformContext;
+
+// Runs one XSLT 1.0 stylesheet over one source document with named top-level parameters and
+// returns the output as text. One object per run: the processor it builds is used up by the
+// transform. Every document it reads — source, stylesheet, included stylesheets and document()
+// targets — is parsed with the safe options (no network, no entity substitution, no DTD), and a
+// stylesheet may read local files but never write files, create folders or touch the network.
+// Errors are ZenError with libxslt's and libxml2's own messages; nothing goes to standard error.
+class ZENFIND_EXPORT XslTransform
+{
+public:
+    XslTransform();
+    ~XslTransform();
+    XslTransform(const XslTransform &) = delete;
+    XslTransform &operator=(const XslTransform &) = delete;
+
+    // A document that is not well-formed (or declares a DTD) raises InvalidArg; an unreadable file
+    // FileNotFound. Relative includes of a stylesheet file resolve against the file's folder.
+    void LoadSourceFromFile(const QString &path);
+    void LoadStylesheetFromFile(const QString &path);
+    void LoadSourceFromText(const QString &text);
+    void LoadStylesheetFromText(const QString &text);
+
+    // Top-level parameters, in the empty namespace; they arrive as numbers and strings. The first
+    // call compiles the stylesheet and creates the processor, so source and stylesheet must be
+    // loaded before.
+    void AddParameter(const QString &name, qint32 value);
+    void AddParameter(const QString &name, double value);
+    void AddParameter(const QString &name, const QString &value);
+
+    // Extension functions the stylesheet calls (namespace URI, local name). `data` is handed to
+    // every call through ExtensionData(). Register them before the first AddParameter/Transform.
+    void AddExtensionFunction(const QByteArray &uri, const QByteArray &name, xmlXPathFunction function);
+    void SetExtensionData(void *data);
+    static void *ExtensionData(xmlXPathParserContextPtr ctxt);
+    // Makes the running transform fail with this message (from inside an extension function).
+    static void FailTransform(xmlXPathParserContextPtr ctxt, const QString &message);
+
+    // Runs the processor (creating it first when no parameter was added) and returns the output,
+    // decoded from the encoding the stylesheet declares. A failed run raises Fail with the engine's
+    // messages.
+    QString Transform();
+
+private:
+    void CreateProcessor();
+    void RequireUnused() const;
+    static XmlDocPtr ParseText(const QByteArray &bytes, const QString &source, const QString &what);
+    static XmlDocPtr ParseFile(const QString &path, const QString &what);
+
+    struct Function
+    {
+        QByteArray uri;
+        QByteArray name;
+        xmlXPathFunction function;
+    };
+
+    // Fields in the order the processor needs them: processor, compiled stylesheet, documents.
+    _xsltTransformContext *m_processor = nullptr;
+    _xsltStylesheet *m_template = nullptr;
+    XmlDocPtr m_source;
+    XmlDocPtr m_stylesheet; // owned until compiled; the compiled stylesheet then owns it
+    void *m_securityPrefs = nullptr;
+    QList<Function> m_functions;
+    void *m_extensionData = nullptr;
+    QString m_failure; // set by FailTransform, reported by Transform
+    bool m_used = false;
+};
