@@ -11,44 +11,12 @@
 
 namespace {
 
-// The one place where the options' names, kinds and defaults are written down. "ShowTipOnSturtup"
-// is spelled as earlier versions stored it, so existing settings keep working.
 const QList<OptionDef> &Table()
 {
-    static const QList<OptionDef> table = {
-        {"AutoSave", OptionKind::Integer, 10, nullptr, true},
-        {"SaveOnFocusLost", OptionKind::Integer, 0, nullptr, true},
-        {"RestorePath", OptionKind::Text, 0, "", true},
-        {"OpenRecentOnStartup", OptionKind::Integer, 1, nullptr, true},
-        {"UiLanguage", OptionKind::Integer, 0, nullptr, true},
-        {"MinimizeToTrayIcon", OptionKind::Integer, 1, nullptr, true},
-        {"PromptForCompletingCategory", OptionKind::Integer, 1, nullptr, true},
-        {"ShowTipOnSturtup", OptionKind::Integer, 1, nullptr, true},
-        {"TipIndex", OptionKind::Integer, 0, nullptr, true},
-        {"StartOfWeek", OptionKind::Integer, 0, nullptr, true},
-        {"IsLongDateFormat", OptionKind::Integer, 0, nullptr, true},
-        {"TimeFormat", OptionKind::Integer, 0, nullptr, true},
-        {"DayBegin", OptionKind::Text, 0, "09:00", true},
-        {"RegularHours", OptionKind::Thousandths, 8000, nullptr, true},
-        {"DeadlinePeriod", OptionKind::Integer, 2, nullptr, true},
-        {"ProlongPrevious", OptionKind::Integer, 0, nullptr, true},
-        {"AllowSimultaneous", OptionKind::Integer, 0, nullptr, true},
-        {"PlanSound", OptionKind::Text, 0, "", true},
-        {"ReportEditor", OptionKind::Text, 0, "notepad.exe", true},
-        {"ScriptEditor", OptionKind::Text, 0, "notepad.exe", true},
-        {"ImportSchedules", OptionKind::Integer, 0, nullptr, true},
-        {"RecentExportType", OptionKind::Integer, 1, nullptr, true},
-        {"RecentImportType", OptionKind::Integer, 1, nullptr, true},
-        {"TransparentCategories", OptionKind::Integer, 1, nullptr, true},
-        {"LowPriorityTasks", OptionKind::Integer, 0, nullptr, false},
-        {"FilterField", OptionKind::Integer, 0, nullptr, true},
-        {"DeadlineFilterField", OptionKind::Integer, 0, nullptr, true},
-        {"SortField0", OptionKind::Integer, 0, nullptr, true},
-        {"SortField1", OptionKind::Integer, 1, nullptr, true},
-        {"SortDirection0", OptionKind::Integer, 1, nullptr, true},
-        {"SortDirection1", OptionKind::Integer, 1, nullptr, true},
-        {"LoadFactor", OptionKind::FloatBits, 0x40200000, nullptr, true},
-    };
+#define ZENTORA_OPTION_ROW(Name, Shape, IntDefault, TextDefault, Readable)                        \
+    {#Name, ZENTORA_OPTION_KIND_##Shape, IntDefault, TextDefault, Readable},
+    static const QList<OptionDef> table = {ZENTORA_OPTIONS(ZENTORA_OPTION_ROW)};
+#undef ZENTORA_OPTION_ROW
     return table;
 }
 
@@ -255,60 +223,27 @@ float OptionsSettings::BitsToFloat(qint32 bits)
     return value;
 }
 
-int OptionsSettings::GetAutoSave() { return ReadInt("AutoSave"); }
-void OptionsSettings::SetAutoSave(int minutes) { WriteInt("AutoSave", minutes); }
-int OptionsSettings::GetSaveOnFocusLost() { return ReadInt("SaveOnFocusLost"); }
-void OptionsSettings::SetSaveOnFocusLost(int value) { WriteInt("SaveOnFocusLost", value); }
-QString OptionsSettings::GetRestorePath() { return ReadText("RestorePath"); }
-void OptionsSettings::SetRestorePath(const QString &path) { WriteText("RestorePath", path); }
-int OptionsSettings::GetOpenRecentOnStartup() { return ReadInt("OpenRecentOnStartup"); }
-void OptionsSettings::SetOpenRecentOnStartup(int value) { WriteInt("OpenRecentOnStartup", value); }
+// The plain accessors, one pair per Int or Text row of the table.
+#define ZENTORA_DEFINE_OPTION_Int(Name)                                                           \
+    int OptionsSettings::Get##Name() { return ReadInt(#Name); }                                   \
+    void OptionsSettings::Set##Name(int value) { WriteInt(#Name, value); }
+#define ZENTORA_DEFINE_OPTION_Text(Name)                                                          \
+    QString OptionsSettings::Get##Name() { return ReadText(#Name); }                              \
+    void OptionsSettings::Set##Name(const QString &value) { WriteText(#Name, value); }
+#define ZENTORA_DEFINE_OPTION_Custom(Name)
+#define ZENTORA_DEFINE_OPTION_Hours(Name)
+#define ZENTORA_DEFINE_OPTION_Bits(Name)
+#define ZENTORA_DEFINE_OPTION(Name, Shape, IntDefault, TextDefault, Readable)                     \
+    ZENTORA_DEFINE_OPTION_##Shape(Name)
+ZENTORA_OPTIONS(ZENTORA_DEFINE_OPTION)
+#undef ZENTORA_DEFINE_OPTION
+
 // A language identifier uses the low 16 bits only.
 int OptionsSettings::GetUiLanguage() { return ReadInt("UiLanguage") & 0xFFFF; }
 void OptionsSettings::SetUiLanguage(int languageId) { WriteInt("UiLanguage", languageId & 0xFFFF); }
-int OptionsSettings::GetMinimizeToTrayIcon() { return ReadInt("MinimizeToTrayIcon"); }
-void OptionsSettings::SetMinimizeToTrayIcon(int value) { WriteInt("MinimizeToTrayIcon", value); }
-int OptionsSettings::GetPromptForCompletingCategory() { return ReadInt("PromptForCompletingCategory"); }
-void OptionsSettings::SetPromptForCompletingCategory(int value) { WriteInt("PromptForCompletingCategory", value); }
-int OptionsSettings::GetShowTipOnSturtup() { return ReadInt("ShowTipOnSturtup"); }
-void OptionsSettings::SetShowTipOnSturtup(int value) { WriteInt("ShowTipOnSturtup", value); }
-int OptionsSettings::GetTipIndex() { return ReadInt("TipIndex"); }
-void OptionsSettings::SetTipIndex(int index) { WriteInt("TipIndex", index); }
-int OptionsSettings::GetStartOfWeek() { return ReadInt("StartOfWeek"); }
-void OptionsSettings::SetStartOfWeek(int value) { WriteInt("StartOfWeek", value); }
-int OptionsSettings::GetIsLongDateFormat() { return ReadInt("IsLongDateFormat"); }
-void OptionsSettings::SetIsLongDateFormat(int value) { WriteInt("IsLongDateFormat", value); }
-int OptionsSettings::GetTimeFormat() { return ReadInt("TimeFormat"); }
-void OptionsSettings::SetTimeFormat(int value) { WriteInt("TimeFormat", value); }
-QString OptionsSettings::GetDayBegin() { return ReadText("DayBegin"); }
-void OptionsSettings::SetDayBegin(const QString &time) { WriteText("DayBegin", time); }
 double OptionsSettings::GetRegularHours() { return ReadInt("RegularHours") / 1000.0; }
 void OptionsSettings::SetRegularHours(double hours) { WriteInt("RegularHours", HoursToThousandths(hours)); }
-int OptionsSettings::GetDeadlinePeriod() { return ReadInt("DeadlinePeriod"); }
-void OptionsSettings::SetDeadlinePeriod(int days) { WriteInt("DeadlinePeriod", days); }
-int OptionsSettings::GetProlongPrevious() { return ReadInt("ProlongPrevious"); }
-void OptionsSettings::SetProlongPrevious(int value) { WriteInt("ProlongPrevious", value); }
-int OptionsSettings::GetAllowSimultaneous() { return ReadInt("AllowSimultaneous"); }
-void OptionsSettings::SetAllowSimultaneous(int value) { WriteInt("AllowSimultaneous", value); }
-QString OptionsSettings::GetPlanSound() { return ReadText("PlanSound"); }
-void OptionsSettings::SetPlanSound(const QString &path) { WriteText("PlanSound", path); }
-QString OptionsSettings::GetReportEditor() { return ReadText("ReportEditor"); }
-void OptionsSettings::SetReportEditor(const QString &program) { WriteText("ReportEditor", program); }
-QString OptionsSettings::GetScriptEditor() { return ReadText("ScriptEditor"); }
-void OptionsSettings::SetScriptEditor(const QString &program) { WriteText("ScriptEditor", program); }
-int OptionsSettings::GetImportSchedules() { return ReadInt("ImportSchedules"); }
-void OptionsSettings::SetImportSchedules(int value) { WriteInt("ImportSchedules", value); }
-int OptionsSettings::GetRecentExportType() { return ReadInt("RecentExportType"); }
-void OptionsSettings::SetRecentExportType(int index) { WriteInt("RecentExportType", index); }
-int OptionsSettings::GetRecentImportType() { return ReadInt("RecentImportType"); }
-void OptionsSettings::SetRecentImportType(int index) { WriteInt("RecentImportType", index); }
-int OptionsSettings::GetTransparentCategories() { return ReadInt("TransparentCategories"); }
-void OptionsSettings::SetTransparentCategories(int value) { WriteInt("TransparentCategories", value); }
 void OptionsSettings::SetLowPriorityTasks(int value) { WriteInt("LowPriorityTasks", value); }
-int OptionsSettings::GetFilterField() { return ReadInt("FilterField"); }
-void OptionsSettings::SetFilterField(int index) { WriteInt("FilterField", index); }
-int OptionsSettings::GetDeadlineFilterField() { return ReadInt("DeadlineFilterField"); }
-void OptionsSettings::SetDeadlineFilterField(int index) { WriteInt("DeadlineFilterField", index); }
 
 int OptionsSettings::GetSortField(int list)
 {

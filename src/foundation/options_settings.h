@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "foundation/options_table.h"
+
 // How an option is kept in the store.
 enum class OptionKind {
     Integer,     // a 32-bit number; flags are 0 or 1
@@ -60,61 +62,28 @@ public:
     static QString SortFieldName(int list);
     static QString SortDirectionName(int list);
 
-    // One getter and setter per option.
-    static int GetAutoSave();
-    static void SetAutoSave(int minutes);
-    static int GetSaveOnFocusLost();
-    static void SetSaveOnFocusLost(int value);
-    static QString GetRestorePath();
-    static void SetRestorePath(const QString &path);
-    static int GetOpenRecentOnStartup();
-    static void SetOpenRecentOnStartup(int value);
+    // One getter and setter per plain option, generated from the table.
+#define ZENTORA_DECLARE_OPTION_Int(Name)                                                          \
+    static int Get##Name();                                                                       \
+    static void Set##Name(int value);
+#define ZENTORA_DECLARE_OPTION_Text(Name)                                                         \
+    static QString Get##Name();                                                                   \
+    static void Set##Name(const QString &value);
+#define ZENTORA_DECLARE_OPTION_Custom(Name)
+#define ZENTORA_DECLARE_OPTION_Hours(Name)
+#define ZENTORA_DECLARE_OPTION_Bits(Name)
+#define ZENTORA_DECLARE_OPTION(Name, Shape, IntDefault, TextDefault, Readable)                    \
+    ZENTORA_DECLARE_OPTION_##Shape(Name)
+    ZENTORA_OPTIONS(ZENTORA_DECLARE_OPTION)
+#undef ZENTORA_DECLARE_OPTION
+
+    // The options whose accessors convert or mask what is stored.
     static int GetUiLanguage();
     static void SetUiLanguage(int languageId);
-    static int GetMinimizeToTrayIcon();
-    static void SetMinimizeToTrayIcon(int value);
-    static int GetPromptForCompletingCategory();
-    static void SetPromptForCompletingCategory(int value);
-    static int GetShowTipOnSturtup();
-    static void SetShowTipOnSturtup(int value);
-    static int GetTipIndex();
-    static void SetTipIndex(int index);
-    static int GetStartOfWeek();
-    static void SetStartOfWeek(int value);
-    static int GetIsLongDateFormat();
-    static void SetIsLongDateFormat(int value);
-    static int GetTimeFormat();
-    static void SetTimeFormat(int value);
-    static QString GetDayBegin();
-    static void SetDayBegin(const QString &time);
     static double GetRegularHours();
     static void SetRegularHours(double hours);
-    static int GetDeadlinePeriod();
-    static void SetDeadlinePeriod(int days);
-    static int GetProlongPrevious();
-    static void SetProlongPrevious(int value);
-    static int GetAllowSimultaneous();
-    static void SetAllowSimultaneous(int value);
-    static QString GetPlanSound();
-    static void SetPlanSound(const QString &path);
-    static QString GetReportEditor();
-    static void SetReportEditor(const QString &program);
-    static QString GetScriptEditor();
-    static void SetScriptEditor(const QString &program);
-    static int GetImportSchedules();
-    static void SetImportSchedules(int value);
-    static int GetRecentExportType();
-    static void SetRecentExportType(int index);
-    static int GetRecentImportType();
-    static void SetRecentImportType(int index);
-    static int GetTransparentCategories();
-    static void SetTransparentCategories(int value);
     // Written with the toggle and never read: the toggle starts shown at every start.
     static void SetLowPriorityTasks(int value);
-    static int GetFilterField();
-    static void SetFilterField(int index);
-    static int GetDeadlineFilterField();
-    static void SetDeadlineFilterField(int index);
     // list 0 is the task list, list 1 the daily plan list.
     static int GetSortField(int list);
     static void SetSortField(int list, int column);
