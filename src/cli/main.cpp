@@ -3,6 +3,8 @@
 #include "cli/cli_command.h"
 #include "cli/cli_settings_override.h"
 #include "foundation/clock.h"
+#include "model/data_manager.h"
+#include "model/plan_file.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QCoreApplication>
@@ -169,13 +171,9 @@ int Run(const QStringList &args)
     if (command->plan == CliCommand::CreatesPlan) {
         if (QFileInfo::exists(planPath))
             throw ZenError(ZenCode::AccessDenied, QStringLiteral("\"%1\" already exists; choose another name.").arg(planPath));
-        plan.CreateNew();
-        plan.GetDocument(true);
-        plan.InitCounters();
+        PlanFile::CreateNew(plan);
     } else if (command->plan != CliCommand::NoPlan) {
-        plan.Load(planPath);
-        plan.InitCounters();
-        cleanedUp = plan.CleanUpLegacyEstimates();
+        cleanedUp = PlanFile::Open(plan, planPath);
     }
 
     command->run(cx);
@@ -183,7 +181,7 @@ int Run(const QStringList &args)
     const bool save = command->plan == CliCommand::CreatesPlan ||
                       (command->plan == CliCommand::ChangesPlan && (cx.changed() || cleanedUp));
     if (save && !dryRun)
-        plan.Save(planPath);
+        PlanFile::Save(plan, planPath);
 
     if (cx.hasOutput()) {
         if (json) {

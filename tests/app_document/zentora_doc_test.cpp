@@ -313,6 +313,17 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(CombinePath(Documents(), "plan.znt")));
     }
 
+    void saveOnFocusLostLeavesAnUnmodifiedPlanAlone()
+    {
+        const QString path = PlanFile();
+        QVERIFY(Doc().OpenDocumentFile(path));
+        QVERIFY(!Doc().IsModified());
+        // A write would bring the file back; nothing changed, so nothing may be written.
+        QVERIFY(QFile::remove(path));
+        Doc().SaveOnFocusLost();
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
     void saveAtSessionEndOfAnUntitledPlan()
     {
         QStringList used;

@@ -7,6 +7,7 @@
 #include "foundation/options_settings.h"
 #include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
+#include "model/plan_file.h"
 
 #include <new>
 
@@ -174,8 +175,9 @@ bool CZentoraDoc::NewDocument()
             m_title = tr("Untitled");
             m_registry.Notify(nullptr, Hint::StoreViewState);
             // A template keeps no path: the first save asks where the new plan goes.
+            m_loadedStamp = PlanFileStamp();
             if (templatePath.isEmpty())
-                Data().CreateNew();
+                PlanFile::CreateNew(Data());
             else
                 Data().Load(templatePath);
             m_modified = false;
@@ -192,19 +194,13 @@ bool CZentoraDoc::LoadPlan(const QString &fullPath)
 {
     try {
         m_registry.Notify(nullptr, Hint::StoreViewState);
-        Data().Load(fullPath);
+        const bool cleanedUp = PlanFile::Open(Data(), fullPath, &m_loadedStamp);
         ResetContents();
-        SetModifiedFlag(false);
+        // A load-time clean-up changed the plan, so the user is asked to save it.
+        SetModifiedFlag(cleanedUp);
     } catch (const std::exception &error) {
         ShowError(error);
         return false;
-    }
-    try {
-        // Plans written by older builds carry a marker that reads as a real baseline; dropping it
-        // changes the plan, so the user is asked to save it.
-        if (Data().CleanUpLegacyEstimates())
-            SetModifiedFlag(true);
-    } catch (...) {
     }
     return true;
 }
@@ -241,7 +237,11 @@ bool CZentoraDoc::OpenRecoveryCopy(const QString &recoveryPath, const QString &p
 bool CZentoraDoc::OnSaveDocument(const QString &path)
 {
     try {
-        Data().Save(path);
+        PlanFileStamp written;
+        PlanFile::Save(Data(), path, &written);
+        // The auto-save copy is not the plan file: what the plan file was stays what it was.
+        if (path != RecoveryPath())
+            m_loadedStamp = written;
     } catch (const std::exception &error) {
         ShowError(error);
         return false;
@@ -322,7 +322,8 @@ void CZentoraDoc::AutoSave()
 
 void CZentoraDoc::SaveOnFocusLost()
 {
-    if (!m_path.isEmpty())
+    // Only a change is worth writing; an unmodified plan is already on disk as it is.
+    if (!m_path.isEmpty() && m_modified)
         OnSaveDocument(m_path);
 }
 

@@ -8,6 +8,7 @@
 #include "model/category.h"
 #include "model/document_properties.h"
 #include "model/mood.h"
+#include "model/plan_file.h"
 #include "model/plan_entry.h"
 #include "model/recurrence.h"
 #include "model/task.h"
@@ -217,6 +218,8 @@ private:
     ObserverRegistry m_registry;
     DocViewState m_state;
     QString m_path;
+    // What the plan file was when this document last read or wrote it.
+    PlanFileStamp m_loadedStamp;
     QString m_title;
     bool m_modified = false;
 

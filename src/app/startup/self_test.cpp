@@ -9,6 +9,7 @@
 #include "app/startup/zentora_app.h"
 #include "foundation/options_settings.h"
 #include "model/data_manager.h"
+#include "model/plan_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,12 +93,11 @@ bool WritePlan(const QString &path, const QString &categoryName, int *categoryId
 {
     try {
         DataManager plan;
-        plan.CreateNew();
-        plan.InitCounters();
+        PlanFile::CreateNew(plan);
         const Category category(categoryName, QString(), 0.0, Category::Open);
         plan.AddCategory(0, category);
         plan.AddTask(category.id(), Task(QStringLiteral("Write the week's plan"), QString(), 0.0, 2.0));
-        plan.Save(path);
+        PlanFile::Save(plan, path);
         if (categoryId)
             *categoryId = category.id();
         return true;

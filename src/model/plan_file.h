@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+class DataManager;
+
+// What a plan file was when it was last read or written here: enough to tell afterwards whether
+// something else (zentora-cli, a file sync, another copy of the program) has changed it since.
+struct PlanFileStamp
+{
+    qint64 size = -1;
+    QDateTime modified;
+    QByteArray hash; // of the file's bytes
+
+    bool isNull() const { return size < 0; }
+    friend bool operator==(const PlanFileStamp &, const PlanFileStamp &) = default;
+};
+
+// Opening, creating and saving a plan file: the one sequence that the program and zentora-cli
+// share, so both read and write a plan alike. Failures throw ZenError with a description a person
+// can act on; a failed open leaves the plan's previous content, a failed save the file on disk.
+class PlanFile
+{
+public:
+    // Reads path into plan, sets the ID counters and runs the load-time clean-up. True when the
+    // clean-up changed the plan, which then wants saving.
+    static bool Open(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr);
+    // An empty plan with its counters.
+    static void CreateNew(DataManager &plan);
+    // Writes the plan to path so that either the whole new text or the old file is there.
+    static void Save(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr);
+    // The stamp of the file as it is on disk now (null when it does not exist).
+    static PlanFileStamp Stamp(const QString &path);
+};
