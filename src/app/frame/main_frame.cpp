@@ -69,6 +69,7 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     m_taskList = MakeCentralPlaceholder(this);
     setCentralWidget(m_taskList);
 
+    RegisterCommands();
     CreateActions();
     CreateMenus();
     CreateToolBars();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commands/command_handlers.h"
 #include "app/commands/command_router.h"
 #include "app/commands/command_target.h"
 #include "app/document/document_frame.h"
@@ -159,6 +160,7 @@ private:
     void OnFilterChosen(bool deadline, int index);
     void OnApplicationInactive();
     void SetBarVisible(int bar, bool visible);
+    void RegisterCommands();
     void CyclePane();
     void SwitchPane(int step);
     void FocusActiveView();
@@ -192,6 +194,7 @@ private:
 
     DialogFactory m_optionsDialog;
     QHash<int, DialogFactory> m_customizeDialogs;
+    CommandHandlers m_commands;
 
     QTimer m_autoSaveTimer;
     QTimer m_idleTimer;

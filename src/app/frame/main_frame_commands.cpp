@@ -18,18 +18,6 @@ namespace {
 // The program's home page; a web address, opened by the desktop's browser.
 const char *const kHomePage = "https://zentora.example.org/";
 
-bool IsDayCommand(int id)
-{
-    return id == Cmd::DayPrevious || id == Cmd::DayNext || id == Cmd::DayToday || id == Cmd::RecurringTasks ||
-           id == Cmd::RescheduleTomorrow;
-}
-
-bool IsCustomizeCommand(int id)
-{
-    return id == Cmd::CustomizeReports || id == Cmd::CustomizeTemplates || id == Cmd::CustomizeExports ||
-           id == Cmd::CustomizeImports;
-}
-
 // The bar a show/hide command toggles, or -1.
 int BarOfToggle(int id)
 {
@@ -93,138 +81,126 @@ bool CMainFrame::ExecuteRouted(int id)
     return ran;
 }
 
-bool CMainFrame::HandlesCommand(int id) const
+// The frame's own commands, one registration each.
+void CMainFrame::RegisterCommands()
 {
-    if (BarOfToggle(id) >= 0 || id == Cmd::ViewStatusBar)
-        return true;
-    if (IsCustomizeCommand(id))
-        return true;
-    if (IsDayCommand(id)) {
-        // Forwarded to the daily plan view when another pane has the focus.
-        ICommandTarget *daily = m_dailyPane->ViewTarget();
-        return daily && daily->HandlesCommand(id);
+    m_commands.Register(Cmd::ViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); }, {},
+                        [this] { return statusBar()->isHidden() ? Unchecked : Checked; });
+    for (int id : {Cmd::ViewStandardBar, Cmd::ViewViewBar, Cmd::ViewSearchBar, Cmd::ViewStatusFilter,
+                   Cmd::ViewDateFilter, Cmd::ViewMoods, Cmd::ViewCategories, Cmd::ViewDailyPlan,
+                   Cmd::ViewCalendar}) {
+        const int bar = BarOfToggle(id);
+        m_commands.Register(
+            id,
+            [this, bar] {
+                QWidget *widget = BarWidget(bar);
+                const bool show = widget->isHidden();
+                widget->setVisible(show);
+                // The calendar works out its date range only while it is shown; bring it up to date now.
+                if (show && bar == CalendarPane && m_registry)
+                    m_registry->Notify(nullptr, Hint::TaskListRebuilt);
+            },
+            {}, [this, bar] { return BarWidget(bar)->isHidden() ? Unchecked : Checked; });
     }
-    switch (id) {
-    case Cmd::TrackTime: {
-        // Only while another pane is active; otherwise the task list answers for itself.
+    for (int id : {Cmd::CustomizeReports, Cmd::CustomizeTemplates, Cmd::CustomizeExports, Cmd::CustomizeImports}) {
+        m_commands.Register(
+            id,
+            [this, id] {
+                if (const DialogFactory factory = m_customizeDialogs.value(id))
+                    factory(this);
+            },
+            [this, id] { return m_customizeDialogs.contains(id); });
+    }
+    // Forwarded to the daily plan view when another pane has the focus.
+    for (int id : {Cmd::DayPrevious, Cmd::DayNext, Cmd::DayToday, Cmd::RecurringTasks, Cmd::RescheduleTomorrow}) {
+        CommandHandlers::Handler forward;
+        forward.handles = [this, id] {
+            ICommandTarget *daily = m_dailyPane->ViewTarget();
+            return daily && daily->HandlesCommand(id);
+        };
+        forward.execute = [this, id] {
+            if (ICommandTarget *daily = m_dailyPane->ViewTarget())
+                daily->ExecuteCommand(id);
+        };
+        if (id == Cmd::RescheduleTomorrow) {
+            forward.enabled = [this, id] {
+                ICommandTarget *daily = m_dailyPane->ViewTarget();
+                return daily && daily->IsCommandEnabled(id);
+            };
+        }
+        m_commands.Register(id, std::move(forward));
+    }
+    // Only while another pane is active; otherwise the task list answers for itself. From another
+    // pane the command can only stop a running tracking.
+    CommandHandlers::Handler track;
+    track.handles = [this] {
         ICommandTarget *active = ActiveViewTarget();
         ICommandTarget *taskList = TaskListTarget();
-        return active && taskList && active != taskList && taskList->HandlesCommand(id);
-    }
-    case Cmd::BackToAllTasks: {
-        ICommandTarget *tree = m_categoriesPane->ViewTarget();
-        return tree && tree->HandlesCommand(id);
-    }
-    case Cmd::Options:
-    case Cmd::HomePage:
-    case Cmd::TrayRestore:
-    case Cmd::TrayExit:
-    case Cmd::PaneCycle:
-    case Cmd::NextPane:
-    case Cmd::PrevPane:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CMainFrame::IsCommandEnabled(int id) const
-{
-    if (IsCustomizeCommand(id))
-        return m_customizeDialogs.contains(id);
-    if (id == Cmd::Options)
-        return bool(m_optionsDialog);
-    if (id == Cmd::RescheduleTomorrow) {
-        ICommandTarget *daily = m_dailyPane->ViewTarget();
-        return daily && daily->IsCommandEnabled(id);
-    }
-    if (id == Cmd::TrackTime) {
-        // From another pane the command can only stop a running tracking.
+        return active && taskList && active != taskList && taskList->HandlesCommand(Cmd::TrackTime);
+    };
+    track.enabled = [this] {
         ICommandTarget *taskList = TaskListTarget();
-        return taskList && taskList->CommandCheck(id) == Checked;
-    }
-    return true;
-}
-
-int CMainFrame::CommandCheck(int id) const
-{
-    if (id == Cmd::ViewStatusBar)
-        return statusBar()->isHidden() ? Unchecked : Checked;
-    const int bar = BarOfToggle(id);
-    if (bar >= 0)
-        return BarWidget(bar)->isHidden() ? Unchecked : Checked;
-    if (id == Cmd::TrackTime) {
+        return taskList && taskList->CommandCheck(Cmd::TrackTime) == Checked;
+    };
+    track.check = [this] {
         ICommandTarget *taskList = TaskListTarget();
-        return taskList ? taskList->CommandCheck(id) : Unchecked;
-    }
-    return Unchecked;
-}
-
-void CMainFrame::ExecuteCommand(int id)
-{
-    if (id == Cmd::ViewStatusBar) {
-        statusBar()->setVisible(statusBar()->isHidden());
-        return;
-    }
-    const int bar = BarOfToggle(id);
-    if (bar >= 0) {
-        QWidget *widget = BarWidget(bar);
-        const bool show = widget->isHidden();
-        widget->setVisible(show);
-        // The calendar works out its date range only while it is shown; bring it up to date now.
-        if (show && bar == CalendarPane && m_registry)
-            m_registry->Notify(nullptr, Hint::TaskListRebuilt);
-        return;
-    }
-    if (IsDayCommand(id)) {
-        if (ICommandTarget *daily = m_dailyPane->ViewTarget())
-            daily->ExecuteCommand(id);
-        return;
-    }
-    if (IsCustomizeCommand(id)) {
-        if (const DialogFactory factory = m_customizeDialogs.value(id))
-            factory(this);
-        return;
-    }
-    switch (id) {
-    case Cmd::TrackTime:
+        return taskList ? taskList->CommandCheck(Cmd::TrackTime) : int(Unchecked);
+    };
+    track.execute = [this] {
         if (ICommandTarget *taskList = TaskListTarget())
-            taskList->ExecuteCommand(id);
-        break;
-    case Cmd::BackToAllTasks:
+            taskList->ExecuteCommand(Cmd::TrackTime);
+    };
+    m_commands.Register(Cmd::TrackTime, std::move(track));
+
+    CommandHandlers::Handler backToAll;
+    backToAll.handles = [this] {
+        ICommandTarget *tree = m_categoriesPane->ViewTarget();
+        return tree && tree->HandlesCommand(Cmd::BackToAllTasks);
+    };
+    backToAll.execute = [this] {
         if (ICommandTarget *tree = m_categoriesPane->ViewTarget())
-            tree->ExecuteCommand(id);
-        break;
-    case Cmd::Options:
-        if (m_optionsDialog) {
+            tree->ExecuteCommand(Cmd::BackToAllTasks);
+    };
+    m_commands.Register(Cmd::BackToAllTasks, std::move(backToAll));
+
+    m_commands.Register(
+        Cmd::Options,
+        [this] {
+            if (!m_optionsDialog)
+                return;
             m_optionsDialog(this);
             // However the sheet was closed, the views re-read what may have changed.
             if (m_registry)
                 m_registry->Notify(nullptr, Hint::Refresh);
             RestartAutoSaveTimer();
-        }
-        break;
-    case Cmd::HomePage:
-        OpenWithDefaultHandler(QString::fromLatin1(kHomePage));
-        break;
-    case Cmd::TrayRestore:
-        Restore();
-        break;
-    case Cmd::TrayExit:
-        ExitForReal();
-        break;
-    case Cmd::PaneCycle:
-        CyclePane();
-        break;
-    case Cmd::NextPane:
-        SwitchPane(1);
-        break;
-    case Cmd::PrevPane:
-        SwitchPane(-1);
-        break;
-    default:
-        break;
-    }
+        },
+        [this] { return bool(m_optionsDialog); });
+    m_commands.Register(Cmd::HomePage, [] { OpenWithDefaultHandler(QString::fromLatin1(kHomePage)); });
+    m_commands.Register(Cmd::TrayRestore, [this] { Restore(); });
+    m_commands.Register(Cmd::TrayExit, [this] { ExitForReal(); });
+    m_commands.Register(Cmd::PaneCycle, [this] { CyclePane(); });
+    m_commands.Register(Cmd::NextPane, [this] { SwitchPane(1); });
+    m_commands.Register(Cmd::PrevPane, [this] { SwitchPane(-1); });
+}
+
+bool CMainFrame::HandlesCommand(int id) const
+{
+    return m_commands.HandlesCommand(id);
+}
+
+bool CMainFrame::IsCommandEnabled(int id) const
+{
+    return m_commands.IsCommandEnabled(id);
+}
+
+int CMainFrame::CommandCheck(int id) const
+{
+    return m_commands.CommandCheck(id);
+}
+
+void CMainFrame::ExecuteCommand(int id)
+{
+    m_commands.ExecuteCommand(id);
 }
 
 void CMainFrame::CyclePane()
