@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void throwingObserverDoesNotStopTheOthers();
     void emptyRegistryAndNullAttach();
     void activeViewForgetsDestroyedWidget();
+    void destroyedObserversLeaveTheirLists();
     void boolSwitchSetsAndClears();
     void zones_data();
     void zones();
@@ -196,6 +198,43 @@ void NotifyTest::activeViewForgetsDestroyedWidget()
     QCOMPARE(registry.GetActiveView(), view);
     delete view;
     QVERIFY(!registry.GetActiveView());
+}
+
+void NotifyTest::destroyedObserversLeaveTheirLists()
+{
+    QStringList log;
+    ObserverRegistry registry;
+    auto views = std::make_unique<ObserverList>();
+    RecordingObserver kept(QStringLiteral("kept"), &log);
+    {
+        // Attached twice and listed in a second list: every occurrence goes with it.
+        RecordingObserver gone(QStringLiteral("gone"), &log);
+        registry.Attach(&gone);
+        registry.Attach(&kept);
+        registry.Attach(&gone);
+        views->Append(&gone);
+        views->Append(&kept);
+        QCOMPARE(registry.Count(), 3);
+    }
+    QCOMPARE(registry.Count(), 1);
+    QCOMPARE(views->Count(), 1);
+    registry.Notify(nullptr, 7);
+    QCOMPARE(log, QStringList{QStringLiteral("kept:7")});
+
+    // A list that goes first leaves nothing behind in its observers.
+    views.reset();
+    registry.Clear();
+    QCOMPARE(registry.Count(), 0);
+
+    // An observer destroyed by another one's update is not called afterwards.
+    log.clear();
+    auto *victim = new RecordingObserver(QStringLiteral("victim"), &log);
+    RecordingObserver killer(QStringLiteral("killer"), &log);
+    killer.onUpdate = [&](ObserverRegistry *, int) { delete victim; };
+    registry.Attach(&killer);
+    registry.Attach(victim);
+    registry.Notify(nullptr, 1);
+    QCOMPARE(log, QStringList{QStringLiteral("killer:1")});
 }
 
 void NotifyTest::boolSwitchSetsAndClears()

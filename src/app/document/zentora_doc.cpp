@@ -158,7 +158,7 @@ void CZentoraDoc::AfterLoadReset()
     Data().InitCounters();
     if (IDocumentFrame *frame = Frame())
         frame->SetRegistry(&m_registry);
-    for (IObserver *view : std::as_const(m_views))
+    for (IObserver *view : m_views.Items())
         m_registry.Attach(view);
     m_registry.Notify(nullptr, Hint::PlanLoaded);
 }

@@ -45,7 +45,8 @@ public:
     // The window that shows the plan; a frame that is a QObject is forgotten when it is destroyed.
     void SetFrame(IDocumentFrame *frame);
     // The views, in the order they attach after every new and open.
-    void SetViews(const QList<IObserver *> &views) { m_views = views; }
+    // A view that is destroyed drops out of the list by itself.
+    void SetViews(const QList<IObserver *> &views) { m_views.Assign({views.begin(), views.end()}); }
     // Told of every path the document takes on (open, save as, save at session end), for the
     // recent-file list.
     void SetPathUsedHandler(std::function<void(const QString &)> handler) { m_pathUsed = std::move(handler); }
@@ -228,7 +229,7 @@ private:
     IDocumentFrame *m_frame = nullptr;
     QPointer<QObject> m_frameObject;
     bool m_frameIsObject = false;
-    QList<IObserver *> m_views;
+    ObserverList m_views;
     std::function<void(const QString &)> m_pathUsed;
 };
 

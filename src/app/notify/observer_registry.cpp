@@ -1,24 +1,23 @@
 #include "app/notify/observer_registry.h"
 
-#include <algorithm>
 
 void ObserverRegistry::Attach(IObserver *observer)
 {
-    if (observer)
-        m_observers.push_back(observer);
+    m_observers.Append(observer);
 }
 
 void ObserverRegistry::Detach(IObserver *observer)
 {
-    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+    m_observers.Remove(observer);
 }
 
 void ObserverRegistry::Notify(IObserver *sender, int hint)
 {
     // Index-based walk over the live list: an update may attach or detach (the after-load reset
     // re-attaches views), and iterators into the vector would not survive that.
-    for (size_t i = 0; i < m_observers.size(); ++i) {
-        IObserver *observer = m_observers[i];
+    // An observer destroyed during the walk has already left the list.
+    for (size_t i = 0; i < m_observers.Items().size(); ++i) {
+        IObserver *observer = m_observers.Items()[i];
         if (observer == sender)
             continue;
         try {
@@ -31,15 +30,15 @@ void ObserverRegistry::Notify(IObserver *sender, int hint)
 
 void ObserverRegistry::Destroy()
 {
-    std::vector<IObserver *>().swap(m_observers);
+    m_observers.Clear();
 }
 
 void ObserverRegistry::Clear()
 {
-    m_observers.clear();
+    m_observers.Clear();
 }
 
 bool ObserverRegistry::IsAttached(IObserver *observer) const
 {
-    return std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end();
+    return m_observers.Contains(observer);
 }

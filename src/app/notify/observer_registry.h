@@ -4,13 +4,13 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <vector>
 
 // The document's list of listening views plus the pane that last had the keyboard focus.
 //
 // Delivery is synchronous and plain C++ on purpose: a view that notifies expects every other view to
 // be up to date when Notify returns, and an observer may notify again from inside its update (the
-// task list announces its own rebuild), which must be delivered at once. Observers are not owned.
+// task list announces its own rebuild), which must be delivered at once. Observers are not owned;
+// one that is destroyed leaves the registry by itself.
 class ObserverRegistry
 {
 public:
@@ -30,7 +30,7 @@ public:
     void Destroy();
     void Clear();
 
-    int Count() const { return int(m_observers.size()); }
+    int Count() const { return m_observers.Count(); }
     bool IsAttached(IObserver *observer) const;
 
     // The pane that last received the keyboard focus; a destroyed widget reads as empty.
@@ -38,6 +38,6 @@ public:
     QWidget *GetActiveView() const { return m_activeView.data(); }
 
 private:
-    std::vector<IObserver *> m_observers;
+    ObserverList m_observers;
     QPointer<QWidget> m_activeView;
 };
