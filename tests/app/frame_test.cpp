@@ -1,5 +1,5 @@
 // The main frame offscreen: its menus, bars and panes, how it routes commands and moves the focus.
-#include "frame_fixture.h"
+#include "../support/frame_fixture.h"
 
 #include "app/frame/child_tool_bar.h"
 #include "app/commands/command_ids.h"

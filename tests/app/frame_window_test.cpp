@@ -1,6 +1,6 @@
 // The main frame offscreen: how it closes and hides to the tray, what it remembers, its status bar,
 // filters and auto-save.
-#include "frame_fixture.h"
+#include "../support/frame_fixture.h"
 
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"

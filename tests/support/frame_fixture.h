@@ -10,7 +10,7 @@
 #include "foundation/clock.h"
 #include "foundation/settings_store.h"
 
-#include "../support/test_home.h"
+#include "test_home.h"
 
 #include <QObject>
 #include <QTemporaryDir>
