@@ -20,14 +20,16 @@ using PlanScan::IsNamed;
 
 // The element kinds whose IDs are looked up; each kind has its own ID space.
 enum Kind { KindCategory, KindTask, KindPlanEntry, KindMood, KindMoodState, KindGoal, KindRecurrence, KindCount };
-constexpr const char *kKindNames[KindCount] = {"CATEGORY", "TASK", "PLANENTRY", "MOOD", "MOODSTATE", "GOAL", "RECURRENCE"};
+constexpr const char *kKindNames[KindCount] = {"CATEGORY",  "TASK", "PLANENTRY", "MOOD",
+                                               "MOODSTATE", "GOAL", "RECURRENCE"};
 
 // Sections a plan holds once: their paths read better without the [1].
 bool IsSection(const char *name)
 {
-    static const char *const sections[] = {"DAILY",    "MOODSDAILY",   "AVAILABLEMOODS", "RECURRENCESECTION",
-                                           "HOLIDAYS", "PROPERTIES",   "STATESECTION",   "AVAILABLEGOALS"};
-    return std::any_of(std::begin(sections), std::end(sections), [&](const char *s) { return std::strcmp(s, name) == 0; });
+    static const char *const sections[] = {"DAILY",    "MOODSDAILY", "AVAILABLEMOODS", "RECURRENCESECTION",
+                                           "HOLIDAYS", "PROPERTIES", "STATESECTION",   "AVAILABLEGOALS"};
+    return std::any_of(std::begin(sections), std::end(sections),
+                       [&](const char *s) { return std::strcmp(s, name) == 0; });
 }
 
 bool Digit(char c)
@@ -48,8 +50,8 @@ std::optional<double> CanonicalDate(const char *t)
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (!Digit(t[i]))
             return std::nullopt;
-    const QDate d((t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0'), (t[5] - '0') * 10 + (t[6] - '0'),
-                  (t[8] - '0') * 10 + (t[9] - '0'));
+    const QDate d((t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0'),
+                  (t[5] - '0') * 10 + (t[6] - '0'), (t[8] - '0') * 10 + (t[9] - '0'));
     if (!d.isValid() || d.year() < 100)
         return std::nullopt;
     return DateValue::fromQDate(d).value();
@@ -133,10 +135,10 @@ private:
 
 struct Finding
 {
-    quint64 order;          // the element's place in document order
+    quint64 order; // the element's place in document order
     const xmlNode *element;
-    const char *attribute;  // null: the element itself
-    QString message;        // "{other}" stands for the path of `other`
+    const char *attribute; // null: the element itself
+    QString message;       // "{other}" stands for the path of `other`
     const xmlNode *other = nullptr;
 };
 
@@ -167,7 +169,8 @@ public:
         if (root)
             Visit(root);
         Settle();
-        std::stable_sort(m_found.begin(), m_found.end(), [](const Finding &a, const Finding &b) { return a.order < b.order; });
+        std::stable_sort(m_found.begin(), m_found.end(),
+                         [](const Finding &a, const Finding &b) { return a.order < b.order; });
         Paths paths;
         QList<PlanProblem> problems;
         problems.reserve(m_found.size());
@@ -287,7 +290,9 @@ private:
         bool ok = false;
         const int v = text.toInt(&ok);
         if (!ok) {
-            Add(e, attribute, QStringLiteral("\"%1\" is not a whole number; reading this %2 fails.").arg(Text(t), XmlDoc::NodeName(e)));
+            Add(e, attribute,
+                QStringLiteral("\"%1\" is not a whole number; reading this %2 fails.")
+                    .arg(Text(t), XmlDoc::NodeName(e)));
             return std::nullopt;
         }
         return v;
@@ -297,28 +302,36 @@ private:
     {
         const char *t = Raw(e, "ID");
         if (!t) {
-            Add(e, nullptr, QStringLiteral("The %1 has no ID, so it cannot be looked up.").arg(QLatin1String(kKindNames[kind])));
+            Add(e, nullptr,
+                QStringLiteral("The %1 has no ID, so it cannot be looked up.").arg(QLatin1String(kKindNames[kind])));
             return;
         }
         const auto id = PlanScan::CanonicalId(t);
         if (!id) {
             // The lookups compare the ID's text with the decimal form of the number.
             if (const auto value = Integer(e, "ID", 0))
-                Add(e, "ID", QStringLiteral("\"%1\" is not written as IDs are; lookups of ID %2 do not find this %3.")
-                                 .arg(Text(t))
-                                 .arg(*value)
-                                 .arg(QLatin1String(kKindNames[kind])));
+                Add(e, "ID",
+                    QStringLiteral("\"%1\" is not written as IDs are; lookups of ID %2 do not find this %3.")
+                        .arg(Text(t))
+                        .arg(*value)
+                        .arg(QLatin1String(kKindNames[kind])));
             return;
         }
         if (*id <= 0)
-            Add(e, "ID", kind == KindCategory && *id == 0
-                             ? QStringLiteral("ID 0 is the root level's (\"All tasks\"); this category is taken for the root.")
-                             : QStringLiteral("ID %1 is not a positive number; the program only gives out IDs from 1 on.").arg(*id));
+            Add(e, "ID",
+                kind == KindCategory && *id == 0
+                    ? QStringLiteral("ID 0 is the root level's (\"All tasks\"); this category is taken for the root.")
+                    : QStringLiteral("ID %1 is not a positive number; the program only gives out IDs from 1 on.")
+                          .arg(*id));
         const auto seen = m_ids[kind].constFind(*id);
         if (seen != m_ids[kind].constEnd()) {
-            const QString message = kind == KindRecurrence
-                ? QStringLiteral("Task %1 has a second recurrence pattern (the first is {other}); only one of them is used.").arg(*id)
-                : QStringLiteral("ID %1 is also the ID of {other}; lookups of ID %1 reach only one of them.").arg(*id);
+            const QString message =
+                kind == KindRecurrence
+                    ? QStringLiteral(
+                          "Task %1 has a second recurrence pattern (the first is {other}); only one of them is used.")
+                          .arg(*id)
+                    : QStringLiteral("ID %1 is also the ID of {other}; lookups of ID %1 reach only one of them.")
+                          .arg(*id);
             Add(e, "ID", message, *seen);
             return;
         }
@@ -341,17 +354,22 @@ private:
             return; // no date, as written
         if (const auto date = CanonicalDate(t)) {
             if (*date <= 0)
-                Add(e, attribute, QStringLiteral("%1 lies before 1899-12-31; it reads as %2.").arg(Text(t), QLatin1String(readsAs)));
+                Add(e, attribute,
+                    QStringLiteral("%1 lies before 1899-12-31; it reads as %2.").arg(Text(t), QLatin1String(readsAs)));
             return;
         }
         const DateValue v = ParseDate(Text(t));
         if (!v.isValid())
-            Add(e, attribute, QStringLiteral("\"%1\" is not a date; it reads as %2.").arg(Text(t), QLatin1String(readsAs)));
+            Add(e, attribute,
+                QStringLiteral("\"%1\" is not a date; it reads as %2.").arg(Text(t), QLatin1String(readsAs)));
         else if (v.value() <= 0)
-            Add(e, attribute, QStringLiteral("\"%1\" lies before 1899-12-31; it reads as %2.").arg(Text(t), QLatin1String(readsAs)));
+            Add(e, attribute,
+                QStringLiteral("\"%1\" lies before 1899-12-31; it reads as %2.").arg(Text(t), QLatin1String(readsAs)));
         else
-            Add(e, attribute, QStringLiteral("\"%1\" is not in the YYYY-MM-DD form; it reads as %2 only with this system's date settings.")
-                                  .arg(Text(t), FormatDateText(v)));
+            Add(e, attribute,
+                QStringLiteral(
+                    "\"%1\" is not in the YYYY-MM-DD form; it reads as %2 only with this system's date settings.")
+                    .arg(Text(t), FormatDateText(v)));
     }
 
     static int CountChildren(const xmlNode *e, const char *name)
@@ -373,7 +391,8 @@ private:
             if (daily)
                 return n == 1 ? QStringLiteral(" Its plan entry is never shown in the daily plan.")
                               : QStringLiteral(" Its %1 plan entries are never shown in the daily plan.").arg(n);
-            return n == 1 ? QStringLiteral(" Its mood record is never shown.") : QStringLiteral(" Its %1 mood records are never shown.").arg(n);
+            return n == 1 ? QStringLiteral(" Its mood record is never shown.")
+                          : QStringLiteral(" Its %1 mood records are never shown.").arg(n);
         };
         const char *t = Raw(e, "DATE");
         if (!t || !*t) {
@@ -384,11 +403,14 @@ private:
         if (!date) {
             const DateValue v = ParseDate(Text(t));
             if (!v.isValid() || v.value() <= 0)
-                Add(e, "DATE", QStringLiteral("\"%1\" is not a date, so no day finds this one.").arg(Text(t)) + hidden(e));
+                Add(e, "DATE",
+                    QStringLiteral("\"%1\" is not a date, so no day finds this one.").arg(Text(t)) + hidden(e));
             else
-                Add(e, "DATE", QStringLiteral("\"%1\" is not in the YYYY-MM-DD form; the day %2 is looked up as \"%2\" and does not find this one.")
-                                   .arg(Text(t), FormatDateText(v))
-                               + hidden(e));
+                Add(e, "DATE",
+                    QStringLiteral("\"%1\" is not in the YYYY-MM-DD form; the day %2 is looked up as \"%2\" and does "
+                                   "not find this one.")
+                            .arg(Text(t), FormatDateText(v)) +
+                        hidden(e));
             return;
         }
         if (*date <= 0) {
@@ -404,13 +426,16 @@ private:
         }
         if (daily) {
             // The daily plan looks a date up from the last day back: the later DAY wins.
-            m_found.append(Finding{it->order, it->element, "DATE",
-                                   QStringLiteral("%1 is also the date of {other}, which is the day the daily plan shows.").arg(Text(t))
-                                       + hidden(it->element),
-                                   e});
+            m_found.append(Finding{
+                it->order, it->element, "DATE",
+                QStringLiteral("%1 is also the date of {other}, which is the day the daily plan shows.").arg(Text(t)) +
+                    hidden(it->element),
+                e});
             *it = DaySeen{e, m_order};
         } else {
-            Add(e, "DATE", QStringLiteral("%1 is also the date of {other}, which is the day that is read.").arg(Text(t)) + hidden(e),
+            Add(e, "DATE",
+                QStringLiteral("%1 is also the date of {other}, which is the day that is read.").arg(Text(t)) +
+                    hidden(e),
                 it->element);
         }
     }
@@ -444,9 +469,10 @@ private:
         const bool startOk = CheckTime(e, "STARTTIME", &start);
         const bool endOk = CheckTime(e, "ENDTIME", &end);
         if (startOk && endOk && Raw(e, "ENDTIME") && end < start)
-            Add(e, "ENDTIME", QStringLiteral("The entry ends at %1, before it starts at %2, and counts %3 hours.")
-                                  .arg(FormatTimeText(DateValue(end)), FormatTimeText(DateValue(start)))
-                                  .arg(DurationHours(start, end), 0, 'f', 1));
+            Add(e, "ENDTIME",
+                QStringLiteral("The entry ends at %1, before it starts at %2, and counts %3 hours.")
+                    .arg(FormatTimeText(DateValue(end)), FormatTimeText(DateValue(start)))
+                    .arg(DurationHours(start, end), 0, 'f', 1));
         if (Raw(e, "FIXEDTIME"))
             Integer(e, "FIXEDTIME", 0);
     }
@@ -469,7 +495,8 @@ private:
         const char *t = Raw(e, attribute);
         if (!t || !*t || CanonicalHours(t))
             return;
-        static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
+        static const QRegularExpression number(
+            QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
         const QString text = Text(t);
         const QRegularExpressionMatch m = number.match(text);
         if (!m.hasMatch()) {
@@ -483,10 +510,15 @@ private:
         }
         const QString rest = text.mid(m.capturedEnd(1));
         if (!rest.trimmed().isEmpty())
-            Add(e, attribute, QStringLiteral("\"%1\" reads as %2 hours; the rest (\"%3\") is ignored.").arg(text, FormatStoredHours(v), rest));
+            Add(e, attribute,
+                QStringLiteral("\"%1\" reads as %2 hours; the rest (\"%3\") is ignored.")
+                    .arg(text, FormatStoredHours(v), rest));
         if (v < 0)
-            Add(e, attribute, baseline ? QStringLiteral("%1 hours is negative; the baseline is dropped when the task is next written.").arg(FormatStoredHours(v))
-                                       : QStringLiteral("%1 hours is negative.").arg(FormatStoredHours(v)));
+            Add(e, attribute,
+                baseline
+                    ? QStringLiteral("%1 hours is negative; the baseline is dropped when the task is next written.")
+                          .arg(FormatStoredHours(v))
+                    : QStringLiteral("%1 hours is negative.").arg(FormatStoredHours(v)));
     }
 
     void CheckColour(xmlNode *e)
@@ -498,8 +530,9 @@ private:
         for (int i = 0; hex && i < 6; ++i)
             hex = std::isxdigit(static_cast<unsigned char>(t[i])) != 0;
         if (!hex)
-            Add(e, "COLOR", QStringLiteral("\"%1\" is not an rrggbb colour; it reads as %2.")
-                                .arg(Text(t), XmlValues::ColourText(XmlValues::ParseColour(Text(t)))));
+            Add(e, "COLOR",
+                QStringLiteral("\"%1\" is not an rrggbb colour; it reads as %2.")
+                    .arg(Text(t), XmlValues::ColourText(XmlValues::ParseColour(Text(t)))));
     }
 
     void CheckHoliday(xmlNode *e)
@@ -512,8 +545,10 @@ private:
             return;
         // Marking a day compares its day number's digits with this text.
         const double day = std::floor(ParsePosixNumber(t ? Text(t) : QString()));
-        Add(e, "DATE", QStringLiteral("\"%1\" is not a day number (such as 38412 for 2005-03-01); it reads as %2, and marking that day again adds a second holiday.")
-                           .arg(t ? Text(t) : QString(), day > 0 ? FormatDateText(DateValue(day)) : QStringLiteral("no day")));
+        Add(e, "DATE",
+            QStringLiteral("\"%1\" is not a day number (such as 38412 for 2005-03-01); it reads as %2, and marking "
+                           "that day again adds a second holiday.")
+                .arg(t ? Text(t) : QString(), day > 0 ? FormatDateText(DateValue(day)) : QStringLiteral("no day")));
     }
 
     void Refer(xmlNode *e, const char *attribute, QList<Reference> &refs)
@@ -527,14 +562,16 @@ private:
         for (const Reference &r : std::as_const(m_taskRefs)) {
             if (m_ids[KindTask].contains(r.id))
                 continue;
-            const QString message = IsNamed(const_cast<xmlNode *>(r.element), "RECURRENCE")
-                ? QStringLiteral("Task %1 does not exist; this recurrence pattern is never used.").arg(r.id)
-                : QStringLiteral("TASKID %1 names no task; the entry shows as \"Task was removed!\".").arg(r.id);
+            const QString message =
+                IsNamed(const_cast<xmlNode *>(r.element), "RECURRENCE")
+                    ? QStringLiteral("Task %1 does not exist; this recurrence pattern is never used.").arg(r.id)
+                    : QStringLiteral("TASKID %1 names no task; the entry shows as \"Task was removed!\".").arg(r.id);
             m_found.append(Finding{r.order, r.element, r.attribute, message});
         }
         for (const Reference &r : std::as_const(m_moodRefs)) {
             if (!m_ids[KindMood].contains(r.id))
-                m_found.append(Finding{r.order, r.element, r.attribute, QStringLiteral("MOODID %1 names no mood.").arg(r.id)});
+                m_found.append(
+                    Finding{r.order, r.element, r.attribute, QStringLiteral("MOODID %1 names no mood.").arg(r.id)});
         }
     }
 

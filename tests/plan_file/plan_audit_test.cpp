@@ -20,12 +20,15 @@ QString Expect(const QString &path, const QString &says)
 // A plan written as the program writes it, with every kind of element.
 const char *kClean =
     "<CATEGORY ID=\"1\" NAME=\"c\" STATUS=\"0\" DEADLINE=\"2026-03-01\">"
-    "<TASK ID=\"2\" NAME=\"t\" STATUS=\"1\" IMPORTANCE=\"0\" DEADLINE=\"2026-03-02\" ESTIMATION=\"8.0\" ORIGINALESTIMATION=\"0.0\"/>"
+    "<TASK ID=\"2\" NAME=\"t\" STATUS=\"1\" IMPORTANCE=\"0\" DEADLINE=\"2026-03-02\" ESTIMATION=\"8.0\" "
+    "ORIGINALESTIMATION=\"0.0\"/>"
     "</CATEGORY>"
     "<TASK ID=\"3\" NAME=\"root\" STATUS=\"0\" DEADLINE=\"\" ESTIMATION=\"\"/>"
-    "<DAILY><DAY DATE=\"2026-03-01\"><PLANENTRY ID=\"1\" TASKID=\"3\" STARTTIME=\"09:00\" ENDTIME=\"10:30\" FIXEDTIME=\"1\">"
+    "<DAILY><DAY DATE=\"2026-03-01\"><PLANENTRY ID=\"1\" TASKID=\"3\" STARTTIME=\"09:00\" ENDTIME=\"10:30\" "
+    "FIXEDTIME=\"1\">"
     "<DESCRIPTION>25:61 is only text</DESCRIPTION></PLANENTRY>"
-    "<PLANENTRY ID=\"2\" TASKID=\"2\" STARTTIME=\"0:00\" ENDTIME=\"12am\" FIXEDTIME=\"0\"/></DAY><DAY DATE=\"2026-03-02\"/></DAILY>"
+    "<PLANENTRY ID=\"2\" TASKID=\"2\" STARTTIME=\"0:00\" ENDTIME=\"12am\" FIXEDTIME=\"0\"/></DAY><DAY "
+    "DATE=\"2026-03-02\"/></DAILY>"
     "<MOODSDAILY><DAY DATE=\"2026-03-01\"><MOODSTATE ID=\"1\" STARTTIME=\"08:15\" MOODID=\"1\"/></DAY></MOODSDAILY>"
     "<AVAILABLEMOODS><MOOD ID=\"1\" NAME=\"Calm\" COLOR=\"11EE11\"/></AVAILABLEMOODS>"
     "<RECURRENCESECTION><RECURRENCE ID=\"2\" PATTERNPERIOD=\"1\" ENDTYPE=\"0\" STARTDATE=\"2026-03-01\" ENDDATE=\"\""
@@ -60,15 +63,20 @@ void PlanAuditTest::problems_data()
 
     // Dates.
     QTest::newRow("impossible deadline") << task.arg(QStringLiteral("<TASK ID=\"2\" DEADLINE=\"2026-02-30\"/>"))
-                                         << QStringList{Expect("/ROOT/CATEGORY[1]/TASK[1]/@DEADLINE", "\"2026-02-30\" is not a date; it reads as no deadline")};
-    QTest::newRow("category deadline before the epoch") << QStringLiteral("<CATEGORY ID=\"1\" DEADLINE=\"1850-01-01\"/>")
-                                                        << QStringList{Expect("/ROOT/CATEGORY[1]/@DEADLINE", "before 1899-12-31")};
+                                         << QStringList{
+                                                Expect("/ROOT/CATEGORY[1]/TASK[1]/@DEADLINE",
+                                                       "\"2026-02-30\" is not a date; it reads as no deadline")};
+    QTest::newRow("category deadline before the epoch")
+        << QStringLiteral("<CATEGORY ID=\"1\" DEADLINE=\"1850-01-01\"/>")
+        << QStringList{Expect("/ROOT/CATEGORY[1]/@DEADLINE", "before 1899-12-31")};
     QTest::newRow("recurrence start that is no date")
-        << QStringLiteral("<TASK ID=\"2\"/><RECURRENCESECTION><RECURRENCE ID=\"2\" STARTDATE=\"soon\"/></RECURRENCESECTION>")
+        << QStringLiteral(
+               "<TASK ID=\"2\"/><RECURRENCESECTION><RECURRENCE ID=\"2\" STARTDATE=\"soon\"/></RECURRENCESECTION>")
         << QStringList{Expect("/ROOT/RECURRENCESECTION/RECURRENCE[1]/@STARTDATE", "\"soon\" is not a date")};
     QTest::newRow("impossible day hides its entries")
-        << day.arg(QStringLiteral("<DAY DATE=\"2026-03-01\"/><DAY DATE=\"2026-02-30\"><PLANENTRY ID=\"1\" TASKID=\"9\"/>"
-                                  "<PLANENTRY ID=\"2\" TASKID=\"9\"/></DAY>"))
+        << day.arg(
+               QStringLiteral("<DAY DATE=\"2026-03-01\"/><DAY DATE=\"2026-02-30\"><PLANENTRY ID=\"1\" TASKID=\"9\"/>"
+                              "<PLANENTRY ID=\"2\" TASKID=\"9\"/></DAY>"))
         << QStringList{Expect("/ROOT/DAILY/DAY[2]/@DATE", "Its 2 plan entries are never shown")};
     QTest::newRow("day in another form is never found")
         << day.arg(QStringLiteral("<DAY DATE=\"2026-3-5\"><PLANENTRY ID=\"1\" TASKID=\"9\"/></DAY>"))
@@ -79,77 +87,102 @@ void PlanAuditTest::problems_data()
     QTest::newRow("two days of one date")
         << day.arg(QStringLiteral("<DAY DATE=\"2026-03-01\"><PLANENTRY ID=\"1\" TASKID=\"9\" STARTTIME=\"xx\"/></DAY>"
                                   "<DAY DATE=\"2026-03-01\"/>"))
-        << QStringList{Expect("/ROOT/DAILY/DAY[1]/@DATE", "also the date of /ROOT/DAILY/DAY[2], which is the day the daily plan shows. Its plan entry"),
-                       Expect("/ROOT/DAILY/DAY[1]/PLANENTRY[1]/@STARTTIME", "\"xx\" is not a time of day")};
+        << QStringList{
+               Expect("/ROOT/DAILY/DAY[1]/@DATE",
+                      "also the date of /ROOT/DAILY/DAY[2], which is the day the daily plan shows. Its plan entry"),
+               Expect("/ROOT/DAILY/DAY[1]/PLANENTRY[1]/@STARTTIME", "\"xx\" is not a time of day")};
     // Mood records are found in the first DAY of a date.
     QTest::newRow("two mood days of one date")
         << QStringLiteral("<MOODSDAILY><DAY DATE=\"2026-03-01\"/><DAY DATE=\"2026-03-01\"/></MOODSDAILY>")
         << QStringList{Expect("/ROOT/MOODSDAILY/DAY[2]/@DATE", "also the date of /ROOT/MOODSDAILY/DAY[1]")};
 
     // Times.
-    QTest::newRow("time out of range") << entry.arg(QStringLiteral("<PLANENTRY ID=\"1\" TASKID=\"9\" STARTTIME=\"25:61\" ENDTIME=\"10:00\"/>"))
-                                       << QStringList{Expect("/ROOT/DAILY/DAY[1]/PLANENTRY[1]/@STARTTIME", "\"25:61\" is not a time of day; it reads as 00:00")};
-    QTest::newRow("end before start") << entry.arg(QStringLiteral("<PLANENTRY ID=\"1\" TASKID=\"9\" STARTTIME=\"10:00\" ENDTIME=\"09:30\"/>"))
-                                      << QStringList{Expect("/ROOT/DAILY/DAY[1]/PLANENTRY[1]/@ENDTIME", "counts -0.5 hours")};
-    QTest::newRow("mood record time") << QStringLiteral("<AVAILABLEMOODS><MOOD ID=\"1\"/></AVAILABLEMOODS><MOODSDAILY><DAY DATE=\"2026-03-01\">"
-                                                        "<MOODSTATE ID=\"1\" MOODID=\"1\" STARTTIME=\"9h\"/></DAY></MOODSDAILY>")
-                                      << QStringList{Expect("/ROOT/MOODSDAILY/DAY[1]/MOODSTATE[1]/@STARTTIME", "\"9h\" is not a time of day")};
+    QTest::newRow("time out of range")
+        << entry.arg(QStringLiteral("<PLANENTRY ID=\"1\" TASKID=\"9\" STARTTIME=\"25:61\" ENDTIME=\"10:00\"/>"))
+        << QStringList{Expect("/ROOT/DAILY/DAY[1]/PLANENTRY[1]/@STARTTIME",
+                              "\"25:61\" is not a time of day; it reads as 00:00")};
+    QTest::newRow("end before start")
+        << entry.arg(QStringLiteral("<PLANENTRY ID=\"1\" TASKID=\"9\" STARTTIME=\"10:00\" ENDTIME=\"09:30\"/>"))
+        << QStringList{Expect("/ROOT/DAILY/DAY[1]/PLANENTRY[1]/@ENDTIME", "counts -0.5 hours")};
+    QTest::newRow("mood record time")
+        << QStringLiteral("<AVAILABLEMOODS><MOOD ID=\"1\"/></AVAILABLEMOODS><MOODSDAILY><DAY DATE=\"2026-03-01\">"
+                          "<MOODSTATE ID=\"1\" MOODID=\"1\" STARTTIME=\"9h\"/></DAY></MOODSDAILY>")
+        << QStringList{Expect("/ROOT/MOODSDAILY/DAY[1]/MOODSTATE[1]/@STARTTIME", "\"9h\" is not a time of day")};
 
     // Hours.
-    QTest::newRow("not a number") << task.arg(QStringLiteral("<TASK ID=\"2\" ESTIMATION=\"nan\"/><TASK ID=\"3\" ESTIMATION=\"inf\"/>"))
-                                  << QStringList{Expect("/ROOT/CATEGORY[1]/TASK[1]/@ESTIMATION", "\"nan\" is not a number of hours; it reads as 0.0"),
-                                                 Expect("/ROOT/CATEGORY[1]/TASK[2]/@ESTIMATION", "\"inf\" is not a number of hours")};
+    QTest::newRow("not a number")
+        << task.arg(QStringLiteral("<TASK ID=\"2\" ESTIMATION=\"nan\"/><TASK ID=\"3\" ESTIMATION=\"inf\"/>"))
+        << QStringList{
+               Expect("/ROOT/CATEGORY[1]/TASK[1]/@ESTIMATION", "\"nan\" is not a number of hours; it reads as 0.0"),
+               Expect("/ROOT/CATEGORY[1]/TASK[2]/@ESTIMATION", "\"inf\" is not a number of hours")};
     QTest::newRow("infinite") << task.arg(QStringLiteral("<TASK ID=\"2\" ESTIMATION=\"1e999\"/>"))
                               << QStringList{Expect("/ROOT/CATEGORY[1]/TASK[1]/@ESTIMATION", "not a finite number")};
-    QTest::newRow("negative") << task.arg(QStringLiteral("<TASK ID=\"2\" ESTIMATION=\"-1.5\" ORIGINALESTIMATION=\"-2.0\"/>"))
-                              << QStringList{Expect("/ROOT/CATEGORY[1]/TASK[1]/@ESTIMATION", "-1.5 hours is negative"),
-                                             Expect("/ROOT/CATEGORY[1]/TASK[1]/@ORIGINALESTIMATION", "the baseline is dropped")};
+    QTest::newRow("negative")
+        << task.arg(QStringLiteral("<TASK ID=\"2\" ESTIMATION=\"-1.5\" ORIGINALESTIMATION=\"-2.0\"/>"))
+        << QStringList{Expect("/ROOT/CATEGORY[1]/TASK[1]/@ESTIMATION", "-1.5 hours is negative"),
+                       Expect("/ROOT/CATEGORY[1]/TASK[1]/@ORIGINALESTIMATION", "the baseline is dropped")};
     QTest::newRow("decimal comma") << task.arg(QStringLiteral("<TASK ID=\"2\" ESTIMATION=\"1,5\"/>"))
-                                   << QStringList{Expect("/ROOT/CATEGORY[1]/TASK[1]/@ESTIMATION", "\"1,5\" reads as 1.0 hours; the rest (\",5\") is ignored")};
+                                   << QStringList{Expect("/ROOT/CATEGORY[1]/TASK[1]/@ESTIMATION",
+                                                         "\"1,5\" reads as 1.0 hours; the rest (\",5\") is ignored")};
 
     // IDs, per element kind.
-    QTest::newRow("duplicate task")
-        << task.arg(QStringLiteral("<TASK ID=\"2\"/>")) + QStringLiteral("<TASK ID=\"2\"/><CATEGORY ID=\"2\"/>")
-        << QStringList{Expect("/ROOT/TASK[1]/@ID", "ID 2 is also the ID of /ROOT/CATEGORY[1]/TASK[1]")};
+    QTest::newRow("duplicate task") << task.arg(QStringLiteral("<TASK ID=\"2\"/>")) +
+                                           QStringLiteral("<TASK ID=\"2\"/><CATEGORY ID=\"2\"/>")
+                                    << QStringList{Expect("/ROOT/TASK[1]/@ID",
+                                                          "ID 2 is also the ID of /ROOT/CATEGORY[1]/TASK[1]")};
     QTest::newRow("duplicate entry across days")
         << day.arg(QStringLiteral("<DAY DATE=\"2026-03-01\"><PLANENTRY ID=\"4\" TASKID=\"9\"/></DAY>"
                                   "<DAY DATE=\"2026-03-02\"><PLANENTRY ID=\"4\" TASKID=\"9\"/></DAY>"))
         << QStringList{Expect("/ROOT/DAILY/DAY[2]/PLANENTRY[1]/@ID", "also the ID of /ROOT/DAILY/DAY[1]/PLANENTRY[1]")};
     QTest::newRow("duplicate mood and goal")
-        << QStringLiteral("<AVAILABLEMOODS><MOOD ID=\"1\"/><MOOD ID=\"1\"/></AVAILABLEMOODS><AVAILABLEGOALS><GOAL ID=\"3\"/><GOAL ID=\"3\"/></AVAILABLEGOALS>")
-        << QStringList{Expect("/ROOT/AVAILABLEMOODS/MOOD[2]/@ID", "ID 1 is also"), Expect("/ROOT/AVAILABLEGOALS/GOAL[2]/@ID", "ID 3 is also")};
-    QTest::newRow("ID the lookups do not match") << task.arg(QStringLiteral("<TASK ID=\"07\"/>"))
-                                                 << QStringList{Expect("/ROOT/CATEGORY[1]/TASK[1]/@ID", "lookups of ID 7 do not find this TASK")};
+        << QStringLiteral("<AVAILABLEMOODS><MOOD ID=\"1\"/><MOOD ID=\"1\"/></AVAILABLEMOODS><AVAILABLEGOALS><GOAL "
+                          "ID=\"3\"/><GOAL ID=\"3\"/></AVAILABLEGOALS>")
+        << QStringList{Expect("/ROOT/AVAILABLEMOODS/MOOD[2]/@ID", "ID 1 is also"),
+                       Expect("/ROOT/AVAILABLEGOALS/GOAL[2]/@ID", "ID 3 is also")};
+    QTest::newRow("ID the lookups do not match")
+        << task.arg(QStringLiteral("<TASK ID=\"07\"/>"))
+        << QStringList{Expect("/ROOT/CATEGORY[1]/TASK[1]/@ID", "lookups of ID 7 do not find this TASK")};
     QTest::newRow("category 0") << QStringLiteral("<CATEGORY ID=\"0\"/>")
                                 << QStringList{Expect("/ROOT/CATEGORY[1]/@ID", "root level's")};
-    QTest::newRow("task without ID") << QStringLiteral("<TASK NAME=\"x\"/>") << QStringList{Expect("/ROOT/TASK[1]", "has no ID")};
+    QTest::newRow("task without ID") << QStringLiteral("<TASK NAME=\"x\"/>")
+                                     << QStringList{Expect("/ROOT/TASK[1]", "has no ID")};
 
     // References.
     QTest::newRow("entry of no task")
-        << entry.arg(QStringLiteral("<PLANENTRY ID=\"1\" TASKID=\"7\"/><PLANENTRY ID=\"2\" TASKID=\" 9\"/><PLANENTRY ID=\"3\"/>"))
-        << QStringList{Expect("/ROOT/DAILY/DAY[1]/PLANENTRY[1]/@TASKID", "TASKID 7 names no task; the entry shows as \"Task was removed!\""),
+        << entry.arg(QStringLiteral(
+               "<PLANENTRY ID=\"1\" TASKID=\"7\"/><PLANENTRY ID=\"2\" TASKID=\" 9\"/><PLANENTRY ID=\"3\"/>"))
+        << QStringList{Expect("/ROOT/DAILY/DAY[1]/PLANENTRY[1]/@TASKID",
+                              "TASKID 7 names no task; the entry shows as \"Task was removed!\""),
                        Expect("/ROOT/DAILY/DAY[1]/PLANENTRY[3]/@TASKID", "TASKID 0 names no task")};
     // The task may come after its entries in the file.
     QTest::newRow("task after its entries")
-        << QStringLiteral("<DAILY><DAY DATE=\"2026-03-01\"><PLANENTRY ID=\"1\" TASKID=\"9\"/></DAY></DAILY><TASK ID=\"9\"/>")
+        << QStringLiteral(
+               "<DAILY><DAY DATE=\"2026-03-01\"><PLANENTRY ID=\"1\" TASKID=\"9\"/></DAY></DAILY><TASK ID=\"9\"/>")
         << QStringList();
     QTest::newRow("recurrences")
-        << QStringLiteral("<TASK ID=\"2\"/><RECURRENCESECTION><RECURRENCE ID=\"2\"/><RECURRENCE ID=\"2\"/><RECURRENCE ID=\"5\"/></RECURRENCESECTION>")
-        << QStringList{Expect("/ROOT/RECURRENCESECTION/RECURRENCE[2]/@ID", "Task 2 has a second recurrence pattern (the first is /ROOT/RECURRENCESECTION/RECURRENCE[1])"),
-                       Expect("/ROOT/RECURRENCESECTION/RECURRENCE[3]/@ID", "Task 5 does not exist")};
+        << QStringLiteral("<TASK ID=\"2\"/><RECURRENCESECTION><RECURRENCE ID=\"2\"/><RECURRENCE ID=\"2\"/><RECURRENCE "
+                          "ID=\"5\"/></RECURRENCESECTION>")
+        << QStringList{
+               Expect("/ROOT/RECURRENCESECTION/RECURRENCE[2]/@ID",
+                      "Task 2 has a second recurrence pattern (the first is /ROOT/RECURRENCESECTION/RECURRENCE[1])"),
+               Expect("/ROOT/RECURRENCESECTION/RECURRENCE[3]/@ID", "Task 5 does not exist")};
     QTest::newRow("mood record of no mood")
-        << QStringLiteral("<MOODSDAILY><DAY DATE=\"2026-03-01\"><MOODSTATE ID=\"1\" MOODID=\"4\" STARTTIME=\"09:00\"/></DAY></MOODSDAILY>")
+        << QStringLiteral("<MOODSDAILY><DAY DATE=\"2026-03-01\"><MOODSTATE ID=\"1\" MOODID=\"4\" "
+                          "STARTTIME=\"09:00\"/></DAY></MOODSDAILY>")
         << QStringList{Expect("/ROOT/MOODSDAILY/DAY[1]/MOODSTATE[1]/@MOODID", "MOODID 4 names no mood")};
 
     // Codes and other forms.
     QTest::newRow("codes out of range")
         << QStringLiteral("<CATEGORY ID=\"1\" STATUS=\"2\"><TASK ID=\"2\" STATUS=\"3\" IMPORTANCE=\"-1\"/></CATEGORY>")
         << QStringList{Expect("/ROOT/CATEGORY[1]/@STATUS", "2 is none of 0 open, 1 completed"),
-                       Expect("/ROOT/CATEGORY[1]/TASK[1]/@STATUS", "3 is none of"), Expect("/ROOT/CATEGORY[1]/TASK[1]/@IMPORTANCE", "-1 is none of")};
-    QTest::newRow("status that is no number") << QStringLiteral("<TASK ID=\"2\" STATUS=\"done\"/>")
-                                              << QStringList{Expect("/ROOT/TASK[1]/@STATUS", "\"done\" is not a whole number")};
+                       Expect("/ROOT/CATEGORY[1]/TASK[1]/@STATUS", "3 is none of"),
+                       Expect("/ROOT/CATEGORY[1]/TASK[1]/@IMPORTANCE", "-1 is none of")};
+    QTest::newRow("status that is no number")
+        << QStringLiteral("<TASK ID=\"2\" STATUS=\"done\"/>")
+        << QStringList{Expect("/ROOT/TASK[1]/@STATUS", "\"done\" is not a whole number")};
     QTest::newRow("colour") << QStringLiteral("<AVAILABLEMOODS><MOOD ID=\"1\" COLOR=\"red\"/></AVAILABLEMOODS>")
-                            << QStringList{Expect("/ROOT/AVAILABLEMOODS/MOOD[1]/@COLOR", "\"red\" is not an rrggbb colour")};
+                            << QStringList{
+                                   Expect("/ROOT/AVAILABLEMOODS/MOOD[1]/@COLOR", "\"red\" is not an rrggbb colour")};
     QTest::newRow("holiday") << QStringLiteral("<HOLIDAYS><HOLIDAY DATE=\"38412.0\"/></HOLIDAYS>")
                              << QStringList{Expect("/ROOT/HOLIDAYS/HOLIDAY[1]/@DATE", "it reads as 2005-03-01")};
 }
