@@ -212,6 +212,8 @@ private:
     void Check(xmlNode *e)
     {
         const char *name = reinterpret_cast<const char *>(e->name);
+        if (std::strchr("CTDPMGRH", name[0]))
+            Gather(e);
         switch (name[0]) {
         case 'C':
             if (std::strcmp(name, "CATEGORY") == 0) {
@@ -269,7 +271,38 @@ private:
         }
     }
 
-    const char *Raw(xmlNode *e, const char *attribute) { return PlanScan::RawAttribute(e, attribute, m_scratch); }
+    // The attributes of the element being checked, read once: each check asks for several, and
+    // on a large plan the walk's time goes into reaching the attribute nodes, not into the checks.
+    void Gather(xmlNode *e)
+    {
+        m_gathered = e;
+        m_attributeCount = 0;
+        for (xmlAttr *a = e->properties; a; a = a->next) {
+            if (m_attributeCount == kMaxAttributes) {
+                m_gathered = nullptr; // an unusual element: asked for attribute by attribute
+                return;
+            }
+            Gathered &g = m_attributes[m_attributeCount];
+            g.name = reinterpret_cast<const char *>(a->name);
+            if (!a->children)
+                g.value = "";
+            else if (a->children->type == XML_TEXT_NODE && !a->children->next && a->children->content)
+                g.value = reinterpret_cast<const char *>(a->children->content);
+            else
+                g.value = PlanScan::JoinedValue(e, a, m_joined[m_attributeCount]);
+            ++m_attributeCount;
+        }
+    }
+
+    const char *Raw(xmlNode *e, const char *attribute)
+    {
+        if (e != m_gathered)
+            return PlanScan::RawAttribute(e, attribute, m_scratch);
+        for (int i = 0; i < m_attributeCount; ++i)
+            if (std::strcmp(m_attributes[i].name, attribute) == 0)
+                return m_attributes[i].value;
+        return nullptr;
+    }
 
     void Add(const xmlNode *e, const char *attribute, const QString &message, const xmlNode *other = nullptr)
     {
@@ -417,8 +450,9 @@ private:
             Add(e, "DATE", QStringLiteral("%1 lies before 1899-12-31 and reads as no date.").arg(Text(t)) + hidden(e));
             return;
         }
-        QHash<QByteArray, DaySeen> &seen = daily ? m_planDays : m_moodDays;
-        const QByteArray key(t);
+        // The canonical text and the day number name the same day, and a number hashes cheaply.
+        QHash<int, DaySeen> &seen = daily ? m_planDays : m_moodDays;
+        const int key = int(*date);
         const auto it = seen.find(key);
         if (it == seen.end()) {
             seen.insert(key, DaySeen{e, m_order});
@@ -577,13 +611,23 @@ private:
 
     XmlDoc &m_doc;
     QByteArray m_scratch;
+    struct Gathered
+    {
+        const char *name;
+        const char *value;
+    };
+    static constexpr int kMaxAttributes = 32;
+    const xmlNode *m_gathered = nullptr;
+    int m_attributeCount = 0;
+    Gathered m_attributes[kMaxAttributes];
+    QByteArray m_joined[kMaxAttributes];
     quint64 m_order = 0;
     QList<Finding> m_found;
     QHash<int, const xmlNode *> m_ids[KindCount];
     QList<Reference> m_taskRefs;
     QList<Reference> m_moodRefs;
-    QHash<QByteArray, DaySeen> m_planDays;
-    QHash<QByteArray, DaySeen> m_moodDays;
+    QHash<int, DaySeen> m_planDays;
+    QHash<int, DaySeen> m_moodDays;
 };
 
 } // namespace
