@@ -110,6 +110,11 @@ public:
     const QString &textOutput() const { return m_textOut; }
     bool hasOutput() const { return m_hasOutput; }
 
+    // A command whose result is a list of faults found (check --strict) prints that result and
+    // still ends with exit status 1, the summary going to standard error.
+    void setFindings(const QString &summary) { m_findings = summary; }
+    const QString &findings() const { return m_findings; }
+
     // A changing command may say it changed nothing (then the file is not rewritten).
     void setUnchanged() { m_changed = false; }
     bool changed() const { return m_changed; }
@@ -125,6 +130,7 @@ private:
     QString m_textOut;
     bool m_hasOutput = false;
     bool m_changed = true;
+    QString m_findings;
 };
 
 // JSON and text helpers used by several command groups.

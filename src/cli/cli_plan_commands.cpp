@@ -1,6 +1,7 @@
 // Plan-level commands: create a plan, and check what a plan holds.
 
 #include "cli/cli_command.h"
+#include "cli/cli_plan_audit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,9 +45,14 @@ const CliRegistrar registerNew{CliCommand{
 
 const CliRegistrar registerCheck{CliCommand{
     .name = QStringLiteral("check"),
-    .synopsis = QStringLiteral("check PLAN"),
-    .summary = QStringLiteral("Load a plan and report how many items of each kind it holds and its ID counters."),
+    .synopsis = QStringLiteral("check PLAN [--strict]"),
+    .summary = QStringLiteral("Load a plan and report how many items of each kind it holds and its ID counters. --strict "
+                              "also lists the values the program reads as something else (dates that are no date, "
+                              "times that are no time, hours that are not a finite, non-negative number, duplicate "
+                              "IDs, entries naming no task, ...), each with its element path, and exits with 1 when "
+                              "there are any."),
     .plan = CliCommand::ReadsPlan,
+    .options = {CliOption{QStringLiteral("--strict"), false, QString()}},
     .run = [](CliContext &cx) {
         const QMap<QString, int> n = CountElements(cx.plan());
         QJsonObject counters;
@@ -79,7 +85,7 @@ const CliRegistrar registerCheck{CliCommand{
                                  .arg(n.value(QStringLiteral("RECURRENCE")))
                                  .arg(n.value(QStringLiteral("HOLIDAY")))
                                  .arg(counterText.join(u' '));
-        cx.output(json, text);
+        OutputCheck(cx, json, text);
     }}};
 
 } // namespace

@@ -51,6 +51,8 @@ const CliRegistrar registerSearch{CliCommand{
         QString text;
         if (!found)
             text = QStringLiteral("Not found");
+        else if (isTask && categoryId == 0)
+            text = QStringLiteral("Task %1 at the root (category 0)").arg(taskId);
         else if (isTask)
             text = QStringLiteral("Task %1 in category %2").arg(taskId).arg(categoryId);
         else

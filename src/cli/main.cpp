@@ -198,6 +198,10 @@ int Run(const QStringList &args)
     } else if (json) {
         Print(stdout, QStringLiteral("{}"));
     }
+    if (!cx.findings().isEmpty()) {
+        Print(stderr, QStringLiteral("zentora-cli: %1").arg(cx.findings()));
+        return 1;
+    }
     return 0;
 }
 

@@ -273,8 +273,10 @@ DateValue ParseDate(const QString &text)
     return DateValue::fromQDate(d);
 }
 
-double ParseTypedTime(const QString &text)
+double ParseTypedTime(const QString &text, bool *ok)
 {
+    if (ok)
+        *ok = false;
     if (text.trimmed().isEmpty())
         return 0.0;
     // Split off an AM/PM suffix at the first a/p, then normalise the clock part.
@@ -326,6 +328,8 @@ double ParseTypedTime(const QString &text)
     }
     if (h > 23 || min > 59 || sec > 59)
         return 0.0;
+    if (ok)
+        *ok = true;
     return (h * 3600 + min * 60 + sec) / kSecondsPerDay;
 }
 

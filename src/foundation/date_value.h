@@ -75,7 +75,9 @@ inline const QString kInvalidDateTimeText = QStringLiteral("Invalid DateTime");
 
 // Parsing of dates, typed times and typed hours.
 DateValue ParseDate(const QString &text);
-double ParseTypedTime(const QString &text); // a time of day in [0, 1)
+// A time of day in [0, 1); text that names no time reads as 0, and ok (when given) tells it from
+// a typed midnight.
+double ParseTypedTime(const QString &text, bool *ok = nullptr);
 double ParseTypedHours(const QString &text);
 double ParsePosixNumber(const QString &text); // leading decimal number, 0 when none
 

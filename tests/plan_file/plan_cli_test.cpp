@@ -1,6 +1,7 @@
 #include "../support/cli_runner.h"
 #include "../support/test_home.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void initTestCase();
     void newCreatesOnceAndCheckCounts();
     void checkReportsEveryKind();
+    void checkStrict_data();
+    void checkStrict();
     void failuresAndUsageErrors_data();
     void failuresAndUsageErrors();
 
@@ -78,6 +81,64 @@ void PlanCliTest::checkReportsEveryKind()
     QCOMPARE(c.value(QStringLiteral("PLANENTRY")).toInt(), 90);
     QCOMPARE(c.value(QStringLiteral("MOODSTATE")).toInt(), 5);
     QCOMPARE(c.value(QStringLiteral("GOAL")).toInt(), 0);
+}
+
+void PlanCliTest::checkStrict_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QStringList>("paths"); // of the problems, in document order
+    QTest::newRow("clean") << QByteArray("<ROOT><CATEGORY ID=\"1\" NAME=\"c\"><TASK ID=\"2\" NAME=\"t\" ESTIMATION=\"1.0\"/></CATEGORY>"
+                                         "<DAILY><DAY DATE=\"2026-03-01\"><PLANENTRY ID=\"1\" TASKID=\"2\" STARTTIME=\"09:00\" "
+                                         "ENDTIME=\"10:00\"/></DAY></DAILY></ROOT>")
+                           << QStringList();
+    QTest::newRow("faults") << QByteArray("<ROOT><CATEGORY ID=\"1\" NAME=\"c\"><TASK ID=\"2\" NAME=\"t\" ESTIMATION=\"-1.0\"/>"
+                                          "<TASK ID=\"2\" NAME=\"u\"/></CATEGORY><DAILY><DAY DATE=\"2026-03-01\"/><DAY DATE=\"2026-02-30\">"
+                                          "<PLANENTRY ID=\"1\" TASKID=\"5\" STARTTIME=\"25:61\"/></DAY></DAILY></ROOT>")
+                            << QStringList{"/ROOT/CATEGORY[1]/TASK[1]/@ESTIMATION", "/ROOT/CATEGORY[1]/TASK[2]/@ID", "/ROOT/DAILY/DAY[2]/@DATE",
+                                           "/ROOT/DAILY/DAY[2]/PLANENTRY[1]/@STARTTIME", "/ROOT/DAILY/DAY[2]/PLANENTRY[1]/@TASKID"};
+}
+
+void PlanCliTest::checkStrict()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QStringList, paths);
+    const QString plan = m_dir.filePath(QStringLiteral("strict.znt"));
+    QFile f(plan);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml);
+    f.close();
+    const int exitCode = paths.isEmpty() ? 0 : 1;
+
+    // Without --strict nothing changes: the counts alone, and success.
+    const Result plain = Cli({QStringLiteral("--json"), QStringLiteral("check"), plan});
+    QCOMPARE(plain.exitCode, 0);
+    const QJsonObject counts = QJsonDocument::fromJson(plain.out).object();
+    QVERIFY(!counts.contains(QStringLiteral("problems")));
+
+    const Result strict = Cli({QStringLiteral("--json"), QStringLiteral("check"), plan, QStringLiteral("--strict")});
+    QCOMPARE(strict.exitCode, exitCode);
+    QJsonObject o = QJsonDocument::fromJson(strict.out).object();
+    const QJsonArray problems = o.take(QStringLiteral("problems")).toArray();
+    QCOMPARE(o, counts);
+    QStringList found;
+    for (const QJsonValue &p : problems) {
+        found.append(p[QStringLiteral("path")].toString());
+        QVERIFY(!p[QStringLiteral("message")].toString().isEmpty());
+    }
+    QCOMPARE(found, paths);
+    // One summary line on standard error, only when there is something to say.
+    QCOMPARE(strict.err.isEmpty(), paths.isEmpty());
+    if (!paths.isEmpty()) {
+        QCOMPARE(strict.err.count('\n'), 1);
+        QVERIFY2(strict.err.contains(QByteArray(QByteArray::number(paths.size()) + " problems")), strict.err.constData());
+    }
+
+    const Result text = Cli({QStringLiteral("check"), plan, QStringLiteral("--strict")});
+    QCOMPARE(text.exitCode, exitCode);
+    const QByteArray plainText = Cli({QStringLiteral("check"), plan}).out;
+    QVERIFY(text.out.startsWith(plainText.trimmed()));
+    for (const QString &path : paths)
+        QVERIFY2(text.out.contains(QByteArray(path.toUtf8() + ": ")), text.out.constData());
 }
 
 void PlanCliTest::failuresAndUsageErrors_data()

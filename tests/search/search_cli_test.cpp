@@ -40,7 +40,10 @@ private Q_SLOTS:
     void initTestCase();
     void search_data();
     void search();
+    void invalidExpressionFails_data();
     void invalidExpressionFails();
+    void rootLevelTasks_data();
+    void rootLevelTasks();
     void usageErrors();
     void locate_data();
     void locate();
@@ -48,6 +51,7 @@ private Q_SLOTS:
 private:
     QTemporaryDir m_home;
     QString m_plan;
+    QString m_rootPlan; // tasks kept directly under the root, no category
 };
 
 void SearchCliTest::initTestCase()
@@ -78,6 +82,15 @@ void SearchCliTest::initTestCase()
     QFile file(m_plan);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(plan.toUtf8());
+
+    m_rootPlan = m_home.filePath(QStringLiteral("root.znt"));
+    QFile root(m_rootPlan);
+    QVERIFY(root.open(QIODevice::WriteOnly));
+    root.write(Plan(Task(5, QStringLiteral("report b")) + Task(6, QStringLiteral("report a"))
+                    + QStringLiteral("<DAILY><DAY DATE=\"2026-05-04\">"
+                                     "<PLANENTRY ID=\"1\" TASKID=\"5\" STARTTIME=\"09:00\" ENDTIME=\"10:00\" FIXEDTIME=\"0\"/>"
+                                     "</DAY></DAILY>"))
+                   .toUtf8());
 }
 
 void SearchCliTest::search_data()
@@ -122,13 +135,50 @@ void SearchCliTest::search()
     QCOMPARE(r.json().toObject(), expected);
 }
 
+void SearchCliTest::invalidExpressionFails_data()
+{
+    QTest::addColumn<bool>("rootOnly");
+    QTest::newRow("categories") << false;
+    QTest::newRow("only root-level tasks") << true;
+}
+
 void SearchCliTest::invalidExpressionFails()
 {
-    const Result r = Cli({QStringLiteral("search"), m_plan, QStringLiteral("(report"), QStringLiteral("--regex")});
+    QFETCH(bool, rootOnly);
+    const Result r = Cli({QStringLiteral("search"), rootOnly ? m_rootPlan : m_plan, QStringLiteral("(report"), QStringLiteral("--regex")});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(r.err.contains("missing closing parenthesis at offset 7"), r.err.constData());
     QVERIFY2(r.err.contains("0x80004005"), r.err.constData());
+}
+
+void SearchCliTest::rootLevelTasks_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QJsonObject>("expected");
+    QTest::addColumn<QByteArray>("text");
+    // The root's tasks are category 0's, by name: 6 then 5.
+    QTest::newRow("first") << QStringList{QStringLiteral("search"), QStringLiteral("report")} << Hit(true, true, 0, 6)
+                           << QByteArray("Task 6 at the root (category 0)\n");
+    QTest::newRow("next") << QStringList{QStringLiteral("search"), QStringLiteral("report"), QStringLiteral("--category"),
+                                         QStringLiteral("0"), QStringLiteral("--task"), QStringLiteral("6")}
+                          << Hit(true, true, 0, 5) << QByteArray("Task 5 at the root (category 0)\n");
+    QTest::newRow("locate") << QStringList{QStringLiteral("locate"), QStringLiteral("5")} << Entry(true, 1, QStringLiteral("2026-05-04"))
+                            << QByteArray("Plan entry 1 on 2026-05-04\n");
+}
+
+void SearchCliTest::rootLevelTasks()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QJsonObject, expected);
+    QFETCH(QByteArray, text);
+    args.insert(1, m_rootPlan);
+    const Result json = Cli(args);
+    QVERIFY2(json.exitCode == 0, json.err.constData());
+    QCOMPARE(json.json().toObject(), expected);
+    const Result readable = CliRunner::Run(args);
+    QVERIFY2(readable.exitCode == 0, readable.err.constData());
+    QCOMPARE(readable.out, text);
 }
 
 void SearchCliTest::usageErrors()

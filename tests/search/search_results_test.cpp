@@ -107,6 +107,10 @@ private Q_SLOTS:
     void tiesKeepDocumentOrder_data();
     void tiesKeepDocumentOrder();
     void branchesWithoutTasks();
+    void rootLevelTasks_data();
+    void rootLevelTasks();
+    void invalidExpressionOnRootTasks_data();
+    void invalidExpressionOnRootTasks();
     void preparedStylesheet_data();
     void preparedStylesheet();
     void emptyCriteriaDoesNothing();
@@ -247,9 +251,14 @@ void SearchResultsTest::walkOrder_data()
     // From the only hit, the wrap-around meets the selected task again and finds nothing.
     QTest::newRow("one hit") << kTree << "four" << true << "4/14";
     QTest::newRow("nothing") << kTree << "absent" << true << "";
-    // Tasks under ROOT belong to no category and are never found.
-    QTest::newRow("root tasks") << Plan(Task(5, QStringLiteral("x root")) + Category(1, QStringLiteral("c"), Task(6, QStringLiteral("x c"))))
-                                << "x" << true << "1/6";
+    // Tasks under ROOT are category 0's, the root of the tree, walked first; stepping from one of
+    // them goes on to the rest of the plan and wraps back to them.
+    const QString rootTasks = Plan(Task(5, QStringLiteral("x root")) + Category(1, QStringLiteral("c"), Task(6, QStringLiteral("x c"))));
+    QTest::newRow("root tasks") << rootTasks << "x" << true << "0/5 1/6 0/5 1/6 0/5 1/6";
+    QTest::newRow("root tasks up") << rootTasks << "x" << false << "1/6 0/5 1/6 0/5 1/6 0/5";
+    // As within any one category: from its last task the wrap-around comes back to it and stops.
+    QTest::newRow("only root tasks") << Plan(Task(5, QStringLiteral("x b")) + Task(7, QStringLiteral("x a")))
+                                     << "x" << true << "0/7 0/5";
     // A category found by its description.
     QTest::newRow("description") << Plan(Category(1, QStringLiteral("c"), QStringLiteral("<DESCRIPTION>about x</DESCRIPTION>")
                                                                           + Task(6, QStringLiteral("t"))))
@@ -361,6 +370,91 @@ void SearchResultsTest::branchesWithoutTasks()
         Category(1, QStringLiteral("a x"), Category(2, QStringLiteral("x hidden")))
         + Category(3, QStringLiteral("b"), Category(4, QStringLiteral("x shown"), Category(5, QStringLiteral("deep"), Task(6, QStringLiteral("t"))))));
     QCOMPARE(Walk(plan, QStringLiteral("x"), 3), QStringLiteral("1 4 1"));
+}
+
+void SearchResultsTest::rootLevelTasks_data()
+{
+    QTest::addColumn<int>("selCategory");
+    QTest::addColumn<int>("selTask");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<int>("ascending");
+    QTest::addColumn<QString>("hit"); // empty: not found
+
+    // The walk: 0/7 0/5 (the root's tasks by name), then 1/6; task 8 at the root does not match.
+    QTest::newRow("nothing selected, down: the root's first") << 0 << 0 << true << 0 << 1 << "0/7";
+    QTest::newRow("nothing selected, up: the plan's last") << 0 << 0 << false << 0 << 1 << "1/6";
+    QTest::newRow("on within the root") << 0 << 7 << true << 0 << 1 << "0/5";
+    QTest::newRow("from the root's last into the categories") << 0 << 5 << true << 0 << 1 << "1/6";
+    QTest::newRow("wrap down to the root") << 1 << 6 << true << 0 << 1 << "0/7";
+    QTest::newRow("up from the first category to the root") << 1 << 6 << false << 0 << 1 << "0/5";
+    QTest::newRow("up within the root") << 0 << 5 << false << 0 << 1 << "0/7";
+    QTest::newRow("up from the root's first wraps") << 0 << 7 << false << 0 << 1 << "1/6";
+    // A selected root task that is no hit marks the root all the same.
+    QTest::newRow("unmatched root task selected") << 0 << 8 << true << 0 << 1 << "0/7";
+    // "All tasks" lists the tasks of categories too; such a selection has no marker.
+    QTest::newRow("category's task under the root") << 0 << 6 << true << 0 << 1 << "0/7";
+    // The task list's order and the status filter hold for the root's tasks as for any category's.
+    QTest::newRow("descending") << 0 << 0 << true << 0 << 0 << "0/5";
+    QTest::newRow("filter in progress") << 0 << 0 << true << 3 << 1 << "0/5";
+    QTest::newRow("filter completed") << 0 << 0 << true << 4 << 1 << "";
+}
+
+void SearchResultsTest::rootLevelTasks()
+{
+    QFETCH(int, selCategory);
+    QFETCH(int, selTask);
+    QFETCH(bool, down);
+    QFETCH(int, filter);
+    QFETCH(int, ascending);
+    QFETCH(QString, hit);
+    const QString plan = Plan(QStringLiteral("<TASK ID=\"5\" NAME=\"x b\" STATUS=\"1\"/>"
+                                             "<TASK ID=\"7\" NAME=\"x a\" STATUS=\"0\"/>"
+                                             "<TASK ID=\"8\" NAME=\"other\" STATUS=\"0\"/>")
+                              + Category(1, QStringLiteral("c"), QStringLiteral("<TASK ID=\"6\" NAME=\"x c\" STATUS=\"1\"/>")));
+    SearchResults search;
+    search.SetSource(plan);
+    search.SetCriteria(QStringLiteral("x"));
+    search.SetFilter(filter);
+    search.SetSelection(selCategory, selTask);
+    search.SetOptions(down, 0, 0, 0);
+    search.SetSortOptions(0, ascending);
+    const int found = search.DoSearch();
+    QString actual;
+    if (found)
+        actual = search.IsTask() ? QStringLiteral("%1/%2").arg(search.GetCategoryId()).arg(search.GetTaskId())
+                                 : QString::number(search.GetCategoryId());
+    QCOMPARE(actual, hit);
+}
+
+void SearchResultsTest::invalidExpressionOnRootTasks_data()
+{
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("only root tasks") << Plan(Task(5, QStringLiteral("t"))) << true;
+    QTest::newRow("root tasks beside a category") << Plan(Task(5, QStringLiteral("t")) + Category(1, QStringLiteral("c"))) << true;
+    // Nothing to test the expression on: nothing is compiled, so nothing fails.
+    QTest::newRow("empty plan") << Plan(QString()) << false;
+}
+
+void SearchResultsTest::invalidExpressionOnRootTasks()
+{
+    QFETCH(QString, plan);
+    QFETCH(bool, raised);
+    SearchResults search;
+    search.SetSource(plan);
+    search.SetCriteria(QStringLiteral("(unclosed"));
+    search.SetOptions(1, 0, 0, 1);
+    bool thrown = false;
+    try {
+        search.DoSearch();
+    } catch (const ZenError &error) {
+        thrown = true;
+        QCOMPARE(error.code(), ZenCode::Fail);
+        QVERIFY2(error.description().contains(QStringLiteral("missing closing parenthesis at offset 9")),
+                 qPrintable(error.description()));
+    }
+    QCOMPARE(thrown, raised);
 }
 
 void SearchResultsTest::preparedStylesheet_data()

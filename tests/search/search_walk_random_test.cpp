@@ -1,6 +1,6 @@
 // The search on many random plans beside a second, plain implementation of the walk and of its
-// reading: category order, task sort keys and directions, filters, branches without tasks,
-// selections of every kind and both directions.
+// reading: category order, task sort keys and directions, filters, branches without tasks, tasks
+// kept directly under the root, selections of every kind and both directions.
 
 #include "zenfind/search/search_results.h"
 #include "search_fixture.h"
@@ -189,14 +189,11 @@ QString SortKey(const RTask &t, int field)
     }
 }
 
-void Visit(const RCategory &c, const Query &q, QList<Item> &list)
+// The matching tasks of one category (or of the root, as category 0) in the task list's order.
+void AddTasks(int categoryId, const QList<RTask> &tasks, const Query &q, QList<Item> &list)
 {
-    if (c.id == q.selCategory)
-        list.append(Item{Item::Marker, c.id, {}});
-    if ((Contains(c.name, q.letter) || Contains(c.description, q.letter)) && CategoryPasses(q.filter, c.status))
-        list.append(Item{Item::Category, c.id, {}});
     QList<RTask> matches;
-    for (const RTask &t : c.tasks) {
+    for (const RTask &t : tasks) {
         if ((Contains(t.name, q.letter) || Contains(t.description, q.letter)) && TaskPasses(q.filter, t.status))
             matches.append(t);
     }
@@ -209,7 +206,7 @@ void Visit(const RCategory &c, const Query &q, QList<Item> &list)
         return Less(x.name, y.name);
     });
     if (!matches.isEmpty()) {
-        Item item{Item::Category, c.id, {}};
+        Item item{Item::Category, categoryId, {}};
         for (const RTask &t : matches) {
             if (t.id == q.selTask)
                 item.tasks.append({true, t.id});
@@ -217,12 +214,37 @@ void Visit(const RCategory &c, const Query &q, QList<Item> &list)
         }
         list.append(item);
     }
+}
+
+void Visit(const RCategory &c, const Query &q, QList<Item> &list)
+{
+    if (c.id == q.selCategory)
+        list.append(Item{Item::Marker, c.id, {}});
+    if ((Contains(c.name, q.letter) || Contains(c.description, q.letter)) && CategoryPasses(q.filter, c.status))
+        list.append(Item{Item::Category, c.id, {}});
+    AddTasks(c.id, c.tasks, q, list);
     if (!c.children.isEmpty() && HasTaskBelow(c)) {
         QList<RCategory> children = c.children;
         std::stable_sort(children.begin(), children.end(), [](const RCategory &a, const RCategory &b) { return Less(a.name, b.name); });
         for (const RCategory &child : children)
             Visit(child, q, list);
     }
+}
+
+// The whole list: the root's own tasks first (category 0, marked only when the selected task is
+// one of them, since category 0 also means no selection), then the top-level categories by name.
+QList<Item> HitList(const RPlan &plan, const Query &q)
+{
+    QList<Item> list;
+    if (q.selCategory == 0 && q.selTask != 0
+        && std::any_of(plan.rootTasks.begin(), plan.rootTasks.end(), [&](const RTask &t) { return t.id == q.selTask; }))
+        list.append(Item{Item::Marker, 0, {}});
+    AddTasks(0, plan.rootTasks, q, list);
+    QList<RCategory> top = plan.top;
+    std::stable_sort(top.begin(), top.end(), [](const RCategory &a, const RCategory &b) { return Less(a.name, b.name); });
+    for (const RCategory &c : top)
+        Visit(c, q, list);
+    return list;
 }
 
 // The reading of the list from the markers, written out plainly.
@@ -332,22 +354,20 @@ void SearchWalkRandomTest::randomPlans()
         RPlan plan;
         for (int i = r.Below(4) + 1; i > 0; --i)
             plan.top.append(MakeCategory(r, 0));
-        if (r.Below(3) == 0)
+        // A third of the plans keep one or two tasks directly under the root.
+        for (int i = r.Below(3) == 0 ? r.Below(2) + 1 : 0; i > 0; --i)
             plan.rootTasks.append(MakeTask(r));
         const QString xml = PlanXml(plan);
         QList<QPair<int, int>> selections{{0, 0}};
+        for (const RTask &t : plan.rootTasks)
+            selections.append({0, t.id});
         for (const RCategory &c : plan.top)
             CollectSelections(c, selections);
         for (int k = 0; k < 8; ++k) {
             static const QString letters = QStringLiteral("abcé");
             const auto sel = selections.at(r.Below(int(selections.size())));
             const Query q{letters.at(r.Below(4)), r.Below(6), r.Below(8), r.Below(2) == 1, r.Below(2) == 1, sel.first, sel.second};
-            QList<Item> list;
-            QList<RCategory> top = plan.top;
-            std::stable_sort(top.begin(), top.end(), [](const RCategory &a, const RCategory &b) { return Less(a.name, b.name); });
-            for (const RCategory &c : top)
-                Visit(c, q, list);
-            const Outcome expected = Read(list, q.down);
+            const Outcome expected = Read(HitList(plan, q), q.down);
 
             SearchResults search;
             search.SetSource(xml);

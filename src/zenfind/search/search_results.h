@@ -6,9 +6,10 @@
 #include <QString>
 
 // Finds the next task or category, after or before the user's selection, whose name or
-// description matches the criteria, in the order the user sees the plan (categories by name depth
-// first; in each category the category, then its tasks in the task list's order, then its
-// subcategories), wrapping around at either end. The program sets source, criteria, filter,
+// description matches the criteria, in the order the user sees the plan (first the tasks kept
+// directly under the root, found in category 0; then categories by name depth first; in each
+// category the category, then its tasks in the task list's order, then its subcategories),
+// wrapping around at either end. The program sets source, criteria, filter,
 // selection, options and sort options, then calls DoSearch and reads the hit.
 class ZENFIND_EXPORT SearchResults : public TransformBase
 {
