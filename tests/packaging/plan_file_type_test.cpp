@@ -41,7 +41,8 @@ void PlanFileTypeTest::planFilesAreRecognised_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("isPlan");
-    const QByteArray plan = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>\n  <CATEGORY ID=\"1\" NAME=\"Work\"/>\n</ROOT>\n";
+    const QByteArray plan =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>\n  <CATEGORY ID=\"1\" NAME=\"Work\"/>\n</ROOT>\n";
     QTest::newRow("by its extension") << "work.znt" << plan << true;
     QTest::newRow("by its extension, even empty") << "empty.znt" << QByteArray() << true;
     QTest::newRow("by its root element, without extension") << "work" << plan << true;

@@ -7,9 +7,9 @@
 
 int main()
 {
-    const QString plan = QStringLiteral(
-        "<ROOT><CATEGORY ID=\"1\" NAME=\"Work\"><TASK ID=\"2\" NAME=\"Write the report\"/></CATEGORY>"
-        "<DAY DATE=\"46000\"><PLANENTRY ID=\"3\" TASKID=\"2\"/></DAY></ROOT>");
+    const QString plan =
+        QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"Work\"><TASK ID=\"2\" NAME=\"Write the report\"/></CATEGORY>"
+                       "<DAY DATE=\"46000\"><PLANENTRY ID=\"3\" TASKID=\"2\"/></DAY></ROOT>");
     SearchResults search;
     search.SetSource(plan);
     search.SetCriteria(QStringLiteral("report"));
