@@ -14,9 +14,9 @@ struct LanguageInfo
 };
 
 // The user-interface language modules. English is built in; every other language of the table is
-// a Qt translation file "<Name>.qm" in the "translations" folder of the program's data, loaded once at start
-// when the chosen language has one. A missing or unreadable module leaves English in place
-// silently.
+// a Qt translation file "<Name>.qm" in the "translations" folder of the program's data, loaded
+// once at start when the chosen language has one. A missing or unreadable module leaves English in
+// place silently.
 namespace LanguageModules {
 
 constexpr int English = 0x09;
