@@ -2,6 +2,96 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CAboutDialog</name>
+    <message>
+        <source>About Zentora</source>
+        <translation>Über Zentora</translation>
+    </message>
+    <message>
+        <source>Zentora version </source>
+        <translation>Zentora Version </translation>
+    </message>
+    <message>
+        <source>Personal planning and estimating tool</source>
+        <translation>Persönliches Werkzeug zum Planen und Schätzen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CCategoriesBar</name>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+</context>
+<context>
+    <name>CChildToolBarCtrl</name>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
+    </message>
+</context>
+<context>
+    <name>CCompleteCategoryDialog</name>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
+    </message>
+    <message>
+        <source>Last task of the category %1 was marked as completed. Would you like to mark the whole category as completed?</source>
+        <translation>Die letzte Aufgabe der Kategorie %1 wurde als erledigt markiert. Möchten Sie die ganze Kategorie als erledigt markieren?</translation>
+    </message>
+    <message>
+        <source>Do not ask me again.</source>
+        <translation>Nicht mehr fragen.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>CDailyBar</name>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+</context>
+<context>
+    <name>CHelpWindow</name>
+    <message>
+        <source>Zentora Help</source>
+        <translation>Zentora-Hilfe</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vor</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>Zentora Help - %1</source>
+        <translation>Zentora-Hilfe - %1</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>&amp;File</source>
@@ -118,6 +208,126 @@
     <message>
         <source>Status filter</source>
         <translation>Statusfilter</translation>
+    </message>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
+    </message>
+    <message>
+        <source>Open this plan</source>
+        <translation>Diesen Plan öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>CMoodTrackingBar</name>
+    <message>
+        <source>Mood Tracking</source>
+        <translation>Stimmungen</translation>
+    </message>
+</context>
+<context>
+    <name>CPropertiesDialog</name>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Employee name:</source>
+        <translation>Name des Mitarbeiters:</translation>
+    </message>
+    <message>
+        <source>Manager name:</source>
+        <translation>Name des Vorgesetzten:</translation>
+    </message>
+    <message>
+        <source>Company name:</source>
+        <translation>Firma:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Template:</source>
+        <translation>Vorlage:</translation>
+    </message>
+</context>
+<context>
+    <name>CQtPrompts</name>
+    <message>
+        <source>Zentora Files (*.znt)</source>
+        <translation>Zentora-Dateien (*.znt)</translation>
+    </message>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>CTacticalBar</name>
+    <message>
+        <source>Deadlines calendar</source>
+        <translation>Terminkalender</translation>
+    </message>
+</context>
+<context>
+    <name>CTipDialog</name>
+    <message>
+        <source>Tip of the Day</source>
+        <translation>Tipp des Tages</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Show Tips on StartUp</source>
+        <translation>Tipps beim &amp;Start zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>CTipPanel</name>
+    <message>
+        <source>Did you know...</source>
+        <translation>Schon gewusst...</translation>
+    </message>
+</context>
+<context>
+    <name>CTrayIcon</name>
+    <message>
+        <source>Zentora - personal planning tool</source>
+        <translation>Zentora - persönliche Planung</translation>
+    </message>
+</context>
+<context>
+    <name>CZentoraDoc</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
+    </message>
+    <message>
+        <source>Approximate time for %1 tasks is %2 hours or %3 days</source>
+        <translation>Geschätzte Zeit für %1 Aufgaben: %2 Stunden oder %3 Tage</translation>
     </message>
 </context>
 <context>
@@ -240,66 +450,747 @@ Save</source>
         <translation>Den Plan speichern
 Speichern</translation>
     </message>
-</context>
-<context>
-    <name>CMoodTrackingBar</name>
     <message>
-        <source>Mood Tracking</source>
-        <translation>Stimmungen</translation>
+        <source>Save the plan under a new name
+Save As</source>
+        <translation>Den Plan unter einem neuen Namen speichern
+Speichern unter</translation>
     </message>
-</context>
-<context>
-    <name>CCategoriesBar</name>
     <message>
-        <source>Categories</source>
-        <translation>Kategorien</translation>
+        <source>Import tasks and categories into the selected category
+Import</source>
+        <translation>Aufgaben und Kategorien in die gewählte Kategorie importieren
+Importieren</translation>
     </message>
-</context>
-<context>
-    <name>CDailyBar</name>
     <message>
-        <source>Day</source>
-        <translation>Tag</translation>
+        <source>Export the selected category with its tasks
+Export</source>
+        <translation>Die gewählte Kategorie mit ihren Aufgaben exportieren
+Exportieren</translation>
     </message>
-</context>
-<context>
-    <name>CTacticalBar</name>
     <message>
-        <source>Deadlines calendar</source>
-        <translation>Terminkalender</translation>
+        <source>Edit the properties of the plan
+Properties</source>
+        <translation>Die Eigenschaften des Plans bearbeiten
+Eigenschaften</translation>
     </message>
-</context>
-<context>
-    <name>CTrayIcon</name>
     <message>
-        <source>Zentora - personal planning tool</source>
-        <translation>Zentora - persönliche Planung</translation>
+        <source>Quit the program; prompts to save the plan
+Exit</source>
+        <translation>Das Programm beenden; fragt, ob der Plan gespeichert werden soll
+Beenden</translation>
     </message>
-</context>
-<context>
-    <name>CTipDialog</name>
     <message>
-        <source>Tip of the Day</source>
-        <translation>Tipp des Tages</translation>
+        <source>Cut the selection and put it on the clipboard
+Cut</source>
+        <translation>Die Auswahl ausschneiden und in die Zwischenablage legen
+Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Copy the selection and put it on the clipboard
+Copy</source>
+        <translation>Die Auswahl in die Zwischenablage kopieren
+Kopieren</translation>
+    </message>
+    <message>
+        <source>Insert the clipboard contents
+Paste</source>
+        <translation>Den Inhalt der Zwischenablage einfügen
+Einfügen</translation>
+    </message>
+    <message>
+        <source>Select all items of the list
+Select All</source>
+        <translation>Alle Einträge der Liste markieren
+Alles markieren</translation>
+    </message>
+    <message>
+        <source>Find tasks and categories by their text
+Find</source>
+        <translation>Aufgaben und Kategorien nach ihrem Text suchen
+Suchen</translation>
+    </message>
+    <message>
+        <source>Find the next match of the last search
+Find Next</source>
+        <translation>Den nächsten Treffer der letzten Suche finden
+Weitersuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Standard buttons</source>
+        <translation>&amp;Standardschaltflächen</translation>
+    </message>
+    <message>
+        <source>Show or hide the standard buttons
+Standard buttons</source>
+        <translation>Die Standardschaltflächen ein- oder ausblenden
+Standardschaltflächen</translation>
+    </message>
+    <message>
+        <source>&amp;View buttons</source>
+        <translation>&amp;Ansichtsschaltflächen</translation>
+    </message>
+    <message>
+        <source>Show or hide the view buttons
+View buttons</source>
+        <translation>Die Ansichtsschaltflächen ein- oder ausblenden
+Ansichtsschaltflächen</translation>
+    </message>
+    <message>
+        <source>S&amp;earch buttons</source>
+        <translation>S&amp;uchschaltflächen</translation>
+    </message>
+    <message>
+        <source>Show or hide the search buttons
+Search buttons</source>
+        <translation>Die Suchschaltflächen ein- oder ausblenden
+Suchschaltflächen</translation>
+    </message>
+    <message>
+        <source>Status &amp;filter</source>
+        <translation>Status&amp;filter</translation>
+    </message>
+    <message>
+        <source>Show or hide the status filter
+Status filter</source>
+        <translation>Den Statusfilter ein- oder ausblenden
+Statusfilter</translation>
+    </message>
+    <message>
+        <source>&amp;Date filter</source>
+        <translation>&amp;Datumsfilter</translation>
+    </message>
+    <message>
+        <source>Show or hide the date filter
+Date filter</source>
+        <translation>Den Datumsfilter ein- oder ausblenden
+Datumsfilter</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>Status&amp;leiste</translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar
+Status Bar</source>
+        <translation>Die Statusleiste ein- oder ausblenden
+Statusleiste</translation>
+    </message>
+    <message>
+        <source>T&amp;ransparent categories</source>
+        <translation>&amp;Transparente Kategorien</translation>
+    </message>
+    <message>
+        <source>Show the tasks of subcategories as well
+Transparent categories</source>
+        <translation>Auch die Aufgaben der Unterkategorien zeigen
+Transparente Kategorien</translation>
+    </message>
+    <message>
+        <source>Show or hide tasks of low priority
+Low priority tasks</source>
+        <translation>Aufgaben mit niedriger Priorität ein- oder ausblenden
+Aufgaben mit niedriger Priorität</translation>
+    </message>
+    <message>
+        <source>&amp;Deadlines calendar</source>
+        <translation>Termin&amp;kalender</translation>
+    </message>
+    <message>
+        <source>Show or hide the deadlines calendar
+Deadlines calendar</source>
+        <translation>Den Terminkalender ein- oder ausblenden
+Terminkalender</translation>
+    </message>
+    <message>
+        <source>&amp;Categories</source>
+        <translation>Kate&amp;gorien</translation>
+    </message>
+    <message>
+        <source>Show or hide the categories
+Categories</source>
+        <translation>Die Kategorien ein- oder ausblenden
+Kategorien</translation>
+    </message>
+    <message>
+        <source>D&amp;aily plan</source>
+        <translation>Tages&amp;plan</translation>
+    </message>
+    <message>
+        <source>Show or hide the daily plan
+Daily plan</source>
+        <translation>Den Tagesplan ein- oder ausblenden
+Tagesplan</translation>
+    </message>
+    <message>
+        <source>M&amp;oods list</source>
+        <translation>Sti&amp;mmungsliste</translation>
+    </message>
+    <message>
+        <source>Show or hide the moods list
+Moods list</source>
+        <translation>Die Stimmungsliste ein- oder ausblenden
+Stimmungsliste</translation>
+    </message>
+    <message>
+        <source>Add a new item
+Add</source>
+        <translation>Einen neuen Eintrag hinzufügen
+Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit the selected item
+Edit</source>
+        <translation>Den gewählten Eintrag bearbeiten
+Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete the selected items
+Delete</source>
+        <translation>Die gewählten Einträge löschen
+Löschen</translation>
+    </message>
+    <message>
+        <source>Hi&amp;gh</source>
+        <translation>&amp;Hoch</translation>
+    </message>
+    <message>
+        <source>Give the selected tasks high priority
+High priority</source>
+        <translation>Den gewählten Aufgaben hohe Priorität geben
+Hohe Priorität</translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <translation>&amp;Normal</translation>
+    </message>
+    <message>
+        <source>Give the selected tasks normal priority
+Normal priority</source>
+        <translation>Den gewählten Aufgaben normale Priorität geben
+Normale Priorität</translation>
+    </message>
+    <message>
+        <source>Lo&amp;w</source>
+        <translation>N&amp;iedrig</translation>
+    </message>
+    <message>
+        <source>Give the selected tasks low priority
+Low priority</source>
+        <translation>Den gewählten Aufgaben niedrige Priorität geben
+Niedrige Priorität</translation>
+    </message>
+    <message>
+        <source>Start or stop recording the time spent on the selected task
+Track time</source>
+        <translation>Die Zeiterfassung für die gewählte Aufgabe starten oder beenden
+Zeit erfassen</translation>
+    </message>
+    <message>
+        <source>Locate sc&amp;hedule</source>
+        <translation>Im Tagesplan &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>Show the next plan entry of the selected task in the daily plan
+Locate schedule</source>
+        <translation>Den nächsten Planeintrag der gewählten Aufgabe im Tagesplan zeigen
+Im Tagesplan zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Locate category</source>
+        <translation>&amp;Kategorie zeigen</translation>
+    </message>
+    <message>
+        <source>Select the category of the selected task
+Locate category</source>
+        <translation>Die Kategorie der gewählten Aufgabe auswählen
+Kategorie zeigen</translation>
+    </message>
+    <message>
+        <source>Ba&amp;ck to all tasks</source>
+        <translation>Zurück zu &amp;allen Aufgaben</translation>
+    </message>
+    <message>
+        <source>Show the tasks of all categories
+Back to all tasks</source>
+        <translation>Die Aufgaben aller Kategorien zeigen
+Zurück zu allen Aufgaben</translation>
+    </message>
+    <message>
+        <source>&amp;Recurring</source>
+        <translation>&amp;Wiederkehrend</translation>
+    </message>
+    <message>
+        <source>Make the selected task recur
+Recurring</source>
+        <translation>Die gewählte Aufgabe wiederkehren lassen
+Wiederkehrend</translation>
+    </message>
+    <message>
+        <source>Rebase esti&amp;mate</source>
+        <translation>Schätzung über&amp;nehmen</translation>
+    </message>
+    <message>
+        <source>Take the current estimation as the new original estimation
+Rebase estimate</source>
+        <translation>Die aktuelle Schätzung als neue ursprüngliche Schätzung übernehmen
+Schätzung übernehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Split</source>
+        <translation>&amp;Teilen</translation>
+    </message>
+    <message>
+        <source>Split the selected task into the work done and the work left
+Split</source>
+        <translation>Die gewählte Aufgabe in die erledigte und die verbleibende Arbeit teilen
+Teilen</translation>
+    </message>
+    <message>
+        <source>C&amp;omplete</source>
+        <translation>&amp;Erledigt</translation>
+    </message>
+    <message>
+        <source>Mark the selected items as completed
+Complete</source>
+        <translation>Die gewählten Einträge als erledigt markieren
+Erledigt</translation>
+    </message>
+    <message>
+        <source>Set the start of the tracked entry to the current time
+Adjust start time</source>
+        <translation>Den Beginn des erfassten Planeintrags auf die aktuelle Uhrzeit setzen
+Beginn anpassen</translation>
+    </message>
+    <message>
+        <source>Set the end of the tracked entry to the current time
+Adjust stop time</source>
+        <translation>Das Ende des erfassten Planeintrags auf die aktuelle Uhrzeit setzen
+Ende anpassen</translation>
+    </message>
+    <message>
+        <source>Mark the selected day as a holiday or a working day
+Holiday</source>
+        <translation>Den gewählten Tag als freien Tag oder als Arbeitstag markieren
+Freier Tag</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>&amp;Vorheriger</translation>
+    </message>
+    <message>
+        <source>Show the previous day
+Previous day</source>
+        <translation>Den vorherigen Tag zeigen
+Vorheriger Tag</translation>
     </message>
     <message>
         <source>&amp;Next</source>
-        <translation>&amp;Weiter</translation>
+        <translation>&amp;Nächster</translation>
     </message>
     <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Schließen</translation>
+        <source>Show the next day
+Next day</source>
+        <translation>Den nächsten Tag zeigen
+Nächster Tag</translation>
     </message>
     <message>
-        <source>&amp;Show Tips on StartUp</source>
-        <translation>Tipps beim &amp;Start zeigen</translation>
+        <source>&amp;Today</source>
+        <translation>&amp;Heute</translation>
+    </message>
+    <message>
+        <source>Show today&apos;s plan
+Today</source>
+        <translation>Den Tagesplan von heute zeigen
+Heute</translation>
+    </message>
+    <message>
+        <source>Re&amp;schedule tomorrow</source>
+        <translation>Auf &amp;morgen verschieben</translation>
+    </message>
+    <message>
+        <source>Move the unfinished work of the day to the next day
+Reschedule tomorrow</source>
+        <translation>Die unerledigte Arbeit des Tages auf den nächsten Tag verschieben
+Auf morgen verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Recurring tasks</source>
+        <translation>&amp;Wiederkehrende Aufgaben</translation>
+    </message>
+    <message>
+        <source>Insert the recurring tasks into the day
+Recurring tasks</source>
+        <translation>Die wiederkehrenden Aufgaben in den Tag einfügen
+Wiederkehrende Aufgaben</translation>
+    </message>
+    <message>
+        <source>&amp;Arrange deadlines</source>
+        <translation>&amp;Termine festlegen</translation>
+    </message>
+    <message>
+        <source>Set the deadlines of the listed tasks from their remaining estimates
+Arrange deadlines</source>
+        <translation>Die Termine der aufgelisteten Aufgaben aus ihren verbleibenden Schätzungen festlegen
+Termine festlegen</translation>
+    </message>
+    <message>
+        <source>P&amp;repare report</source>
+        <translation>&amp;Bericht erstellen</translation>
+    </message>
+    <message>
+        <source>Prepare a report of the plan
+Prepare report</source>
+        <translation>Einen Bericht über den Plan erstellen
+Bericht erstellen</translation>
+    </message>
+    <message>
+        <source>Define reports that are prepared and sent automatically
+Automate reporting</source>
+        <translation>Berichte festlegen, die automatisch erstellt und versandt werden
+Berichte automatisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Customize reports</source>
+        <translation>Berichts&amp;vorlagen anpassen</translation>
+    </message>
+    <message>
+        <source>Add, edit and remove report templates
+Customize reports</source>
+        <translation>Berichtsvorlagen hinzufügen, bearbeiten und entfernen
+Berichtsvorlagen anpassen</translation>
+    </message>
+    <message>
+        <source>Customize t&amp;emplates</source>
+        <translation>&amp;Planvorlagen anpassen</translation>
+    </message>
+    <message>
+        <source>Add, edit and remove templates of new plans
+Customize templates</source>
+        <translation>Vorlagen für neue Pläne hinzufügen, bearbeiten und entfernen
+Planvorlagen anpassen</translation>
+    </message>
+    <message>
+        <source>Customize e&amp;xports</source>
+        <translation>&amp;Exporte anpassen</translation>
+    </message>
+    <message>
+        <source>Add, edit and remove export conversions
+Customize exports</source>
+        <translation>Exportumwandlungen hinzufügen, bearbeiten und entfernen
+Exporte anpassen</translation>
+    </message>
+    <message>
+        <source>Customize &amp;imports</source>
+        <translation>&amp;Importe anpassen</translation>
+    </message>
+    <message>
+        <source>Add, edit and remove import conversions
+Customize imports</source>
+        <translation>Importumwandlungen hinzufügen, bearbeiten und entfernen
+Importe anpassen</translation>
+    </message>
+    <message>
+        <source>Change the program&apos;s options
+Options</source>
+        <translation>Die Optionen des Programms ändern
+Optionen</translation>
+    </message>
+    <message>
+        <source>Show the help pages
+Help Topics</source>
+        <translation>Die Hilfeseiten zeigen
+Hilfethemen</translation>
+    </message>
+    <message>
+        <source>Show the help pages
+Help</source>
+        <translation>Die Hilfeseiten zeigen
+Hilfe</translation>
+    </message>
+    <message>
+        <source>Walk through a first day of planning
+Tutorial</source>
+        <translation>Einen ersten Planungstag Schritt für Schritt durchgehen
+Einführung</translation>
+    </message>
+    <message>
+        <source>Show a tip about the program
+Tip of the Day</source>
+        <translation>Einen Tipp zum Programm zeigen
+Tipp des Tages</translation>
+    </message>
+    <message>
+        <source>Hi&amp;nts and Tips</source>
+        <translation>Hin&amp;weise und Tipps</translation>
+    </message>
+    <message>
+        <source>Show hints and tips for daily use
+Hints and Tips</source>
+        <translation>Hinweise und Tipps für die tägliche Arbeit zeigen
+Hinweise und Tipps</translation>
+    </message>
+    <message>
+        <source>Zentora Home Page</source>
+        <translation>Zentora-Homepage</translation>
+    </message>
+    <message>
+        <source>Open the home page of the program in the web browser
+Zentora Home Page</source>
+        <translation>Die Homepage des Programms im Webbrowser öffnen
+Zentora-Homepage</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version and contact page
+About</source>
+        <translation>Die Version und die Kontaktseite des Programms zeigen
+Über</translation>
+    </message>
+    <message>
+        <source>Show the main window again
+Restore</source>
+        <translation>Das Hauptfenster wieder zeigen
+Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Move the keyboard focus to the next pane
+Next pane</source>
+        <translation>Den Tastaturfokus in den nächsten Bereich setzen
+Nächster Bereich</translation>
+    </message>
+    <message>
+        <source>Switch to the next window pane
+Next Pane</source>
+        <translation>Zum nächsten Fensterbereich wechseln
+Nächster Bereich</translation>
+    </message>
+    <message>
+        <source>Switch back to the previous window pane
+Previous Pane</source>
+        <translation>Zum vorherigen Fensterbereich zurückwechseln
+Vorheriger Bereich</translation>
     </message>
 </context>
 <context>
-    <name>CTipPanel</name>
+    <name>DisplayForms</name>
     <message>
-        <source>Did you know...</source>
-        <translation>Schon gewusst...</translation>
+        <source>Sun</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Dezember</translation>
+    </message>
+</context>
+<context>
+    <name>PlanEntry</name>
+    <message>
+        <source>Task was removed!</source>
+        <translation>Die Aufgabe wurde entfernt!</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPeriods</name>
+    <message>
+        <source>This week</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>Last week</source>
+        <translation>Letzte Woche</translation>
+    </message>
+    <message>
+        <source>Two weeks ago</source>
+        <translation>Vor zwei Wochen</translation>
+    </message>
+</context>
+<context>
+    <name>Task</name>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>In Arbeit</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+</context>
+<context>
+    <name>TaskFilter</name>
+    <message>
+        <source>All tasks</source>
+        <translation>Alle Aufgaben</translation>
+    </message>
+    <message>
+        <source>Future tasks</source>
+        <translation>Offene Aufgaben</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>In Arbeit</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>All dates</source>
+        <translation>Alle Termine</translation>
+    </message>
+    <message>
+        <source>Today only</source>
+        <translation>Nur heute</translation>
+    </message>
+    <message>
+        <source>This week only</source>
+        <translation>Nur diese Woche</translation>
+    </message>
+    <message>
+        <source>Next 7 days only</source>
+        <translation>Nur die nächsten 7 Tage</translation>
+    </message>
+    <message>
+        <source>Overdue tasks</source>
+        <translation>Überfällige Aufgaben</translation>
+    </message>
+    <message>
+        <source>Today and overdue tasks</source>
+        <translation>Heute und überfällig</translation>
+    </message>
+</context>
+<context>
+    <name>Tips</name>
+    <message>
+        <source>Zentora saves a copy of your plan every few minutes beside the plan file, with the extension &quot;.auto&quot; (for a plan that has no name yet, in your documents folder). If the computer stops before you could save, the next start opens that copy when it is newer than the plan, so at most a few minutes of work are lost.</source>
+        <translation>Zentora speichert alle paar Minuten eine Kopie Ihres Plans neben der Plandatei, mit der Endung „.auto“ (für einen Plan ohne Namen in Ihrem Dokumentenordner). Bleibt der Rechner stehen, bevor Sie speichern konnten, öffnet der nächste Start diese Kopie, wenn sie neuer ist als der Plan – so gehen höchstens ein paar Minuten Arbeit verloren.</translation>
+    </message>
+    <message>
+        <source>Choose &quot;Future tasks&quot; in the Filter list to see only the work that is still ahead of you: tasks that are not completed yet.</source>
+        <translation>Wählen Sie „Offene Aufgaben“ in der Filterliste, um nur die Arbeit zu sehen, die noch vor Ihnen liegt: Aufgaben, die noch nicht erledigt sind.</translation>
+    </message>
+    <message>
+        <source>Press Tab to move from pane to pane without the mouse: from the task list to the daily plan, its date, the filter list and the categories, and back to the task list.</source>
+        <translation>Mit der Tabulatortaste wechseln Sie ohne Maus von Bereich zu Bereich: von der Aufgabenliste zum Tagesplan, zu seinem Datum, zur Filterliste und zu den Kategorien und zurück zur Aufgabenliste.</translation>
+    </message>
+    <message>
+        <source>Lost track of where a task belongs? Select it and choose Item, &quot;Locate category&quot; (Ctrl+K): the categories tree selects the task&apos;s category.</source>
+        <translation>Wissen Sie nicht mehr, wohin eine Aufgabe gehört? Wählen Sie sie aus und dann Eintrag, „Kategorie zeigen“ (Strg+K): Der Kategorienbaum wählt die Kategorie der Aufgabe aus.</translation>
+    </message>
+    <message>
+        <source>Item, &quot;Locate schedule&quot; (Ctrl+J) finds the next plan entry of the selected task and shows its day in the daily plan.</source>
+        <translation>Eintrag, „Im Tagesplan zeigen“ (Strg+J) findet den nächsten Planeintrag der gewählten Aufgabe und zeigt seinen Tag im Tagesplan.</translation>
+    </message>
+    <message>
+        <source>To move a plan entry to another day, drag it to the left or right edge of the daily plan list and hold it there: the plan turns to the previous or next day every moment, and you drop the entry where it belongs.</source>
+        <translation>Um einen Planeintrag auf einen anderen Tag zu verschieben, ziehen Sie ihn an den linken oder rechten Rand der Tagesplanliste und halten ihn dort: Der Plan blättert laufend zum vorherigen oder nächsten Tag, und Sie lassen den Eintrag dort los, wo er hingehört.</translation>
+    </message>
+    <message>
+        <source>Organise your tasks by dragging them from the task list onto a category in the categories tree. Several selected tasks move together.</source>
+        <translation>Ordnen Sie Ihre Aufgaben, indem Sie sie aus der Aufgabenliste auf eine Kategorie im Kategorienbaum ziehen. Mehrere gewählte Aufgaben werden zusammen verschoben.</translation>
+    </message>
+    <message>
+        <source>A task grew bigger than planned? Item, &quot;Split&quot; (Ctrl+U) divides it into the part already done and a new task for the work that is left.</source>
+        <translation>Ist eine Aufgabe größer geworden als geplant? Eintrag, „Teilen“ (Strg+U) teilt sie in den schon erledigten Teil und eine neue Aufgabe für die verbleibende Arbeit.</translation>
+    </message>
+    <message>
+        <source>Click a column heading of the task list to sort the tasks by that column; click it again to reverse the order. The program remembers your choice.</source>
+        <translation>Klicken Sie auf eine Spaltenüberschrift der Aufgabenliste, um die Aufgaben nach dieser Spalte zu sortieren; ein zweiter Klick kehrt die Reihenfolge um. Das Programm merkt sich Ihre Wahl.</translation>
+    </message>
+    <message>
+        <source>Let Zentora set realistic deadlines: Tools, &quot;Arrange deadlines&quot; (F9) spreads the listed tasks over the coming days from their remaining estimates and the hours you work per day.</source>
+        <translation>Lassen Sie Zentora realistische Termine setzen: Extras, „Termine festlegen“ (F9) verteilt die aufgelisteten Aufgaben nach ihren verbleibenden Schätzungen und Ihren täglichen Arbeitsstunden auf die kommenden Tage.</translation>
+    </message>
+    <message>
+        <source>There is more to discover: Help, &quot;Hints and Tips&quot; collects ways to plan your day faster.</source>
+        <translation>Es gibt noch mehr zu entdecken: Hilfe, „Hinweise und Tipps“ sammelt Wege, Ihren Tag schneller zu planen.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_settings_override.h"
 #include "foundation/clock.h"
+#include "foundation/program_version.h"
 #include "model/data_manager.h"
 #include "model/plan_file.h"
 #include "zenfind/support/zen_error.h"
@@ -39,6 +40,7 @@ QString Usage()
         "  --json                         print one JSON document\n"
         "  --dry-run                      run the operation but do not save the plan\n"
         "  --help                         this text; `zentora-cli help COMMAND` for one command\n"
+        "  --version                      print the version\n"
         "\n"
         "Exit status: 0 success, 1 the operation failed, 2 a usage error.\n"
         "\n"
@@ -106,6 +108,9 @@ int Run(const QStringList &args)
             overrides.append({assignment.left(eq), assignment.mid(eq + 1)});
         } else if ((a == QLatin1String("--help") || a == QLatin1String("-h")) && commandName.isEmpty()) {
             Print(stdout, Usage());
+            return 0;
+        } else if (a == QLatin1String("--version") && commandName.isEmpty()) {
+            Print(stdout, QStringLiteral("zentora-cli %1").arg(ProgramVersion()));
             return 0;
         } else if (commandName.isEmpty()) {
             commandName = a;

@@ -1,5 +1,7 @@
 #include "foundation/file_paths.h"
 
+#include "foundation/build_config.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -144,6 +146,22 @@ QString ProgramFolderFile(const QString &name)
 bool ProgramFolderFileExists(const QString &name)
 {
     return !name.isEmpty() && PathExists(ProgramFolderFile(name));
+}
+
+QString DataFolder()
+{
+    const QString program = ProgramFolder();
+    if (program.isEmpty())
+        return QString();
+    const QString installed = QDir::cleanPath(program + QStringLiteral(ZENTORA_DATA_FROM_PROGRAM));
+    if (QFileInfo(installed).isDir())
+        return installed + kSeparator;
+    return program;
+}
+
+QString DataFolderFile(const QString &name)
+{
+    return CombinePath(DataFolder(), name);
 }
 
 bool CreateFolder(const QString &path)

@@ -39,6 +39,13 @@ bool IsFullPath(const QString &path);
 bool PathExists(const QString &path);
 QString ProgramFolderFile(const QString &name);
 bool ProgramFolderFileExists(const QString &name);
+// The folder of the files that ship with the program (help, translations, templates, reports, ...),
+// ending with "/": share/zentora of the prefix the program is installed in, found relative to the
+// executable, or the program folder itself when there is none (the build tree, where the build
+// copies them beside the executables). Nothing is read from the source tree at run time.
+QString DataFolder();
+// CombinePath(DataFolder(), name).
+QString DataFolderFile(const QString &name);
 
 // Creates the folder (and any missing parents) unless it exists; true when it exists afterwards.
 bool CreateFolder(const QString &path);

@@ -240,24 +240,36 @@ void FrameServicesTest::helpPagesAreFound()
 
 void FrameServicesTest::helpCommandsOpenTheirPages_data()
 {
+    QTest::addColumn<int>("language");
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("title");
-    QTest::newRow("help topics") << Cmd::HelpFinder << "help/index.htm"
+    const int english = LanguageModules::English;
+    const int german = LanguageModules::German;
+    QTest::newRow("help topics") << english << Cmd::HelpFinder << "help/index.htm"
                                  << "Zentora Help";
-    QTest::newRow("F1") << Cmd::Help << "help/index.htm"
+    QTest::newRow("F1") << english << Cmd::Help << "help/index.htm"
                         << "Zentora Help";
-    QTest::newRow("tutorial") << Cmd::Tutorial << "help/zentutorial/index.htm"
+    QTest::newRow("tutorial") << english << Cmd::Tutorial << "help/zentutorial/index.htm"
                               << "Tutorial: a first day of planning";
-    QTest::newRow("hints") << Cmd::HintsAndTips << "help/HintsAndTips.htm"
+    QTest::newRow("hints") << english << Cmd::HintsAndTips << "help/HintsAndTips.htm"
                            << "Hints and Tips";
+    // With German chosen the same addresses open the German pages.
+    QTest::newRow("German help topics") << german << Cmd::HelpFinder << "help/German/index.htm"
+                                        << "Zentora-Hilfe";
+    QTest::newRow("German tutorial") << german << Cmd::Tutorial << "help/German/zentutorial/index.htm"
+                                     << "Einführung: ein erster Planungstag";
+    QTest::newRow("German hints") << german << Cmd::HintsAndTips << "help/German/HintsAndTips.htm"
+                                  << "Hinweise und Tipps";
 }
 
 void FrameServicesTest::helpCommandsOpenTheirPages()
 {
+    QFETCH(int, language);
     QFETCH(int, command);
     QFETCH(QString, page);
     QFETCH(QString, title);
+    OptionsSettings::SetUiLanguage(language);
     HelpCommands help;
     QVERIFY(help.HandlesCommand(command));
     help.ExecuteCommand(command);
@@ -276,7 +288,7 @@ void FrameServicesTest::aboutBoxShowsVersionAndContactPage()
     QCOMPARE(about.windowTitle(), QStringLiteral("About Zentora"));
     auto *version = about.findChild<QLabel *>(QStringLiteral("VersionLabel"));
     QVERIFY(version);
-    QCOMPARE(version->text(), QStringLiteral("Zentora version 2.1.7"));
+    QCOMPARE(version->text(), QStringLiteral("Zentora version 2.1.7")); // the project's version
     QVERIFY(!about.ContactPage()->toPlainText().isEmpty());
     bool hasPurpose = false;
     for (QLabel *label : about.findChildren<QLabel *>())

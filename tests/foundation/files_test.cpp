@@ -148,6 +148,14 @@ private Q_SLOTS:
         QVERIFY(ProgramFolderFileExists(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     }
 
+    void dataFolderOfTheBuildTreeIsTheProgramFolder()
+    {
+        // The build copies the shipped files beside the programs; an installed program finds them
+        // in share/zentora of its prefix instead (checked by the install test).
+        QCOMPARE(DataFolder(), ProgramFolder());
+        QVERIFY(QFileInfo(DataFolderFile(QStringLiteral("help/index.htm"))).isFile());
+    }
+
     void folders()
     {
         const QString documents = DocumentsFolder();

@@ -1,6 +1,7 @@
 #include "app/help/about_dialog.h"
 
 #include "app/commands/app_resources.h"
+#include "foundation/program_version.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -10,8 +11,6 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-const char *const CAboutDialog::Version = "2.1.7";
-
 CAboutDialog::CAboutDialog(QWidget *parent) : QDialog(parent)
 {
     EnsureAppResources();
@@ -20,7 +19,7 @@ CAboutDialog::CAboutDialog(QWidget *parent) : QDialog(parent)
     auto *icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/zentora/icons/zentora_48.png")).pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
-    auto *version = new QLabel(tr("Zentora version ") + QLatin1String(Version), this);
+    auto *version = new QLabel(tr("Zentora version ") + ProgramVersion(), this);
     version->setObjectName(QStringLiteral("VersionLabel"));
     QFont bold = version->font();
     bold.setBold(true);

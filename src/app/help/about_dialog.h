@@ -10,8 +10,6 @@ class CAboutDialog : public QDialog
     Q_OBJECT
 
 public:
-    static const char *const Version;
-
     explicit CAboutDialog(QWidget *parent = nullptr);
 
     QTextBrowser *ContactPage() const { return m_contact; }

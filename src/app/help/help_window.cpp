@@ -1,6 +1,7 @@
 #include "app/help/help_window.h"
 
 #include "app/commands/app_resources.h"
+#include "app/language/language_modules.h"
 #include "foundation/file_paths.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@ const QString kIndexPage = QStringLiteral("index.htm");
 
 QString CHelpWindow::HelpFolder()
 {
-    return ProgramFolderFile(QStringLiteral("help"));
+    return LanguageModules::LocalizedFolder(DataFolderFile(QStringLiteral("help")));
 }
 
 QString CHelpWindow::PageFile(const QString &address)

@@ -4,6 +4,7 @@
 #include "foundation/options_settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -43,8 +44,12 @@ QString LanguageName(int language)
 
 int SystemLanguage()
 {
-    // The default locale is the system's unless the program (or a test) set another.
-    switch (QLocale().language()) {
+    // The default locale is the system's unless the program (or a test) set another. Its first
+    // user-interface language counts, so the desktop's message language (LANGUAGE, LC_MESSAGES)
+    // picks the module even where numbers and dates follow another country.
+    const QStringList uiLanguages = QLocale().uiLanguages();
+    const QLocale ui = uiLanguages.isEmpty() ? QLocale() : QLocale(uiLanguages.first());
+    switch (ui.language()) {
     case QLocale::English:
         return English;
     case QLocale::Russian:
@@ -78,7 +83,7 @@ QString ModuleName(int language)
 
 QString ModuleFolder()
 {
-    return ProgramFolderFile(QStringLiteral("translations"));
+    return DataFolderFile(QStringLiteral("translations"));
 }
 
 bool IsAvailable(int language)
@@ -87,6 +92,15 @@ bool IsAvailable(int language)
         return true;
     const QString module = ModuleName(language);
     return !module.isEmpty() && PathExists(CombinePath(ModuleFolder(), module));
+}
+
+QString LocalizedFolder(const QString &folder)
+{
+    const int language = CurrentLanguage();
+    if (Primary(language) == English || !IsAvailable(language))
+        return folder;
+    const QString localized = CombinePath(folder, LanguageName(language));
+    return QFileInfo(localized).isDir() ? localized : folder;
 }
 
 QList<int> AvailableLanguages()

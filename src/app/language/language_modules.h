@@ -14,9 +14,9 @@ struct LanguageInfo
 };
 
 // The user-interface language modules. English is built in; every other language of the table is
-// a Qt translation file "<Name>.qm" in the program's "translations" folder, loaded once at start
-// when the chosen language has one. A missing or unreadable module leaves English in place
-// silently.
+// a Qt translation file "<Name>.qm" in the "translations" folder of the program's data, loaded
+// once at start when the chosen language has one. A missing or unreadable module leaves English in
+// place silently.
 namespace LanguageModules {
 
 constexpr int English = 0x09;
@@ -37,10 +37,13 @@ int CurrentLanguage();
 
 // "<Name>.qm", or empty for English and for languages outside the table.
 QString ModuleName(int language);
-// The folder the modules are looked for in: the program folder's "translations".
+// The folder the modules are looked for in: "translations" in the program's data folder.
 QString ModuleFolder();
 // English always; another language when its module exists in the module folder.
 bool IsAvailable(int language);
+// The folder's subfolder named after the current language ("help/German") when that language is
+// not English, its module is available and the subfolder exists; otherwise the folder itself.
+QString LocalizedFolder(const QString &folder);
 // The languages of the table that can be chosen now, English first.
 QList<int> AvailableLanguages();
 
