@@ -1,5 +1,6 @@
 #include "model/plan_file.h"
 
+#include "foundation/plan_generations.h"
 #include "model/data_manager.h"
 
 #include <QCryptographicHash>
@@ -30,7 +31,11 @@ void PlanFile::CreateNew(DataManager &plan)
 
 void PlanFile::Save(DataManager &plan, const QString &path, PlanFileStamp *stamp)
 {
-    plan.Save(path);
+    const QByteArray bytes = plan.GetXmlBytes();
+    // The version about to be replaced may become an earlier generation to go back to; this never
+    // fails the save.
+    PlanGenerations::KeepBeforeReplace(path, bytes.size());
+    XmlDoc::SaveBytes(path, bytes);
     if (stamp)
         *stamp = Stamp(path);
 }
