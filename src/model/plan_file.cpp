@@ -29,12 +29,13 @@ void PlanFile::CreateNew(DataManager &plan)
     plan.InitCounters();
 }
 
-void PlanFile::Save(DataManager &plan, const QString &path, PlanFileStamp *stamp)
+void PlanFile::Save(DataManager &plan, const QString &path, PlanFileStamp *stamp, Generations generations)
 {
     const QByteArray bytes = plan.GetXmlBytes();
     // The version about to be replaced may become an earlier generation to go back to; this never
     // fails the save.
-    PlanGenerations::KeepBeforeReplace(path, bytes.size());
+    if (generations == KeepGenerations)
+        PlanGenerations::KeepBeforeReplace(path, bytes.size());
     XmlDoc::SaveBytes(path, bytes);
     if (stamp)
         *stamp = Stamp(path);

@@ -1,5 +1,6 @@
 #include "app/document/zentora_doc.h"
 
+#include "app/document/plan_file_watcher.h"
 #include "app/document/prompts.h"
 #include "app/commands/command_ids.h"
 #include "app/notify/hints.h"
@@ -9,11 +10,26 @@
 #include "model/data_manager.h"
 #include "model/plan_file.h"
 
+#include <QFileInfo>
 #include <new>
 
 namespace {
 const QString kAutoExtension = QStringLiteral(".auto");
 const QString kModifiedMark = QStringLiteral(" *");
+
+// Marks the document busy for the length of a save, open or question, so that a change the
+// watcher reports meanwhile waits until it is over.
+class BusyScope
+{
+public:
+    explicit BusyScope(int &count) : m_count(count) { ++m_count; }
+    ~BusyScope() { --m_count; }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    int &m_count;
+};
 } // namespace
 
 CZentoraDoc::CZentoraDoc()
@@ -103,6 +119,7 @@ QString CZentoraDoc::FrameTitle() const
 void CZentoraDoc::SetPathName(const QString &path)
 {
     m_path = path;
+    WatchPlanFile();
     ApplyTitle(path.isEmpty() ? tr("Untitled") : FileTitleOf(path));
     if (!path.isEmpty() && m_pathUsed)
         m_pathUsed(path);
@@ -127,7 +144,7 @@ QString CZentoraDoc::SavedCopyPath()
     // Reports must see what is on the screen, not what was saved last; the plan itself is not
     // considered saved by this.
     const QString copy = TempFolder() + QStringLiteral("temp.znt");
-    OnSaveDocument(copy);
+    WriteDocument(copy, false);
     SetModifiedFlag(true);
     return copy;
 }
@@ -138,7 +155,7 @@ QString CZentoraDoc::TemporaryCopy()
     if (copy.isEmpty())
         return copy;
     const bool wasModified = m_modified;
-    OnSaveDocument(copy);
+    WriteDocument(copy, false);
     SetModifiedFlag(wasModified);
     return copy;
 }
@@ -156,6 +173,33 @@ void CZentoraDoc::AfterLoadReset()
 {
     m_registry.Clear();
     Data().InitCounters();
+    if (m_keepOnLoad) {
+        // A plan read again in place: the views find the user where they were. Categories that
+        // went away meanwhile are not kept.
+        const std::unique_ptr<KeptView> kept = std::move(m_keepOnLoad);
+        auto exists = [this](int id) {
+            try {
+                Category category;
+                Data().GetCategory(id, category);
+                return id > 0;
+            } catch (...) {
+                return false;
+            }
+        };
+        QList<int> expanded;
+        for (int id : kept->expandedCategories) {
+            if (exists(id))
+                expanded.append(id);
+        }
+        try {
+            Data().SetSelectedCategory(exists(kept->selectedCategory) ? kept->selectedCategory : 0);
+            Data().SetExpandedCategories(expanded);
+        } catch (...) {
+            // The plan's own tree state is only a convenience; without it the tree starts folded.
+        }
+        m_state.currentCategory = exists(kept->currentCategory) ? kept->currentCategory : 0;
+        Recount();
+    }
     if (IDocumentFrame *frame = Frame())
         frame->SetRegistry(&m_registry);
     for (IObserver *view : std::as_const(m_views))
@@ -192,6 +236,7 @@ bool CZentoraDoc::NewDocument()
 
 bool CZentoraDoc::LoadPlan(const QString &fullPath)
 {
+    const BusyScope busy(m_busy);
     try {
         m_registry.Notify(nullptr, Hint::StoreViewState);
         const bool cleanedUp = PlanFile::Open(Data(), fullPath, &m_loadedStamp);
@@ -223,6 +268,9 @@ bool CZentoraDoc::OpenRecoveryCopy(const QString &recoveryPath, const QString &p
 {
     if (!LoadPlan(FullPath(recoveryPath)))
         return false;
+    // The copy is only chosen when it is newer than the plan file, so the plan file as it is now
+    // is what the recovered work was based on.
+    m_loadedStamp = planPath.isEmpty() ? PlanFileStamp() : PlanFile::Stamp(FullPath(planPath));
     // What was recovered is not in the plan file yet.
     m_modified = true;
     SetPathName(planPath.isEmpty() ? QString() : FullPath(planPath));
@@ -236,33 +284,54 @@ bool CZentoraDoc::OpenRecoveryCopy(const QString &recoveryPath, const QString &p
 
 bool CZentoraDoc::OnSaveDocument(const QString &path)
 {
+    // The auto-save copy is not the plan file.
+    return WriteDocument(path, path != RecoveryPath());
+}
+
+bool CZentoraDoc::WriteDocument(const QString &path, bool planFile)
+{
+    const BusyScope busy(m_busy);
     try {
         PlanFileStamp written;
-        PlanFile::Save(Data(), path, &written);
-        // The auto-save copy is not the plan file: what the plan file was stays what it was.
-        if (path != RecoveryPath())
+        PlanFile::Save(Data(), path, &written, planFile ? PlanFile::KeepGenerations : PlanFile::NoGenerations);
+        // A copy leaves what the plan file was as it was.
+        if (planFile)
             m_loadedStamp = written;
     } catch (const std::exception &error) {
         ShowError(error);
         return false;
     }
+    // The save replaced the file by rename: the watch on the old one is gone.
+    if (planFile && m_watcher)
+        m_watcher->Rearm();
     SetModifiedFlag(false);
     return true;
 }
 
+bool CZentoraDoc::SaveUnderAskedPath(const QString &suggestedPath)
+{
+    if (!m_prompts)
+        return false;
+    QString target;
+    {
+        const BusyScope busy(m_busy);
+        target = m_prompts->AskSavePath(suggestedPath);
+    }
+    if (target.isEmpty())
+        return false;
+    if (ExtensionOf(target).isEmpty())
+        target += QStringLiteral(".znt");
+    return DoSave(target);
+}
+
 bool CZentoraDoc::DoSave(const QString &path)
 {
-    QString target = path;
-    if (target.isEmpty()) {
-        if (!m_prompts)
-            return false;
-        target = m_prompts->AskSavePath(m_path.isEmpty() ? DefaultNewPath() : m_path);
-        if (target.isEmpty())
-            return false;
-        if (ExtensionOf(target).isEmpty())
-            target += QStringLiteral(".znt");
-    }
-    target = FullPath(target);
+    if (path.isEmpty())
+        return SaveUnderAskedPath(m_path.isEmpty() ? DefaultNewPath() : m_path);
+    const QString target = FullPath(path);
+    // Never write silently over a plan file that someone else changed since it was read here.
+    if (target == m_path && PlanFileChangedOutside())
+        return ResolveOutsideChange();
     if (!OnSaveDocument(target))
         return false;
     if (target != m_path)
@@ -273,6 +342,129 @@ bool CZentoraDoc::DoSave(const QString &path)
 bool CZentoraDoc::DoFileSave()
 {
     return DoSave(m_path);
+}
+
+// ---- the plan file changed outside ----
+
+QString CZentoraDoc::DocumentName() const
+{
+    if (!m_path.isEmpty())
+        return FileTitleOf(m_path);
+    QString name = m_title;
+    if (name.endsWith(kModifiedMark))
+        name.chop(kModifiedMark.size());
+    return name.isEmpty() ? tr("Untitled") : name;
+}
+
+void CZentoraDoc::WatchPlanFile()
+{
+    // Only a plan that lives in a file can change outside; tests and the program alike run an
+    // event loop for the watcher.
+    if (m_path.isEmpty() && !m_watcher)
+        return;
+    if (!m_watcher)
+        m_watcher = std::make_unique<PlanFileWatcher>([this] { CheckPlanFile(); });
+    m_watcher->Watch(m_path);
+}
+
+bool CZentoraDoc::PlanFileChangedOutside()
+{
+    if (m_path.isEmpty() || m_loadedStamp.isNull())
+        return false;
+    const QFileInfo info(m_path);
+    // A plan file that is gone has nothing to lose; the next save writes it again.
+    if (!info.isFile())
+        return false;
+    // Size and time first: the folder changes for every auto-save copy, and hashing a large plan
+    // each time would be waste.
+    if (info.size() == m_loadedStamp.size && info.lastModified() == m_loadedStamp.modified)
+        return false;
+    const PlanFileStamp now = PlanFile::Stamp(m_path);
+    if (!now.isNull() && now.hash == m_loadedStamp.hash) {
+        // Touched (or copied back unchanged by a sync): the same plan.
+        m_loadedStamp = now;
+        return false;
+    }
+    return true;
+}
+
+void CZentoraDoc::CheckPlanFile()
+{
+    if (m_busy > 0) {
+        if (m_watcher)
+            m_watcher->Postpone();
+        return;
+    }
+    if (!PlanFileChangedOutside())
+        return;
+    // A modified plan is not interrupted with a question while the user works: the changes stay
+    // here, the auto-save copy keeps them safe, and the next save of the plan file asks.
+    if (m_modified)
+        return;
+    ReloadFromDisk();
+}
+
+bool CZentoraDoc::ReloadFromDisk()
+{
+    if (m_path.isEmpty())
+        return false;
+    // The views write their state into the plan first, where it is picked up before the plan
+    // read again reaches them.
+    m_registry.Notify(nullptr, Hint::StoreViewState);
+    auto kept = std::make_unique<KeptView>();
+    kept->selectedCategory = GetSelectedCategory();
+    kept->expandedCategories = GetExpandedCategories();
+    kept->currentCategory = m_state.currentCategory;
+    m_keepOnLoad = std::move(kept);
+    // The same open as the File menu's, so a reload reads the plan exactly as an open does.
+    const bool opened = OpenDocumentFile(m_path);
+    m_keepOnLoad.reset();
+    return opened;
+}
+
+bool CZentoraDoc::ResolveOutsideChange()
+{
+    IPrompts::OutsideChangeAnswer answer = IPrompts::KeepEditing;
+    if (m_prompts) {
+        const BusyScope busy(m_busy);
+        answer = m_prompts->AskOutsideChange(DocumentName());
+    }
+    switch (answer) {
+    case IPrompts::ReloadFromDisk:
+        return ReloadFromDisk() && !m_modified;
+    case IPrompts::OverwriteOnDisk:
+        return OnSaveDocument(m_path);
+    case IPrompts::SaveMineElsewhere:
+        return SaveUnderAskedPath(UniqueName(FolderOf(m_path), FileTitleOf(m_path) + tr(" (mine)"),
+                                             QStringLiteral("znt")));
+    case IPrompts::KeepEditing:
+        break;
+    }
+    return false;
+}
+
+bool CZentoraDoc::RestoreEarlierVersion()
+{
+    if (m_path.isEmpty() || !m_prompts)
+        return false;
+    const BusyScope busy(m_busy);
+    const QList<PlanGeneration> generations = PlanGenerations::List(m_path);
+    if (generations.isEmpty()) {
+        m_prompts->ShowError(tr("No earlier versions of %1 have been kept yet.").arg(DocumentName()));
+        return false;
+    }
+    if (m_modified && !m_prompts->AskDiscardChanges(DocumentName()))
+        return false;
+    QString id;
+    if (!m_prompts->ChooseGeneration(generations, id))
+        return false;
+    try {
+        PlanGenerations::Restore(m_path, id);
+    } catch (const std::exception &error) {
+        ShowError(error);
+        return false;
+    }
+    return ReloadFromDisk();
 }
 
 bool CZentoraDoc::SaveModified()
@@ -322,13 +514,25 @@ void CZentoraDoc::AutoSave()
 
 void CZentoraDoc::SaveOnFocusLost()
 {
-    // Only a change is worth writing; an unmodified plan is already on disk as it is.
-    if (!m_path.isEmpty() && m_modified)
+    // Only a change is worth writing; an unmodified plan is already on disk as it is. Nobody is
+    // asked when the window has just lost the focus: a plan file changed outside waits for the
+    // next save, which asks.
+    if (!m_path.isEmpty() && m_modified && !PlanFileChangedOutside())
         OnSaveDocument(m_path);
 }
 
 void CZentoraDoc::SaveAtSessionEnd()
 {
+    if (!m_path.isEmpty() && PlanFileChangedOutside()) {
+        // The session is ending and nobody can be asked: the work goes into the recovery copy,
+        // which the next start opens under the plan's name, and the changed plan file stays.
+        const QString copy = RecoveryPath();
+        const bool wasModified = m_modified;
+        if (WriteDocument(copy, false))
+            OptionsSettings::SetRestorePath(copy);
+        SetModifiedFlag(wasModified);
+        return;
+    }
     const QString path = m_path.isEmpty() ? DefaultNewPath() : m_path;
     OnSaveDocument(path);
     if (m_pathUsed)
@@ -350,6 +554,7 @@ bool CZentoraDoc::HandlesCommand(int id) const
     switch (id) {
     case Cmd::FileSave:
     case Cmd::FileSaveAs:
+    case Cmd::FileRestoreVersion:
     case Cmd::Properties:
     case Cmd::TransparentCategories:
     case Cmd::LowPriorityTasks:
@@ -362,6 +567,9 @@ bool CZentoraDoc::HandlesCommand(int id) const
 
 bool CZentoraDoc::IsCommandEnabled(int id) const
 {
+    // Only a plan that lives in a file has earlier versions.
+    if (id == Cmd::FileRestoreVersion)
+        return !m_path.isEmpty();
     return HandlesCommand(id);
 }
 
@@ -382,6 +590,9 @@ void CZentoraDoc::ExecuteCommand(int id)
         break;
     case Cmd::FileSaveAs:
         DoSave(QString());
+        break;
+    case Cmd::FileRestoreVersion:
+        RestoreEarlierVersion();
         break;
     case Cmd::Properties:
         EditProperties();
