@@ -3,10 +3,15 @@
 #include "../support/cli_runner.h"
 
 #include "app/document/plan_file_watcher.h"
+#include "app/document/qt_prompts.h"
+#include "app/document/restore_version_dialog.h"
+#include "app/commands/command_ids.h"
 #include "app/notify/hints.h"
 #include "foundation/plan_generations.h"
 #include "model/data_manager.h"
 
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace DocFixtures;
@@ -299,6 +304,37 @@ private Q_SLOTS:
         // What was replaced can be brought back the same way.
         QCOMPARE(PlanGenerations::List(m_plan).size(), 2);
         QVERIFY(ReadFileBytes(PlanGenerations::List(m_plan).first().path).contains("Mine"));
+    }
+
+    void restoreThroughTheDialog()
+    {
+        Prepare();
+        const QByteArray original = Disk();
+        OpenAndChange();
+        QVERIFY(Doc().DoFileSave());
+        Clock::pin(Clock::now().addDays(1));
+        Doc().AddTask(2, Task("Tomorrow", QString(), 0.0, 1.0));
+        QVERIFY(Doc().DoFileSave());
+        QCOMPARE(PlanGenerations::List(m_plan).size(), 2);
+
+        CQtPrompts qtPrompts;
+        Doc().SetPrompts(&qtPrompts);
+        int rows = 0;
+        QTimer::singleShot(0, [&rows] {
+            QTRY_VERIFY(qobject_cast<CRestoreVersionDialog *>(QApplication::activeModalWidget()));
+            auto *dialog = qobject_cast<CRestoreVersionDialog *>(QApplication::activeModalWidget());
+            QTreeWidget *list = dialog->List();
+            rows = list->topLevelItemCount();
+            // The older of the two: the plan as it was before the first save.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        });
+        Doc().ExecuteCommand(Cmd::FileRestoreVersion);
+        Doc().SetPrompts(m_prompts);
+        QCOMPARE(rows, 2);
+        QCOMPARE(Disk(), original);
+        QVERIFY(!InDocument("Mine") && !InDocument("Tomorrow"));
+        QVERIFY(!Doc().IsModified());
     }
 };
 
