@@ -23,7 +23,8 @@ namespace {
 QString TargetFor(benchmark::State &state, const char *name)
 {
     IsolateBenchSettings();
-    const QString target = BenchFolder().filePath(QStringLiteral("%1-%2.znt").arg(QLatin1String(name)).arg(state.range(0)));
+    const QString target =
+        BenchFolder().filePath(QStringLiteral("%1-%2.znt").arg(QLatin1String(name)).arg(state.range(0)));
     QFile::remove(target);
     QFile::copy(BenchPlanPath(SizeOf(state)), target);
     QDir(PlanGenerations::FolderFor(target)).removeRecursively();

@@ -223,13 +223,13 @@ void PlanGenerations::Restore(const QString &planPath, const QString &generation
     QSaveFile out(planPath);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))
-        throw ZenError(ZenCode::AccessDenied,
-                       QStringLiteral("Cannot write \"%1\": %2.").arg(shown, out.errorString()));
+        throw ZenError(ZenCode::AccessDenied, QStringLiteral("Cannot write \"%1\": %2.").arg(shown, out.errorString()));
     if (out.write(bytes) != bytes.size() || !out.commit()) {
         const QString reason = out.errorString();
         out.cancelWriting();
-        throw ZenError(ZenCode::AccessDenied,
-                       QStringLiteral("Cannot write \"%1\": %2. The file on disk was left as it was.").arg(shown, reason));
+        throw ZenError(
+            ZenCode::AccessDenied,
+            QStringLiteral("Cannot write \"%1\": %2. The file on disk was left as it was.").arg(shown, reason));
     }
     SyncFolder(QFileInfo(planPath).absolutePath());
     Prune(planPath);

@@ -2,10 +2,10 @@
 
 #include "../support/cli_runner.h"
 
+#include "app/commands/command_ids.h"
 #include "app/document/plan_file_watcher.h"
 #include "app/document/qt_prompts.h"
 #include "app/document/restore_version_dialog.h"
-#include "app/commands/command_ids.h"
 #include "app/notify/hints.h"
 #include "foundation/plan_generations.h"
 #include "model/data_manager.h"
@@ -21,9 +21,9 @@ namespace {
 // What zentora-cli does while the program has the plan open: a task "Theirs" in Garden.
 void AddTaskOutside(const QString &plan, const char *name = "Theirs")
 {
-    const CliRunner::Result r = CliRunner::Run(
-        {QStringLiteral("add-task"), plan, QStringLiteral("--name"), QString::fromLatin1(name), QStringLiteral("--category"),
-         QStringLiteral("1")});
+    const CliRunner::Result r =
+        CliRunner::Run({QStringLiteral("add-task"), plan, QStringLiteral("--name"), QString::fromLatin1(name),
+                        QStringLiteral("--category"), QStringLiteral("1")});
     if (r.exitCode != 0)
         qFatal("add-task failed: %s", r.err.constData());
 }
@@ -326,7 +326,8 @@ private Q_SLOTS:
             QTreeWidget *list = dialog->List();
             rows = list->topLevelItemCount();
             // The older of the two: the plan as it was before the first save.
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(1)).center());
             QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
         });
         Doc().ExecuteCommand(Cmd::FileRestoreVersion);

@@ -250,8 +250,8 @@ private Q_SLOTS:
         QVERIFY(r.out.contains(kept.at(1).id.toUtf8()));
         QVERIFY(r.out.contains("2024-05-06 09:30:00"));
 
-        r = CliRunner::Run({QStringLiteral("--now"), QStringLiteral("2024-05-07 10:00"), QStringLiteral("restore"), m_plan,
-                            kept.at(1).id});
+        r = CliRunner::Run({QStringLiteral("--now"), QStringLiteral("2024-05-07 10:00"), QStringLiteral("restore"),
+                            m_plan, kept.at(1).id});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(ReadFileBytes(m_plan), kPlan);
         QCOMPARE(PlanGenerations::List(m_plan).size(), 3);

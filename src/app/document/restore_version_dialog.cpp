@@ -25,8 +25,8 @@ CRestoreVersionDialog::CRestoreVersionDialog(const QList<PlanGeneration> &genera
     m_list->setHeaderLabels({tr("Plan as it was at"), tr("Size")});
     const QLocale locale;
     for (const PlanGeneration &g : m_generations) {
-        auto *item = new QTreeWidgetItem(m_list, {locale.toString(g.time, QLocale::ShortFormat),
-                                                  locale.formattedDataSize(g.size)});
+        auto *item = new QTreeWidgetItem(
+            m_list, {locale.toString(g.time, QLocale::ShortFormat), locale.formattedDataSize(g.size)});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);

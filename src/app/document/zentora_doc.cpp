@@ -215,6 +215,7 @@ bool CZentoraDoc::NewDocument()
         if (chosen) {
             ResetContents();
             m_path.clear();
+            WatchPlanFile();
             m_modified = false;
             m_title = tr("Untitled");
             m_registry.Notify(nullptr, Hint::StoreViewState);
@@ -293,7 +294,10 @@ bool CZentoraDoc::WriteDocument(const QString &path, bool planFile)
     const BusyScope busy(m_busy);
     try {
         PlanFileStamp written;
-        PlanFile::Save(Data(), path, &written, planFile ? PlanFile::KeepGenerations : PlanFile::NoGenerations);
+        if (planFile)
+            PlanFile::Save(Data(), path, &written, PlanFile::KeepGenerations);
+        else
+            PlanFile::Save(Data(), path, nullptr, PlanFile::NoGenerations); // a copy needs no stamp
         // A copy leaves what the plan file was as it was.
         if (planFile)
             m_loadedStamp = written;
