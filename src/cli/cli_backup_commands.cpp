@@ -41,17 +41,19 @@ const CliRegistrar registerBackups{CliCommand{
                                     {QStringLiteral("size"), double(g.size)}});
             rows.append({g.id, TimeText(g.time), QString::number(g.size)});
         }
-        const QString text = rows.isEmpty()
-                                 ? QStringLiteral("No earlier versions of %1 were kept.").arg(QDir::toNativeSeparators(plan))
-                                 : CliFormat::Table({QStringLiteral("Generation"), QStringLiteral("Time"), QStringLiteral("Size")}, rows);
+        const QString text =
+            rows.isEmpty() ? QStringLiteral("No earlier versions of %1 were kept.").arg(QDir::toNativeSeparators(plan))
+                           : CliFormat::Table(
+                                 {QStringLiteral("Generation"), QStringLiteral("Time"), QStringLiteral("Size")}, rows);
         cx.output(json, text);
     }}};
 
 const CliRegistrar registerRestore{CliCommand{
     .name = QStringLiteral("restore"),
     .synopsis = QStringLiteral("restore PLAN GENERATION"),
-    .summary = QStringLiteral("Bring back an earlier version of the plan (see backups); the version it replaces is kept "
-                              "as a generation, so it can be restored in turn."),
+    .summary =
+        QStringLiteral("Bring back an earlier version of the plan (see backups); the version it replaces is kept "
+                       "as a generation, so it can be restored in turn."),
     .plan = CliCommand::NoPlan,
     .positionals = 2,
     .run = [](CliContext &cx) {

@@ -1,14 +1,14 @@
 #include "app/document/zentora_doc.h"
 
+#include "app/commands/command_ids.h"
 #include "app/document/plan_file_watcher.h"
 #include "app/document/prompts.h"
-#include "app/commands/command_ids.h"
 #include "app/notify/hints.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/plan_file.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QFileInfo>
 #include <new>
@@ -439,8 +439,8 @@ bool CZentoraDoc::ResolveOutsideChange()
     case IPrompts::OverwriteOnDisk:
         return OnSaveDocument(m_path);
     case IPrompts::SaveMineElsewhere:
-        return SaveUnderAskedPath(UniqueName(FolderOf(m_path), FileTitleOf(m_path) + tr(" (mine)"),
-                                             QStringLiteral("znt")));
+        return SaveUnderAskedPath(
+            UniqueName(FolderOf(m_path), FileTitleOf(m_path) + tr(" (mine)"), QStringLiteral("znt")));
     case IPrompts::KeepEditing:
         break;
     }
