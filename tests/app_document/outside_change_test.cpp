@@ -198,6 +198,25 @@ private Q_SLOTS:
         QCOMPARE(Doc().CurrentCategory(), 0);
     }
 
+    void anUnreadableFileLeavesThePlanAsItWas()
+    {
+        Prepare();
+        QVERIFY(Doc().OpenDocumentFile(m_plan));
+        Doc().SetCurrentCategory(1);
+        Doc().SetModifiedFlag(false);
+        QVERIFY(WriteText(m_plan, "<ROOT><CATEGORY"));
+        Doc().CheckPlanFile();
+        QCOMPARE(m_prompts->errors.size(), 1);
+        QVERIFY(InDocument("Garden"));
+        QCOMPARE(m_view.loads, 1);
+        // Once the writer is done, the plan is read with the view as it is then.
+        QVERIFY(WriteText(m_plan, kPlan));
+        AddTaskOutside(m_plan);
+        Doc().CheckPlanFile();
+        QVERIFY(InDocument("Theirs"));
+        QCOMPARE(Doc().CurrentCategory(), 1);
+    }
+
     void theWatcherSeesEachOutsideSaveOnce()
     {
         Prepare();

@@ -245,6 +245,7 @@ bool CZentoraDoc::LoadPlan(const QString &fullPath)
         // A load-time clean-up changed the plan, so the user is asked to save it.
         SetModifiedFlag(cleanedUp);
     } catch (const std::exception &error) {
+        m_keepOnLoad.reset();
         ShowError(error);
         return false;
     }
@@ -413,17 +414,21 @@ bool CZentoraDoc::ReloadFromDisk()
     if (m_path.isEmpty())
         return false;
     // The views write their state into the plan first, where it is picked up before the plan
-    // read again reaches them.
+    // read again reaches them. That is no change of the user's: a read that fails leaves the
+    // modified flag as it was.
+    const bool wasModified = m_modified;
     m_registry.Notify(nullptr, Hint::StoreViewState);
     auto kept = std::make_unique<KeptView>();
     kept->selectedCategory = GetSelectedCategory();
     kept->expandedCategories = GetExpandedCategories();
     kept->currentCategory = m_state.currentCategory;
+    // AfterLoadReset takes it up once the plan is read; a failed read drops it.
     m_keepOnLoad = std::move(kept);
     // The same open as the File menu's, so a reload reads the plan exactly as an open does.
-    const bool opened = OpenDocumentFile(m_path);
-    m_keepOnLoad.reset();
-    return opened;
+    if (OpenDocumentFile(m_path))
+        return true;
+    SetModifiedFlag(wasModified);
+    return false;
 }
 
 bool CZentoraDoc::ResolveOutsideChange()
