@@ -164,6 +164,30 @@ private Q_SLOTS:
         QCOMPARE(m_view.loads, 1);
     }
 
+    void copiesForReportsAreNotThePlanFile_data()
+    {
+        QTest::addColumn<bool>("temporary");
+        QTest::newRow("saved copy for a report") << false;
+        QTest::newRow("temporary copy") << true;
+    }
+    void copiesForReportsAreNotThePlanFile()
+    {
+        Prepare();
+        QFETCH(bool, temporary);
+        OpenAndChange();
+        QVERIFY(Doc().DoFileSave());
+        Doc().AddTask(2, Task("Later", QString(), 0.0, 1.0));
+        Clock::pin(Clock::now().addDays(2));
+        const QString copy = temporary ? Doc().TemporaryCopy() : Doc().SavedCopyPath();
+        QVERIFY(ReadFileBytes(copy).contains("Later"));
+        QFile::remove(copy);
+        // What the plan file was is still known, and the copy has no earlier versions.
+        QVERIFY(!Doc().PlanFileChangedOutside());
+        QVERIFY(PlanGenerations::List(copy).isEmpty());
+        QVERIFY(Doc().DoFileSave());
+        QVERIFY(m_prompts->outsideChangeQuestions.isEmpty());
+    }
+
     // ---- the plan changed while the program is idle ----
 
     void unmodifiedPlanIsReadAgainKeepingTheView()
