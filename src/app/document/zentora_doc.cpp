@@ -10,26 +10,11 @@
 #include "model/plan_file.h"
 #include "zenfind/support/zen_error.h"
 
-#include <QFileInfo>
 #include <new>
 
 namespace {
 const QString kAutoExtension = QStringLiteral(".auto");
 const QString kModifiedMark = QStringLiteral(" *");
-
-// Marks the document busy for the length of a save, open or question, so that a change the
-// watcher reports meanwhile waits until it is over.
-class BusyScope
-{
-public:
-    explicit BusyScope(int &count) : m_count(count) { ++m_count; }
-    ~BusyScope() { --m_count; }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    int &m_count;
-};
 } // namespace
 
 CZentoraDoc::CZentoraDoc()
@@ -237,7 +222,7 @@ bool CZentoraDoc::NewDocument()
 
 bool CZentoraDoc::LoadPlan(const QString &fullPath)
 {
-    const BusyScope busy(m_busy);
+    const BusyScope busy(*this);
     try {
         m_registry.Notify(nullptr, Hint::StoreViewState);
         const bool cleanedUp = PlanFile::Open(Data(), fullPath, &m_loadedStamp);
@@ -292,7 +277,7 @@ bool CZentoraDoc::OnSaveDocument(const QString &path)
 
 bool CZentoraDoc::WriteDocument(const QString &path, bool planFile)
 {
-    const BusyScope busy(m_busy);
+    const BusyScope busy(*this);
     try {
         PlanFileStamp written;
         if (planFile)
@@ -319,7 +304,7 @@ bool CZentoraDoc::SaveUnderAskedPath(const QString &suggestedPath)
         return false;
     QString target;
     {
-        const BusyScope busy(m_busy);
+        const BusyScope busy(*this);
         target = m_prompts->AskSavePath(suggestedPath);
     }
     if (target.isEmpty())
@@ -347,133 +332,6 @@ bool CZentoraDoc::DoSave(const QString &path)
 bool CZentoraDoc::DoFileSave()
 {
     return DoSave(m_path);
-}
-
-// ---- the plan file changed outside ----
-
-QString CZentoraDoc::DocumentName() const
-{
-    if (!m_path.isEmpty())
-        return FileTitleOf(m_path);
-    QString name = m_title;
-    if (name.endsWith(kModifiedMark))
-        name.chop(kModifiedMark.size());
-    return name.isEmpty() ? tr("Untitled") : name;
-}
-
-void CZentoraDoc::WatchPlanFile()
-{
-    // Only a plan that lives in a file can change outside; tests and the program alike run an
-    // event loop for the watcher.
-    if (m_path.isEmpty() && !m_watcher)
-        return;
-    if (!m_watcher)
-        m_watcher = std::make_unique<PlanFileWatcher>([this] { CheckPlanFile(); });
-    m_watcher->Watch(m_path);
-}
-
-bool CZentoraDoc::PlanFileChangedOutside()
-{
-    if (m_path.isEmpty() || m_loadedStamp.isNull())
-        return false;
-    const QFileInfo info(m_path);
-    // A plan file that is gone has nothing to lose; the next save writes it again.
-    if (!info.isFile())
-        return false;
-    // Size and time first: the folder changes for every auto-save copy, and hashing a large plan
-    // each time would be waste.
-    if (info.size() == m_loadedStamp.size && info.lastModified() == m_loadedStamp.modified)
-        return false;
-    const PlanFileStamp now = PlanFile::Stamp(m_path);
-    if (!now.isNull() && now.hash == m_loadedStamp.hash) {
-        // Touched (or copied back unchanged by a sync): the same plan.
-        m_loadedStamp = now;
-        return false;
-    }
-    return true;
-}
-
-void CZentoraDoc::CheckPlanFile()
-{
-    if (m_busy > 0) {
-        if (m_watcher)
-            m_watcher->Postpone();
-        return;
-    }
-    if (!PlanFileChangedOutside())
-        return;
-    // A modified plan is not interrupted with a question while the user works: the changes stay
-    // here, the auto-save copy keeps them safe, and the next save of the plan file asks.
-    if (m_modified)
-        return;
-    ReloadFromDisk();
-}
-
-bool CZentoraDoc::ReloadFromDisk()
-{
-    if (m_path.isEmpty())
-        return false;
-    // The views write their state into the plan first, where it is picked up before the plan
-    // read again reaches them. That is no change of the user's: a read that fails leaves the
-    // modified flag as it was.
-    const bool wasModified = m_modified;
-    m_registry.Notify(nullptr, Hint::StoreViewState);
-    auto kept = std::make_unique<KeptView>();
-    kept->selectedCategory = GetSelectedCategory();
-    kept->expandedCategories = GetExpandedCategories();
-    kept->currentCategory = m_state.currentCategory;
-    // AfterLoadReset takes it up once the plan is read; a failed read drops it.
-    m_keepOnLoad = std::move(kept);
-    // The same open as the File menu's, so a reload reads the plan exactly as an open does.
-    if (OpenDocumentFile(m_path))
-        return true;
-    SetModifiedFlag(wasModified);
-    return false;
-}
-
-bool CZentoraDoc::ResolveOutsideChange()
-{
-    IPrompts::OutsideChangeAnswer answer = IPrompts::KeepEditing;
-    if (m_prompts) {
-        const BusyScope busy(m_busy);
-        answer = m_prompts->AskOutsideChange(DocumentName());
-    }
-    switch (answer) {
-    case IPrompts::ReloadFromDisk:
-        return ReloadFromDisk() && !m_modified;
-    case IPrompts::OverwriteOnDisk:
-        return OnSaveDocument(m_path);
-    case IPrompts::SaveMineElsewhere:
-        return SaveUnderAskedPath(
-            UniqueName(FolderOf(m_path), FileTitleOf(m_path) + tr(" (mine)"), QStringLiteral("znt")));
-    case IPrompts::KeepEditing:
-        break;
-    }
-    return false;
-}
-
-bool CZentoraDoc::RestoreEarlierVersion()
-{
-    if (m_path.isEmpty() || !m_prompts)
-        return false;
-    const BusyScope busy(m_busy);
-    const QList<PlanGeneration> generations = PlanGenerations::List(m_path);
-    if (generations.isEmpty()) {
-        m_prompts->ShowError(tr("No earlier versions of %1 have been kept yet.").arg(DocumentName()));
-        return false;
-    }
-    if (m_modified && !m_prompts->AskDiscardChanges(DocumentName()))
-        return false;
-    QString id;
-    if (!m_prompts->ChooseGeneration(generations, id))
-        return false;
-    try {
-        PlanGenerations::Restore(m_path, id);
-    } catch (const std::exception &error) {
-        ShowError(error);
-        return false;
-    }
-    return ReloadFromDisk();
 }
 
 bool CZentoraDoc::SaveModified()

@@ -257,6 +257,17 @@ private:
     std::unique_ptr<KeptView> m_keepOnLoad;
     // A save, open or question is under way; a change seen meanwhile waits for it.
     int m_busy = 0;
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(CZentoraDoc &doc) : m_doc(doc) { ++m_doc.m_busy; }
+        ~BusyScope() { --m_doc.m_busy; }
+        BusyScope(const BusyScope &) = delete;
+        BusyScope &operator=(const BusyScope &) = delete;
+
+    private:
+        CZentoraDoc &m_doc;
+    };
     QString m_title;
     bool m_modified = false;
 
