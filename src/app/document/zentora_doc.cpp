@@ -101,6 +101,16 @@ QString CZentoraDoc::FrameTitle() const
     return m_title + QStringLiteral(" - ") + tr("Zentora");
 }
 
+QString CZentoraDoc::DocumentName() const
+{
+    if (!m_path.isEmpty())
+        return FileTitleOf(m_path);
+    QString name = m_title;
+    if (name.endsWith(kModifiedMark))
+        name.chop(kModifiedMark.size());
+    return name.isEmpty() ? tr("Untitled") : name;
+}
+
 void CZentoraDoc::SetPathName(const QString &path)
 {
     m_path = path;
@@ -338,17 +348,7 @@ bool CZentoraDoc::SaveModified()
 {
     if (!m_modified)
         return true;
-    QString name;
-    if (!m_path.isEmpty()) {
-        name = FileTitleOf(m_path);
-    } else {
-        name = m_title;
-        if (name.endsWith(kModifiedMark))
-            name.chop(kModifiedMark.size());
-        if (name.isEmpty())
-            name = tr("Untitled");
-    }
-    const IPrompts::Answer answer = m_prompts ? m_prompts->AskSaveChanges(name) : IPrompts::No;
+    const IPrompts::Answer answer = m_prompts ? m_prompts->AskSaveChanges(DocumentName()) : IPrompts::No;
     switch (answer) {
     case IPrompts::Cancel:
         return false;

@@ -13,26 +13,11 @@
 
 #include <QFileInfo>
 
-namespace {
-const QString kModifiedMark = QStringLiteral(" *");
-} // namespace
-
 // ---- the plan file changed outside ----
-
-QString CZentoraDoc::DocumentName() const
-{
-    if (!m_path.isEmpty())
-        return FileTitleOf(m_path);
-    QString name = m_title;
-    if (name.endsWith(kModifiedMark))
-        name.chop(kModifiedMark.size());
-    return name.isEmpty() ? tr("Untitled") : name;
-}
 
 void CZentoraDoc::WatchPlanFile()
 {
-    // Only a plan that lives in a file can change outside; tests and the program alike run an
-    // event loop for the watcher.
+    // Only a plan that lives in a file can change outside: the watcher comes with the first path.
     if (m_path.isEmpty() && !m_watcher)
         return;
     if (!m_watcher)
