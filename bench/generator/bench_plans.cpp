@@ -28,6 +28,8 @@ void IsolateBenchSettings()
         return;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(BenchFolder().filePath(QStringLiteral("config"))));
     qputenv("HOME", QFile::encodeName(BenchFolder().path()));
+    // Earlier generations of the plans a benchmark saves go there too.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(BenchFolder().filePath(QStringLiteral("data"))));
     done = true;
 }
 

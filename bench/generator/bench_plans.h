@@ -18,7 +18,7 @@ class QTemporaryDir;
 // The run's own folder, removed when the program ends.
 QTemporaryDir &BenchFolder();
 
-// Settings ("config") and the documents folder (HOME) inside the run's folder, so that a benchmark
+// Settings ("config"), application data ("data") and the documents folder (HOME) inside the run's folder, so that a benchmark
 // neither reads nor changes the user's. Takes effect once; later calls do nothing.
 void IsolateBenchSettings();
 

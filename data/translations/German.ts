@@ -274,6 +274,53 @@
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
+    <message>
+        <source>%1 was changed by another program since it was opened or saved here.</source>
+        <translation>%1 wurde von einem anderen Programm geändert, seit es hier geöffnet oder gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>Saving now would remove those changes. What should happen?</source>
+        <translation>Wenn Sie jetzt speichern, gehen diese Änderungen verloren. Was soll geschehen?</translation>
+    </message>
+    <message>
+        <source>Reload the file (lose my changes)</source>
+        <translation>Datei neu laden (meine Änderungen verwerfen)</translation>
+    </message>
+    <message>
+        <source>Overwrite the file with mine</source>
+        <translation>Datei mit meiner Fassung überschreiben</translation>
+    </message>
+    <message>
+        <source>Save mine under another name...</source>
+        <translation>Meine Fassung unter anderem Namen speichern...</translation>
+    </message>
+    <message>
+        <source>%1 has changes that are not saved. Restoring an earlier version discards them. Restore anyway?</source>
+        <translation>%1 enthält ungespeicherte Änderungen. Beim Wiederherstellen einer früheren Fassung gehen sie verloren. Trotzdem wiederherstellen?</translation>
+    </message>
+</context>
+<context>
+    <name>CRestoreVersionDialog</name>
+    <message>
+        <source>Restore an Earlier Version</source>
+        <translation>Frühere Fassung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Choose the version to go back to. The plan as it is now is kept as well, so this can be undone the same way.</source>
+        <translation>Wählen Sie die Fassung, zu der Sie zurückkehren möchten. Der Plan in seinem jetzigen Zustand wird ebenfalls aufbewahrt, sodass sich dies auf dieselbe Weise rückgängig machen lässt.</translation>
+    </message>
+    <message>
+        <source>Plan as it was at</source>
+        <translation>Plan im Zustand vom</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>CTacticalBar</name>
@@ -328,6 +375,14 @@
     <message>
         <source>Approximate time for %1 tasks is %2 hours or %3 days</source>
         <translation>Geschätzte Zeit für %1 Aufgaben: %2 Stunden oder %3 Tage</translation>
+    </message>
+    <message>
+        <source> (mine)</source>
+        <translation> (meine)</translation>
+    </message>
+    <message>
+        <source>No earlier versions of %1 have been kept yet.</source>
+        <translation>Von %1 wurden noch keine früheren Fassungen aufbewahrt.</translation>
     </message>
 </context>
 <context>
@@ -969,6 +1024,16 @@ Nächster Bereich</translation>
 Previous Pane</source>
         <translation>Zum vorherigen Fensterbereich zurückwechseln
 Vorheriger Bereich</translation>
+    </message>
+    <message>
+        <source>Restore an &amp;earlier version...</source>
+        <translation>&amp;Frühere Fassung wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>Go back to a version of the plan that was kept before a save
+Restore an earlier version</source>
+        <translation>Zu einer Fassung des Plans zurückkehren, die vor einem Speichern aufbewahrt wurde
+Frühere Fassung wiederherstellen</translation>
     </message>
 </context>
 <context>

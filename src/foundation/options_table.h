@@ -45,7 +45,9 @@
     X(SortField1, Custom, 1, nullptr, true)                                                       \
     X(SortDirection0, Custom, 1, nullptr, true)                                                   \
     X(SortDirection1, Custom, 1, nullptr, true)                                                   \
-    X(LoadFactor, Bits, 0x40200000, nullptr, true)
+    X(LoadFactor, Bits, 0x40200000, nullptr, true)                                                \
+    X(BackupDailyGenerations, Int, 14, nullptr, true)                                             \
+    X(BackupWeeklyGenerations, Int, 8, nullptr, true)
 
 // How each shape is kept in the store.
 #define ZENTORA_OPTION_KIND_Int OptionKind::Integer

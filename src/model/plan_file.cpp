@@ -1,5 +1,6 @@
 #include "model/plan_file.h"
 
+#include "foundation/plan_generations.h"
 #include "model/data_manager.h"
 
 #include <QCryptographicHash>
@@ -28,9 +29,14 @@ void PlanFile::CreateNew(DataManager &plan)
     plan.InitCounters();
 }
 
-void PlanFile::Save(DataManager &plan, const QString &path, PlanFileStamp *stamp)
+void PlanFile::Save(DataManager &plan, const QString &path, PlanFileStamp *stamp, Generations generations)
 {
-    plan.Save(path);
+    const QByteArray bytes = plan.GetXmlBytes();
+    // The version about to be replaced may become an earlier generation to go back to; this never
+    // fails the save.
+    if (generations == KeepGenerations)
+        PlanGenerations::KeepBeforeReplace(path, bytes.size());
+    XmlDoc::SaveBytes(path, bytes);
     if (stamp)
         *stamp = Stamp(path);
 }

@@ -29,8 +29,12 @@ public:
     static bool Open(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr);
     // An empty plan with its counters.
     static void CreateNew(DataManager &plan);
+    // Whether a save may keep the version it replaces as an earlier generation: yes for the plan
+    // file, no for copies (the auto-save recovery copy, a copy for a report).
+    enum Generations { KeepGenerations, NoGenerations };
     // Writes the plan to path so that either the whole new text or the old file is there.
-    static void Save(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr);
+    static void Save(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr,
+                     Generations generations = KeepGenerations);
     // The stamp of the file as it is on disk now (null when it does not exist).
     static PlanFileStamp Stamp(const QString &path);
 };

@@ -93,6 +93,7 @@ void FrameTest::menusCarryTheirTextsAndAccelerators()
         "&File/&Open...\tCtrl+O",
         "&File/&Save\tCtrl+S",
         "&File/Save &As...",
+        "&File/Restore an &earlier version...",
         "&File/&Import\tCtrl+F2",
         "&File/Expo&rt\tCtrl+F3",
         "&File/&Properties",
@@ -546,10 +547,10 @@ void FrameTest::recentFilesAreRouted()
     QStringList texts;
     for (QAction *action : frame->TopMenu(0)->actions())
         texts.append(action->isSeparator() ? QStringLiteral("|") : action->text());
-    QCOMPARE(texts, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "|", "&Import", "Expo&rt", "|",
-                                 "&1 /plans/a.znt", "&2 /plans/b&&c.znt", "|", "&Properties", "|", "E&xit"}));
+    QCOMPARE(texts, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "Restore an &earlier version...", "|", "&Import",
+                                 "Expo&rt", "|", "&1 /plans/a.znt", "&2 /plans/b&&c.znt", "|", "&Properties", "|", "E&xit"}));
     QVERIFY(!texts.isEmpty());
-    QAction *second = frame->TopMenu(0)->actions().at(9);
+    QAction *second = frame->TopMenu(0)->actions().at(10);
     QVERIFY(second->isEnabled());
     second->trigger();
     QCOMPARE(log, QStringList{"app:" + QString::number(Cmd::FileMruFirst + 1)});

@@ -1,6 +1,7 @@
 #include "app/document/complete_category_dialog.h"
 #include "app/document/properties_dialog.h"
 #include "app/document/qt_prompts.h"
+#include "app/document/restore_version_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -19,6 +21,13 @@ template <typename W, typename F> void WhenShown(F action)
         QTRY_VERIFY(qobject_cast<W *>(QApplication::activeModalWidget()));
         action(qobject_cast<W *>(QApplication::activeModalWidget()));
     });
+}
+// Three kept versions, newest first, as PlanGenerations::List gives them.
+QList<PlanGeneration> ThreeGenerations()
+{
+    return {{"20240508-120000", QDateTime(QDate(2024, 5, 8), QTime(12, 0)), 2048, "/kept/20240508-120000.znt"},
+            {"20240507-093000", QDateTime(QDate(2024, 5, 7), QTime(9, 30)), 1536, "/kept/20240507-093000.znt"},
+            {"20240429-080000", QDateTime(QDate(2024, 4, 29), QTime(8, 0)), 4096, "/kept/20240429-080000.znt"}};
 }
 } // namespace
 
@@ -130,6 +139,83 @@ private Q_SLOTS:
             QTest::mouseClick(box->button(QMessageBox::StandardButton(button)), Qt::LeftButton);
         });
         QCOMPARE(int(prompts.AskSaveChanges("garden")), answer);
+    }
+
+    void restoreDialogListsTheVersionsNewestFirst()
+    {
+        const QList<PlanGeneration> generations = ThreeGenerations();
+        CRestoreVersionDialog dialog(generations);
+        QTreeWidget *list = dialog.List();
+        QCOMPARE(list->topLevelItemCount(), 3);
+        const QLocale locale;
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(list->topLevelItem(row)->text(0), locale.toString(generations.at(row).time, QLocale::ShortFormat));
+            QCOMPARE(list->topLevelItem(row)->text(1), locale.formattedDataSize(generations.at(row).size));
+        }
+        // The newest is chosen until another is.
+        QCOMPARE(dialog.ChosenId(), QStringLiteral("20240508-120000"));
+        QVERIFY(dialog.OkButton()->isEnabled());
+        list->clearSelection();
+        QVERIFY(!dialog.OkButton()->isEnabled());
+
+        CRestoreVersionDialog empty({});
+        QVERIFY(!empty.OkButton()->isEnabled());
+    }
+
+    void chooseGenerationTakesTheSelectedRow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("newest") << 0 << true << "20240508-120000";
+        QTest::newRow("oldest") << 2 << true << "20240429-080000";
+        QTest::newRow("cancelled") << 1 << false << "";
+    }
+    void chooseGenerationTakesTheSelectedRow()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, ok);
+        QFETCH(QString, expected);
+        CQtPrompts prompts;
+        WhenShown<CRestoreVersionDialog>([row, ok](CRestoreVersionDialog *dialog) {
+            QTreeWidget *list = dialog->List();
+            const QRect cell = list->visualItemRect(list->topLevelItem(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            if (ok)
+                QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            else
+                dialog->reject();
+        });
+        QString id;
+        QCOMPARE(prompts.ChooseGeneration(ThreeGenerations(), id), ok);
+        QCOMPARE(id, expected);
+    }
+
+    void outsideChangeQuestion_data()
+    {
+        QTest::addColumn<QString>("buttonText");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("reload") << "Reload the file (lose my changes)" << int(IPrompts::ReloadFromDisk);
+        QTest::newRow("overwrite") << "Overwrite the file with mine" << int(IPrompts::OverwriteOnDisk);
+        QTest::newRow("save as") << "Save mine under another name..." << int(IPrompts::SaveMineElsewhere);
+        QTest::newRow("cancel") << "Cancel" << int(IPrompts::KeepEditing);
+    }
+    void outsideChangeQuestion()
+    {
+        QFETCH(QString, buttonText);
+        QFETCH(int, answer);
+        CQtPrompts prompts;
+        WhenShown<QMessageBox>([buttonText](QMessageBox *box) {
+            QVERIFY(box->text().contains(QStringLiteral("garden was changed by another program")));
+            QAbstractButton *chosen = nullptr;
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == buttonText)
+                    chosen = button;
+            }
+            QVERIFY(chosen);
+            QTest::mouseClick(chosen, Qt::LeftButton);
+        });
+        QCOMPARE(int(prompts.AskOutsideChange("garden")), answer);
     }
 
     void addressStopsAtItsLength()

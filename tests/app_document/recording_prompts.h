@@ -28,6 +28,12 @@ public:
     bool propertiesAccepted = true;
     DocumentProperties propertiesAnswer;
     DocumentProperties propertiesShown;
+    QStringList outsideChangeQuestions; // the document names asked about
+    OutsideChangeAnswer outsideChangeAnswer = KeepEditing;
+    QList<PlanGeneration> generationsShown;
+    QString generationAnswer; // empty: the dialog is cancelled
+    QStringList discardQuestions;
+    bool discardAnswer = true;
 
     void ShowError(const QString &text) override { errors << text; }
     Answer AskSaveChanges(const QString &documentName) override
@@ -59,6 +65,22 @@ public:
         if (propertiesAccepted)
             properties = propertiesAnswer;
         return propertiesAccepted;
+    }
+    OutsideChangeAnswer AskOutsideChange(const QString &documentName) override
+    {
+        outsideChangeQuestions << documentName;
+        return outsideChangeAnswer;
+    }
+    bool ChooseGeneration(const QList<PlanGeneration> &generations, QString &generationId) override
+    {
+        generationsShown = generations;
+        generationId = generationAnswer;
+        return !generationAnswer.isEmpty();
+    }
+    bool AskDiscardChanges(const QString &documentName) override
+    {
+        discardQuestions << documentName;
+        return discardAnswer;
     }
 };
 

@@ -52,6 +52,8 @@ const std::map<QString, std::pair<Getter, Setter>> &Accessors()
         {"SortDirection0", {[] { return QVariant(O::GetSortDirection(0)); }, [](const QVariant &v) { O::SetSortDirection(0, v.toInt()); }}},
         {"SortDirection1", {[] { return QVariant(O::GetSortDirection(1)); }, [](const QVariant &v) { O::SetSortDirection(1, v.toInt()); }}},
         {"LoadFactor", {[] { return QVariant(O::GetLoadFactor()); }, [](const QVariant &v) { O::SetLoadFactor(v.toFloat()); }}},
+        {"BackupDailyGenerations", {[] { return QVariant(O::GetBackupDailyGenerations()); }, [](const QVariant &v) { O::SetBackupDailyGenerations(v.toInt()); }}},
+        {"BackupWeeklyGenerations", {[] { return QVariant(O::GetBackupWeeklyGenerations()); }, [](const QVariant &v) { O::SetBackupWeeklyGenerations(v.toInt()); }}},
     };
     return map;
 }
@@ -122,6 +124,8 @@ private Q_SLOTS:
         QTest::newRow("SortDirection0") << "SortDirection0" << QVariant(1);
         QTest::newRow("SortDirection1") << "SortDirection1" << QVariant(1);
         QTest::newRow("LoadFactor") << "LoadFactor" << QVariant(2.5f);
+        QTest::newRow("BackupDailyGenerations") << "BackupDailyGenerations" << QVariant(14);
+        QTest::newRow("BackupWeeklyGenerations") << "BackupWeeklyGenerations" << QVariant(8);
     }
 
     // With no "Options" group at all every getter gives its default.

@@ -19,6 +19,7 @@ constexpr int HintsAndTips = 32833;
 // Document
 constexpr int FileSave = 57603;
 constexpr int FileSaveAs = 57604;
+constexpr int FileRestoreVersion = 32900; // new here: no earlier build had it
 constexpr int Properties = 32787;
 constexpr int PrepareReport = 32783;
 constexpr int ArrangeDeadlines = 32805;

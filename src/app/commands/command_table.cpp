@@ -16,6 +16,7 @@ const QList<CommandInfo> kCommands = {
     {Cmd::FileOpen, QT_TRANSLATE_NOOP("Command", "&Open..."), QT_TRANSLATE_NOOP("Command", "Open an existing plan\nOpen"), "Ctrl+O", "document-open", "open", false},
     {Cmd::FileSave, QT_TRANSLATE_NOOP("Command", "&Save"), QT_TRANSLATE_NOOP("Command", "Save the plan\nSave"), "Ctrl+S", "document-save", "save", false},
     {Cmd::FileSaveAs, QT_TRANSLATE_NOOP("Command", "Save &As..."), QT_TRANSLATE_NOOP("Command", "Save the plan under a new name\nSave As"), "", "document-save-as", nullptr, false},
+    {Cmd::FileRestoreVersion, QT_TRANSLATE_NOOP("Command", "Restore an &earlier version..."), QT_TRANSLATE_NOOP("Command", "Go back to a version of the plan that was kept before a save\nRestore an earlier version"), "", "document-revert", nullptr, false},
     {Cmd::Import, QT_TRANSLATE_NOOP("Command", "&Import"), QT_TRANSLATE_NOOP("Command", "Import tasks and categories into the selected category\nImport"), "Ctrl+F2", nullptr, nullptr, false},
     {Cmd::Export, QT_TRANSLATE_NOOP("Command", "Expo&rt"), QT_TRANSLATE_NOOP("Command", "Export the selected category with its tasks\nExport"), "Ctrl+F3", nullptr, nullptr, false},
     {Cmd::Properties, QT_TRANSLATE_NOOP("Command", "&Properties"), QT_TRANSLATE_NOOP("Command", "Edit the properties of the plan\nProperties"), "", "document-properties", nullptr, false},

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/plan_generations.h"
+
+#include <QList>
 #include <QString>
 
 class DocumentProperties;
@@ -10,6 +13,13 @@ class IPrompts
 {
 public:
     enum Answer { Yes, No, Cancel };
+    // The plan file was changed outside the program since the document read or wrote it.
+    enum OutsideChangeAnswer {
+        ReloadFromDisk,    // take the file as it is now; the changes made here are lost
+        OverwriteOnDisk,   // write this plan over it; the changes made outside are lost
+        SaveMineElsewhere, // keep both: this plan goes to another file, the changed one stays
+        KeepEditing        // neither: nothing is saved or reloaded
+    };
 
     virtual ~IPrompts() = default;
 
@@ -28,4 +38,12 @@ public:
     virtual bool AskCompleteCategory(const QString &categoryName, bool &doNotAskAgain) = 0;
     // The "Properties" dialog over a copy of the record; true on OK with the edited texts.
     virtual bool EditProperties(DocumentProperties &properties) = 0;
+    // Asked before the plan file is written over a version that was changed outside (another
+    // program, a file sync, zentora-cli).
+    virtual OutsideChangeAnswer AskOutsideChange(const QString &documentName) = 0;
+    // CRestoreVersionDialog over the plan's earlier versions, newest first. True on OK with the
+    // chosen generation's id.
+    virtual bool ChooseGeneration(const QList<PlanGeneration> &generations, QString &generationId) = 0;
+    // Before an earlier version replaces a modified plan: true when the unsaved changes may go.
+    virtual bool AskDiscardChanges(const QString &documentName) = 0;
 };

@@ -2,9 +2,11 @@
 
 #include "app/document/complete_category_dialog.h"
 #include "app/document/properties_dialog.h"
+#include "app/document/restore_version_dialog.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString CQtPrompts::FileFilter()
 {
@@ -60,4 +62,46 @@ bool CQtPrompts::EditProperties(DocumentProperties &properties)
         return false;
     properties = dialog.Properties();
     return true;
+}
+
+IPrompts::OutsideChangeAnswer CQtPrompts::AskOutsideChange(const QString &documentName)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Zentora"),
+                    tr("%1 was changed by another program since it was opened or saved here.").arg(documentName),
+                    QMessageBox::NoButton, m_parent);
+    box.setInformativeText(tr("Saving now would remove those changes. What should happen?"));
+    // Each button says what it does, so nobody has to guess what "Yes" would mean here.
+    QPushButton *reload = box.addButton(tr("Reload the file (lose my changes)"), QMessageBox::DestructiveRole);
+    QPushButton *overwrite = box.addButton(tr("Overwrite the file with mine"), QMessageBox::AcceptRole);
+    QPushButton *saveAs = box.addButton(tr("Save mine under another name..."), QMessageBox::ActionRole);
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    if (clicked == reload)
+        return ReloadFromDisk;
+    if (clicked == overwrite)
+        return OverwriteOnDisk;
+    if (clicked == saveAs)
+        return SaveMineElsewhere;
+    return KeepEditing;
+}
+
+bool CQtPrompts::ChooseGeneration(const QList<PlanGeneration> &generations, QString &generationId)
+{
+    CRestoreVersionDialog dialog(generations, m_parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenId().isEmpty())
+        return false;
+    generationId = dialog.ChosenId();
+    return true;
+}
+
+bool CQtPrompts::AskDiscardChanges(const QString &documentName)
+{
+    return QMessageBox::question(m_parent, tr("Zentora"),
+                                 tr("%1 has changes that are not saved. Restoring an earlier version discards them. "
+                                    "Restore anyway?")
+                                     .arg(documentName),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }

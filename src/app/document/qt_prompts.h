@@ -23,6 +23,9 @@ public:
     bool ChooseNewTemplate(QString &templatePath) override;
     bool AskCompleteCategory(const QString &categoryName, bool &doNotAskAgain) override;
     bool EditProperties(DocumentProperties &properties) override;
+    OutsideChangeAnswer AskOutsideChange(const QString &documentName) override;
+    bool ChooseGeneration(const QList<PlanGeneration> &generations, QString &generationId) override;
+    bool AskDiscardChanges(const QString &documentName) override;
 
     static QString FileFilter();
 

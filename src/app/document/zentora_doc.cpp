@@ -1,13 +1,14 @@
 #include "app/document/zentora_doc.h"
 
-#include "app/document/prompts.h"
 #include "app/commands/command_ids.h"
+#include "app/document/plan_file_watcher.h"
+#include "app/document/prompts.h"
 #include "app/notify/hints.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/plan_file.h"
+#include "zenfind/support/zen_error.h"
 
 #include <new>
 
@@ -100,9 +101,20 @@ QString CZentoraDoc::FrameTitle() const
     return m_title + QStringLiteral(" - ") + tr("Zentora");
 }
 
+QString CZentoraDoc::DocumentName() const
+{
+    if (!m_path.isEmpty())
+        return FileTitleOf(m_path);
+    QString name = m_title;
+    if (name.endsWith(kModifiedMark))
+        name.chop(kModifiedMark.size());
+    return name.isEmpty() ? tr("Untitled") : name;
+}
+
 void CZentoraDoc::SetPathName(const QString &path)
 {
     m_path = path;
+    WatchPlanFile();
     ApplyTitle(path.isEmpty() ? tr("Untitled") : FileTitleOf(path));
     if (!path.isEmpty() && m_pathUsed)
         m_pathUsed(path);
@@ -127,7 +139,7 @@ QString CZentoraDoc::SavedCopyPath()
     // Reports must see what is on the screen, not what was saved last; the plan itself is not
     // considered saved by this.
     const QString copy = TempFolder() + QStringLiteral("temp.znt");
-    OnSaveDocument(copy);
+    WriteDocument(copy, false);
     SetModifiedFlag(true);
     return copy;
 }
@@ -138,7 +150,7 @@ QString CZentoraDoc::TemporaryCopy()
     if (copy.isEmpty())
         return copy;
     const bool wasModified = m_modified;
-    OnSaveDocument(copy);
+    WriteDocument(copy, false);
     SetModifiedFlag(wasModified);
     return copy;
 }
@@ -156,6 +168,33 @@ void CZentoraDoc::AfterLoadReset()
 {
     m_registry.Clear();
     Data().InitCounters();
+    if (m_keepOnLoad) {
+        // A plan read again in place: the views find the user where they were. Categories that
+        // went away meanwhile are not kept.
+        const std::unique_ptr<KeptView> kept = std::move(m_keepOnLoad);
+        auto exists = [this](int id) {
+            try {
+                Category category;
+                Data().GetCategory(id, category);
+                return id > 0;
+            } catch (...) {
+                return false;
+            }
+        };
+        QList<int> expanded;
+        for (int id : kept->expandedCategories) {
+            if (exists(id))
+                expanded.append(id);
+        }
+        try {
+            Data().SetSelectedCategory(exists(kept->selectedCategory) ? kept->selectedCategory : 0);
+            Data().SetExpandedCategories(expanded);
+        } catch (...) {
+            // The plan's own tree state is only a convenience; without it the tree starts folded.
+        }
+        m_state.currentCategory = exists(kept->currentCategory) ? kept->currentCategory : 0;
+        Recount();
+    }
     if (IDocumentFrame *frame = Frame())
         frame->SetRegistry(&m_registry);
     for (IObserver *view : m_views.Items())
@@ -171,6 +210,7 @@ bool CZentoraDoc::NewDocument()
         if (chosen) {
             ResetContents();
             m_path.clear();
+            WatchPlanFile();
             m_modified = false;
             m_title = tr("Untitled");
             m_registry.Notify(nullptr, Hint::StoreViewState);
@@ -192,6 +232,7 @@ bool CZentoraDoc::NewDocument()
 
 bool CZentoraDoc::LoadPlan(const QString &fullPath)
 {
+    const BusyScope busy(*this);
     try {
         m_registry.Notify(nullptr, Hint::StoreViewState);
         const bool cleanedUp = PlanFile::Open(Data(), fullPath, &m_loadedStamp);
@@ -199,6 +240,7 @@ bool CZentoraDoc::LoadPlan(const QString &fullPath)
         // A load-time clean-up changed the plan, so the user is asked to save it.
         SetModifiedFlag(cleanedUp);
     } catch (const std::exception &error) {
+        m_keepOnLoad.reset();
         ShowError(error);
         return false;
     }
@@ -223,6 +265,9 @@ bool CZentoraDoc::OpenRecoveryCopy(const QString &recoveryPath, const QString &p
 {
     if (!LoadPlan(FullPath(recoveryPath)))
         return false;
+    // The copy is only chosen when it is newer than the plan file, so the plan file as it is now
+    // is what the recovered work was based on.
+    m_loadedStamp = planPath.isEmpty() ? PlanFileStamp() : PlanFile::Stamp(FullPath(planPath));
     // What was recovered is not in the plan file yet.
     m_modified = true;
     SetPathName(planPath.isEmpty() ? QString() : FullPath(planPath));
@@ -236,33 +281,57 @@ bool CZentoraDoc::OpenRecoveryCopy(const QString &recoveryPath, const QString &p
 
 bool CZentoraDoc::OnSaveDocument(const QString &path)
 {
+    // The auto-save copy is not the plan file.
+    return WriteDocument(path, path != RecoveryPath());
+}
+
+bool CZentoraDoc::WriteDocument(const QString &path, bool planFile)
+{
+    const BusyScope busy(*this);
     try {
         PlanFileStamp written;
-        PlanFile::Save(Data(), path, &written);
-        // The auto-save copy is not the plan file: what the plan file was stays what it was.
-        if (path != RecoveryPath())
+        if (planFile)
+            PlanFile::Save(Data(), path, &written, PlanFile::KeepGenerations);
+        else
+            PlanFile::Save(Data(), path, nullptr, PlanFile::NoGenerations); // a copy needs no stamp
+        // A copy leaves what the plan file was as it was.
+        if (planFile)
             m_loadedStamp = written;
     } catch (const std::exception &error) {
         ShowError(error);
         return false;
     }
+    // The save replaced the file by rename: the watch on the old one is gone.
+    if (planFile && m_watcher)
+        m_watcher->Rearm();
     SetModifiedFlag(false);
     return true;
 }
 
+bool CZentoraDoc::SaveUnderAskedPath(const QString &suggestedPath)
+{
+    if (!m_prompts)
+        return false;
+    QString target;
+    {
+        const BusyScope busy(*this);
+        target = m_prompts->AskSavePath(suggestedPath);
+    }
+    if (target.isEmpty())
+        return false;
+    if (ExtensionOf(target).isEmpty())
+        target += QStringLiteral(".znt");
+    return DoSave(target);
+}
+
 bool CZentoraDoc::DoSave(const QString &path)
 {
-    QString target = path;
-    if (target.isEmpty()) {
-        if (!m_prompts)
-            return false;
-        target = m_prompts->AskSavePath(m_path.isEmpty() ? DefaultNewPath() : m_path);
-        if (target.isEmpty())
-            return false;
-        if (ExtensionOf(target).isEmpty())
-            target += QStringLiteral(".znt");
-    }
-    target = FullPath(target);
+    if (path.isEmpty())
+        return SaveUnderAskedPath(m_path.isEmpty() ? DefaultNewPath() : m_path);
+    const QString target = FullPath(path);
+    // Never write silently over a plan file that someone else changed since it was read here.
+    if (target == m_path && PlanFileChangedOutside())
+        return ResolveOutsideChange();
     if (!OnSaveDocument(target))
         return false;
     if (target != m_path)
@@ -279,17 +348,7 @@ bool CZentoraDoc::SaveModified()
 {
     if (!m_modified)
         return true;
-    QString name;
-    if (!m_path.isEmpty()) {
-        name = FileTitleOf(m_path);
-    } else {
-        name = m_title;
-        if (name.endsWith(kModifiedMark))
-            name.chop(kModifiedMark.size());
-        if (name.isEmpty())
-            name = tr("Untitled");
-    }
-    const IPrompts::Answer answer = m_prompts ? m_prompts->AskSaveChanges(name) : IPrompts::No;
+    const IPrompts::Answer answer = m_prompts ? m_prompts->AskSaveChanges(DocumentName()) : IPrompts::No;
     switch (answer) {
     case IPrompts::Cancel:
         return false;
@@ -322,13 +381,25 @@ void CZentoraDoc::AutoSave()
 
 void CZentoraDoc::SaveOnFocusLost()
 {
-    // Only a change is worth writing; an unmodified plan is already on disk as it is.
-    if (!m_path.isEmpty() && m_modified)
+    // Only a change is worth writing; an unmodified plan is already on disk as it is. Nobody is
+    // asked when the window has just lost the focus: a plan file changed outside waits for the
+    // next save, which asks.
+    if (!m_path.isEmpty() && m_modified && !PlanFileChangedOutside())
         OnSaveDocument(m_path);
 }
 
 void CZentoraDoc::SaveAtSessionEnd()
 {
+    if (!m_path.isEmpty() && PlanFileChangedOutside()) {
+        // The session is ending and nobody can be asked: the work goes into the recovery copy,
+        // which the next start opens under the plan's name, and the changed plan file stays.
+        const QString copy = RecoveryPath();
+        const bool wasModified = m_modified;
+        if (WriteDocument(copy, false))
+            OptionsSettings::SetRestorePath(copy);
+        SetModifiedFlag(wasModified);
+        return;
+    }
     const QString path = m_path.isEmpty() ? DefaultNewPath() : m_path;
     OnSaveDocument(path);
     if (m_pathUsed)
@@ -350,6 +421,7 @@ bool CZentoraDoc::HandlesCommand(int id) const
     switch (id) {
     case Cmd::FileSave:
     case Cmd::FileSaveAs:
+    case Cmd::FileRestoreVersion:
     case Cmd::Properties:
     case Cmd::TransparentCategories:
     case Cmd::LowPriorityTasks:
@@ -362,6 +434,9 @@ bool CZentoraDoc::HandlesCommand(int id) const
 
 bool CZentoraDoc::IsCommandEnabled(int id) const
 {
+    // Only a plan that lives in a file has earlier versions.
+    if (id == Cmd::FileRestoreVersion)
+        return !m_path.isEmpty();
     return HandlesCommand(id);
 }
 
@@ -382,6 +457,9 @@ void CZentoraDoc::ExecuteCommand(int id)
         break;
     case Cmd::FileSaveAs:
         DoSave(QString());
+        break;
+    case Cmd::FileRestoreVersion:
+        RestoreEarlierVersion();
         break;
     case Cmd::Properties:
         EditProperties();

@@ -23,6 +23,7 @@
 
 class DataManager;
 class IPrompts;
+class PlanFileWatcher;
 
 // The one open plan: its DOM (through DataManager), path, modified flag and title, the observer
 // registry and the view state the panes share. Views and dialogs change the plan only through the
@@ -76,6 +77,22 @@ public:
     bool SaveModified();
     // Normal close: the next start has nothing to recover.
     void OnCloseDocument();
+
+    // ---- the plan file changed outside ----
+    // True when the plan file on disk is no longer what this document last read or wrote (a
+    // change of its time alone, with the same bytes, is not one).
+    bool PlanFileChangedOutside();
+    // What the file watcher calls once the folder has been quiet for a moment: an unmodified plan
+    // is read again, keeping where the user is; a modified one is left alone, and the next save
+    // asks what to do.
+    void CheckPlanFile();
+    // Reads the plan file again, keeping the selected and expanded categories, the current
+    // category and the filters. The changes made here are lost.
+    bool ReloadFromDisk();
+    // "Restore an earlier version": the chooser, then the restore and a reload.
+    bool RestoreEarlierVersion();
+    // The watcher of the plan file, for tests that wait for it.
+    const PlanFileWatcher *Watcher() const { return m_watcher.get(); }
 
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true);
@@ -210,6 +227,15 @@ private:
     void ResetContents();
     bool LoadPlan(const QString &fullPath);
     void AfterLoadReset();
+    // Writes the plan (planFile) or a copy of it; only the plan file's save sets the stamp and may
+    // keep an earlier generation.
+    bool WriteDocument(const QString &path, bool planFile);
+    // Asks the save-as question with a suggested path and saves there.
+    bool SaveUnderAskedPath(const QString &suggestedPath);
+    // The three-way question for a plan file changed outside; true when nothing is left unsaved.
+    bool ResolveOutsideChange();
+    void WatchPlanFile();
+    QString DocumentName() const;
     void SetPathName(const QString &path);
     void ApplyTitle(const QString &baseTitle);
     void UpdateFrameTitle();
@@ -221,6 +247,28 @@ private:
     QString m_path;
     // What the plan file was when this document last read or wrote it.
     PlanFileStamp m_loadedStamp;
+    std::unique_ptr<PlanFileWatcher> m_watcher;
+    // Where the user was, put back into the plan that ReloadFromDisk reads again.
+    struct KeptView
+    {
+        int selectedCategory = 0;
+        QList<int> expandedCategories;
+        int currentCategory = 0;
+    };
+    std::unique_ptr<KeptView> m_keepOnLoad;
+    // A save, open or question is under way; a change seen meanwhile waits for it.
+    int m_busy = 0;
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(CZentoraDoc &doc) : m_doc(doc) { ++m_doc.m_busy; }
+        ~BusyScope() { --m_doc.m_busy; }
+        BusyScope(const BusyScope &) = delete;
+        BusyScope &operator=(const BusyScope &) = delete;
+
+    private:
+        CZentoraDoc &m_doc;
+    };
     QString m_title;
     bool m_modified = false;
 

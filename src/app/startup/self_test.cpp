@@ -48,6 +48,9 @@ public:
         return false;
     }
     bool EditProperties(DocumentProperties &) override { return false; }
+    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
+    bool ChooseGeneration(const QList<PlanGeneration> &, QString &) override { return false; }
+    bool AskDiscardChanges(const QString &) override { return false; }
 };
 
 class Steps

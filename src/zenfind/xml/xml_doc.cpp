@@ -96,7 +96,11 @@ void XmlDoc::Load(const QString &path)
 
 void XmlDoc::Save(const QString &path)
 {
-    const QByteArray bytes = GetXmlBytes();
+    SaveBytes(path, GetXmlBytes());
+}
+
+void XmlDoc::SaveBytes(const QString &path, const QByteArray &bytes)
+{
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))

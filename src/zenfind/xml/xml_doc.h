@@ -29,6 +29,8 @@ public:
     virtual void LoadXml(const QString &text);   // parse errors leave an empty document
     virtual QString GetXml();
     QByteArray GetXmlBytes();                    // the same text, UTF-8, as written to disk
+    // Writes bytes that GetXmlBytes gave, atomically as Save does.
+    static void SaveBytes(const QString &path, const QByteArray &bytes);
 
     // Like LoadXml but raising the parser's message; used where the caller must know.
     void LoadXmlChecked(const QString &text, const QString &source = QString());

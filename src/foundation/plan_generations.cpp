@@ -1,0 +1,236 @@
+#include "foundation/plan_generations.h"
+
+#include "foundation/clock.h"
+#include "foundation/file_paths.h"
+#include "foundation/options_settings.h"
+#include "zenfind/support/diagnostic_log.h"
+#include "zenfind/support/zen_error.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <algorithm>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kIdFormat = QStringLiteral("yyyyMMdd-HHmmss");
+const QString kExtension = QStringLiteral(".znt");
+const QString kPlanPathFile = QStringLiteral("plan-path.txt");
+
+// The time in an id; invalid for a name that is not one of ours.
+QDateTime TimeOfId(const QString &id)
+{
+    return QDateTime::fromString(id.left(kIdFormat.size()), kIdFormat);
+}
+
+void SyncFolder(const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// A second name for the plan's current inode: free, and safe because a save never writes into
+// the plan file but renames a new one over it, so the linked bytes stay as they are. Across file
+// systems (or where links are not allowed) the file is copied instead.
+bool LinkOrCopy(const QString &from, const QString &to, QString *error)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::link(source.constData(), target.constData()) == 0)
+        return true;
+    const int linkError = errno;
+    if (QFile::copy(from, to))
+        return true;
+    *error = QStringLiteral("neither a link (%1) nor a copy could be made")
+                 .arg(QString::fromLocal8Bit(std::strerror(linkError)));
+    return false;
+}
+
+// A week as the calendar counts it, for the weekly generations.
+int WeekKey(const QDate &date)
+{
+    int year = 0;
+    const int week = date.weekNumber(&year);
+    return year * 100 + week;
+}
+
+} // namespace
+
+QString PlanGenerations::FolderFor(const QString &planPath)
+{
+    const QString full = FullPath(planPath);
+    const QByteArray hash = QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    const QString data = AppDataFolder();
+    if (data.isEmpty())
+        return QString();
+    // The title first so that a person looking into the folder can tell the plans apart; the hash
+    // keeps two plans of the same name in different folders apart.
+    return CombinePath(CombinePath(data, QStringLiteral("backups")),
+                       FileTitleOf(full) + u'-' + QString::fromLatin1(hash));
+}
+
+QList<PlanGeneration> PlanGenerations::List(const QString &planPath)
+{
+    QList<PlanGeneration> generations;
+    const QString folder = FolderFor(planPath);
+    if (folder.isEmpty())
+        return generations;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*") + kExtension}, QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo &file : files) {
+        const QString id = file.completeBaseName();
+        const QDateTime time = TimeOfId(id);
+        if (!time.isValid())
+            continue;
+        generations.append({id, time, file.size(), file.absoluteFilePath()});
+    }
+    std::sort(generations.begin(), generations.end(), [](const PlanGeneration &a, const PlanGeneration &b) {
+        if (a.time != b.time)
+            return a.time > b.time;
+        // "-10" after "-9": the suffix counts, not the text.
+        return a.id.size() != b.id.size() ? a.id.size() > b.id.size() : a.id > b.id;
+    });
+    return generations;
+}
+
+bool PlanGenerations::Keep(const QString &planPath, QString *error)
+{
+    const QString folder = FolderFor(planPath);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        *error = QStringLiteral("the folder \"%1\" cannot be made").arg(folder);
+        return false;
+    }
+    // Which plan the folder belongs to, for a person who has to find a version by hand.
+    const QString nameFile = CombinePath(folder, kPlanPathFile);
+    if (!QFileInfo::exists(nameFile)) {
+        QFile file(nameFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(FullPath(planPath).toUtf8() + '\n');
+    }
+    const QString base = Clock::now().toString(kIdFormat);
+    QString target = CombinePath(folder, base + kExtension);
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = CombinePath(folder, base + u'-' + QString::number(n) + kExtension);
+    if (!LinkOrCopy(planPath, target, error))
+        return false;
+    SyncFolder(folder);
+    return true;
+}
+
+void PlanGenerations::KeepBeforeReplace(const QString &planPath, qint64 newSize) noexcept
+{
+    try {
+        if (OptionsSettings::GetBackupDailyGenerations() <= 0)
+            return;
+        const QFileInfo plan(planPath);
+        if (!plan.isFile())
+            return; // a new plan: nothing to keep yet
+        const QList<PlanGeneration> generations = List(planPath);
+        const bool dayOld = generations.isEmpty() || generations.first().time.addDays(1) <= Clock::now();
+        const bool shrinks = newSize >= 0 && newSize * 4 < plan.size() * 3;
+        if (!dayOld && !shrinks)
+            return;
+        QString error;
+        if (!Keep(planPath, &error)) {
+            DiagnosticLog::Log(QStringLiteral("No earlier version of \"%1\" was kept before saving: %2.")
+                                   .arg(QDir::toNativeSeparators(planPath), error));
+            return;
+        }
+        Prune(planPath);
+    } catch (const std::exception &e) {
+        DiagnosticLog::Log(QStringLiteral("No earlier version of \"%1\" was kept before saving: %2.")
+                               .arg(QDir::toNativeSeparators(planPath), QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+    }
+}
+
+void PlanGenerations::Prune(const QString &planPath)
+{
+    const int days = OptionsSettings::GetBackupDailyGenerations();
+    const int weeks = std::max(0, OptionsSettings::GetBackupWeeklyGenerations());
+    if (days <= 0)
+        return; // backups are off; what was kept earlier stays until they are on again
+    QSet<QDate> keptDays;
+    QSet<int> keptWeeks;
+    QDate oldestDay;
+    const QDate today = Clock::today();
+    for (const PlanGeneration &g : List(planPath)) {
+        // Newest first, so the first of a day or week met is the one that stays.
+        const QDate day = g.time.date();
+        bool keep = false;
+        if (day >= today) {
+            // Everything kept today stays until tomorrow: a restore or a shrinking save must not
+            // take away the other version kept earlier the same day, which may be the one wanted.
+            keptDays.insert(day);
+            oldestDay = day;
+            keep = true;
+        } else if (keptDays.size() < days) {
+            if (!keptDays.contains(day)) {
+                keptDays.insert(day);
+                oldestDay = day;
+                keep = true;
+            }
+        } else if (day < oldestDay && keptWeeks.size() < weeks && !keptWeeks.contains(WeekKey(day))) {
+            keptWeeks.insert(WeekKey(day));
+            keep = true;
+        }
+        if (!keep && !QFile::remove(g.path))
+            DiagnosticLog::Log(QStringLiteral("The earlier version \"%1\" could not be removed.")
+                                   .arg(QDir::toNativeSeparators(g.path)));
+    }
+}
+
+void PlanGenerations::Restore(const QString &planPath, const QString &generationId)
+{
+    const QString shown = QDir::toNativeSeparators(planPath);
+    const QList<PlanGeneration> generations = List(planPath);
+    const auto it = std::find_if(generations.begin(), generations.end(),
+                                 [&](const PlanGeneration &g) { return g.id == generationId; });
+    if (it == generations.end())
+        throw ZenError(ZenCode::FileNotFound,
+                       QStringLiteral("\"%1\" has no earlier version \"%2\".").arg(shown, generationId));
+    QFile source(it->path);
+    if (!source.open(QIODevice::ReadOnly))
+        throw ZenError(ZenCode::FileNotFound, QStringLiteral("The earlier version \"%1\" cannot be read: %2.")
+                                                  .arg(QDir::toNativeSeparators(it->path), source.errorString()));
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        throw ZenError(ZenCode::FileNotFound, QStringLiteral("The earlier version \"%1\" cannot be read: %2.")
+                                                  .arg(QDir::toNativeSeparators(it->path), source.errorString()));
+    source.close();
+
+    // What is there now becomes a generation of its own, so this restore can be undone as well.
+    if (QFileInfo(planPath).isFile()) {
+        QString error;
+        if (!Keep(planPath, &error))
+            throw ZenError(ZenCode::AccessDenied,
+                           QStringLiteral("\"%1\" was not restored: its current version could not be kept (%2).")
+                               .arg(shown, error));
+    }
+
+    QSaveFile out(planPath);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        throw ZenError(ZenCode::AccessDenied, QStringLiteral("Cannot write \"%1\": %2.").arg(shown, out.errorString()));
+    if (out.write(bytes) != bytes.size() || !out.commit()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        throw ZenError(
+            ZenCode::AccessDenied,
+            QStringLiteral("Cannot write \"%1\": %2. The file on disk was left as it was.").arg(shown, reason));
+    }
+    SyncFolder(QFileInfo(planPath).absolutePath());
+    Prune(planPath);
+}
