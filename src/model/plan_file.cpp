@@ -1,14 +1,21 @@
 #include "model/plan_file.h"
 
+#include "foundation/options_settings.h"
+#include "foundation/plan_lock.h"
 #include "model/data_manager.h"
+#include "zenfind/support/durable_file.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
-bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp)
+bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress)
 {
-    plan.Load(path);
+    XmlLoadControl control;
+    control.maxBytes = qint64(std::max(OptionsSettings::GetMaxPlanSize(), 1)) * 1024 * 1024;
+    control.documentElement = QByteArrayLiteral("ROOT");
+    control.progress = progress;
+    plan.Load(path, control);
     if (stamp)
         *stamp = Stamp(path);
     plan.InitCounters();
@@ -30,7 +37,13 @@ void PlanFile::CreateNew(DataManager &plan)
 
 void PlanFile::Save(DataManager &plan, const QString &path, PlanFileStamp *stamp)
 {
-    plan.Save(path);
+    // Serialise first: the lock is held only as long as the file is being replaced.
+    const QByteArray bytes = plan.GetXmlBytes();
+    const PlanLock lock(path);
+    DurableFile file(path);
+    file.WriteTemporary(bytes);
+    // Here the whole new text is on disk beside the plan and the old file is still in place.
+    file.Replace();
     if (stamp)
         *stamp = Stamp(path);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class DataManager;
 
@@ -24,12 +25,20 @@ struct PlanFileStamp
 class PlanFile
 {
 public:
+    // Told as the file is read: bytes read so far and the file's size. Returning false stops the
+    // open, which then fails with ZenCode::Abort ("Opening was cancelled.").
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
     // Reads path into plan, sets the ID counters and runs the load-time clean-up. True when the
-    // clean-up changed the plan, which then wants saving.
-    static bool Open(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr);
+    // clean-up changed the plan, which then wants saving. Only a regular file of at most
+    // "MaxPlanSize" MiB whose document element is ROOT is read; anything else is refused before
+    // plan changes.
+    static bool Open(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr,
+                     const Progress &progress = Progress());
     // An empty plan with its counters.
     static void CreateNew(DataManager &plan);
-    // Writes the plan to path so that either the whole new text or the old file is there.
+    // Writes the plan to path so that either the whole new text or the old file is there, holding
+    // the plan's lock (PlanLock) meanwhile. A full disk or any other failure leaves the old file.
     static void Save(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr);
     // The stamp of the file as it is on disk now (null when it does not exist).
     static PlanFileStamp Stamp(const QString &path);

@@ -52,6 +52,7 @@ const std::map<QString, std::pair<Getter, Setter>> &Accessors()
         {"SortDirection0", {[] { return QVariant(O::GetSortDirection(0)); }, [](const QVariant &v) { O::SetSortDirection(0, v.toInt()); }}},
         {"SortDirection1", {[] { return QVariant(O::GetSortDirection(1)); }, [](const QVariant &v) { O::SetSortDirection(1, v.toInt()); }}},
         {"LoadFactor", {[] { return QVariant(O::GetLoadFactor()); }, [](const QVariant &v) { O::SetLoadFactor(v.toFloat()); }}},
+        {"MaxPlanSize", {[] { return QVariant(O::GetMaxPlanSize()); }, [](const QVariant &v) { O::SetMaxPlanSize(v.toInt()); }}},
     };
     return map;
 }
@@ -122,6 +123,7 @@ private Q_SLOTS:
         QTest::newRow("SortDirection0") << "SortDirection0" << QVariant(1);
         QTest::newRow("SortDirection1") << "SortDirection1" << QVariant(1);
         QTest::newRow("LoadFactor") << "LoadFactor" << QVariant(2.5f);
+        QTest::newRow("MaxPlanSize") << "MaxPlanSize" << QVariant(1024);
     }
 
     // With no "Options" group at all every getter gives its default.
