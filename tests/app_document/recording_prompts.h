@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 // Answers the document's questions from presets and writes down every one it was asked.
 class RecordingPrompts : public IPrompts
@@ -28,6 +29,10 @@ public:
     bool propertiesAccepted = true;
     DocumentProperties propertiesAnswer;
     DocumentProperties propertiesShown;
+    QStringList progressLabels;
+    bool cancelProgress = false; // Cancel is pressed as soon as the progress dialog shows
+    qint64 progressDoneSeen = 0;
+    qint64 progressTotalSeen = 0;
 
     void ShowError(const QString &text) override { errors << text; }
     Answer AskSaveChanges(const QString &documentName) override
@@ -59,6 +64,16 @@ public:
         if (propertiesAccepted)
             properties = propertiesAnswer;
         return propertiesAccepted;
+    }
+    void ShowProgress(const QString &label, OperationProgress &progress) override
+    {
+        progressLabels << label;
+        if (cancelProgress)
+            progress.cancelRequested = true;
+        while (!progress.finished)
+            QThread::msleep(5);
+        progressDoneSeen = progress.done;
+        progressTotalSeen = progress.total;
     }
 };
 

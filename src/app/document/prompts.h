@@ -1,8 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 
 class DocumentProperties;
+
+// A long operation running on another thread, as a progress dialog sees it. The worker writes
+// done, total and finally finished; the dialog reads them and sets cancelRequested.
+struct OperationProgress
+{
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> total{0};
+    std::atomic<bool> finished{false};
+    std::atomic<bool> cancelRequested{false};
+};
 
 // Every question and message the plan document puts to the user goes through here, so the document
 // never touches a window itself: the program answers with real dialogs, tests with a recorder.
@@ -28,4 +39,7 @@ public:
     virtual bool AskCompleteCategory(const QString &categoryName, bool &doNotAskAgain) = 0;
     // The "Properties" dialog over a copy of the record; true on OK with the edited texts.
     virtual bool EditProperties(DocumentProperties &properties) = 0;
+    // Called when an operation is still running after half a second: a progress dialog with a
+    // Cancel button (which sets progress.cancelRequested) until progress.finished.
+    virtual void ShowProgress(const QString &label, OperationProgress &progress) = 0;
 };

@@ -3,8 +3,11 @@
 #include "app/document/complete_category_dialog.h"
 #include "app/document/properties_dialog.h"
 
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QTimer>
 
 QString CQtPrompts::FileFilter()
 {
@@ -60,4 +63,35 @@ bool CQtPrompts::EditProperties(DocumentProperties &properties)
         return false;
     properties = dialog.Properties();
     return true;
+}
+
+void CQtPrompts::ShowProgress(const QString &label, OperationProgress &progress)
+{
+    // The document has already waited half a second, so the dialog shows at once. It is modal:
+    // nothing may use the plan until the operation has finished one way or the other.
+    QProgressDialog dialog(label, tr("Cancel"), 0, 1000, m_parent);
+    dialog.setWindowTitle(tr("Zentora"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+        progress.cancelRequested = true;
+        dialog.setLabelText(tr("Cancelling..."));
+    });
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (progress.finished) {
+            loop.quit();
+            return;
+        }
+        const qint64 total = progress.total;
+        if (total > 0)
+            dialog.setValue(int(std::min<qint64>(1000, progress.done * 1000 / total)));
+    });
+    poll.start(50);
+    dialog.show();
+    if (!progress.finished)
+        loop.exec();
 }

@@ -23,6 +23,7 @@ public:
     bool ChooseNewTemplate(QString &templatePath) override;
     bool AskCompleteCategory(const QString &categoryName, bool &doNotAskAgain) override;
     bool EditProperties(DocumentProperties &properties) override;
+    void ShowProgress(const QString &label, OperationProgress &progress) override;
 
     static QString FileFilter();
 

@@ -7,6 +7,12 @@
 #include "foundation/options_settings.h"
 #include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <array>
+#include <chrono>
+#include <future>
 #include "model/plan_file.h"
 
 #include <new>
@@ -192,14 +198,43 @@ bool CZentoraDoc::NewDocument()
 
 bool CZentoraDoc::LoadPlan(const QString &fullPath)
 {
+    // The counters belong to the process; a failed or cancelled open must leave the open plan's.
+    std::array<int, 6> counters;
+    for (int k = 0; k < 6; ++k)
+        counters[k] = XmlDataElements::Counter(IdKind(k));
     try {
         m_registry.Notify(nullptr, Hint::StoreViewState);
-        const bool cleanedUp = PlanFile::Open(Data(), fullPath, &m_loadedStamp);
+        // A large or hostile plan can take long to parse, so it is read on a worker thread into a
+        // plan of its own; the window stays alive and, after half a second, shows how far it is.
+        // Only the worker touches the new tree until it has finished.
+        auto loaded = std::make_unique<DataManager>();
+        PlanFileStamp stamp;
+        OperationProgress progress;
+        std::future<bool> result = std::async(std::launch::async, [&] {
+            const auto done = qScopeGuard([&] { progress.finished = true; });
+            return PlanFile::Open(*loaded, fullPath, &stamp, [&](qint64 read, qint64 total) {
+                progress.done = read;
+                progress.total = total;
+                return !progress.cancelRequested;
+            });
+        });
+        if (result.wait_for(std::chrono::milliseconds(500)) != std::future_status::ready && m_prompts)
+            m_prompts->ShowProgress(tr("Opening \"%1\"...").arg(QDir::toNativeSeparators(fullPath)), progress);
+        const bool cleanedUp = result.get(); // waits, and raises what the worker raised
+        // The document is shared, not copied; views keep the same DataManager.
+        Data() = *loaded;
+        loaded.reset();
+        m_loadedStamp = stamp;
         ResetContents();
         // A load-time clean-up changed the plan, so the user is asked to save it.
         SetModifiedFlag(cleanedUp);
     } catch (const std::exception &error) {
-        ShowError(error);
+        for (int k = 0; k < 6; ++k)
+            XmlDataElements::SetCounter(IdKind(k), counters[k]);
+        // Cancelling was the user's own choice; there is nothing to tell.
+        const auto *zen = dynamic_cast<const ZenError *>(&error);
+        if (!zen || zen->code() != ZenCode::Abort)
+            ShowError(error);
         return false;
     }
     return true;

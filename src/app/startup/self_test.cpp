@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <cstring>
 #include <functional>
+#include <QThread>
 #include <memory>
 
 namespace {
@@ -48,6 +49,11 @@ public:
         return false;
     }
     bool EditProperties(DocumentProperties &) override { return false; }
+    void ShowProgress(const QString &, OperationProgress &progress) override
+    {
+        while (!progress.finished)
+            QThread::msleep(10);
+    }
 };
 
 class Steps
