@@ -6,7 +6,8 @@
 // limit of 256 open elements above the one it reads, kept so a hostile file cannot exhaust the
 // stack), and a plan that was written deeper cannot be opened again. A category at level L (a
 // top-level category is level 1) is element L + 1 under ROOT; its tasks are L + 2 and their
-// DESCRIPTION text L + 3. The limit leaves room below that for what a task may carry later.
+// DESCRIPTION text L + 3, so 254 levels is the most that opens again. The limit leaves a few levels
+// of room below that for what a task may carry later.
 namespace CategoryDepth {
 
 constexpr int kMaxLevels = 250;
