@@ -153,7 +153,9 @@ private Q_SLOTS:
         QVERIFY2(QString::fromLocal8Bit(r.err).contains(expected), r.err.constData());
         if (!content.isEmpty() && content != "fifo")
             QCOMPARE(ReadFileBytes(path), content);
-        QFile::remove(path);
+        // Only what this test made goes (the device belongs to the system).
+        if (path.startsWith(m_dir.path() + u'/'))
+            QFile::remove(path);
     }
 
     // A category tree as deep as a plan can hold, and the refusal of one level more.
