@@ -11,6 +11,12 @@
 
 bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress)
 {
+    Read(plan, path, stamp, progress);
+    return Prepare(plan);
+}
+
+void PlanFile::Read(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress)
+{
     XmlLoadControl control;
     control.maxBytes = qint64(std::max(OptionsSettings::GetMaxPlanSize(), 1)) * 1024 * 1024;
     control.documentElement = QByteArrayLiteral("ROOT");
@@ -18,6 +24,10 @@ bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp
     plan.Load(path, control);
     if (stamp)
         *stamp = Stamp(path);
+}
+
+bool PlanFile::Prepare(DataManager &plan)
+{
     plan.InitCounters();
     // Plans written by older builds carry a marker that reads as a real baseline; dropping it
     // changes the plan. A clean-up that fails leaves the plan as it was read.

@@ -35,6 +35,11 @@ public:
     // plan changes.
     static bool Open(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr,
                      const Progress &progress = Progress());
+    // Open in two steps, for a program that reads on a worker thread: Read touches nothing but
+    // plan and stamp (no process-wide counters), Prepare then runs on the thread that uses the plan.
+    static void Read(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr,
+                     const Progress &progress = Progress());
+    static bool Prepare(DataManager &plan);
     // An empty plan with its counters.
     static void CreateNew(DataManager &plan);
     // Writes the plan to path so that either the whole new text or the old file is there, holding

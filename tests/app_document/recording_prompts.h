@@ -68,8 +68,10 @@ public:
     void ShowProgress(const QString &label, OperationProgress &progress) override
     {
         progressLabels << label;
-        if (cancelProgress)
+        if (cancelProgress) {
             progress.cancelRequested = true;
+            return;
+        }
         while (!progress.finished)
             QThread::msleep(5);
         progressDoneSeen = progress.done;

@@ -136,6 +136,49 @@ private Q_SLOTS:
         QCOMPARE(garden.name(), QStringLiteral("Garden"));
     }
 
+    // A plan that takes long to parse is read on a worker: after half a second the progress
+    // dialog shows, and its Cancel leaves the plan that was open.
+    void slowOpenShowsProgress_data()
+    {
+        QTest::addColumn<bool>("slow");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("fast plan: no dialog") << false << false;
+        QTest::newRow("slow plan") << true << false;
+        QTest::newRow("slow plan, cancelled") << true << true;
+    }
+    void slowOpenShowsProgress()
+    {
+        QFETCH(bool, slow);
+        QFETCH(bool, cancel);
+        const QString path = PlanFile();
+        QVERIFY(Doc().OpenDocumentFile(path));
+        // Thousands of attributes on one element: the parser's duplicate check makes this slow.
+        QByteArray text = "<ROOT><CATEGORY ID=\"7\" NAME=\"Slow\"";
+        for (int i = 0; slow && i < 20000; ++i)
+            text += " a" + QByteArray::number(i) + "=\"1\"";
+        text += "/></ROOT>";
+        const QString other = CombinePath(m_home.path(), QStringLiteral("slow.znt"));
+        DocFixtures::WriteText(other, text.constData());
+        m_prompts->cancelProgress = cancel;
+        QCOMPARE(Doc().OpenDocumentFile(other), !cancel);
+        QCOMPARE(m_prompts->progressLabels.size(), slow ? 1 : 0);
+        QVERIFY(m_prompts->errors.isEmpty());
+        Category category;
+        if (cancel) {
+            QCOMPARE(Doc().PathName(), path);
+            QVERIFY(Doc().GetCategory(1, category));
+            QCOMPARE(category.name(), QStringLiteral("Garden"));
+        } else {
+            QCOMPARE(Doc().PathName(), other);
+            QVERIFY(Doc().GetCategory(7, category));
+            QCOMPARE(category.name(), QStringLiteral("Slow"));
+            if (slow) {
+                QCOMPARE(m_prompts->progressTotalSeen, QFileInfo(other).size());
+                QCOMPARE(m_prompts->progressDoneSeen, m_prompts->progressTotalSeen);
+            }
+        }
+    }
+
     void newMakesAnEmptyUntitledPlan()
     {
         RecordingObserver view;

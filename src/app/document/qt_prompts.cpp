@@ -77,12 +77,13 @@ void CQtPrompts::ShowProgress(const QString &label, OperationProgress &progress)
     dialog.setAutoReset(false);
     QEventLoop loop;
     QTimer poll;
-    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+    // Cancel returns at once: the document stops waiting for a parse that may not listen.
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
         progress.cancelRequested = true;
-        dialog.setLabelText(tr("Cancelling..."));
+        loop.quit();
     });
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (progress.finished) {
+        if (progress.finished || progress.cancelRequested) {
             loop.quit();
             return;
         }
@@ -92,6 +93,6 @@ void CQtPrompts::ShowProgress(const QString &label, OperationProgress &progress)
     });
     poll.start(50);
     dialog.show();
-    if (!progress.finished)
+    if (!progress.finished && !progress.cancelRequested)
         loop.exec();
 }

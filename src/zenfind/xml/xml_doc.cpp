@@ -135,9 +135,12 @@ void XmlDoc::Load(const QString &path, const XmlLoadControl &control)
     bool cancelled = false;
     bool tooLarge = false;
     const XmlReadFunction read = [&](char *buffer, int size) -> int {
+        // Small pieces, so that progress and Cancel are heard all through a parse that is slow in
+        // the middle of the file, not only at its start.
+        constexpr int kPiece = 16 * 1024;
         ssize_t n;
         do {
-            n = ::read(file.fd, buffer, size_t(size));
+            n = ::read(file.fd, buffer, size_t(std::min(size, kPiece)));
         } while (n < 0 && errno == EINTR);
         if (n < 0) {
             readError = errno;
