@@ -58,7 +58,8 @@ private Q_SLOTS:
             QSKIP(qPrintable(QStringLiteral("no small file system: ") + fs.WhyNot()));
         const QString plan = fs.FilePath(QStringLiteral("plan.znt"));
         QCOMPARE(Cli({QStringLiteral("new"), plan}).exitCode, 0);
-        QCOMPARE(Cli({QStringLiteral("add-task"), plan, QStringLiteral("--name"), QStringLiteral("first")}).exitCode, 0);
+        QCOMPARE(Cli({QStringLiteral("add-task"), plan, QStringLiteral("--name"), QStringLiteral("first")}).exitCode,
+                 0);
         const QByteArray before = ReadFileBytes(plan);
         QVERIFY(before.contains("first"));
         QVERIFY(fs.FillLeaving(4096));
@@ -86,16 +87,16 @@ private Q_SLOTS:
         std::vector<std::unique_ptr<QProcess>> runs;
         for (int i = 0; i < 20; ++i) {
             auto p = std::make_unique<QProcess>();
-            p->start(qEnvironmentVariable("ZENTORA_CLI"),
-                     {QStringLiteral("--json"), QStringLiteral("add-task"), plan, QStringLiteral("--name"),
-                      QStringLiteral("task %1").arg(i)});
+            p->start(qEnvironmentVariable("ZENTORA_CLI"), {QStringLiteral("--json"), QStringLiteral("add-task"), plan,
+                                                           QStringLiteral("--name"), QStringLiteral("task %1").arg(i)});
             runs.push_back(std::move(p));
         }
         QSet<int> ids;
         for (auto &p : runs) {
             QVERIFY(p->waitForFinished(60000));
             QCOMPARE(p->exitCode(), 0);
-            ids.insert(QJsonDocument::fromJson(p->readAllStandardOutput()).object().value(QStringLiteral("id")).toInt());
+            ids.insert(
+                QJsonDocument::fromJson(p->readAllStandardOutput()).object().value(QStringLiteral("id")).toInt());
         }
         QCOMPARE(ids.size(), 20);
         QCOMPARE(TaskCount(plan), 20);
@@ -119,7 +120,8 @@ private Q_SLOTS:
                  r.err.constData());
         QCOMPARE(ReadFileBytes(plan), before);
         QCOMPARE(TaskCount(plan), 0);
-        const Result usage = Cli({QStringLiteral("--wait-lock"), QStringLiteral("soon"), QStringLiteral("check"), plan});
+        const Result usage =
+            Cli({QStringLiteral("--wait-lock"), QStringLiteral("soon"), QStringLiteral("check"), plan});
         QCOMPARE(usage.exitCode, 2);
     }
 
@@ -130,8 +132,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("html") << QByteArray("<html><head><title>t</title></head><body/></html>")
                               << "is not a Zentora plan: its document element is <html>, not <ROOT>.";
-        QTest::newRow("task ID at its end") << QByteArray("<ROOT><TASK ID=\"2147483647\" NAME=\"last\"/></ROOT>")
-                                            << "No new TASK can be added";
+        QTest::newRow("task ID at its end")
+            << QByteArray("<ROOT><TASK ID=\"2147483647\" NAME=\"last\"/></ROOT>") << "No new TASK can be added";
         QTest::newRow("device") << QByteArray() << "it is a device, not a regular file";
         QTest::newRow("named pipe") << QByteArray("fifo") << "it is a named pipe, not a regular file";
     }
@@ -176,7 +178,8 @@ private Q_SLOTS:
         QCOMPARE(ReadFileBytes(plan), before);
         QCOMPARE(Cli({QStringLiteral("add-task"), plan, QStringLiteral("--name"), QStringLiteral("t"),
                       QStringLiteral("--category"), QStringLiteral("250"), QStringLiteral("--description"),
-                      QStringLiteral("d")}).exitCode,
+                      QStringLiteral("d")})
+                     .exitCode,
                  0);
         QCOMPARE(TaskCount(plan), 1);
     }

@@ -20,7 +20,8 @@
 
 namespace {
 
-const QByteArray kSmallPlan = "<ROOT><CATEGORY ID=\"1\" NAME=\"Home\"><TASK ID=\"2\" NAME=\"Paint\"/></CATEGORY></ROOT>";
+const QByteArray kSmallPlan =
+    "<ROOT><CATEGORY ID=\"1\" NAME=\"Home\"><TASK ID=\"2\" NAME=\"Paint\"/></CATEGORY></ROOT>";
 
 void WriteBytes(const QString &path, const QByteArray &bytes)
 {
@@ -157,10 +158,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("fault");
         QTest::addColumn<uint>("code");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no space") << int(WriteFault::NoSpaceAtOnce) << uint(ZenCode::DiskFull) << "No space left on device";
-        QTest::newRow("short, then no space") << int(WriteFault::ShortThenNoSpace) << uint(ZenCode::DiskFull)
-                                              << "No space left on device";
-        QTest::newRow("no progress") << int(WriteFault::NoProgress) << uint(ZenCode::DiskFull) << "No space left on device";
+        QTest::newRow("no space") << int(WriteFault::NoSpaceAtOnce) << uint(ZenCode::DiskFull)
+                                  << "No space left on device";
+        QTest::newRow("short, then no space")
+            << int(WriteFault::ShortThenNoSpace) << uint(ZenCode::DiskFull) << "No space left on device";
+        QTest::newRow("no progress") << int(WriteFault::NoProgress) << uint(ZenCode::DiskFull)
+                                     << "No space left on device";
         QTest::newRow("quota") << int(WriteFault::QuotaExceeded) << uint(ZenCode::DiskFull) << "quota";
         QTest::newRow("I/O error") << int(WriteFault::IoError) << uint(ZenCode::AccessDenied) << "Input/output error";
     }
@@ -212,12 +215,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("folder") << "folder" << "it is a folder, not a regular file";
-        QTest::newRow("named pipe") << "fifo" << "it is a named pipe, not a regular file";
-        QTest::newRow("device") << "/dev/zero" << "it is a device, not a regular file";
-        QTest::newRow("html") << "html" << "is not a Zentora plan: its document element is <html>, not <ROOT>.";
-        QTest::newRow("other XML") << "other" << "is not a Zentora plan: its document element is <settings>, not <ROOT>.";
-        QTest::newRow("too large") << "large" << "more than the 1.00 MiB (1048576 bytes) a plan may have";
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder, not a regular file";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "it is a named pipe, not a regular file";
+        QTest::newRow("device") << "/dev/zero"
+                                << "it is a device, not a regular file";
+        QTest::newRow("html") << "html"
+                              << "is not a Zentora plan: its document element is <html>, not <ROOT>.";
+        QTest::newRow("other XML") << "other"
+                                   << "is not a Zentora plan: its document element is <settings>, not <ROOT>.";
+        QTest::newRow("too large") << "large"
+                                   << "more than the 1.00 MiB (1048576 bytes) a plan may have";
     }
     void openRefusesWhatIsNotAPlan()
     {
@@ -280,7 +289,8 @@ private Q_SLOTS:
         DataManager plan;
         PlanFile::Open(plan, good);
         int calls = 0;
-        const ZenError e = Caught([&] { PlanFile::Open(plan, other, nullptr, [&](qint64, qint64) { return ++calls < 3; }); });
+        const ZenError e =
+            Caught([&] { PlanFile::Open(plan, other, nullptr, [&](qint64, qint64) { return ++calls < 3; }); });
         QCOMPARE(e.code(), ZenCode::Abort);
         QCOMPARE(e.message(), QStringLiteral("Opening was cancelled."));
         QCOMPARE(calls, 3);
@@ -293,7 +303,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("element");
         QTest::newRow("task") << QByteArray("<ROOT><TASK ID=\"2147483647\" NAME=\"last\"/></ROOT>") << "TASK";
-        QTest::newRow("category") << QByteArray("<ROOT><CATEGORY ID=\"2147483647\" NAME=\"last\"/></ROOT>") << "CATEGORY";
+        QTest::newRow("category") << QByteArray("<ROOT><CATEGORY ID=\"2147483647\" NAME=\"last\"/></ROOT>")
+                                  << "CATEGORY";
     }
     void idCounterAtItsEnd()
     {

@@ -131,7 +131,8 @@ void DurableFile::WriteTemporary(const QByteArray &bytes)
     if (::fstat(m_fd, &written) != 0)
         Fail(errno);
     if (qint64(written.st_size) != bytes.size())
-        Fail(EIO, QStringLiteral("only %1 of %2 bytes reached the disk").arg(qint64(written.st_size)).arg(bytes.size()));
+        Fail(EIO,
+             QStringLiteral("only %1 of %2 bytes reached the disk").arg(qint64(written.st_size)).arg(bytes.size()));
     if (::close(m_fd) != 0) {
         m_fd = -1;
         Fail(errno);

@@ -41,7 +41,7 @@ private:
     [[noreturn]] void Fail(int error, const QString &detail = QString());
     void Discard();
 
-    QString m_path;     // as given, for messages
+    QString m_path; // as given, for messages
     QString m_target;
     QString m_temporary;
     int m_fd = -1;
