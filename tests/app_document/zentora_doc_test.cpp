@@ -2,8 +2,10 @@
 
 #include "app/notify/hints.h"
 #include "model/data_manager.h"
+#include "zenfind/support/durable_file.h"
 
 #include <QtTest>
+#include <cerrno>
 
 using namespace DocFixtures;
 
@@ -233,6 +235,40 @@ private Q_SLOTS:
         Doc().SetModifiedFlag(true);
         QVERIFY(!Doc().OnSaveDocument(CombinePath(m_home.path(), "no/such/folder/plan.znt")));
         QCOMPARE(m_prompts->errors.size(), 1);
+        QVERIFY(Doc().IsModified());
+    }
+
+    // A disk that fills up while saving: the plan and its auto-save copy stay as they were.
+    void fullDiskKeepsTheFile_data()
+    {
+        QTest::addColumn<bool>("autoSave");
+        QTest::newRow("save") << false;
+        QTest::newRow("auto-save copy") << true;
+    }
+    void fullDiskKeepsTheFile()
+    {
+        QFETCH(bool, autoSave);
+        const QString path = PlanFile();
+        QVERIFY(Doc().OpenDocumentFile(path));
+        Doc().AddCategory(0, Category(QStringLiteral("Shed"), QString(), 0, Category::Open));
+        if (autoSave)
+            Doc().AutoSave();
+        const QString target = autoSave ? Doc().RecoveryPath() : path;
+        const QByteArray before = ReadFileBytes(target);
+        QVERIFY(!before.isEmpty());
+        Doc().AddCategory(0, Category(QStringLiteral("Greenhouse"), QString(), 0, Category::Open));
+        DurableFile::SetWriteFunction([](int, const void *, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        });
+        if (autoSave)
+            Doc().AutoSave();
+        else
+            QVERIFY(!Doc().OnSaveDocument(path));
+        DurableFile::SetWriteFunction(nullptr);
+        QCOMPARE(m_prompts->errors.size(), 1);
+        QVERIFY2(m_prompts->errors[0].contains(QLatin1String("No space left on device")), qPrintable(m_prompts->errors[0]));
+        QCOMPARE(ReadFileBytes(target), before);
         QVERIFY(Doc().IsModified());
     }
 
