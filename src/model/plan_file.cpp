@@ -18,7 +18,9 @@ bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp
 void PlanFile::Read(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress)
 {
     XmlLoadControl control;
-    control.maxBytes = qint64(std::max(OptionsSettings::GetMaxPlanSize(), 1)) * 1024 * 1024;
+    // In MiB; a setting that is not a positive number means the default.
+    const int maxMiB = OptionsSettings::GetMaxPlanSize();
+    control.maxBytes = qint64(maxMiB > 0 ? maxMiB : 1024) * 1024 * 1024;
     control.documentElement = QByteArrayLiteral("ROOT");
     control.progress = progress;
     plan.Load(path, control);
