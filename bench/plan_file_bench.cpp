@@ -3,6 +3,7 @@
 
 #include "generator/bench_plans.h"
 #include "model/data_manager.h"
+#include "model/plan_file.h"
 #include "zenfind/xml/xml_ptr.h"
 
 #include <QFile>
@@ -151,6 +152,18 @@ void BM_Save(benchmark::State &state)
     SetBytes(state, f.bytes.size());
 }
 
+// The program's and zentora-cli's save: the same write with the plan's lock held around it.
+void BM_PlanFileSave(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    const QString target = SavePath(SizeOf(state));
+    DataManager dm;
+    dm.Load(f.path);
+    for (auto _ : state)
+        PlanFile::Save(dm, target);
+    SetBytes(state, f.bytes.size());
+}
+
 void BM_SaveFloor(benchmark::State &state)
 {
     const PlanFixture &f = Fixture(SizeOf(state));
@@ -176,6 +189,7 @@ BENCHMARK(BM_GetXml)->Apply(AllSizes);
 BENCHMARK(BM_GetXmlBytes)->Apply(AllSizes);
 BENCHMARK(BM_GetXmlFloor)->Apply(AllSizes);
 BENCHMARK(BM_Save)->Apply(AllSizes);
+BENCHMARK(BM_PlanFileSave)->Apply(AllSizes);
 BENCHMARK(BM_SaveFloor)->Apply(AllSizes);
 
 BENCHMARK_MAIN();

@@ -298,6 +298,10 @@
         <source>%1 has changes that are not saved. Restoring an earlier version discards them. Restore anyway?</source>
         <translation>%1 enthält ungespeicherte Änderungen. Beim Wiederherstellen einer früheren Fassung gehen sie verloren. Trotzdem wiederherstellen?</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>CRestoreVersionDialog</name>
@@ -383,6 +387,10 @@
     <message>
         <source>No earlier versions of %1 have been kept yet.</source>
         <translation>Von %1 wurden noch keine früheren Fassungen aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Opening &quot;%1&quot;...</source>
+        <translation>„%1“ wird geöffnet...</translation>
     </message>
 </context>
 <context>

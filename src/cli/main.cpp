@@ -4,17 +4,22 @@
 #include "cli/cli_settings_override.h"
 #include "foundation/clock.h"
 #include "foundation/program_version.h"
+#include "foundation/plan_lock.h"
 #include "model/data_manager.h"
 #include "model/plan_file.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -39,10 +44,16 @@ QString Usage()
         "  --option NAME=VALUE            override one setting for this run (repeatable)\n"
         "  --json                         print one JSON document\n"
         "  --dry-run                      run the operation but do not save the plan\n"
+        "  --wait-lock SECONDS            how long a command that changes the plan waits while\n"
+        "                                 another program is changing it (default 10, 0: not at all)\n"
         "  --help                         this text; `zentora-cli help COMMAND` for one command\n"
         "  --version                      print the version\n"
         "\n"
         "Exit status: 0 success, 1 the operation failed, 2 a usage error.\n"
+        "\n"
+        "A command that changes the plan holds a lock on it (the file \".PLAN.lock\" beside it) from\n"
+        "reading to saving, so parallel runs and the program's saves wait for each other instead of\n"
+        "losing a change; commands that only read take no lock, as a save replaces the file whole.\n"
         "\n"
         "Commands:\n");
     for (const CliCommand *c : CliRegistry::All())
@@ -71,10 +82,47 @@ QDateTime ParseNow(const QString &text)
     throw CliUsageError(QStringLiteral("--now: \"%1\" is not of the form \"YYYY-MM-DD HH:MM[:SS]\"").arg(text));
 }
 
+// Reading a large plan on a terminal: after a second, how far it is, on standard error.
+class LoadProgress
+{
+public:
+    LoadProgress() : m_terminal(::isatty(2) == 1) { m_clock.start(); }
+    ~LoadProgress()
+    {
+        if (m_shown)
+            std::fputs("\n", stderr);
+    }
+
+    PlanFile::Progress Callback()
+    {
+        if (!m_terminal)
+            return {};
+        return [this](qint64 done, qint64 total) {
+            if (m_clock.elapsed() < 1000)
+                return true;
+            const int percent = total > 0 ? int(done * 100 / total) : 100;
+            if (!m_shown || percent != m_percent) {
+                std::fprintf(stderr, "\rReading the plan: %3d%%", percent);
+                std::fflush(stderr);
+                m_shown = true;
+                m_percent = percent;
+            }
+            return true;
+        };
+    }
+
+private:
+    bool m_terminal;
+    bool m_shown = false;
+    int m_percent = -1;
+    QElapsedTimer m_clock;
+};
+
 int Run(const QStringList &args)
 {
     bool json = false;
     bool dryRun = false;
+    int waitLock = PlanLock::kDefaultWaitSeconds;
     QString commandName;
     QStringList rest;
     QList<QPair<QString, QString>> overrides;
@@ -92,6 +140,12 @@ int Run(const QStringList &args)
             json = true;
         } else if (a == QLatin1String("--dry-run")) {
             dryRun = true;
+        } else if (a == QLatin1String("--wait-lock")) {
+            const QString value = needValue(i, a);
+            bool ok = false;
+            waitLock = value.toInt(&ok);
+            if (!ok || waitLock < 0)
+                throw CliUsageError(QStringLiteral("--wait-lock takes a whole number of seconds, not \"%1\"").arg(value));
         } else if (a == QLatin1String("--now")) {
             Clock::pin(ParseNow(needValue(i, a)));
         } else if (a == QLatin1String("--today")) {
@@ -173,12 +227,19 @@ int Run(const QStringList &args)
     CliContext cx(*command, planPath, positionals, options, json);
     DataManager &plan = cx.plan();
     bool cleanedUp = false;
+    // From reading to saving: another writer in between would have its change overwritten.
+    // Commands that only read go without: a save replaces the file whole, so a reader sees the old
+    // plan or the new one, and needs no write access to the plan's folder.
+    std::optional<PlanLock> lock;
+    if ((command->plan == CliCommand::CreatesPlan || command->plan == CliCommand::ChangesPlan) && !dryRun)
+        lock.emplace(planPath, waitLock);
     if (command->plan == CliCommand::CreatesPlan) {
         if (QFileInfo::exists(planPath))
             throw ZenError(ZenCode::AccessDenied, QStringLiteral("\"%1\" already exists; choose another name.").arg(planPath));
         PlanFile::CreateNew(plan);
     } else if (command->plan != CliCommand::NoPlan) {
-        cleanedUp = PlanFile::Open(plan, planPath);
+        LoadProgress progress;
+        cleanedUp = PlanFile::Open(plan, planPath, nullptr, progress.Callback());
     }
 
     command->run(cx);

@@ -11,6 +11,8 @@
 //   Hours  hours stored as thousandths, truncated ("RegularHours"); accessors by hand
 //   Bits   a float stored as its IEEE-754 bit pattern ("LoadFactor"); accessors by hand
 //
+// "MaxPlanSize" is in MiB: a larger plan file is refused before it is read.
+//
 // X(Name, Shape, IntDefault, TextDefault, Readable). "ShowTipOnSturtup" is spelled as earlier
 // versions stored it, so existing settings keep working.
 #define ZENTORA_OPTIONS(X)                                                                        \
@@ -47,7 +49,8 @@
     X(SortDirection1, Custom, 1, nullptr, true)                                                   \
     X(LoadFactor, Bits, 0x40200000, nullptr, true)                                                \
     X(BackupDailyGenerations, Int, 14, nullptr, true)                                             \
-    X(BackupWeeklyGenerations, Int, 8, nullptr, true)
+    X(BackupWeeklyGenerations, Int, 8, nullptr, true)                                             \
+    X(MaxPlanSize, Int, 1024, nullptr, true)
 
 // How each shape is kept in the store.
 #define ZENTORA_OPTION_KIND_Int OptionKind::Integer

@@ -3,6 +3,8 @@
 #include "foundation/clock.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
+#include "foundation/plan_lock.h"
+#include "zenfind/support/durable_file.h"
 #include "zenfind/support/diagnostic_log.h"
 #include "zenfind/support/zen_error.h"
 
@@ -10,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -220,17 +221,10 @@ void PlanGenerations::Restore(const QString &planPath, const QString &generation
                                .arg(shown, error));
     }
 
-    QSaveFile out(planPath);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        throw ZenError(ZenCode::AccessDenied, QStringLiteral("Cannot write \"%1\": %2.").arg(shown, out.errorString()));
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        throw ZenError(
-            ZenCode::AccessDenied,
-            QStringLiteral("Cannot write \"%1\": %2. The file on disk was left as it was.").arg(shown, reason));
-    }
-    SyncFolder(QFileInfo(planPath).absolutePath());
+    // The restore is a read-modify-write of the plan like any save: other writers wait for it.
+    const PlanLock lock(planPath);
+    DurableFile out(planPath);
+    out.WriteTemporary(bytes);
+    out.Replace();
     Prune(planPath);
 }

@@ -1,6 +1,7 @@
 // The category tree of the plan: CATEGORY elements nested under ROOT, category 0 being ROOT itself.
 
 #include "zenfind/support/zen_error.h"
+#include "model/category_depth.h"
 #include "model/data_manager.h"
 #include "model/plan_scan.h"
 #include "model/xml_values.h"
@@ -70,6 +71,7 @@ void DataManager::AddCategory(int parentId, const Category &category)
     const XmlNode parent = FindCategoryNode(parentId);
     if (!parent)
         NoCategory(parentId);
+    CategoryDepth::RequireRoom(parent, 1);
     const XmlNode node = AppendChild(parent, CreateElement(kCategory));
     WriteCategory(node, category);
 }
@@ -110,6 +112,7 @@ bool DataManager::MoveCategory(int id, int newParentId)
         AppendChild(oldParent, node);
         return false;
     }
+    CategoryDepth::RequireRoom(newParent, 1 + CategoryDepth::LevelsBelow(node));
     AppendChild(newParent, node);
     if (open)
         ReopenCategoryNodes(newParent);

@@ -3,6 +3,7 @@
 
 #include "foundation/date_value.h"
 #include "zenfind/support/zen_error.h"
+#include "model/category_depth.h"
 #include "model/data_manager.h"
 #include "model/plan_entry.h"
 #include "model/plan_scan.h"
@@ -78,6 +79,7 @@ void DataManager::Paste(int targetCategoryId, const QString &text, bool withEntr
     const XmlNode first = fragment.GetFirstNode();
     if (!first)
         return;
+    CategoryDepth::RequireRoom(target, CategoryDepth::LevelsBelow(first));
 
     // The fragment's entries by the ID of their task, found in one walk.
     QHash<int, XmlNodeList> entries;

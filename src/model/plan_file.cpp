@@ -1,17 +1,36 @@
 #include "model/plan_file.h"
 
+#include "foundation/options_settings.h"
 #include "foundation/plan_generations.h"
+#include "foundation/plan_lock.h"
 #include "model/data_manager.h"
+#include "zenfind/support/durable_file.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
-bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp)
+bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress)
 {
-    plan.Load(path);
+    Read(plan, path, stamp, progress);
+    return Prepare(plan);
+}
+
+void PlanFile::Read(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress)
+{
+    XmlLoadControl control;
+    // In MiB; a setting that is not a positive number means the default.
+    const int maxMiB = OptionsSettings::GetMaxPlanSize();
+    control.maxBytes = qint64(maxMiB > 0 ? maxMiB : 1024) * 1024 * 1024;
+    control.documentElement = QByteArrayLiteral("ROOT");
+    control.progress = progress;
+    plan.Load(path, control);
     if (stamp)
         *stamp = Stamp(path);
+}
+
+bool PlanFile::Prepare(DataManager &plan)
+{
     plan.InitCounters();
     // Plans written by older builds carry a marker that reads as a real baseline; dropping it
     // changes the plan. A clean-up that fails leaves the plan as it was read.
@@ -31,12 +50,17 @@ void PlanFile::CreateNew(DataManager &plan)
 
 void PlanFile::Save(DataManager &plan, const QString &path, PlanFileStamp *stamp, Generations generations)
 {
+    // Serialise first: the lock is held only as long as the file is being replaced.
     const QByteArray bytes = plan.GetXmlBytes();
-    // The version about to be replaced may become an earlier generation to go back to; this never
-    // fails the save.
+    const PlanLock lock(path);
+    DurableFile file(path);
+    file.WriteTemporary(bytes);
+    // Here the whole new text is on disk beside the plan and the old file is still in place: the
+    // version about to be replaced may become an earlier generation to go back to (this never
+    // fails the save).
     if (generations == KeepGenerations)
         PlanGenerations::KeepBeforeReplace(path, bytes.size());
-    XmlDoc::SaveBytes(path, bytes);
+    file.Replace();
     if (stamp)
         *stamp = Stamp(path);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class DataManager;
 
@@ -24,15 +25,28 @@ struct PlanFileStamp
 class PlanFile
 {
 public:
+    // Told as the file is read: bytes read so far and the file's size. Returning false stops the
+    // open, which then fails with ZenCode::Abort ("Opening was cancelled.").
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
     // Reads path into plan, sets the ID counters and runs the load-time clean-up. True when the
-    // clean-up changed the plan, which then wants saving.
-    static bool Open(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr);
+    // clean-up changed the plan, which then wants saving. Only a regular file of at most
+    // "MaxPlanSize" MiB whose document element is ROOT is read; anything else is refused before
+    // plan changes.
+    static bool Open(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr,
+                     const Progress &progress = Progress());
+    // Open in two steps, for a program that reads on a worker thread: Read touches nothing but
+    // plan and stamp (no process-wide counters), Prepare then runs on the thread that uses the plan.
+    static void Read(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr,
+                     const Progress &progress = Progress());
+    static bool Prepare(DataManager &plan);
     // An empty plan with its counters.
     static void CreateNew(DataManager &plan);
     // Whether a save may keep the version it replaces as an earlier generation: yes for the plan
     // file, no for copies (the auto-save recovery copy, a copy for a report).
     enum Generations { KeepGenerations, NoGenerations };
-    // Writes the plan to path so that either the whole new text or the old file is there.
+    // Writes the plan to path so that either the whole new text or the old file is there, holding
+    // the plan's lock (PlanLock) meanwhile. A full disk or any other failure leaves the old file.
     static void Save(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr,
                      Generations generations = KeepGenerations);
     // The stamp of the file as it is on disk now (null when it does not exist).

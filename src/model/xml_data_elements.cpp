@@ -4,6 +4,7 @@
 #include "model/plan_scan.h"
 
 #include <cstring>
+#include <limits>
 
 std::array<int, 6> XmlDataElements::s_counters = {0, 0, 0, 0, 0, 0};
 
@@ -69,7 +70,14 @@ void XmlDataElements::InitCounters()
 
 int XmlDataElements::NextId(IdKind kind)
 {
-    return ++s_counters[int(kind)];
+    int &counter = s_counters[int(kind)];
+    // The largest ID in the plan is the largest an int holds: counting on would wrap round to a
+    // negative ID. The item is not added, and the plan stays as it was.
+    if (counter >= std::numeric_limits<int>::max())
+        throw ZenError(ZenCode::Fail,
+                       QStringLiteral("No new %1 can be added: the plan already has an ID %2, the largest a plan can hold.")
+                           .arg(QLatin1String(kKindNames[int(kind)]), QString::number(counter)));
+    return ++counter;
 }
 
 int XmlDataElements::Counter(IdKind kind)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 // Answers the document's questions from presets and writes down every one it was asked.
 class RecordingPrompts : public IPrompts
@@ -34,6 +35,10 @@ public:
     QString generationAnswer; // empty: the dialog is cancelled
     QStringList discardQuestions;
     bool discardAnswer = true;
+    QStringList progressLabels;
+    bool cancelProgress = false; // Cancel is pressed as soon as the progress dialog shows
+    qint64 progressDoneSeen = 0;
+    qint64 progressTotalSeen = 0;
 
     void ShowError(const QString &text) override { errors << text; }
     Answer AskSaveChanges(const QString &documentName) override
@@ -81,6 +86,18 @@ public:
     {
         discardQuestions << documentName;
         return discardAnswer;
+    }
+    void ShowProgress(const QString &label, OperationProgress &progress) override
+    {
+        progressLabels << label;
+        if (cancelProgress) {
+            progress.cancelRequested = true;
+            return;
+        }
+        while (!progress.finished)
+            QThread::msleep(5);
+        progressDoneSeen = progress.done;
+        progressTotalSeen = progress.total;
     }
 };
 

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -315,6 +316,34 @@ private Q_SLOTS:
         QVERIFY(!second.Frame());
         QTRY_COMPARE(first.Document()->PathName(), other);
         QCOMPARE(m_prompts.saveQuestions, QStringList{"week"});
+    }
+
+    // What a later start hands over goes through the same open: a device or a pipe is refused
+    // before it is read, and the plan that was open stays.
+    void handedOverNonPlanIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("device") << "/dev/zero";
+        QTest::newRow("named pipe") << "fifo";
+    }
+    void handedOverNonPlanIsRefused()
+    {
+        QFETCH(QString, kind);
+        const QString week = Plan("week.znt", "Week");
+        QString path = kind;
+        if (kind == QLatin1String("fifo")) {
+            path = Path("pipe.znt");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        CZentoraApp first;
+        QVERIFY(first.InitInstance({"zentora", week}, Options()));
+        CZentoraApp second;
+        QVERIFY(!second.InitInstance({"zentora", path}, Options()));
+        QVERIFY(second.ForwardedToRunning());
+        QTRY_COMPARE(m_prompts.errors.size(), 1);
+        QVERIFY2(m_prompts.errors[0].contains(QLatin1String("not a regular file")), qPrintable(m_prompts.errors[0]));
+        QCOMPARE(first.Document()->PathName(), week);
+        QCOMPARE(CategoryName(first.Document()), QStringLiteral("Week"));
     }
 
     void laterStartBringsBackAHiddenWindow()

@@ -2,8 +2,10 @@
 
 #include "app/notify/hints.h"
 #include "model/data_manager.h"
+#include "zenfind/support/durable_file.h"
 
 #include <QtTest>
+#include <cerrno>
 
 using namespace DocFixtures;
 
@@ -136,6 +138,49 @@ private Q_SLOTS:
         QCOMPARE(garden.name(), QStringLiteral("Garden"));
     }
 
+    // A plan that takes long to parse is read on a worker: after half a second the progress
+    // dialog shows, and its Cancel leaves the plan that was open.
+    void slowOpenShowsProgress_data()
+    {
+        QTest::addColumn<bool>("slow");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("fast plan: no dialog") << false << false;
+        QTest::newRow("slow plan") << true << false;
+        QTest::newRow("slow plan, cancelled") << true << true;
+    }
+    void slowOpenShowsProgress()
+    {
+        QFETCH(bool, slow);
+        QFETCH(bool, cancel);
+        const QString path = PlanFile();
+        QVERIFY(Doc().OpenDocumentFile(path));
+        // Thousands of attributes on one element: the parser's duplicate check makes this slow.
+        QByteArray text = "<ROOT><CATEGORY ID=\"7\" NAME=\"Slow\"";
+        for (int i = 0; slow && i < 20000; ++i)
+            text += " a" + QByteArray::number(i) + "=\"1\"";
+        text += "/></ROOT>";
+        const QString other = CombinePath(m_home.path(), QStringLiteral("slow.znt"));
+        DocFixtures::WriteText(other, text.constData());
+        m_prompts->cancelProgress = cancel;
+        QCOMPARE(Doc().OpenDocumentFile(other), !cancel);
+        QCOMPARE(m_prompts->progressLabels.size(), slow ? 1 : 0);
+        QVERIFY(m_prompts->errors.isEmpty());
+        Category category;
+        if (cancel) {
+            QCOMPARE(Doc().PathName(), path);
+            QVERIFY(Doc().GetCategory(1, category));
+            QCOMPARE(category.name(), QStringLiteral("Garden"));
+        } else {
+            QCOMPARE(Doc().PathName(), other);
+            QVERIFY(Doc().GetCategory(7, category));
+            QCOMPARE(category.name(), QStringLiteral("Slow"));
+            if (slow) {
+                QCOMPARE(m_prompts->progressTotalSeen, QFileInfo(other).size());
+                QCOMPARE(m_prompts->progressDoneSeen, m_prompts->progressTotalSeen);
+            }
+        }
+    }
+
     void newMakesAnEmptyUntitledPlan()
     {
         RecordingObserver view;
@@ -190,6 +235,40 @@ private Q_SLOTS:
         Doc().SetModifiedFlag(true);
         QVERIFY(!Doc().OnSaveDocument(CombinePath(m_home.path(), "no/such/folder/plan.znt")));
         QCOMPARE(m_prompts->errors.size(), 1);
+        QVERIFY(Doc().IsModified());
+    }
+
+    // A disk that fills up while saving: the plan and its auto-save copy stay as they were.
+    void fullDiskKeepsTheFile_data()
+    {
+        QTest::addColumn<bool>("autoSave");
+        QTest::newRow("save") << false;
+        QTest::newRow("auto-save copy") << true;
+    }
+    void fullDiskKeepsTheFile()
+    {
+        QFETCH(bool, autoSave);
+        const QString path = PlanFile();
+        QVERIFY(Doc().OpenDocumentFile(path));
+        Doc().AddCategory(0, Category(QStringLiteral("Shed"), QString(), 0, Category::Open));
+        if (autoSave)
+            Doc().AutoSave();
+        const QString target = autoSave ? Doc().RecoveryPath() : path;
+        const QByteArray before = ReadFileBytes(target);
+        QVERIFY(!before.isEmpty());
+        Doc().AddCategory(0, Category(QStringLiteral("Greenhouse"), QString(), 0, Category::Open));
+        DurableFile::SetWriteFunction([](int, const void *, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        });
+        if (autoSave)
+            Doc().AutoSave();
+        else
+            QVERIFY(!Doc().OnSaveDocument(path));
+        DurableFile::SetWriteFunction(nullptr);
+        QCOMPARE(m_prompts->errors.size(), 1);
+        QVERIFY2(m_prompts->errors[0].contains(QLatin1String("No space left on device")), qPrintable(m_prompts->errors[0]));
+        QCOMPARE(ReadFileBytes(target), before);
         QVERIFY(Doc().IsModified());
     }
 

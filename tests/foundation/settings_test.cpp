@@ -54,6 +54,7 @@ const std::map<QString, std::pair<Getter, Setter>> &Accessors()
         {"LoadFactor", {[] { return QVariant(O::GetLoadFactor()); }, [](const QVariant &v) { O::SetLoadFactor(v.toFloat()); }}},
         {"BackupDailyGenerations", {[] { return QVariant(O::GetBackupDailyGenerations()); }, [](const QVariant &v) { O::SetBackupDailyGenerations(v.toInt()); }}},
         {"BackupWeeklyGenerations", {[] { return QVariant(O::GetBackupWeeklyGenerations()); }, [](const QVariant &v) { O::SetBackupWeeklyGenerations(v.toInt()); }}},
+        {"MaxPlanSize", {[] { return QVariant(O::GetMaxPlanSize()); }, [](const QVariant &v) { O::SetMaxPlanSize(v.toInt()); }}},
     };
     return map;
 }
@@ -126,6 +127,7 @@ private Q_SLOTS:
         QTest::newRow("LoadFactor") << "LoadFactor" << QVariant(2.5f);
         QTest::newRow("BackupDailyGenerations") << "BackupDailyGenerations" << QVariant(14);
         QTest::newRow("BackupWeeklyGenerations") << "BackupWeeklyGenerations" << QVariant(8);
+        QTest::newRow("MaxPlanSize") << "MaxPlanSize" << QVariant(1024);
     }
 
     // With no "Options" group at all every getter gives its default.

@@ -4,8 +4,19 @@
 
 #include <QList>
 #include <QString>
+#include <atomic>
 
 class DocumentProperties;
+
+// A long operation running on another thread, as a progress dialog sees it. The worker writes
+// done, total and finally finished; the dialog reads them and sets cancelRequested.
+struct OperationProgress
+{
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> total{0};
+    std::atomic<bool> finished{false};
+    std::atomic<bool> cancelRequested{false};
+};
 
 // Every question and message the plan document puts to the user goes through here, so the document
 // never touches a window itself: the program answers with real dialogs, tests with a recorder.
@@ -46,4 +57,7 @@ public:
     virtual bool ChooseGeneration(const QList<PlanGeneration> &generations, QString &generationId) = 0;
     // Before an earlier version replaces a modified plan: true when the unsaved changes may go.
     virtual bool AskDiscardChanges(const QString &documentName) = 0;
+    // Called when an operation is still running after half a second: a progress dialog with a
+    // Cancel button (which sets progress.cancelRequested) until progress.finished.
+    virtual void ShowProgress(const QString &label, OperationProgress &progress) = 0;
 };

@@ -4,9 +4,12 @@
 #include "app/document/properties_dialog.h"
 #include "app/document/restore_version_dialog.h"
 
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QProgressDialog>
+#include <QTimer>
 
 QString CQtPrompts::FileFilter()
 {
@@ -104,4 +107,36 @@ bool CQtPrompts::AskDiscardChanges(const QString &documentName)
                                     "Restore anyway?")
                                      .arg(documentName),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void CQtPrompts::ShowProgress(const QString &label, OperationProgress &progress)
+{
+    // The document has already waited half a second, so the dialog shows at once. It is modal:
+    // nothing may use the plan until the operation has finished one way or the other.
+    QProgressDialog dialog(label, tr("Cancel"), 0, 1000, m_parent);
+    dialog.setWindowTitle(tr("Zentora"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    QEventLoop loop;
+    QTimer poll;
+    // Cancel returns at once: the document stops waiting for a parse that may not listen.
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
+        progress.cancelRequested = true;
+        loop.quit();
+    });
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (progress.finished || progress.cancelRequested) {
+            loop.quit();
+            return;
+        }
+        const qint64 total = progress.total;
+        if (total > 0)
+            dialog.setValue(int(std::min<qint64>(1000, progress.done * 1000 / total)));
+    });
+    poll.start(50);
+    dialog.show();
+    if (!progress.finished && !progress.cancelRequested)
+        loop.exec();
 }

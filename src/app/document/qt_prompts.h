@@ -26,6 +26,7 @@ public:
     OutsideChangeAnswer AskOutsideChange(const QString &documentName) override;
     bool ChooseGeneration(const QList<PlanGeneration> &generations, QString &generationId) override;
     bool AskDiscardChanges(const QString &documentName) override;
+    void ShowProgress(const QString &label, OperationProgress &progress) override;
 
     static QString FileFilter();
 

@@ -7,6 +7,12 @@
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
 #include "model/data_manager.h"
+
+#include <QDir>
+#include <chrono>
+#include <future>
+#include <QThreadPool>
+#include <memory>
 #include "model/plan_file.h"
 #include "zenfind/support/zen_error.h"
 
@@ -230,18 +236,67 @@ bool CZentoraDoc::NewDocument()
     return true;
 }
 
+namespace {
+
+// One open on a worker thread, shared by the document and the worker: the worker owns the new
+// tree until it has finished, and when the user cancels a parse that no longer reads (a hostile
+// file can keep the parser busy for minutes after its last byte) the document stops waiting and
+// the worker finishes on its own, into a plan nobody looks at.
+struct OpenJob
+{
+    QString path;
+    DataManager plan;
+    PlanFileStamp stamp;
+    std::exception_ptr error;
+    OperationProgress progress;
+    std::promise<void> done;
+};
+
+} // namespace
+
 bool CZentoraDoc::LoadPlan(const QString &fullPath)
 {
     const BusyScope busy(*this);
     try {
         m_registry.Notify(nullptr, Hint::StoreViewState);
-        const bool cleanedUp = PlanFile::Open(Data(), fullPath, &m_loadedStamp);
+        auto job = std::make_shared<OpenJob>();
+        job->path = fullPath;
+        std::future<void> done = job->done.get_future();
+        // The global pool: an abandoned worker is waited for when the application ends, so no
+        // parse is cut off in the middle of libxml2.
+        QThreadPool::globalInstance()->start([job] {
+            try {
+                PlanFile::Read(job->plan, job->path, &job->stamp, [&progress = job->progress](qint64 read, qint64 total) {
+                    progress.done = read;
+                    progress.total = total;
+                    return !progress.cancelRequested;
+                });
+            } catch (...) {
+                job->error = std::current_exception();
+            }
+            job->progress.finished = true;
+            job->done.set_value();
+        });
+        if (done.wait_for(std::chrono::milliseconds(500)) != std::future_status::ready && m_prompts)
+            m_prompts->ShowProgress(tr("Opening \"%1\"...").arg(QDir::toNativeSeparators(fullPath)), job->progress);
+        if (job->progress.cancelRequested && !job->progress.finished)
+            throw ZenError(ZenCode::Abort, QStringLiteral("Opening was cancelled."));
+        done.wait();
+        if (job->error)
+            std::rethrow_exception(job->error);
+        // The document is shared, not copied; views keep the same DataManager.
+        Data() = job->plan;
+        m_loadedStamp = job->stamp;
+        const bool cleanedUp = PlanFile::Prepare(Data());
         ResetContents();
         // A load-time clean-up changed the plan, so the user is asked to save it.
         SetModifiedFlag(cleanedUp);
     } catch (const std::exception &error) {
         m_keepOnLoad.reset();
-        ShowError(error);
+        // Cancelling was the user's own choice; there is nothing to tell.
+        const auto *zen = dynamic_cast<const ZenError *>(&error);
+        if (!zen || zen->code() != ZenCode::Abort)
+            ShowError(error);
         return false;
     }
     return true;

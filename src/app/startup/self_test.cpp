@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <cstring>
 #include <functional>
+#include <QThread>
 #include <memory>
 
 namespace {
@@ -51,6 +52,11 @@ public:
     OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
     bool ChooseGeneration(const QList<PlanGeneration> &, QString &) override { return false; }
     bool AskDiscardChanges(const QString &) override { return false; }
+    void ShowProgress(const QString &, OperationProgress &progress) override
+    {
+        while (!progress.finished)
+            QThread::msleep(10);
+    }
 };
 
 class Steps

@@ -36,6 +36,12 @@ QString ZenError::MessageForCode(uint32_t code)
         return QStringLiteral("Catastrophic failure");
     case ZenCode::TypeMismatch:
         return QStringLiteral("Type mismatch.");
+    case ZenCode::DiskFull:
+        return QStringLiteral("There is not enough space on the disk.");
+    case ZenCode::SharingViolation:
+        return QStringLiteral("The process cannot access the file because it is being used by another process.");
+    case ZenCode::Abort:
+        return QStringLiteral("Operation aborted");
     default:
         break;
     }

@@ -1,16 +1,18 @@
 #include "zenfind/xml/xml_doc.h"
 
+#include "zenfind/support/durable_file.h"
 #include "zenfind/support/zen_error.h"
 #include "zenfind/xml/xml_error_capture.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QDir>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <libxml/xmlsave.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -47,16 +49,34 @@ QByteArray Serialise(xmlDoc *doc)
     return bytes;
 }
 
-void SyncFolder(const QString &path)
+QString KindOfFile(mode_t mode)
 {
-    // QSaveFile syncs the file before the rename but not the folder entry the rename changed.
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
 }
+
+[[noreturn]] void RefuseNonRegular(const QString &shown, mode_t mode)
+{
+    throw ZenError(ZenCode::InvalidArg,
+                   QStringLiteral("\"%1\" cannot be opened as a plan: it is %2, not a regular file.").arg(shown, KindOfFile(mode)));
+}
+
+struct FileDescriptor
+{
+    int fd = -1;
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 bool IsElementNamed(xmlNode *node, const QByteArray &name)
 {
@@ -75,45 +95,97 @@ void XmlDoc::CreateNew()
 
 void XmlDoc::Load(const QString &path)
 {
+    Load(path, XmlLoadControl());
+}
+
+void XmlDoc::Load(const QString &path, const XmlLoadControl &control)
+{
     GetDocument(false);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QByteArray name = QFile::encodeName(path);
+    auto cannot = [&](const char *what, int error) {
         // The previous content stays: nothing has been replaced yet.
-        throw ZenError(ZenCode::FileNotFound,
-                       QStringLiteral("Cannot open \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ZenError(ZenCode::FileNotFound,
-                       QStringLiteral("Cannot read \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return ZenError(ZenCode::FileNotFound,
+                        QStringLiteral("Cannot %1 \"%2\": %3.").arg(QLatin1String(what), shown, QString::fromLocal8Bit(std::strerror(error))));
+    };
+    // Look before opening: opening a named pipe waits for a writer, and a device never ends.
+    struct stat info = {};
+    if (::stat(name.constData(), &info) != 0)
+        throw cannot("open", errno);
+    if (!S_ISREG(info.st_mode))
+        RefuseNonRegular(shown, info.st_mode);
+    FileDescriptor file;
+    file.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file.fd < 0)
+        throw cannot("open", errno);
+    // The name may have been pointed elsewhere in between; what counts is what was opened.
+    if (::fstat(file.fd, &info) != 0)
+        throw cannot("read", errno);
+    if (!S_ISREG(info.st_mode))
+        RefuseNonRegular(shown, info.st_mode);
+    const qint64 total = info.st_size;
+    if (control.maxBytes >= 0 && total > control.maxBytes)
+        throw ZenError(ZenCode::OutOfMemory,
+                       QStringLiteral("\"%1\" is %2 (%3 bytes), more than the %4 (%5 bytes) a plan may have.")
+                           .arg(shown, QLocale::c().formattedDataSize(total), QString::number(total),
+                                QLocale::c().formattedDataSize(control.maxBytes), QString::number(control.maxBytes)));
+
+    qint64 done = 0;
+    int readError = 0;
+    bool cancelled = false;
+    bool tooLarge = false;
+    const XmlReadFunction read = [&](char *buffer, int size) -> int {
+        // Small pieces, so that progress and Cancel are heard all through a parse that is slow in
+        // the middle of the file, not only at its start.
+        constexpr int kPiece = 16 * 1024;
+        ssize_t n;
+        do {
+            n = ::read(file.fd, buffer, size_t(std::min(size, kPiece)));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            readError = errno;
+            return -1;
+        }
+        done += n;
+        if (control.maxBytes >= 0 && done > control.maxBytes) { // it grew while being read
+            tooLarge = true;
+            return -1;
+        }
+        if (control.progress && !control.progress(done, std::max(total, done))) {
+            cancelled = true;
+            return -1;
+        }
+        return int(n);
+    };
     QString error;
-    XmlDocPtr doc = ParseXmlSafely(bytes, QString(), &error);
+    XmlDocPtr doc = ParseXmlSafely(read, QString(), &error);
+    if (cancelled)
+        throw ZenError(ZenCode::Abort, QStringLiteral("Opening was cancelled."));
+    if (readError)
+        throw cannot("read", readError);
+    if (tooLarge)
+        throw ZenError(ZenCode::OutOfMemory,
+                       QStringLiteral("\"%1\" grew beyond the %2 a plan may have while it was read.")
+                           .arg(shown, QLocale::c().formattedDataSize(control.maxBytes)));
     if (!doc)
         throw ZenError(ZenCode::FileNotFound,
-                       QStringLiteral("\"%1\" is not a readable plan: %2").arg(QDir::toNativeSeparators(path), error));
+                       QStringLiteral("\"%1\" is not a readable plan: %2").arg(shown, error));
+    if (!control.documentElement.isEmpty()) {
+        const xmlNode *root = xmlDocGetRootElement(doc.get());
+        const QString found = root ? FromXmlChars(root->name) : QString();
+        if (found != QLatin1String(control.documentElement))
+            throw ZenError(ZenCode::InvalidArg,
+                           QStringLiteral("\"%1\" is not a Zentora plan: its document element is <%2>, not <%3>.")
+                               .arg(shown, found, QLatin1String(control.documentElement)));
+    }
     m_doc = Share(std::move(doc));
 }
 
 void XmlDoc::Save(const QString &path)
 {
-    SaveBytes(path, GetXmlBytes());
-}
-
-void XmlDoc::SaveBytes(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ZenError(ZenCode::AccessDenied,
-                       QStringLiteral("Cannot save to \"%1\": %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw ZenError(ZenCode::AccessDenied,
-                       QStringLiteral("Cannot save to \"%1\": %2. The file on disk was left as it was.")
-                           .arg(QDir::toNativeSeparators(path), reason));
-    }
-    SyncFolder(path);
+    DurableFile file(path);
+    file.WriteTemporary(GetXmlBytes());
+    file.Replace();
 }
 
 void XmlDoc::InitCounters() {}

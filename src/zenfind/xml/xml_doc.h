@@ -5,10 +5,21 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 using XmlNode = xmlNode *;
 using XmlNodeList = QList<xmlNode *>;
+
+// How a file is read by XmlDoc::Load: what it may be and who hears how far the parse is.
+struct XmlLoadControl
+{
+    qint64 maxBytes = -1;        // a larger file is refused before it is read; -1: no limit
+    QByteArray documentElement;  // the name the document element must have; empty: any
+    // Called as the parser reads (bytes read so far, file size); false stops the parse and the
+    // load fails with ZenCode::Abort.
+    std::function<bool(qint64 done, qint64 total)> progress;
+};
 
 // The thin layer between the plan logic and libxml2: owns one DOM document (shared between copies,
 // as a counted reference) and offers document-level load/save and node-level attribute, child-text,
@@ -24,13 +35,13 @@ public:
     // Document level.
     virtual void CreateNew();
     virtual void Load(const QString &path);      // keeps the previous content on failure
+    // Only regular files are read (a device or pipe could be read for ever), within the limits.
+    void Load(const QString &path, const XmlLoadControl &control);
     virtual void Save(const QString &path);      // atomic: never leaves a half-written file
     virtual void InitCounters();                 // nothing here; the plan layer sets its counters
     virtual void LoadXml(const QString &text);   // parse errors leave an empty document
     virtual QString GetXml();
     QByteArray GetXmlBytes();                    // the same text, UTF-8, as written to disk
-    // Writes bytes that GetXmlBytes gave, atomically as Save does.
-    static void SaveBytes(const QString &path, const QByteArray &bytes);
 
     // Like LoadXml but raising the parser's message; used where the caller must know.
     void LoadXmlChecked(const QString &text, const QString &source = QString());

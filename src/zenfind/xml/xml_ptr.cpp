@@ -8,16 +8,10 @@ int SafeXmlParseOptions()
     return XML_PARSE_NONET;
 }
 
-XmlDocPtr ParseXmlSafely(const QByteArray &bytes, const QString &source, QString *error)
+namespace {
+
+XmlDocPtr Checked(XmlDocPtr doc, const XmlErrorCapture &capture, const QString &source, QString *error)
 {
-    XmlErrorCapture capture;
-    if (bytes.size() > INT_MAX) {
-        if (error)
-            *error = XmlErrorCapture::Prefixed(source, QStringLiteral("the file is too large to read"));
-        return nullptr;
-    }
-    XmlDocPtr doc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                SafeXmlParseOptions() | XML_PARSE_NOBLANKS));
     if (!doc) {
         if (error)
             *error = XmlErrorCapture::Prefixed(source, capture.message(QStringLiteral("the text is not well-formed XML")));
@@ -32,4 +26,42 @@ XmlDocPtr ParseXmlSafely(const QByteArray &bytes, const QString &source, QString
         return nullptr;
     }
     return doc;
+}
+
+int ReadThrough(void *context, char *buffer, int size)
+{
+    // An exception must not cross the parser: a reader that throws stops the parse instead.
+    try {
+        return (*static_cast<const XmlReadFunction *>(context))(buffer, size);
+    } catch (...) {
+        return -1;
+    }
+}
+
+int CloseNothing(void *)
+{
+    return 0;
+}
+
+} // namespace
+
+XmlDocPtr ParseXmlSafely(const QByteArray &bytes, const QString &source, QString *error)
+{
+    XmlErrorCapture capture;
+    if (bytes.size() > INT_MAX) {
+        if (error)
+            *error = XmlErrorCapture::Prefixed(source, QStringLiteral("the file is too large to read"));
+        return nullptr;
+    }
+    XmlDocPtr doc(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                SafeXmlParseOptions() | XML_PARSE_NOBLANKS));
+    return Checked(std::move(doc), capture, source, error);
+}
+
+XmlDocPtr ParseXmlSafely(const XmlReadFunction &read, const QString &source, QString *error)
+{
+    XmlErrorCapture capture;
+    XmlDocPtr doc(xmlReadIO(&ReadThrough, &CloseNothing, const_cast<XmlReadFunction *>(&read), nullptr, nullptr,
+                            SafeXmlParseOptions() | XML_PARSE_NOBLANKS));
+    return Checked(std::move(doc), capture, source, error);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
+#include <functional>
 #include <memory>
 
 // Owning handles for libxml2 objects, so nothing leaks on the error paths.
@@ -25,5 +26,10 @@ inline QString FromXmlChars(const xmlChar *s) { return s ? QString::fromUtf8(rei
 // neither read local files nor expand to gigabytes. On failure returns null and fills *error with
 // the parser's message, line and column (prefixed by `source` when given: a path or a name).
 ZENFIND_EXPORT XmlDocPtr ParseXmlSafely(const QByteArray &bytes, const QString &source, QString *error);
+// The same parse reading its input through `read` as the parser asks for it, so a long parse can
+// say how far it is and be stopped: read fills up to `size` bytes and returns how many, 0 at the
+// end, or -1 to stop the parse (which then fails).
+using XmlReadFunction = std::function<int(char *buffer, int size)>;
+ZENFIND_EXPORT XmlDocPtr ParseXmlSafely(const XmlReadFunction &read, const QString &source, QString *error);
 // The libxml2 parser options that go with it.
 ZENFIND_EXPORT int SafeXmlParseOptions();

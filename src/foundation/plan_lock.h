@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// An exclusive advisory lock on a plan file for one read-modify-write, so two writers (two
+// zentora-cli runs, the program's save and a zentora-cli run) never both read the old plan and
+// the second save drop the first one's change. The lock is an flock on a hidden file beside the
+// plan (".plan.znt.lock"): a lock on the plan itself would be lost when a save renames the new
+// text over it. The kernel drops the lock when the process ends, also after a crash; the lock
+// file itself stays, empty and harmless.
+//
+// Within one process the lock is counted per plan, so a save inside a command that already holds
+// the plan's lock does not wait for itself.
+class PlanLock
+{
+public:
+    static constexpr int kDefaultWaitSeconds = 10;
+
+    // Waits up to waitSeconds (0: not at all) for the lock; then throws ZenError
+    // (ZenCode::SharingViolation) saying that the plan is being changed by another program.
+    explicit PlanLock(const QString &planPath, int waitSeconds = kDefaultWaitSeconds);
+    ~PlanLock();
+    PlanLock(const PlanLock &) = delete;
+    PlanLock &operator=(const PlanLock &) = delete;
+
+    // ".name.lock" in the plan's folder.
+    static QString LockPathFor(const QString &planPath);
+
+private:
+    QString m_key;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "zenfind/zenfind_export.h"
+
+#include <QByteArray>
+#include <QString>
+#include <sys/types.h>
+
+// Replaces a file so that afterwards either its whole new content or its old content is there.
+// The new bytes go into a temporary file beside the target with a write loop that checks every
+// call, then fsync and a size check; only then is the temporary renamed over the target and the
+// folder synced. (A buffered QSaveFile write can fail inside commit() on a full disk without saying
+// so, and the empty temporary then replaces the file.) Failures throw ZenError naming the file and
+// the system's reason; the target stays as it was and the temporary is removed.
+//
+//     DurableFile file(path);
+//     file.WriteTemporary(bytes); // every byte is on disk in the temporary
+//     // ... anything that must happen before the old file goes ...
+//     file.Replace();             // atomic rename, then the folder is synced
+class ZENFIND_EXPORT DurableFile
+{
+public:
+    explicit DurableFile(const QString &path);
+    ~DurableFile(); // removes a temporary that was not renamed
+    DurableFile(const DurableFile &) = delete;
+    DurableFile &operator=(const DurableFile &) = delete;
+
+    void WriteTemporary(const QByteArray &bytes);
+    void Replace();
+
+    // The file that is replaced (a symbolic link's target) and the temporary beside it.
+    const QString &TargetPath() const { return m_target; }
+    const QString &TemporaryPath() const { return m_temporary; }
+
+    // Every write into a temporary goes through this function, so tests can make writes fail
+    // the way a full disk does. Returns the previous one; null restores ::write.
+    using WriteFunction = ssize_t (*)(int fd, const void *data, size_t size);
+    static WriteFunction SetWriteFunction(WriteFunction write);
+
+private:
+    [[noreturn]] void Fail(int error, const QString &detail = QString());
+    void Discard();
+
+    QString m_path; // as given, for messages
+    QString m_target;
+    QString m_temporary;
+    int m_fd = -1;
+};
