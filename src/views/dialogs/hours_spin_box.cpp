@@ -22,6 +22,12 @@ void CHoursSpinBox::stepBy(int steps)
     Q_EMIT stepped(steps);
 }
 
+void CHoursSpinBox::Settle()
+{
+    if (text() != textFromValue(value()))
+        interpretText();
+}
+
 QAbstractSpinBox::StepEnabled CHoursSpinBox::stepEnabled() const
 {
     StepEnabled enabled = StepNone;

@@ -12,6 +12,10 @@ class CHoursSpinBox : public QDoubleSpinBox
 public:
     explicit CHoursSpinBox(double maximum, QWidget *parent = nullptr);
 
+    // Reads what is still typed in the field; the shown form of the current value is left alone,
+    // so a value with more decimals than are shown is not rounded by merely passing by.
+    void Settle();
+
     void stepBy(int steps) override;
     QString textFromValue(double value) const override;
     double valueFromText(const QString &text) const override;

@@ -184,6 +184,17 @@ CRecurrenceDialog::CRecurrenceDialog(QWidget *parent) : QDialog(parent)
     connect(periods, &QButtonGroup::idClicked, this, [this](int) { ShowPattern(); });
     connect(monthRows, &QButtonGroup::idClicked, this, [this](int) { EnableMonthRows(); });
 
+    // The fields that sit inside a sentence ("Every 3rd day", "The second Monday of every month")
+    // have no label of their own; screen readers get their names here.
+    m_everyDay->setAccessibleName(tr("Every n-th day"));
+    m_everyWeek->setAccessibleName(tr("Every n-th week"));
+    m_monthDay->setAccessibleName(tr("Day of month"));
+    m_everyDayOfMonth->setAccessibleName(tr("Every n-th month"));
+    m_weekNo->setAccessibleName(tr("Week of month"));
+    m_weekdayOfMonth->setAccessibleName(tr("Weekday"));
+    m_everyWeekdayOfMonth->setAccessibleName(tr("Every n-th month"));
+    m_endDate->setAccessibleName(tr("End by"));
+
     Load(m_record);
 }
 

@@ -165,7 +165,7 @@ void CTaskDialog::UpdateOk()
 void CTaskDialog::accept()
 {
     // The estimation field may still hold typed text; reading it settles it.
-    m_estimation->interpretText();
+    m_estimation->Settle();
     if (Name().isEmpty()) {
         m_name->setFocus();
         return;

@@ -51,7 +51,7 @@ void CTimeSpanFields::Settle()
 {
     OnStartLeft();
     OnFinishLeft();
-    m_duration->interpretText();
+    m_duration->Settle();
     OnDurationLeft();
 }
 
