@@ -35,7 +35,8 @@ void ConfigureTimeEdit(QLineEdit *edit)
     const int width = DisplayTimeFieldWidth();
     edit->setMaxLength(width);
     const QFontMetrics metrics(edit->font());
-    edit->setMinimumWidth(metrics.horizontalAdvance(QString(width + 2, QLatin1Char('0'))));
+    // Wide enough for the longest time and no wider: the field should look like what it holds.
+    edit->setFixedWidth(metrics.horizontalAdvance(QString(width + 2, QLatin1Char('0'))) + 8);
 }
 
 QString FormatTimeOf(double time)

@@ -92,6 +92,7 @@ CRecurrenceDialog::CRecurrenceDialog(QWidget *parent) : QDialog(parent)
     m_monthDay = new QSpinBox(m_pages[2]);
     m_monthDay->setObjectName(QStringLiteral("monthDay"));
     m_monthDay->setRange(1, 31);
+    m_monthDay->setMaximumWidth(m_monthDay->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 40);
     m_everyDayOfMonth = EveryCombo();
     auto *dayOf = new QLabel(tr("day of"), m_pages[2]);
     auto *month1 = new QLabel(tr("month"), m_pages[2]);
@@ -110,8 +111,8 @@ CRecurrenceDialog::CRecurrenceDialog(QWidget *parent) : QDialog(parent)
     auto *rowTwo = new QHBoxLayout;
     rowTwo->addWidget(m_weekNo);
     rowTwo->addWidget(m_weekdayOfMonth);
-    monthlyLayout->addLayout(rowTwo, 1, 1, 1, 2);
-    monthlyLayout->addWidget(of, 1, 2, Qt::AlignRight);
+    monthlyLayout->addLayout(rowTwo, 1, 1);
+    monthlyLayout->addWidget(of, 1, 2);
     monthlyLayout->addWidget(m_everyWeekdayOfMonth, 1, 3);
     monthlyLayout->addWidget(month2, 1, 4);
     m_rowTwo = {m_weekNo, m_weekdayOfMonth, of, m_everyWeekdayOfMonth, month2};

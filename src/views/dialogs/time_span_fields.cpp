@@ -17,6 +17,7 @@ CTimeSpanFields::CTimeSpanFields(QWidget *owner) : QObject(owner)
     m_duration->setObjectName(QStringLiteral("duration"));
     if (QLineEdit *line = m_duration->findChild<QLineEdit *>())
         line->setMaxLength(5);
+    m_duration->setMinimumWidth(m_duration->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
     connect(m_start, &QLineEdit::editingFinished, this, &CTimeSpanFields::OnStartLeft);
     connect(m_finish, &QLineEdit::editingFinished, this, &CTimeSpanFields::OnFinishLeft);
     connect(m_duration, &CHoursSpinBox::editingFinished, this, &CTimeSpanFields::OnDurationLeft);

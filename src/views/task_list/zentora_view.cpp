@@ -299,7 +299,8 @@ QMenu *CZentoraView::CreateContextMenu()
     auto add = [this](QMenu *into, int id) {
         QAction *action = into->addAction(CommandTable::Text(id));
         action->setData(id);
-        const QList<QKeySequence> keys = CommandTable::Shortcuts(id);
+        // Edit's key is Enter, which a menu does not show beside the item.
+        const QList<QKeySequence> keys = id == Cmd::Edit ? QList<QKeySequence>() : CommandTable::Shortcuts(id);
         if (!keys.isEmpty())
             action->setShortcut(keys.first());
         action->setShortcutContext(Qt::WidgetShortcut); // shown only; the frame owns the keys
