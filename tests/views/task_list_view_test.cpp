@@ -1,5 +1,6 @@
 #include "../support/view_fixture.h"
 
+#include "app/clipboard/drag_block.h"
 #include "app/clipboard/zen_clipboard.h"
 #include "app/commands/command_ids.h"
 #include "app/notify/hints.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -459,6 +461,42 @@ private Q_SLOTS:
         QVERIFY2(element.contains("STARTTIME=\"10:00\""), qPrintable(element));
         QVERIFY2(element.contains("ENDTIME=\"11:20\""), qPrintable(element));
         QVERIFY2(element.contains("FIXEDTIME=\"1\""), qPrintable(element));
+    }
+
+    void dragsCarryTheSelectedTasks()
+    {
+        MakeView();
+        View().SelectTasks({30, 12, 10});
+        std::unique_ptr<QMimeData> data(View().SelectionDragData());
+        const QByteArray block = data->data(ClipboardMimeType());
+        QCOMPARE(block.size(), 8 + 4 * 3);
+        int kind = 0;
+        QList<int> ids;
+        QVERIFY(DragBlock::Decode(block, kind, ids));
+        QCOMPARE(kind, int(DragBlock::Tasks));
+        // List order (sorted by name): Call, Dig, Water.
+        QCOMPARE(ids, (QList<int>{30, 10, 12}));
+        QVERIFY(!DragBlock::Decode(block.left(block.size() - 1), kind, ids));
+    }
+
+    void dropsUnscheduleEntriesOnly()
+    {
+        MakeView();
+        std::unique_ptr<QMimeData> entries(DragBlock::MakeMimeData(DragBlock::PlanEntries, {41}));
+        std::unique_ptr<QMimeData> tasks(DragBlock::MakeMimeData(DragBlock::Tasks, {12}));
+        // Not started by this program: refused.
+        QVERIFY(!View().CanAcceptDrop(entries.get()));
+        DragBlock::SetInternalDragRunning(true);
+        QVERIFY(!View().CanAcceptDrop(tasks.get()));
+        QVERIFY(View().CanAcceptDrop(entries.get()));
+        QVERIFY(!View().DropData(tasks.get()));
+        QVERIFY(View().DropData(entries.get()));
+        DragBlock::SetInternalDragRunning(false);
+        QVERIFY(!Doc().Data().FindEntryNode(41));
+        QVERIFY(Doc().Data().FindEntryNode(40));
+        // The list rebuilt: Dig has no planned hours left.
+        QCOMPARE(View().Model()->TaskAt(RowOf(10))->plannedHours(), 0.0);
+        QVERIFY(Doc().Data().FindTaskNode(12));
     }
 
     void descriptionTipText()

@@ -41,6 +41,10 @@ CZentoraView::CZentoraView(CZentoraDoc &document, QWidget *parent) : QTreeView(p
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::SelectedClicked);
     setIconSize(QSize(16, 16));
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false);
 
     QHeaderView *head = header();
     head->setStretchLastSection(false);

@@ -11,6 +11,7 @@
 class CYellowTip;
 class CZentoraDoc;
 class QMenu;
+class QMimeData;
 class Task;
 class TaskListModel;
 
@@ -47,6 +48,12 @@ public:
     // One beat of the tracking clock, as when the timer fires.
     void OnTrackingTick();
 
+    // Drops: only plan entries dragged inside the program, which are unscheduled (deleted).
+    bool CanAcceptDrop(const QMimeData *data) const;
+    bool DropData(const QMimeData *data);
+    // The drag of the selected rows: their task IDs in list order.
+    QMimeData *SelectionDragData() const;
+
     // The context menu with the states of this moment; the caller owns it.
     QMenu *CreateContextMenu();
     CYellowTip *Tip() const { return m_tip; }
@@ -68,6 +75,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void RegisterCommands();
