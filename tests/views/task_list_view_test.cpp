@@ -499,6 +499,73 @@ private Q_SLOTS:
         QVERIFY(Doc().Data().FindTaskNode(12));
     }
 
+    void trackingStartMeetsTheDay_data()
+    {
+        QTest::addColumn<int>("prolong");
+        QTest::addColumn<int>("simultaneous");
+        QTest::addColumn<bool>("selectEarlier");
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("later");
+        // Today holds 09:00-09:30 and 10:00-11:00; tracking starts at 10:15.
+        QTest::newRow("overlap is cut") << 0 << 0 << false << "09:00-09:30" << "10:00-10:15";
+        QTest::newRow("simultaneous keeps it") << 0 << 1 << false << "09:00-09:30" << "10:00-11:00";
+        QTest::newRow("prolong needs the previous entry selected") << 1 << 1 << false << "09:00-09:30"
+                                                                   << "10:00-11:00";
+        // The entry right before the new one is 10:00-11:00, not the selected one.
+        QTest::newRow("prolong only the entry right before") << 1 << 1 << true << "09:00-09:30" << "10:00-11:00";
+    }
+    void trackingStartMeetsTheDay()
+    {
+        QFETCH(int, prolong);
+        QFETCH(int, simultaneous);
+        QFETCH(bool, selectEarlier);
+        QFETCH(QString, earlier);
+        QFETCH(QString, later);
+        MakeView();
+        OptionsSettings::SetProlongPrevious(prolong);
+        OptionsSettings::SetAllowSimultaneous(simultaneous);
+        const double today = MakeDateTime(2024, 5, 8).value();
+        PlanEntry first(30, 9.0 / 24, 9.5 / 24, QString(), "Call", 0, 0);
+        PlanEntry second(20, 10.0 / 24, 11.0 / 24, QString(), "Paint", 0, 0);
+        Doc().AddEntry(today, first, false);
+        Doc().AddEntry(today, second, false);
+        if (selectEarlier)
+            Doc().SetSelectedEntry(first.id());
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 15)));
+        View().SelectTasks({12});
+        View().ExecuteCommand(Cmd::TrackTime);
+        auto span = [this](int id) -> QString {
+            PlanEntry entry;
+            Doc().GetEntry(id, entry);
+            return FormatTimeText(entry.start()) + "-" + FormatTimeText(entry.end());
+        };
+        QCOMPARE(span(first.id()), earlier);
+        QCOMPARE(span(second.id()), later);
+        QCOMPARE(span(Doc().TrackedEntry()), QString("10:15-10:15"));
+        View().ExecuteCommand(Cmd::TrackTime);
+    }
+
+    void trackingProlongsTheSelectedPreviousEntry()
+    {
+        MakeView();
+        OptionsSettings::SetProlongPrevious(1);
+        const double today = MakeDateTime(2024, 5, 8).value();
+        PlanEntry first(30, 9.0 / 24, 9.5 / 24, QString(), "Call", 0, 0);
+        Doc().AddEntry(today, first, false);
+        Doc().SetSelectedEntry(first.id());
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(9, 45)));
+        View().SelectTasks({12});
+        View().ExecuteCommand(Cmd::AdjustStartTime);
+        QVERIFY(Doc().IsTracking());
+        PlanEntry entry;
+        QVERIFY(Doc().GetEntry(first.id(), entry));
+        QCOMPARE(FormatTimeText(entry.end()), QString("09:45"));
+        QVERIFY(View().IsCommandEnabled(Cmd::AdjustStopTime));
+        QVERIFY(!View().IsCommandEnabled(Cmd::AdjustStartTime));
+        View().ExecuteCommand(Cmd::AdjustStopTime);
+        QVERIFY(!Doc().IsTracking());
+    }
+
     void descriptionTipText()
     {
         MakeView();
