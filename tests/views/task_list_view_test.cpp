@@ -10,6 +10,7 @@
 #include "model/data_manager.h"
 #include "views/dialogs/hours_spin_box.h"
 #include "views/dialogs/many_tasks_dialog.h"
+#include "views/dialogs/recurrence_dialog.h"
 #include "views/dialogs/task_dialog.h"
 #include "views/task_list/task_list_model.h"
 #include "views/task_list/zentora_view.h"
@@ -21,6 +22,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QTimer>
 #include <functional>
 
@@ -176,6 +179,64 @@ private Q_SLOTS:
         QVERIFY(!task.hasBaseline());
         QCOMPARE(View().SelectedTaskIds(), QList<int>{id});
         QVERIFY(Doc().IsModified());
+    }
+
+    void recurrenceTravelsWithTheCard()
+    {
+        MakeView();
+        // Ticking "Recurring task" opens the pattern at once; the pattern is stored for the new task.
+        WhenDialogOpens<CTaskDialog>([](CTaskDialog *card) {
+            card->NameEdit()->setText("Backup");
+            WhenDialogOpens<CRecurrenceDialog>([](CRecurrenceDialog *pattern) {
+                pattern->PeriodButton(Recurrence::Weekly)->click();
+                pattern->WeekdayBox(1)->setChecked(true);
+                pattern->accept();
+            });
+            card->RecurringBox()->click();
+            QVERIFY(card->PatternButton()->isEnabled());
+            card->accept();
+        });
+        View().ExecuteCommand(Cmd::Add);
+        const int id = View().CurrentTaskId();
+        Recurrence stored;
+        QVERIFY(Doc().GetRecurrence(id, stored));
+        QCOMPARE(stored.patternPeriod(), int(Recurrence::Weekly));
+        QCOMPARE(stored.weekday(1), 1);
+        QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Checked));
+
+        // Unticking it in the card removes the pattern.
+        WhenDialogOpens<CTaskDialog>([](CTaskDialog *card) {
+            QVERIFY(card->IsRecurring());
+            QCOMPARE(card->RecurrenceRecord().patternPeriod(), int(Recurrence::Weekly));
+            card->RecurringBox()->click();
+            card->accept();
+        });
+        View().ExecuteCommand(Cmd::Edit);
+        QVERIFY(!Doc().GetRecurrence(id, stored));
+        QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Unchecked));
+    }
+
+    void recurringCommandStoresOnOkOnly()
+    {
+        MakeView();
+        View().SelectTasks({12});
+        WhenDialogOpens<CRecurrenceDialog>([](CRecurrenceDialog *pattern) {
+            pattern->PeriodButton(Recurrence::Monthly)->click();
+            pattern->reject();
+        });
+        View().ExecuteCommand(Cmd::Recurring);
+        Recurrence stored;
+        QVERIFY(!Doc().GetRecurrence(12, stored));
+        WhenDialogOpens<CRecurrenceDialog>([](CRecurrenceDialog *pattern) {
+            QCOMPARE(pattern->findChild<QLineEdit *>("taskName")->text(), QString("Water"));
+            pattern->PeriodButton(Recurrence::Daily)->click();
+            pattern->accept();
+        });
+        View().ExecuteCommand(Cmd::Recurring);
+        QVERIFY(Doc().GetRecurrence(12, stored));
+        QCOMPARE(stored.patternPeriod(), int(Recurrence::Daily));
+        QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Checked));
+        QVERIFY(m_prompts.errors.isEmpty());
     }
 
     void editsTheCurrentTaskWithEnter()
