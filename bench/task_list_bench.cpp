@@ -102,8 +102,7 @@ void BM_Resort(benchmark::State &state)
     TaskListModel *model = list.view->Model();
     int turn = 0;
     for (auto _ : state) {
-        model->sort(turn % 2 ? TaskListModel::DeadlineColumn : TaskListModel::EstimationColumn,
-                    Qt::AscendingOrder);
+        model->sort(turn % 2 ? TaskListModel::DeadlineColumn : TaskListModel::EstimationColumn, Qt::AscendingOrder);
         ++turn;
     }
     state.counters["rows"] = model->rowCount();

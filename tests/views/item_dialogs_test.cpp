@@ -242,7 +242,9 @@ private Q_SLOTS:
             card.resize(card.minimumWidth() + 150, card.minimumHeight() + 60);
             card.reject();
         }
-        QVERIFY(ProfileSettings::GetInteger("TaskCard", "Right", 0) - ProfileSettings::GetInteger("TaskCard", "Left", 0) > 0);
+        QVERIFY(ProfileSettings::GetInteger("TaskCard", "Right", 0) -
+                    ProfileSettings::GetInteger("TaskCard", "Left", 0) >
+                0);
         CTaskDialog again(CTaskDialog::NewMode);
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));

@@ -111,8 +111,8 @@ private Q_SLOTS:
         CYellowTip *tip = m_view->Tip();
         QVERIFY(tip);
         const QRect row = m_view->visualRect(m_view->Model()->index(m_view->Model()->RowOfTask(10), 1));
-        QMouseEvent move(QEvent::MouseMove, row.center(), m_view->viewport()->mapToGlobal(row.center()),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, row.center(), m_view->viewport()->mapToGlobal(row.center()), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(m_view->viewport(), &move);
         QVERIFY(tip->IsRestTimerActive());
         QVERIFY(!tip->isVisible());

@@ -101,8 +101,9 @@ private Q_SLOTS:
         TaskListModel model;
         model.Reset(Sample());
         QCOMPARE(model.columnCount(), 9);
-        const QStringList headers = {"Task name", "Estimation (hours)", "Spent (hours)", "Planned (hours)",
-                                     "Original estimation (hours)", "Priority", "Deadline", "Status", "Category"};
+        const QStringList headers = {
+            "Task name", "Estimation (hours)", "Spent (hours)", "Planned (hours)", "Original estimation (hours)",
+            "Priority",  "Deadline",           "Status",        "Category"};
         for (int column = 0; column < headers.size(); ++column)
             QCOMPARE(model.headerData(column, Qt::Horizontal).toString(), headers[column]);
 
@@ -138,8 +139,7 @@ private Q_SLOTS:
         QTest::newRow("estimation, tie by name") << 1 << QStringList{"Bravo", "Alpha", "delta", "charlie"};
         QTest::newRow("spent") << 2 << QStringList{"Bravo", "Alpha", "delta", "charlie"};
         QTest::newRow("planned") << 3 << QStringList{"charlie", "delta", "Bravo", "Alpha"};
-        QTest::newRow("original estimation, none lowest")
-            << 4 << QStringList{"Alpha", "Bravo", "delta", "charlie"};
+        QTest::newRow("original estimation, none lowest") << 4 << QStringList{"Alpha", "Bravo", "delta", "charlie"};
         QTest::newRow("priority, high first") << 5 << QStringList{"Alpha", "Bravo", "charlie", "delta"};
         // Whole days only; no deadline is today, the same day as Bravo's.
         QTest::newRow("deadline") << 6 << QStringList{"charlie", "Alpha", "Bravo", "delta"};

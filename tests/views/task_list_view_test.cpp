@@ -16,6 +16,7 @@
 #include "views/task_list/zentora_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QTimer>
 #include <functional>
 
@@ -400,8 +400,8 @@ private Q_SLOTS:
         QVERIFY(View().IsCommandEnabled(Cmd::SelectAll));
         for (int id : {Cmd::Edit, Cmd::Delete, Cmd::Cut, Cmd::Copy, Cmd::PriorityHigh, Cmd::RebaseEstimate})
             QCOMPARE(View().IsCommandEnabled(id), any);
-        for (int id : {Cmd::TrackTime, Cmd::Split, Cmd::Recurring, Cmd::LocateCategory, Cmd::Complete,
-                       Cmd::AdjustStartTime})
+        for (int id :
+             {Cmd::TrackTime, Cmd::Split, Cmd::Recurring, Cmd::LocateCategory, Cmd::Complete, Cmd::AdjustStartTime})
             QCOMPARE(View().IsCommandEnabled(id), single);
         QVERIFY(!View().IsCommandEnabled(Cmd::AdjustStopTime));
 
@@ -411,9 +411,9 @@ private Q_SLOTS:
             if (!action->isSeparator())
                 texts << action->text();
         }
-        QCOMPARE(texts, (QStringList{"&Add", "&Edit", "&Delete", "Priorit&y", "&Track time", "Cu&t", "&Copy",
-                                     "&Paste", "Locate sc&hedule", "&Locate category", "&Recurring",
-                                     "Rebase esti&mate", "&Split", "C&omplete"}));
+        QCOMPARE(texts, (QStringList{"&Add", "&Edit", "&Delete", "Priorit&y", "&Track time", "Cu&t", "&Copy", "&Paste",
+                                     "Locate sc&hedule", "&Locate category", "&Recurring", "Rebase esti&mate", "&Split",
+                                     "C&omplete"}));
         QCOMPARE(menu->actions().at(1)->isEnabled(), any);
     }
 
@@ -517,7 +517,8 @@ private Q_SLOTS:
         QVERIFY(day > 0);
         const qsizetype at = saved.indexOf(QStringLiteral("ID=\"%1\"").arg(entryId), day);
         QVERIFY(at > day);
-        const QString element = saved.mid(saved.lastIndexOf('<', at), saved.indexOf('>', at) - saved.lastIndexOf('<', at));
+        const QString element =
+            saved.mid(saved.lastIndexOf('<', at), saved.indexOf('>', at) - saved.lastIndexOf('<', at));
         QVERIFY2(element.contains("TASKID=\"12\""), qPrintable(element));
         QVERIFY2(element.contains("STARTTIME=\"10:00\""), qPrintable(element));
         QVERIFY2(element.contains("ENDTIME=\"11:20\""), qPrintable(element));
@@ -568,12 +569,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("earlier");
         QTest::addColumn<QString>("later");
         // Today holds 09:00-09:30 and 10:00-11:00; tracking starts at 10:15.
-        QTest::newRow("overlap is cut") << 0 << 0 << false << "09:00-09:30" << "10:00-10:15";
-        QTest::newRow("simultaneous keeps it") << 0 << 1 << false << "09:00-09:30" << "10:00-11:00";
+        QTest::newRow("overlap is cut") << 0 << 0 << false << "09:00-09:30"
+                                        << "10:00-10:15";
+        QTest::newRow("simultaneous keeps it") << 0 << 1 << false << "09:00-09:30"
+                                               << "10:00-11:00";
         QTest::newRow("prolong needs the previous entry selected") << 1 << 1 << false << "09:00-09:30"
                                                                    << "10:00-11:00";
         // The entry right before the new one is 10:00-11:00, not the selected one.
-        QTest::newRow("prolong only the entry right before") << 1 << 1 << true << "09:00-09:30" << "10:00-11:00";
+        QTest::newRow("prolong only the entry right before") << 1 << 1 << true << "09:00-09:30"
+                                                             << "10:00-11:00";
     }
     void trackingStartMeetsTheDay()
     {

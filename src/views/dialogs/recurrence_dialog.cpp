@@ -202,9 +202,9 @@ CRecurrenceDialog::CRecurrenceDialog(QWidget *parent) : QDialog(parent)
 QComboBox *CRecurrenceDialog::EveryCombo()
 {
     auto *combo = new QComboBox(this);
-    combo->addItems({tr("Every"), tr("Every other"), tr("Every 3rd"), tr("Every 4th"), tr("Every 5th"),
-                     tr("Every 6th"), tr("Every 7th"), tr("Every 8th"), tr("Every 9th"), tr("Every 10th"),
-                     tr("Every 11th"), tr("Every 12th")});
+    combo->addItems({tr("Every"), tr("Every other"), tr("Every 3rd"), tr("Every 4th"), tr("Every 5th"), tr("Every 6th"),
+                     tr("Every 7th"), tr("Every 8th"), tr("Every 9th"), tr("Every 10th"), tr("Every 11th"),
+                     tr("Every 12th")});
     return combo;
 }
 

@@ -14,7 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CTaskDialog::CTaskDialog(Mode mode, QWidget *parent) : CResizableDialog(QStringLiteral("TaskCard"), parent), m_mode(mode)
+CTaskDialog::CTaskDialog(Mode mode, QWidget *parent)
+    : CResizableDialog(QStringLiteral("TaskCard"), parent), m_mode(mode)
 {
     setWindowTitle(tr("Task card"));
     m_editor = [](QWidget *owner, Recurrence &recurrence) {

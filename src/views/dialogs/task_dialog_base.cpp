@@ -1,7 +1,7 @@
 #include "views/dialogs/task_dialog_base.h"
 
-#include "views/dialogs/dialog_fields.h"
 #include "model/task.h"
+#include "views/dialogs/dialog_fields.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>

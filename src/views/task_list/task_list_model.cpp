@@ -81,9 +81,8 @@ void TaskListModel::Reset(const QList<Task> &tasks)
     const double today = DatePart(Today().value());
     const int column = m_sortColumn;
     const int direction = m_ascending ? 1 : -1;
-    std::stable_sort(m_tasks.begin(), m_tasks.end(), [&](const Task &a, const Task &b) {
-        return Compare(a, b, column, today) * direction < 0;
-    });
+    std::stable_sort(m_tasks.begin(), m_tasks.end(),
+                     [&](const Task &a, const Task &b) { return Compare(a, b, column, today) * direction < 0; });
     RebuildIndex();
     endResetModel();
 }
@@ -138,9 +137,8 @@ void TaskListModel::SortRows()
     const double today = DatePart(Today().value());
     const int column = m_sortColumn;
     const int direction = m_ascending ? 1 : -1;
-    std::stable_sort(m_tasks.begin(), m_tasks.end(), [&](const Task &a, const Task &b) {
-        return Compare(a, b, column, today) * direction < 0;
-    });
+    std::stable_sort(m_tasks.begin(), m_tasks.end(),
+                     [&](const Task &a, const Task &b) { return Compare(a, b, column, today) * direction < 0; });
     RebuildIndex();
 
     QModelIndexList after;

@@ -64,8 +64,8 @@ CZentoraView::CZentoraView(CZentoraDoc &document, QWidget *parent) : QTreeView(p
     connect(m_model, &TaskListModel::nameEdited, this, &CZentoraView::OnNameEdited);
 
     m_question = [](QWidget *owner, const QString &text) {
-        return QMessageBox::question(owner, tr("Zentora"), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(owner, tr("Zentora"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+               QMessageBox::Yes;
     };
 
     m_trackingClock.setSingleShot(true);

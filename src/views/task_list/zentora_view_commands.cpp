@@ -22,11 +22,16 @@ void CZentoraView::RegisterCommands()
     auto one = [this] { return SelectedCount() == 1; };
 
     m_commands.Register(Cmd::Add, [this] { OnAdd(); });
-    m_commands.Register(Cmd::Edit, [this] { OnEdit(); }, any);
-    m_commands.Register(Cmd::Delete, [this] { OnDelete(true); }, any);
-    m_commands.Register(Cmd::PriorityHigh, [this] { OnPriority(Task::High); }, any);
-    m_commands.Register(Cmd::PriorityNormal, [this] { OnPriority(Task::Normal); }, any);
-    m_commands.Register(Cmd::PriorityLow, [this] { OnPriority(Task::Low); }, any);
+    m_commands.Register(
+        Cmd::Edit, [this] { OnEdit(); }, any);
+    m_commands.Register(
+        Cmd::Delete, [this] { OnDelete(true); }, any);
+    m_commands.Register(
+        Cmd::PriorityHigh, [this] { OnPriority(Task::High); }, any);
+    m_commands.Register(
+        Cmd::PriorityNormal, [this] { OnPriority(Task::Normal); }, any);
+    m_commands.Register(
+        Cmd::PriorityLow, [this] { OnPriority(Task::Low); }, any);
     m_commands.Register(
         Cmd::TrackTime,
         [this] {
@@ -36,27 +41,37 @@ void CZentoraView::RegisterCommands()
                 StartTracking();
         },
         one, [this] { return m_doc.IsTracking() ? Checked : Unchecked; });
-    m_commands.Register(Cmd::AdjustStartTime, [this] { StartTracking(); },
-                        [this] { return SelectedCount() == 1 && !m_doc.IsTracking(); });
-    m_commands.Register(Cmd::AdjustStopTime, [this] { StopTracking(); }, [this] { return m_doc.IsTracking(); });
-    m_commands.Register(Cmd::Cut, [this] { OnCut(); }, any);
-    m_commands.Register(Cmd::Copy, [this] { OnCopy(); }, any);
-    m_commands.Register(Cmd::Paste, [this] { OnPaste(); }, [] { return HasClipboardText(); });
+    m_commands.Register(
+        Cmd::AdjustStartTime, [this] { StartTracking(); },
+        [this] { return SelectedCount() == 1 && !m_doc.IsTracking(); });
+    m_commands.Register(
+        Cmd::AdjustStopTime, [this] { StopTracking(); }, [this] { return m_doc.IsTracking(); });
+    m_commands.Register(
+        Cmd::Cut, [this] { OnCut(); }, any);
+    m_commands.Register(
+        Cmd::Copy, [this] { OnCopy(); }, any);
+    m_commands.Register(
+        Cmd::Paste, [this] { OnPaste(); }, [] { return HasClipboardText(); });
     m_commands.Register(Cmd::SelectAll, [this] { selectAll(); });
-    m_commands.Register(Cmd::LocateCategory, [this] { OnLocateCategory(); }, one);
-    m_commands.Register(Cmd::Recurring, [this] { OnRecurring(); }, one, [this] {
-        // Asked at every idle update: a plain lookup that shows no message.
-        const int id = SelectedCount() == 1 ? CurrentTaskId() : 0;
-        if (id <= 0)
-            return Unchecked;
-        try {
-            return m_doc.Data().IsRecurring(id) ? Checked : Unchecked;
-        } catch (...) {
-            return Unchecked;
-        }
-    });
-    m_commands.Register(Cmd::RebaseEstimate, [this] { OnRebase(); }, any);
-    m_commands.Register(Cmd::Split, [this] { OnSplit(); }, one);
+    m_commands.Register(
+        Cmd::LocateCategory, [this] { OnLocateCategory(); }, one);
+    m_commands.Register(
+        Cmd::Recurring, [this] { OnRecurring(); }, one,
+        [this] {
+            // Asked at every idle update: a plain lookup that shows no message.
+            const int id = SelectedCount() == 1 ? CurrentTaskId() : 0;
+            if (id <= 0)
+                return Unchecked;
+            try {
+                return m_doc.Data().IsRecurring(id) ? Checked : Unchecked;
+            } catch (...) {
+                return Unchecked;
+            }
+        });
+    m_commands.Register(
+        Cmd::RebaseEstimate, [this] { OnRebase(); }, any);
+    m_commands.Register(
+        Cmd::Split, [this] { OnSplit(); }, one);
     m_commands.Register(
         Cmd::Complete, [this] { OnComplete(); },
         [this] { return SelectedCount() == 1 && m_model->TaskAt(m_model->RowOfTask(CurrentTaskId())); },

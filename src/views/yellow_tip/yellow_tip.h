@@ -14,9 +14,9 @@ class CYellowTip : public QLabel
     Q_OBJECT
 
 public:
-    static constexpr int RestDelay = 500;      // ms
-    static constexpr int ShowDuration = 5000;  // ms
-    static constexpr int Margin = 4;           // pointer positions this close to the edge show nothing
+    static constexpr int RestDelay = 500;     // ms
+    static constexpr int ShowDuration = 5000; // ms
+    static constexpr int Margin = 4;          // pointer positions this close to the edge show nothing
     static constexpr int OffsetBelowPointer = 21;
 
     // The text for a point of the owner (in owner coordinates); empty shows nothing.
