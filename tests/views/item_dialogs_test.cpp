@@ -22,6 +22,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -204,6 +205,25 @@ private Q_SLOTS:
         card.SetRecurring(true);
         QCOMPARE(opened, 2);
         QVERIFY(card.PatternButton()->isEnabled());
+    }
+
+    void tabOrderFollowsTheLayout()
+    {
+        CTaskDialog card(CTaskDialog::EditMode);
+        card.SetRecurring(true);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        const QList<QWidget *> expected = {card.NameEdit(),        card.DescriptionEdit(), card.EstimationEdit(),
+                                           card.ImportanceCombo(), card.DeadlineEdit(),    card.StatusCombo(),
+                                           card.RecurringBox(),    card.PatternButton()};
+        QList<QWidget *> seen;
+        QWidget *widget = card.NameEdit();
+        for (int step = 0; step < 40 && seen.size() < expected.size(); ++step) {
+            if (expected.contains(widget) && !seen.contains(widget))
+                seen.append(widget);
+            widget = widget->nextInFocusChain();
+        }
+        QCOMPARE(seen, expected);
     }
 
     void everyControlHasALabel()

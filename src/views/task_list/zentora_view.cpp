@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSet>
 #include <algorithm>
 
 QString CZentoraView::ListName()
@@ -240,9 +241,10 @@ void CZentoraView::RefreshRow(int taskId)
 void CZentoraView::RemoveRows(const QList<int> &ids)
 {
     // Everything but the removed rows, in their order: the rest keeps its place and selection.
+    const QSet<int> gone(ids.begin(), ids.end());
     QList<Task> rest;
     for (const Task &task : m_model->Tasks()) {
-        if (!ids.contains(task.id()))
+        if (!gone.contains(task.id()))
             rest.append(task);
     }
     const QList<int> keep = SelectedTaskIds();
