@@ -163,7 +163,7 @@ void CZentoraView::SelectTasks(const QList<int> &ids)
         selectionModel()->setCurrentIndex(m_model->index(first, 0), QItemSelectionModel::NoUpdate);
 }
 
-QList<int> CZentoraView::SelectedTaskIds() const
+QList<int> CZentoraView::ReadSelectedIds() const
 {
     QList<int> rows;
     for (const QModelIndex &index : selectionModel()->selectedRows())
@@ -178,13 +178,12 @@ QList<int> CZentoraView::SelectedTaskIds() const
 
 int CZentoraView::CurrentTaskId() const
 {
-    const QList<int> ids = SelectedTaskIds();
-    return ids.isEmpty() ? 0 : ids.first();
+    return m_selectedIds.isEmpty() ? 0 : m_selectedIds.first();
 }
 
 int CZentoraView::SelectedCount() const
 {
-    return int(selectionModel()->selectedRows().size());
+    return int(m_selectedIds.size());
 }
 
 void CZentoraView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
@@ -197,8 +196,10 @@ void CZentoraView::selectionChanged(const QItemSelection &selected, const QItemS
 void CZentoraView::StoreSelection()
 {
     // The daily plan's Add, the copy and time tracking read the selection from the document.
+    m_selectedIds = ReadSelectedIds();
     QList<Task> tasks;
-    for (int id : SelectedTaskIds()) {
+    tasks.reserve(m_selectedIds.size());
+    for (int id : std::as_const(m_selectedIds)) {
         if (const Task *task = m_model->TaskAt(m_model->RowOfTask(id)))
             tasks.append(*task);
     }
@@ -216,6 +217,8 @@ void CZentoraView::OnHeaderClicked(int column)
 {
     m_model->ClickColumn(column);
     UpdateSortIndicator();
+    // The same rows in their new order: the current row is the first of them in list order.
+    StoreSelection();
     m_doc.Notify(this, Hint::TaskListRebuilt);
 }
 

@@ -37,8 +37,9 @@ public:
 
     TaskListModel *Model() const { return m_model; }
     CZentoraDoc &Document() const { return m_doc; }
-    // The selected tasks' IDs in list order, and the first of them (0 when none).
-    QList<int> SelectedTaskIds() const;
+    // The selected tasks' IDs in list order, and the first of them (0 when none). Kept up to date
+    // on every selection change, because the command states ask for them at every idle update.
+    const QList<int> &SelectedTaskIds() const { return m_selectedIds; }
     int CurrentTaskId() const;
     void SelectTasks(const QList<int> &ids);
     // Empties the list and fills it again from the document's task query.
@@ -83,6 +84,7 @@ protected:
 private:
     void RegisterCommands();
     int SelectedCount() const;
+    QList<int> ReadSelectedIds() const;
     void StoreSelection();
     void RestoreSelection(const QList<int> &ids);
     void ScrollToCurrent();
@@ -121,4 +123,5 @@ private:
     // came first (the categories tree answers it with a selection change).
     QTimer m_pendingRebuild;
     int m_rebuilding = 0;
+    QList<int> m_selectedIds;
 };

@@ -210,7 +210,9 @@ void CZentoraView::OnDelete(bool ask)
 
 void CZentoraView::OnPriority(int importance)
 {
-    for (int id : SelectedTaskIds()) {
+    // A copy: a change may notify, and a notification may rebuild the list.
+    const QList<int> ids = SelectedTaskIds();
+    for (int id : ids) {
         Task task;
         if (!m_doc.GetTask(id, task))
             continue;
@@ -271,7 +273,9 @@ void CZentoraView::OnSplit()
 
 void CZentoraView::OnRebase()
 {
-    for (int id : SelectedTaskIds()) {
+    // A copy: a change may notify, and a notification may rebuild the list.
+    const QList<int> ids = SelectedTaskIds();
+    for (int id : ids) {
         m_doc.RebaseEstimate(id);
         RefreshRow(id);
     }
