@@ -89,6 +89,18 @@ private Q_SLOTS:
         QVERIFY(!Doc().Data().FindTaskNode(12));
     }
 
+    void adjustKeysStartAndStopTracking()
+    {
+        m_view->SelectTasks({10});
+        m_frame->UpdateCommandUi(); // as the idle update does
+        QTest::keyClick(m_view, Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(Doc().IsTracking());
+        QVERIFY(m_view->IsTrackingClockRunning());
+        QTest::keyClick(m_view, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(!Doc().IsTracking());
+        QVERIFY(!m_view->IsTrackingClockRunning());
+    }
+
     void keysBelongToTheNameEditorWhileItIsOpen()
     {
         m_view->SelectTasks({10});
