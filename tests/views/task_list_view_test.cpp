@@ -239,6 +239,40 @@ private Q_SLOTS:
         QVERIFY(m_prompts.errors.isEmpty());
     }
 
+    void aFailedAddLeavesTheListAlone()
+    {
+        MakeView();
+        Doc().SetCurrentCategory(99); // gone from the plan
+        WhenDialogOpens<CTaskDialog>([](CTaskDialog *card) { card->accept(); });
+        View().ExecuteCommand(Cmd::Add);
+        QCOMPARE(m_prompts.errors.size(), 1); // the document's message, and no second one
+        QCOMPARE(View().Model()->rowCount(), 5);
+    }
+
+    void rebuildsAndSortsAreAnnounced()
+    {
+        MakeView();
+        struct Listener : IObserver
+        {
+            QList<int> hints;
+            void update(ObserverRegistry *, int hint) override { hints << hint; }
+        } listener;
+        Doc().Registry().Attach(&listener);
+        Doc().Notify(nullptr, Hint::MoodsChanged);
+        // The list, attached first, rebuilds and announces it from inside the notification.
+        QCOMPARE(listener.hints, (QList<int>{Hint::TaskListRebuilt, Hint::MoodsChanged}));
+        listener.hints.clear();
+        const int x = View().header()->sectionViewportPosition(2) + 5;
+        QTest::mouseClick(View().header()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+        QCOMPARE(listener.hints, QList<int>{Hint::TaskListRebuilt});
+        listener.hints.clear();
+        // Ignored hints leave the rows as they are.
+        for (int hint : {Hint::PlanEntryLocated, Hint::StoreViewState, Hint::SearchHit})
+            Doc().Notify(nullptr, hint);
+        QCOMPARE(listener.hints, (QList<int>{Hint::PlanEntryLocated, Hint::StoreViewState, Hint::SearchHit}));
+        Doc().Registry().Detach(&listener);
+    }
+
     void editsTheCurrentTaskWithEnter()
     {
         MakeView();
