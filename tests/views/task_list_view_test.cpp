@@ -559,6 +559,20 @@ private Q_SLOTS:
         QVERIFY2(element.contains("FIXEDTIME=\"1\""), qPrintable(element));
     }
 
+    void theCalendarHearsTheCurrentRow()
+    {
+        MakeView();
+        QList<int> heard;
+        View().SetHighlightSink([&heard](int position) { heard << position; });
+        QCOMPARE(heard, QList<int>{0});
+        View().SelectTasks({12, 30}); // Water is row 4, Call row 0
+        QCOMPARE(heard.last(), 1);
+        View().SelectTasks({12});
+        QCOMPARE(heard.last(), 5);
+        View().SelectTasks({});
+        QCOMPARE(heard.last(), 0);
+    }
+
     void dragsCarryTheSelectedTasks()
     {
         MakeView();

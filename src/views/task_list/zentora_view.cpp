@@ -92,6 +92,24 @@ CZentoraView::~CZentoraView()
     delete m_tip;
 }
 
+void CZentoraView::SetHighlightSink(HighlightSink sink)
+{
+    m_highlight = std::move(sink);
+    // A list that has just been attached highlights nothing yet.
+    ReportHighlight(-1);
+}
+
+void CZentoraView::ReportHighlight(int row)
+{
+    if (m_highlight)
+        m_highlight(row >= 0 && row < m_model->rowCount() ? row + 1 : 0);
+}
+
+void CZentoraView::ReportCurrentRow()
+{
+    ReportHighlight(m_selectedIds.isEmpty() ? -1 : m_model->RowOfTask(m_selectedIds.first()));
+}
+
 // ---- the rows ----
 
 void CZentoraView::update(ObserverRegistry *, int hint)
@@ -197,6 +215,7 @@ void CZentoraView::StoreSelection()
 {
     // The daily plan's Add, the copy and time tracking read the selection from the document.
     m_selectedIds = ReadSelectedIds();
+    ReportCurrentRow();
     QList<Task> tasks;
     tasks.reserve(m_selectedIds.size());
     for (int id : std::as_const(m_selectedIds)) {
@@ -297,6 +316,7 @@ void CZentoraView::mouseDoubleClickEvent(QMouseEvent *event)
         QTreeView::mouseDoubleClickEvent(event);
         return;
     }
+    ReportHighlight(indexAt(event->position().toPoint()).row());
     if (m_commands.IsCommandEnabled(Cmd::Edit))
         m_commands.ExecuteCommand(Cmd::Edit);
 }
@@ -355,6 +375,9 @@ void CZentoraView::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = CreateContextMenu();
     QPoint at = event->globalPos();
+    // The menu acts on the selection; the calendar shows the row the menu was opened on.
+    ReportHighlight(event->reason() == QContextMenuEvent::Keyboard ? m_model->RowOfTask(CurrentTaskId())
+                                                                   : indexAt(event->pos()).row());
     if (event->reason() == QContextMenuEvent::Keyboard) {
         // From the keyboard the menu opens at the bottom-left corner of the current row.
         const int id = CurrentTaskId();
@@ -364,4 +387,5 @@ void CZentoraView::contextMenuEvent(QContextMenuEvent *event)
     }
     menu->exec(at);
     delete menu;
+    ReportCurrentRow();
 }

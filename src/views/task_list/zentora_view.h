@@ -35,6 +35,10 @@ public:
     using Question = std::function<bool(QWidget *parent, const QString &text)>;
     void SetQuestion(Question question) { m_question = std::move(question); }
 
+    // Where the deadlines calendar hears which row to highlight: the row's position + 1, 0 for none.
+    using HighlightSink = std::function<void(int positionPlusOne)>;
+    void SetHighlightSink(HighlightSink sink);
+
     TaskListModel *Model() const { return m_model; }
     CZentoraDoc &Document() const { return m_doc; }
     // The selected tasks' IDs in list order, and the first of them (0 when none). Kept up to date
@@ -93,6 +97,8 @@ private:
     void RefreshRow(int taskId);
     void RemoveRows(const QList<int> &ids);
     void ScheduleRebuild();
+    void ReportHighlight(int row);
+    void ReportCurrentRow();
 
     void OnAdd();
     void OnEdit();
@@ -117,6 +123,7 @@ private:
     TaskListModel *m_model = nullptr;
     CommandHandlers m_commands;
     Question m_question;
+    HighlightSink m_highlight;
     CYellowTip *m_tip = nullptr;
     QTimer m_trackingClock;
     // A general change (hint 0) rebuilds the list once the notification is over, unless a rebuild
