@@ -190,8 +190,19 @@ XmlNode DataManager::FindEntryNode(int id)
 {
     const QByteArray text = QByteArray::number(id);
     XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
-    // IDs are unique, and the entries asked for by ID are mostly recent ones (the tracked entry,
-    // the selected day's), which sit in the last days: look there first.
+    // Today's entries first: the tracked entry is read and written there every 15 seconds, and a
+    // plan with weeks planned ahead would otherwise be searched from its far end each time.
+    const QByteArray today = FormatDateText(Today()).toUtf8();
+    for (XmlNode day = daily->last; day; day = day->prev) {
+        if (!IsNamed(day, "DAY") || !AttributeEquals(*this, day, "DATE", today))
+            continue;
+        for (XmlNode e = FirstNamedChild(day, kEntry); e; e = NextNamed(e, kEntry))
+            if (AttributeEquals(*this, e, "ID", text))
+                return e;
+        break;
+    }
+    // IDs are unique, and the entries asked for by ID are mostly recent ones (the selected day's),
+    // which sit in the last days: look there next.
     for (XmlNode day = daily->last; day; day = day->prev) {
         if (!IsNamed(day, "DAY"))
             continue;

@@ -13,8 +13,9 @@ ALLOWED = {
     "foundation": ["zenfind/zenfind_export.h", "zenfind/support", "zenfind/xml"],
     "model": ["foundation", "zenfind/zenfind_export.h", "zenfind/support", "zenfind/xml"],
     "exchange": ["model", "foundation", "zenfind"],
-    "views": ["app/commands", "app/notify", "app/document", "app/clipboard", "exchange", "model",
-              "foundation", "zenfind"],
+    # The item dialogs and the description tip serve every planning view.
+    "views": ["app/commands", "app/notify", "app/document", "app/clipboard", "views/dialogs", "views/yellow_tip",
+              "exchange", "model", "foundation", "zenfind"],
     "app": ["app", "views", "exchange", "model", "foundation", "zenfind"],
     "cli": ["model", "exchange", "foundation", "zenfind"],
     "script": ["foundation", "zenfind"],

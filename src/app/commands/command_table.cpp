@@ -56,8 +56,8 @@ const QList<CommandInfo> kCommands = {
     {Cmd::RebaseEstimate, QT_TRANSLATE_NOOP("Command", "Rebase esti&mate"), QT_TRANSLATE_NOOP("Command", "Take the current estimation as the new original estimation\nRebase estimate"), "Ctrl+B", nullptr, "rebase", false},
     {Cmd::Split, QT_TRANSLATE_NOOP("Command", "&Split"), QT_TRANSLATE_NOOP("Command", "Split the selected task into the work done and the work left\nSplit"), "Ctrl+U", nullptr, "split", false},
     {Cmd::Complete, QT_TRANSLATE_NOOP("Command", "C&omplete"), QT_TRANSLATE_NOOP("Command", "Mark the selected items as completed\nComplete"), "Ctrl+E", nullptr, nullptr, false},
-    {Cmd::AdjustStartTime, nullptr, QT_TRANSLATE_NOOP("Command", "Set the start of the tracked entry to the current time\nAdjust start time"), "", nullptr, nullptr, false},
-    {Cmd::AdjustStopTime, nullptr, QT_TRANSLATE_NOOP("Command", "Set the end of the tracked entry to the current time\nAdjust stop time"), "", nullptr, nullptr, false},
+    {Cmd::AdjustStartTime, nullptr, QT_TRANSLATE_NOOP("Command", "Set the start of the tracked entry to the current time\nAdjust start time"), "Ctrl+M", nullptr, nullptr, false},
+    {Cmd::AdjustStopTime, nullptr, QT_TRANSLATE_NOOP("Command", "Set the end of the tracked entry to the current time\nAdjust stop time"), "Ctrl+G", nullptr, nullptr, false},
     {Cmd::Holiday, nullptr, QT_TRANSLATE_NOOP("Command", "Mark the selected day as a holiday or a working day\nHoliday"), "", nullptr, nullptr, true},
     // Day
     {Cmd::DayPrevious, QT_TRANSLATE_NOOP("Command", "&Previous"), QT_TRANSLATE_NOOP("Command", "Show the previous day\nPrevious day"), "", "go-previous", nullptr, false},

@@ -174,6 +174,8 @@ public:
     int SplitTask(int taskId);
     void ArrangeDeadlines(double startDate, double hoursPerDay);
     QString CopyCategory(int id);
+    // The tasks as clipboard text ("<ROOT>", each TASK element in the given order, "</ROOT>").
+    QString CopyTasks(const QList<int> &ids);
     void Paste(int categoryId, const QString &text, bool withEntries);
     // Export and import of a branch: the XML and the named arguments a conversion script gets, and
     // the pasting of what an import produced.

@@ -187,6 +187,14 @@ QString CZentoraDoc::CopyCategory(int id)
     return text;
 }
 
+QString CZentoraDoc::CopyTasks(const QList<int> &ids)
+{
+    QString text;
+    if (!Guarded([&] { text = Data().CopyTasks(ids); }))
+        text.clear();
+    return text;
+}
+
 void CZentoraDoc::Paste(int categoryId, const QString &text, bool withEntries)
 {
     SetModifiedFlag(true);

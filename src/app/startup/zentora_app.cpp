@@ -9,6 +9,7 @@
 #include "app/startup/single_instance.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
+#include "views/task_list/zentora_view.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -82,6 +83,10 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     m_frame->SetDocumentTarget(m_document.get());
     m_frame->SetApplicationTarget(this);
     m_document->SetFrame(m_frame);
+    // The task list fills the frame's middle; the frame owns it, the document lets it listen.
+    auto *taskList = new CZentoraView(*m_document);
+    m_frame->SetTaskListView(taskList);
+    m_document->SetViews({taskList});
     PublishRecentFiles();
 
     if (!ChooseAndOpenPlan(file))

@@ -1,0 +1,167 @@
+// The task list on the large generated plan: a full rebuild for the root (the document's task query
+// with the hours of every task, the model reset and the sort), a re-sort of the rows alone, and one
+// beat of the tracking clock.
+
+#include "app/document/prompts.h"
+#include "app/document/zentora_doc.h"
+#include "app/notify/hints.h"
+#include "foundation/clock.h"
+#include "foundation/date_value.h"
+#include "generator/bench_plans.h"
+#include "model/document_properties.h"
+#include "views/task_list/task_list_model.h"
+#include "views/task_list/zentora_view.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+QApplication &Application()
+{
+    static int argc = 1;
+    static char name[] = "task_list_bench";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        IsolateBenchSettings();
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// A failure shown here would be a broken benchmark: it is counted and reported.
+class CountingPrompts : public IPrompts
+{
+public:
+    int errors = 0;
+    void ShowError(const QString &) override { ++errors; }
+    Answer AskSaveChanges(const QString &) override { return No; }
+    QString AskSavePath(const QString &) override { return QString(); }
+    QString AskOpenPath(const QString &) override { return QString(); }
+    bool ChooseNewTemplate(QString &) override { return false; }
+    bool AskCompleteCategory(const QString &, bool &) override { return false; }
+    bool EditProperties(DocumentProperties &) override { return false; }
+};
+
+// The document over a plan of the given size with the task list attached, made once per size.
+struct ListOverPlan
+{
+    CountingPrompts prompts;
+    CZentoraDoc doc;
+    std::unique_ptr<CZentoraView> view;
+
+    explicit ListOverPlan(PlanSize size)
+    {
+        Application();
+        Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
+        doc.SetPrompts(&prompts);
+        doc.OpenDocumentFile(BenchPlanPath(size));
+        view = std::make_unique<CZentoraView>(doc);
+        doc.Registry().Attach(view.get());
+        view->Rebuild();
+    }
+};
+
+std::unique_ptr<ListOverPlan> g_fixtures[3];
+
+ListOverPlan &Fixture(PlanSize size)
+{
+    auto &fixture = g_fixtures[size_t(size)];
+    if (!fixture)
+        fixture = std::make_unique<ListOverPlan>(size);
+    return *fixture;
+}
+
+void BM_RebuildForRoot(benchmark::State &state)
+{
+    ListOverPlan &list = Fixture(SizeOf(state));
+    for (auto _ : state)
+        list.view->Rebuild();
+    state.counters["rows"] = list.view->Model()->rowCount();
+    state.counters["errors"] = list.prompts.errors;
+}
+
+void BM_ModelResetAndSort(benchmark::State &state)
+{
+    ListOverPlan &list = Fixture(SizeOf(state));
+    const QList<Task> tasks = list.doc.ListTasks();
+    TaskListModel model;
+    for (auto _ : state)
+        model.Reset(tasks);
+    state.counters["rows"] = model.rowCount();
+}
+
+// Alternating between two columns, so every run really reorders the rows.
+void BM_Resort(benchmark::State &state)
+{
+    ListOverPlan &list = Fixture(SizeOf(state));
+    TaskListModel *model = list.view->Model();
+    int turn = 0;
+    for (auto _ : state) {
+        model->sort(turn % 2 ? TaskListModel::DeadlineColumn : TaskListModel::EstimationColumn, Qt::AscendingOrder);
+        ++turn;
+    }
+    state.counters["rows"] = model->rowCount();
+}
+
+// One beat: the tracked entry's finish moves to the clock, the other views are told. `today` is
+// where the tracked entry goes.
+void RunTicks(benchmark::State &state, const QDateTime &start)
+{
+    ListOverPlan &list = Fixture(SizeOf(state));
+    Clock::pin(start);
+    list.view->SelectTasks({list.view->Model()->TaskIdAt(0)});
+    list.doc.StartTracking();
+    int second = 0;
+    for (auto _ : state) {
+        Clock::pin(start.addSecs(++second % 3600));
+        list.view->OnTrackingTick();
+    }
+    state.counters["tracked"] = list.doc.TrackedEntry();
+    state.counters["errors"] = list.prompts.errors;
+    list.doc.StopTracking();
+    // The benchmark's entry goes again, so the other benchmarks see the plan as generated.
+    list.doc.DeleteEntry(int(state.counters["tracked"]));
+    Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
+}
+
+// The usual case: today comes after every planned day.
+void BM_TrackingTick(benchmark::State &state)
+{
+    ListOverPlan &list = Fixture(SizeOf(state));
+    double first = 0.0;
+    double last = 0.0;
+    list.doc.GetCalendarRange(first, last);
+    RunTicks(state, QDateTime(DateValue(last).toQDate().addDays(1), QTime(12, 0)));
+}
+
+// Today in the middle of the plan, with half of its days still ahead.
+void BM_TrackingTickMidPlan(benchmark::State &state)
+{
+    RunTicks(state, QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
+}
+
+} // namespace
+
+BENCHMARK(BM_RebuildForRoot)->Apply(AllSizes);
+BENCHMARK(BM_ModelResetAndSort)->Apply(AllSizes);
+BENCHMARK(BM_Resort)->Apply(AllSizes);
+BENCHMARK(BM_TrackingTick)->Apply(AllSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrackingTickMidPlan)->Apply(AllSizes)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The views go while the application object is still there.
+    for (auto &fixture : g_fixtures)
+        fixture.reset();
+    return 0;
+}

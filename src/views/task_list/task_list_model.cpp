@@ -1,0 +1,330 @@
+#include "views/task_list/task_list_model.h"
+
+#include "foundation/date_value.h"
+#include "foundation/display_forms.h"
+#include "foundation/options_settings.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<int, TaskListModel::ColumnCount> kDefaultWidths = {260, 70, 70, 70, 70, 70, 100, 80, 80};
+
+int Sign(double difference)
+{
+    return difference > 0 ? 1 : difference < 0 ? -1 : 0;
+}
+
+// Only whole days count, and a task without a deadline is due today.
+double DeadlineDay(const Task &task, double today)
+{
+    return task.hasDeadline() ? DatePart(task.date()) : today;
+}
+
+// The status pictures: an empty ring for New, a half-filled ring for In progress, a tick for
+// Completed. Drawn rather than shipped so they follow the list's size and need no files.
+QIcon DrawStatusIcon(int status)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF ring(2.5, 2.5, 11, 11);
+    switch (status) {
+    case Task::InProgress:
+        painter.setPen(QPen(QColor(0xc0, 0x70, 0x00), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(ring);
+        painter.setBrush(QColor(0xf0, 0x90, 0x00));
+        painter.setPen(Qt::NoPen);
+        painter.drawPie(ring.adjusted(1.5, 1.5, -1.5, -1.5), 90 * 16, 180 * 16);
+        break;
+    case Task::Completed: {
+        painter.setPen(QPen(QColor(0x20, 0x90, 0x30), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF tick[] = {QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)};
+        painter.drawPolyline(tick, 3);
+        break;
+    }
+    default:
+        painter.setPen(QPen(QColor(0x30, 0x60, 0xb0), 1.5));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(ring);
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+const QIcon &StatusIcon(int status)
+{
+    static const std::array<QIcon, 3> icons = {DrawStatusIcon(Task::New), DrawStatusIcon(Task::InProgress),
+                                               DrawStatusIcon(Task::Completed)};
+    return icons[size_t(status == Task::InProgress ? 1 : status == Task::Completed ? 2 : 0)];
+}
+
+} // namespace
+
+int TaskListModel::DefaultColumnWidth(int column)
+{
+    return column >= 0 && column < ColumnCount ? kDefaultWidths[size_t(column)] : 70;
+}
+
+TaskListModel::TaskListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TaskListModel::Reset(const QList<Task> &tasks)
+{
+    beginResetModel();
+    m_tasks = tasks;
+    const double today = DatePart(Today().value());
+    const int column = m_sortColumn;
+    const int direction = m_ascending ? 1 : -1;
+    std::stable_sort(m_tasks.begin(), m_tasks.end(),
+                     [&](const Task &a, const Task &b) { return Compare(a, b, column, today) * direction < 0; });
+    RebuildIndex();
+    endResetModel();
+}
+
+bool TaskListModel::RefreshTask(const Task &task)
+{
+    const int row = RowOfTask(task.id());
+    if (row < 0)
+        return false;
+    m_tasks[row] = task;
+    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    return true;
+}
+
+void TaskListModel::AppendTask(const Task &task)
+{
+    const int row = int(m_tasks.size());
+    beginInsertRows(QModelIndex(), row, row);
+    m_tasks.append(task);
+    m_rowOfTask.insert(task.id(), row);
+    endInsertRows();
+}
+
+void TaskListModel::LoadSortState()
+{
+    m_sortColumn = qBound(0, OptionsSettings::GetSortField(SortListNumber), ColumnCount - 1);
+    m_ascending = OptionsSettings::GetSortDirection(SortListNumber) != 0;
+}
+
+void TaskListModel::ClickColumn(int column)
+{
+    if (column < 0 || column >= ColumnCount)
+        return;
+    if (column == m_sortColumn)
+        m_ascending = !m_ascending;
+    else
+        m_sortColumn = column;
+    OptionsSettings::SetSortField(SortListNumber, m_sortColumn);
+    OptionsSettings::SetSortDirection(SortListNumber, m_ascending ? 1 : 0);
+    SortRows();
+}
+
+void TaskListModel::SortRows()
+{
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<int> idsBefore;
+    idsBefore.reserve(before.size());
+    for (const QModelIndex &index : before)
+        idsBefore.append(TaskIdAt(index.row()));
+
+    const double today = DatePart(Today().value());
+    const int column = m_sortColumn;
+    const int direction = m_ascending ? 1 : -1;
+    std::stable_sort(m_tasks.begin(), m_tasks.end(),
+                     [&](const Task &a, const Task &b) { return Compare(a, b, column, today) * direction < 0; });
+    RebuildIndex();
+
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (int i = 0; i < before.size(); ++i) {
+        const int row = RowOfTask(idsBefore[i]);
+        after.append(row < 0 ? QModelIndex() : index(row, before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int TaskListModel::RowOfTask(int taskId) const
+{
+    return m_rowOfTask.value(taskId, -1);
+}
+
+int TaskListModel::TaskIdAt(int row) const
+{
+    return row >= 0 && row < m_tasks.size() ? m_tasks[row].id() : 0;
+}
+
+const Task *TaskListModel::TaskAt(int row) const
+{
+    return row >= 0 && row < m_tasks.size() ? &m_tasks[row] : nullptr;
+}
+
+int TaskListModel::Compare(const Task &a, const Task &b, int column, double today)
+{
+    int result = 0;
+    switch (column) {
+    case EstimationColumn:
+        result = Sign(a.estimate() - b.estimate());
+        break;
+    case SpentColumn:
+        result = Sign(a.spentHours() - b.spentHours());
+        break;
+    case PlannedColumn:
+        result = Sign(a.plannedHours() - b.plannedHours());
+        break;
+    case OriginalEstimationColumn:
+        result = Sign(a.originalEstimate() - b.originalEstimate());
+        break;
+    case PriorityColumn:
+        result = a.importance() - b.importance();
+        break;
+    case DeadlineColumn:
+        result = Sign(DeadlineDay(a, today) - DeadlineDay(b, today));
+        break;
+    case StatusColumn:
+        result = a.status() - b.status();
+        break;
+    default:
+        break;
+    }
+    if (result == 0)
+        result = a.name().compare(b.name(), Qt::CaseInsensitive);
+    return result;
+}
+
+QString TaskListModel::CellText(const Task &task, int column, double today)
+{
+    switch (column) {
+    case NameColumn:
+        return task.name();
+    case EstimationColumn:
+        return FormatDisplayHours(task.estimate());
+    case SpentColumn:
+        return FormatDisplayHours(task.spentHours());
+    case PlannedColumn:
+        return FormatDisplayHours(task.plannedHours());
+    case OriginalEstimationColumn:
+        return task.hasBaseline() ? FormatDisplayHours(task.originalEstimate()) : QString();
+    case PriorityColumn:
+        return task.importance() == Task::High     ? tr("High")
+               : task.importance() == Task::Normal ? tr("Normal")
+                                                   : tr("Low");
+    case DeadlineColumn:
+        return FormatDisplayDate(DateValue(task.hasDeadline() ? DatePart(task.date()) : today));
+    case StatusColumn:
+        return task.status() == Task::InProgress  ? tr("In progress")
+               : task.status() == Task::Completed ? tr("Completed")
+                                                  : tr("New");
+    case CategoryColumn:
+        return task.categoryPath();
+    default:
+        return QString();
+    }
+}
+
+int TaskListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_tasks.size());
+}
+
+int TaskListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TaskListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_tasks.size() || index.column() >= ColumnCount)
+        return QVariant();
+    const Task &task = m_tasks[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return CellText(task, index.column(), DatePart(Today().value()));
+    case Qt::EditRole:
+        return index.column() == NameColumn ? QVariant(task.name()) : QVariant();
+    case Qt::DecorationRole:
+        return index.column() == NameColumn ? QVariant(StatusIcon(task.status())) : QVariant();
+    case Qt::TextAlignmentRole:
+        if (index.column() >= EstimationColumn && index.column() <= OriginalEstimationColumn)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    case Qt::ToolTipRole:
+        return QVariant(); // the description tip of the view shows the description instead
+    case TaskIdRole:
+        return task.id();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TaskListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case NameColumn:
+            return tr("Task name");
+        case EstimationColumn:
+            return tr("Estimation (hours)");
+        case SpentColumn:
+            return tr("Spent (hours)");
+        case PlannedColumn:
+            return tr("Planned (hours)");
+        case OriginalEstimationColumn:
+            return tr("Original estimation (hours)");
+        case PriorityColumn:
+            return tr("Priority");
+        case DeadlineColumn:
+            return tr("Deadline");
+        case StatusColumn:
+            return tr("Status");
+        case CategoryColumn:
+            return tr("Category");
+        }
+    }
+    return QVariant();
+}
+
+Qt::ItemFlags TaskListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == NameColumn)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool TaskListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() != NameColumn || index.row() >= m_tasks.size())
+        return false;
+    // The plan is the only store: the owner writes the name and rebuilds the row from there.
+    Q_EMIT nameEdited(m_tasks[index.row()].id(), value.toString());
+    return true;
+}
+
+void TaskListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ColumnCount)
+        return;
+    m_sortColumn = column;
+    m_ascending = order == Qt::AscendingOrder;
+    SortRows();
+}
+
+void TaskListModel::RebuildIndex()
+{
+    m_rowOfTask.clear();
+    m_rowOfTask.reserve(m_tasks.size());
+    for (int row = 0; row < m_tasks.size(); ++row)
+        m_rowOfTask.insert(m_tasks[row].id(), row);
+}

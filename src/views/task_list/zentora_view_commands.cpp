@@ -1,0 +1,350 @@
+// The task list's commands: one registration each, then what each does. Every change goes through
+// the document, which shows its own errors; a failed change leaves the row as it was.
+#include "views/task_list/zentora_view.h"
+
+#include "app/clipboard/zen_clipboard.h"
+#include "app/commands/command_ids.h"
+#include "app/document/zentora_doc.h"
+#include "app/notify/bool_switch.h"
+#include "app/notify/hints.h"
+#include "foundation/date_value.h"
+#include "model/data_manager.h"
+#include "views/dialogs/many_tasks_dialog.h"
+#include "views/dialogs/recurrence_dialog.h"
+#include "views/dialogs/task_dialog.h"
+#include "views/task_list/task_list_model.h"
+
+#include <QItemSelectionModel>
+
+void CZentoraView::RegisterCommands()
+{
+    auto any = [this] { return SelectedCount() > 0; };
+    auto one = [this] { return SelectedCount() == 1; };
+
+    m_commands.Register(Cmd::Add, [this] { OnAdd(); });
+    m_commands.Register(
+        Cmd::Edit, [this] { OnEdit(); }, any);
+    m_commands.Register(
+        Cmd::Delete, [this] { OnDelete(true); }, any);
+    m_commands.Register(
+        Cmd::PriorityHigh, [this] { OnPriority(Task::High); }, any);
+    m_commands.Register(
+        Cmd::PriorityNormal, [this] { OnPriority(Task::Normal); }, any);
+    m_commands.Register(
+        Cmd::PriorityLow, [this] { OnPriority(Task::Low); }, any);
+    m_commands.Register(
+        Cmd::TrackTime,
+        [this] {
+            if (m_doc.IsTracking())
+                StopTracking();
+            else
+                StartTracking();
+        },
+        one, [this] { return m_doc.IsTracking() ? Checked : Unchecked; });
+    m_commands.Register(
+        Cmd::AdjustStartTime, [this] { StartTracking(); },
+        [this] { return SelectedCount() == 1 && !m_doc.IsTracking(); });
+    m_commands.Register(
+        Cmd::AdjustStopTime, [this] { StopTracking(); }, [this] { return m_doc.IsTracking(); });
+    m_commands.Register(
+        Cmd::Cut, [this] { OnCut(); }, any);
+    m_commands.Register(
+        Cmd::Copy, [this] { OnCopy(); }, any);
+    m_commands.Register(
+        Cmd::Paste, [this] { OnPaste(); }, [] { return HasClipboardText(); });
+    m_commands.Register(Cmd::SelectAll, [this] { selectAll(); });
+    m_commands.Register(
+        Cmd::LocateCategory, [this] { OnLocateCategory(); }, one);
+    m_commands.Register(
+        Cmd::Recurring, [this] { OnRecurring(); }, one,
+        [this] {
+            // Asked at every idle update: a plain lookup that shows no message.
+            const int id = SelectedCount() == 1 ? CurrentTaskId() : 0;
+            if (id <= 0)
+                return Unchecked;
+            try {
+                return m_doc.Data().IsRecurring(id) ? Checked : Unchecked;
+            } catch (...) {
+                return Unchecked;
+            }
+        });
+    m_commands.Register(
+        Cmd::RebaseEstimate, [this] { OnRebase(); }, any);
+    m_commands.Register(
+        Cmd::Split, [this] { OnSplit(); }, one);
+    m_commands.Register(
+        Cmd::Complete, [this] { OnComplete(); },
+        [this] { return SelectedCount() == 1 && m_model->TaskAt(m_model->RowOfTask(CurrentTaskId())); },
+        [this] {
+            const Task *task = SelectedCount() == 1 ? m_model->TaskAt(m_model->RowOfTask(CurrentTaskId())) : nullptr;
+            return task && task->isCompleted() ? Checked : Unchecked;
+        });
+    // The categories tree answers this one when it is there; the list goes back to the root itself
+    // when it is asked first.
+    m_commands.Register(Cmd::BackToAllTasks, [this] { OnBackToAllTasks(); });
+}
+
+void CZentoraView::OnAdd()
+{
+    CTaskDialog dialog(CTaskDialog::NewMode, this);
+    dialog.SetEstimation(2.0);
+    dialog.SetDeadline(DatePart(m_doc.DefaultDeadline()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Task built(dialog.Name(), dialog.Description(), dialog.Deadline(), dialog.Estimation(), dialog.Importance(),
+                     Task::New);
+    m_doc.AddTask(m_doc.CurrentCategory(), built);
+    // Read back for the figures the row shows; a task that did not arrive (the document has said
+    // why) gets no row and no second message.
+    Task task;
+    try {
+        m_doc.Data().GetTaskWithHours(built.id(), task);
+    } catch (...) {
+        return;
+    }
+    if (dialog.IsRecurring()) {
+        Recurrence recurrence = dialog.RecurrenceRecord();
+        recurrence.setId(task.id());
+        recurrence.setName(task.name());
+        m_doc.WriteRecurrence(recurrence, false);
+    }
+    {
+        const BoolSwitch rebuilding(m_rebuilding);
+        m_model->AppendTask(task);
+    }
+    selectionModel()->clearSelection();
+    m_model->SortRows();
+    SelectTasks({task.id()});
+    m_doc.Notify(this, Hint::TaskListRebuilt);
+    ScrollToCurrent();
+}
+
+void CZentoraView::OnEdit()
+{
+    const QList<int> ids = SelectedTaskIds();
+    if (ids.size() == 1)
+        EditOne(ids.first());
+    else if (ids.size() > 1)
+        EditMany(ids);
+}
+
+void CZentoraView::EditOne(int taskId)
+{
+    Task task;
+    if (!m_doc.GetTask(taskId, task))
+        return;
+    Recurrence recurrence;
+    const bool recurring = m_doc.GetRecurrence(taskId, recurrence);
+    CTaskDialog dialog(CTaskDialog::EditMode, this);
+    dialog.SetName(task.name());
+    dialog.SetDescription(task.description());
+    dialog.SetEstimation(task.estimate());
+    dialog.SetDeadline(task.GetDeadline());
+    dialog.SetImportance(task.importance());
+    dialog.SetStatus(task.status());
+    dialog.SetRecurrence(recurrence);
+    dialog.SetRecurring(recurring);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    task.setName(dialog.Name());
+    task.setDescription(dialog.Description());
+    task.setEstimate(dialog.Estimation());
+    task.setDate(dialog.Deadline());
+    task.setImportance(dialog.Importance());
+    task.setStatus(dialog.Status());
+    m_doc.UpdateTask(task);
+    if (dialog.IsRecurring()) {
+        Recurrence edited = dialog.RecurrenceRecord();
+        edited.setId(task.id());
+        edited.setName(task.name());
+        m_doc.WriteRecurrence(edited, false);
+    } else if (recurring) {
+        m_doc.DeleteRecurrence(task.id());
+    }
+    RefreshRow(task.id());
+    m_doc.Notify(this, Hint::DataChanged);
+}
+
+void CZentoraView::EditMany(const QList<int> &ids)
+{
+    CManyTasksDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    for (int id : ids) {
+        Task task;
+        try {
+            // A task deleted meanwhile is skipped without a message.
+            m_doc.Data().GetTask(id, task);
+        } catch (...) {
+            continue;
+        }
+        task.setImportance(dialog.Importance());
+        task.setDate(dialog.Deadline());
+        m_doc.UpdateTask(task);
+        RefreshRow(id);
+    }
+    m_doc.Notify(this, Hint::DataChanged);
+}
+
+void CZentoraView::OnDelete(bool ask)
+{
+    const QList<int> ids = SelectedTaskIds();
+    if (ids.isEmpty())
+        return;
+    if (ask) {
+        QString question;
+        if (ids.size() == 1) {
+            const Task *task = m_model->TaskAt(m_model->RowOfTask(ids.first()));
+            question = tr("Are you shure you want to delete the task %1?").arg(task ? task->name() : QString());
+        } else {
+            question = tr("Are you shure you want to delete %1 tasks?").arg(ids.size());
+        }
+        if (!m_question || !m_question(this, question))
+            return;
+    }
+    for (int id : ids)
+        m_doc.DeleteTask(id);
+    RemoveRows(ids);
+    m_doc.Notify(this, Hint::DataChanged);
+}
+
+void CZentoraView::OnPriority(int importance)
+{
+    // A copy: a change may notify, and a notification may rebuild the list.
+    const QList<int> ids = SelectedTaskIds();
+    for (int id : ids) {
+        Task task;
+        if (!m_doc.GetTask(id, task))
+            continue;
+        task.setImportance(importance);
+        m_doc.UpdateTask(task);
+        RefreshRow(id);
+    }
+    m_doc.Notify(this, Hint::DataChanged);
+}
+
+void CZentoraView::OnComplete()
+{
+    const int id = CurrentTaskId();
+    Task task;
+    if (id <= 0 || !m_doc.GetTask(id, task))
+        return;
+    task.ToggleCompleted();
+    m_doc.UpdateTask(task);
+    RefreshRow(id);
+    m_doc.Notify(this, Hint::DataChanged);
+}
+
+void CZentoraView::OnCopy()
+{
+    StoreSelection();
+    QList<int> ids;
+    for (const Task &task : m_doc.TaskSelection())
+        ids.append(task.id());
+    const QString text = m_doc.CopyTasks(ids);
+    if (!text.isEmpty())
+        PutClipboardText(text);
+}
+
+void CZentoraView::OnCut()
+{
+    OnCopy();
+    OnDelete(false);
+}
+
+void CZentoraView::OnPaste()
+{
+    const QString text = GetClipboardText();
+    if (text.isEmpty())
+        return;
+    m_doc.Paste(m_doc.CurrentCategory(), text, false);
+    m_doc.Notify(nullptr, Hint::DataChanged);
+}
+
+void CZentoraView::OnSplit()
+{
+    const int id = CurrentTaskId();
+    if (id <= 0)
+        return;
+    const int categoryId = m_doc.SplitTask(id);
+    if (categoryId > 0)
+        m_doc.Notify(this, categoryId);
+}
+
+void CZentoraView::OnRebase()
+{
+    // A copy: a change may notify, and a notification may rebuild the list.
+    const QList<int> ids = SelectedTaskIds();
+    for (int id : ids) {
+        m_doc.RebaseEstimate(id);
+        RefreshRow(id);
+    }
+}
+
+void CZentoraView::OnRecurring()
+{
+    const int id = CurrentTaskId();
+    Task task;
+    if (id <= 0 || !m_doc.GetTask(id, task))
+        return;
+    Recurrence recurrence;
+    m_doc.GetRecurrence(id, recurrence);
+    recurrence.setId(id);
+    recurrence.setName(task.name());
+    if (!CRecurrenceDialog::EditRecurrence(this, recurrence))
+        return;
+    // The deadline follows the pattern: it becomes the next occurrence.
+    m_doc.WriteRecurrence(recurrence, true);
+    RefreshRow(id);
+}
+
+void CZentoraView::OnLocateCategory()
+{
+    const int id = CurrentTaskId();
+    if (id <= 0)
+        return;
+    // A task directly under the root has category 0, which is the general hint: the tree rebuilds
+    // and keeps its selection.
+    m_doc.Notify(this, m_doc.GetTaskCategoryId(id));
+}
+
+void CZentoraView::OnBackToAllTasks()
+{
+    m_doc.SetCurrentCategory(0);
+    m_doc.Notify(nullptr, Hint::CategorySelectionChanged);
+}
+
+void CZentoraView::OnNameEdited(int taskId, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    Task task;
+    if (trimmed.isEmpty() || !m_doc.GetTask(taskId, task) || task.name() == trimmed)
+        return;
+    task.setName(trimmed.left(CTaskDialog::MaxNameLength));
+    m_doc.UpdateTask(task);
+    RefreshRow(taskId);
+    m_doc.Notify(this, Hint::DataChanged);
+}
+
+// ---- time tracking ----
+
+void CZentoraView::StartTracking()
+{
+    StoreSelection();
+    m_doc.StartTracking();
+    m_trackingClock.start(TrackingInterval);
+}
+
+void CZentoraView::OnTrackingTick()
+{
+    m_doc.TickTracking();
+    // The other views follow the clock; this list keeps its rows until the next general change.
+    m_doc.Notify(this, Hint::Refresh);
+    m_trackingClock.start(TrackingInterval);
+}
+
+void CZentoraView::StopTracking()
+{
+    m_trackingClock.stop();
+    m_doc.StopTracking();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// What the planning views' test programs share: settings and documents of their own, "now" pinned,
+// a document over a plan fragment, and prompts that write down what they were asked.
+
+#include "test_home.h"
+
+#include "app/document/prompts.h"
+#include "app/document/zentora_doc.h"
+#include "foundation/clock.h"
+#include "foundation/settings_store.h"
+#include "model/document_properties.h"
+
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class ViewTestPrompts : public IPrompts
+{
+public:
+    QStringList errors;
+
+    void ShowError(const QString &text) override { errors << text; }
+    Answer AskSaveChanges(const QString &) override { return No; }
+    QString AskSavePath(const QString &) override { return QString(); }
+    QString AskOpenPath(const QString &) override { return QString(); }
+    bool ChooseNewTemplate(QString &templatePath) override
+    {
+        templatePath.clear();
+        return true;
+    }
+    bool AskCompleteCategory(const QString &, bool &doNotAskAgain) override
+    {
+        doNotAskAgain = false;
+        return false;
+    }
+    bool EditProperties(DocumentProperties &) override { return false; }
+};
+
+class ViewTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    // Writes the fragment into the test's folder and opens it in a fresh document.
+    bool OpenPlan(const char *xml, const QString &name = QStringLiteral("plan.znt"))
+    {
+        m_planPath = m_home.filePath(name);
+        QFile file(m_planPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.write(xml);
+        file.close();
+        return m_doc->OpenDocumentFile(m_planPath);
+    }
+    CZentoraDoc &Doc() { return *m_doc; }
+    const QString &PlanPath() const { return m_planPath; }
+    QString SavedText() const
+    {
+        QFile file(m_planPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // Per-test set-up and tear-down of the derived test program (its own init and cleanup would
+    // hide these).
+    virtual void InitEach() {}
+    virtual void CleanupEach() {}
+
+    QTemporaryDir m_home;
+    ViewTestPrompts m_prompts;
+    std::unique_ptr<CZentoraDoc> m_doc;
+    QString m_planPath;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        TestHome::UseAsHome(m_home);
+        QStandardPaths::setTestModeEnabled(true);
+    }
+    void init()
+    {
+        SettingsStore().clear();
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
+        m_prompts.errors.clear();
+        m_doc = std::make_unique<CZentoraDoc>();
+        m_doc->SetPrompts(&m_prompts);
+        InitEach();
+    }
+    void cleanup()
+    {
+        CleanupEach();
+        m_doc.reset();
+        Clock::pin(QDateTime());
+    }
+};

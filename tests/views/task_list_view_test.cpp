@@ -1,0 +1,694 @@
+#include "../support/view_fixture.h"
+
+#include "app/clipboard/drag_block.h"
+#include "app/clipboard/zen_clipboard.h"
+#include "app/commands/command_ids.h"
+#include "app/notify/hints.h"
+#include "foundation/date_value.h"
+#include "foundation/options_settings.h"
+#include "foundation/profile_settings.h"
+#include "model/data_manager.h"
+#include "views/dialogs/hours_spin_box.h"
+#include "views/dialogs/many_tasks_dialog.h"
+#include "views/dialogs/recurrence_dialog.h"
+#include "views/dialogs/task_dialog.h"
+#include "views/task_list/task_list_model.h"
+#include "views/task_list/zentora_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Garden (1) with three tasks, one of them completed; Shed (2) with one; one task at the root. Dig
+// has 1.5 hours spent on the day before and 1 hour planned on the day after today.
+const char *kPlan = R"(<ROOT>
+  <CATEGORY ID="1" NAME="Garden" STATUS="0" DEADLINE="2024-05-20">
+    <TASK ID="10" NAME="Dig" STATUS="1" IMPORTANCE="1" DEADLINE="2024-05-10" ESTIMATION="4.0"><DESCRIPTION>Both beds</DESCRIPTION></TASK>
+    <TASK ID="11" NAME="Plant" STATUS="2" IMPORTANCE="0" DEADLINE="2024-05-09" ESTIMATION="1.0"/>
+    <TASK ID="12" NAME="Water" STATUS="0" IMPORTANCE="1" DEADLINE="2024-05-12" ESTIMATION="0.5"/>
+  </CATEGORY>
+  <CATEGORY ID="2" NAME="Shed" STATUS="0" DEADLINE="2024-05-20">
+    <TASK ID="20" NAME="Paint" STATUS="0" IMPORTANCE="0" DEADLINE="2024-05-15" ESTIMATION="3.0"/>
+  </CATEGORY>
+  <TASK ID="30" NAME="Call" STATUS="0" IMPORTANCE="1" DEADLINE="2024-05-08" ESTIMATION="0.5"/>
+  <DAILY>
+    <DAY DATE="2024-05-07"><PLANENTRY ID="40" TASKID="10" STARTTIME="09:00" ENDTIME="10:30" FIXEDTIME="0"/></DAY>
+    <DAY DATE="2024-05-09"><PLANENTRY ID="41" TASKID="10" STARTTIME="09:00" ENDTIME="10:00" FIXEDTIME="0"/></DAY>
+  </DAILY>
+</ROOT>)";
+
+// Runs `step` on the first modal dialog of type T that opens after this call.
+template <typename T> void WhenDialogOpens(std::function<void(T *)> step, int *seen = nullptr)
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, step, seen] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            if (seen)
+                ++*seen;
+            step(dialog);
+        }
+    });
+    poll->start();
+}
+
+QStringList Names(const TaskListModel *model)
+{
+    QStringList names;
+    for (const Task &task : model->Tasks())
+        names << task.name();
+    return names;
+}
+
+} // namespace
+
+// The task list driven as the user drives it: its rows from the document, the dialogs, the
+// questions, the clipboard, sorting and time tracking.
+class TaskListViewTest : public ViewTestCase
+{
+    Q_OBJECT
+
+    std::unique_ptr<CZentoraView> m_view;
+    QStringList m_questions;
+    bool m_answer = true;
+
+    CZentoraView &View() { return *m_view; }
+    // The view over the plan, attached as the application attaches it, shown and filled.
+    void MakeView()
+    {
+        QVERIFY(OpenPlan(kPlan));
+        m_view = std::make_unique<CZentoraView>(Doc());
+        m_view->SetQuestion([this](QWidget *, const QString &text) {
+            m_questions << text;
+            return m_answer;
+        });
+        Doc().Registry().Attach(m_view.get());
+        m_view->resize(900, 400);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        Doc().Notify(nullptr, Hint::Refresh);
+    }
+    int RowOf(int taskId) const { return m_view->Model()->RowOfTask(taskId); }
+    Task Stored(int id)
+    {
+        Task task;
+        Doc().Data().GetTaskWithHours(id, task);
+        return task;
+    }
+
+    void InitEach() override
+    {
+        m_questions.clear();
+        m_answer = true;
+    }
+    void CleanupEach() override { m_view.reset(); }
+
+private Q_SLOTS:
+    void listsTheQueryWithHours()
+    {
+        MakeView();
+        QCOMPARE(View().Model()->rowCount(), 5);
+        const int dig = RowOf(10);
+        const TaskListModel *model = View().Model();
+        QCOMPARE(model->data(model->index(dig, TaskListModel::SpentColumn)).toString(), QString("1.5"));
+        QCOMPARE(model->data(model->index(dig, TaskListModel::PlannedColumn)).toString(), QString("1"));
+        QCOMPARE(model->data(model->index(dig, TaskListModel::CategoryColumn)).toString(), QString("Garden"));
+        // A narrower category and the status filter are the document's query.
+        Doc().SetCurrentCategory(1);
+        Doc().SetStatusFilter(1); // future tasks: the completed one goes
+        QTRY_COMPARE(View().Model()->rowCount(), 2);
+    }
+
+    void rebuildKeepsTheSelection()
+    {
+        MakeView();
+        View().SelectTasks({12, 20});
+        QCOMPARE(Doc().TaskSelection().size(), 2);
+        Doc().Notify(nullptr, Hint::CategorySelectionChanged);
+        QCOMPARE(View().SelectedTaskIds().size(), 2);
+        QVERIFY(View().SelectedTaskIds().contains(12));
+        QVERIFY(View().SelectedTaskIds().contains(20));
+        // A remembered task that is no longer listed is skipped, the others stay selected.
+        Doc().SetCurrentCategory(1);
+        Doc().Notify(nullptr, Hint::CategorySelectionChanged);
+        QCOMPARE(View().SelectedTaskIds(), QList<int>{12});
+        QCOMPARE(Doc().TaskSelection().size(), 1);
+    }
+
+    void addsATaskThroughTheCard()
+    {
+        MakeView();
+        OptionsSettings::SetDeadlinePeriod(3);
+        int seen = 0;
+        WhenDialogOpens<CTaskDialog>(
+            [](CTaskDialog *card) {
+                QCOMPARE(card->Name(), QString("New task"));
+                QCOMPARE(card->Estimation(), 2.0);
+                QCOMPARE(card->Deadline(), MakeDateTime(2024, 5, 11).value());
+                QVERIFY(!card->StatusCombo()->isEnabled());
+                card->NameEdit()->clear();
+                QVERIFY(!card->OkButton()->isEnabled());
+                QTest::keyClicks(card->NameEdit(), "  Rake leaves ");
+                QTest::keyClicks(card->DescriptionEdit(), "All of them");
+                card->SetImportance(Task::High);
+                QTest::mouseClick(card->OkButton(), Qt::LeftButton);
+            },
+            &seen);
+        View().ExecuteCommand(Cmd::Add);
+        QCOMPARE(seen, 1);
+        QCOMPARE(View().Model()->rowCount(), 6);
+        const int id = View().CurrentTaskId();
+        const Task task = Stored(id);
+        QCOMPARE(task.name(), QString("Rake leaves"));
+        QCOMPARE(task.description(), QString("All of them"));
+        QCOMPARE(task.importance(), int(Task::High));
+        QCOMPARE(task.status(), int(Task::New));
+        QCOMPARE(task.estimate(), 2.0);
+        QVERIFY(!task.hasBaseline());
+        QCOMPARE(View().SelectedTaskIds(), QList<int>{id});
+        QVERIFY(Doc().IsModified());
+    }
+
+    void recurrenceTravelsWithTheCard()
+    {
+        MakeView();
+        // Ticking "Recurring task" opens the pattern at once; the pattern is stored for the new task.
+        WhenDialogOpens<CTaskDialog>([](CTaskDialog *card) {
+            card->NameEdit()->setText("Backup");
+            WhenDialogOpens<CRecurrenceDialog>([](CRecurrenceDialog *pattern) {
+                pattern->PeriodButton(Recurrence::Weekly)->click();
+                pattern->WeekdayBox(1)->setChecked(true);
+                pattern->accept();
+            });
+            card->RecurringBox()->click();
+            QVERIFY(card->PatternButton()->isEnabled());
+            card->accept();
+        });
+        View().ExecuteCommand(Cmd::Add);
+        const int id = View().CurrentTaskId();
+        Recurrence stored;
+        QVERIFY(Doc().GetRecurrence(id, stored));
+        QCOMPARE(stored.patternPeriod(), int(Recurrence::Weekly));
+        QCOMPARE(stored.weekday(1), 1);
+        QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Checked));
+
+        // Unticking it in the card removes the pattern.
+        WhenDialogOpens<CTaskDialog>([](CTaskDialog *card) {
+            QVERIFY(card->IsRecurring());
+            QCOMPARE(card->RecurrenceRecord().patternPeriod(), int(Recurrence::Weekly));
+            card->RecurringBox()->click();
+            card->accept();
+        });
+        View().ExecuteCommand(Cmd::Edit);
+        QVERIFY(!Doc().GetRecurrence(id, stored));
+        QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Unchecked));
+    }
+
+    void recurringCommandStoresOnOkOnly()
+    {
+        MakeView();
+        View().SelectTasks({12});
+        WhenDialogOpens<CRecurrenceDialog>([](CRecurrenceDialog *pattern) {
+            pattern->PeriodButton(Recurrence::Monthly)->click();
+            pattern->reject();
+        });
+        View().ExecuteCommand(Cmd::Recurring);
+        Recurrence stored;
+        QVERIFY(!Doc().GetRecurrence(12, stored));
+        WhenDialogOpens<CRecurrenceDialog>([](CRecurrenceDialog *pattern) {
+            QCOMPARE(pattern->findChild<QLineEdit *>("taskName")->text(), QString("Water"));
+            pattern->PeriodButton(Recurrence::Daily)->click();
+            pattern->accept();
+        });
+        View().ExecuteCommand(Cmd::Recurring);
+        QVERIFY(Doc().GetRecurrence(12, stored));
+        QCOMPARE(stored.patternPeriod(), int(Recurrence::Daily));
+        QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Checked));
+        QVERIFY(m_prompts.errors.isEmpty());
+    }
+
+    void aFailedAddLeavesTheListAlone()
+    {
+        MakeView();
+        Doc().SetCurrentCategory(99); // gone from the plan
+        WhenDialogOpens<CTaskDialog>([](CTaskDialog *card) { card->accept(); });
+        View().ExecuteCommand(Cmd::Add);
+        QCOMPARE(m_prompts.errors.size(), 1); // the document's message, and no second one
+        QCOMPARE(View().Model()->rowCount(), 5);
+    }
+
+    void rebuildsAndSortsAreAnnounced()
+    {
+        MakeView();
+        struct Listener : IObserver
+        {
+            QList<int> hints;
+            void update(ObserverRegistry *, int hint) override { hints << hint; }
+        } listener;
+        Doc().Registry().Attach(&listener);
+        Doc().Notify(nullptr, Hint::MoodsChanged);
+        // The list, attached first, rebuilds and announces it from inside the notification.
+        QCOMPARE(listener.hints, (QList<int>{Hint::TaskListRebuilt, Hint::MoodsChanged}));
+        listener.hints.clear();
+        const int x = View().header()->sectionViewportPosition(2) + 5;
+        QTest::mouseClick(View().header()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+        QCOMPARE(listener.hints, QList<int>{Hint::TaskListRebuilt});
+        listener.hints.clear();
+        // Ignored hints leave the rows as they are.
+        for (int hint : {Hint::PlanEntryLocated, Hint::StoreViewState, Hint::SearchHit})
+            Doc().Notify(nullptr, hint);
+        QCOMPARE(listener.hints, (QList<int>{Hint::PlanEntryLocated, Hint::StoreViewState, Hint::SearchHit}));
+        Doc().Registry().Detach(&listener);
+    }
+
+    void editsTheCurrentTaskWithEnter()
+    {
+        MakeView();
+        View().SelectTasks({10});
+        View().setFocus();
+        WhenDialogOpens<CTaskDialog>([](CTaskDialog *card) {
+            QCOMPARE(card->Name(), QString("Dig"));
+            QCOMPARE(card->Status(), int(Task::InProgress));
+            QVERIFY(card->StatusCombo()->isEnabled());
+            card->NameEdit()->setText("Dig deeper");
+            card->EstimationEdit()->stepBy(1);
+            card->SetStatus(Task::Completed);
+            QTest::mouseClick(card->OkButton(), Qt::LeftButton);
+        });
+        QTest::keyClick(&View(), Qt::Key_Return);
+        const Task task = Stored(10);
+        QCOMPARE(task.name(), QString("Dig deeper"));
+        QCOMPARE(task.estimate(), 4.5);
+        QCOMPARE(task.status(), int(Task::Completed));
+        const TaskListModel *model = View().Model();
+        QCOMPARE(model->data(model->index(RowOf(10), 0)).toString(), QString("Dig deeper"));
+        QCOMPARE(model->data(model->index(RowOf(10), TaskListModel::StatusColumn)).toString(), QString("Completed"));
+    }
+
+    void editsSeveralTasksTogether()
+    {
+        MakeView();
+        View().SelectTasks({10, 20, 30});
+        int seen = 0;
+        WhenDialogOpens<CManyTasksDialog>(
+            [](CManyTasksDialog *dialog) {
+                QCOMPARE(dialog->Importance(), int(Task::Normal));
+                QCOMPARE(dialog->Deadline(), MakeDateTime(2024, 5, 8).value());
+                dialog->SetImportance(Task::Low);
+                dialog->accept();
+            },
+            &seen);
+        // A double-click with several rows selected edits them all.
+        const QRect row = View().visualRect(View().Model()->index(RowOf(20), 0));
+        QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(seen, 1);
+        for (int id : {10, 20, 30}) {
+            QCOMPARE(Stored(id).importance(), int(Task::Low));
+            QCOMPARE(Stored(id).date(), MakeDateTime(2024, 5, 8).value());
+        }
+        QCOMPARE(Stored(12).importance(), int(Task::Normal));
+    }
+
+    void deleteAsks_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one, yes") << QList<int>{20} << true << "Are you shure you want to delete the task Paint?";
+        QTest::newRow("one, no") << QList<int>{20} << false << "Are you shure you want to delete the task Paint?";
+        QTest::newRow("three, yes") << QList<int>{10, 20, 30} << true << "Are you shure you want to delete 3 tasks?";
+    }
+    void deleteAsks()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(bool, answer);
+        QFETCH(QString, question);
+        MakeView();
+        m_answer = answer;
+        View().SelectTasks(ids);
+        View().setFocus();
+        QTest::keyClick(&View(), Qt::Key_Delete);
+        QCOMPARE(m_questions, QStringList{question});
+        QCOMPARE(View().Model()->rowCount(), answer ? 5 - ids.size() : 5);
+        for (int id : ids) {
+            QCOMPARE(RowOf(id) >= 0, !answer);
+            QCOMPARE(Doc().Data().FindTaskNode(id) != nullptr, !answer);
+        }
+        QCOMPARE(m_prompts.errors, QStringList());
+    }
+
+    void cutNeverAsksAndPasteAddsCopies()
+    {
+        MakeView();
+        Doc().SetCurrentCategory(2);
+        Doc().Notify(nullptr, Hint::CategorySelectionChanged);
+        QCOMPARE(Names(View().Model()), QStringList{"Paint"});
+        View().SelectTasks({20});
+        QVERIFY(!View().IsCommandEnabled(Cmd::Paste) || HasClipboardText());
+        View().ExecuteCommand(Cmd::Cut);
+        QVERIFY(m_questions.isEmpty());
+        QCOMPARE(View().Model()->rowCount(), 0);
+        QVERIFY(HasClipboardText());
+        QVERIFY(GetClipboardText().startsWith("<ROOT>"));
+        QVERIFY(View().IsCommandEnabled(Cmd::Paste));
+        View().ExecuteCommand(Cmd::Paste);
+        View().ExecuteCommand(Cmd::Paste);
+        QTRY_COMPARE(View().Model()->rowCount(), 2);
+        QCOMPARE(Names(View().Model()), (QStringList{"Paint", "Paint"}));
+        QVERIFY(RowOf(20) < 0); // every pasted task has a new ID
+        QCOMPARE(View().Model()->Tasks().first().status(), int(Task::New));
+    }
+
+    void completeToggles()
+    {
+        MakeView();
+        View().SelectTasks({11});
+        QCOMPARE(View().CommandCheck(Cmd::Complete), int(ICommandTarget::Checked));
+        View().ExecuteCommand(Cmd::Complete);
+        // A completed task that is reopened has been worked on: In progress, not New.
+        QCOMPARE(Stored(11).status(), int(Task::InProgress));
+        View().ExecuteCommand(Cmd::Complete);
+        QCOMPARE(Stored(11).status(), int(Task::Completed));
+    }
+
+    void prioritySplitRebaseAndLocate()
+    {
+        MakeView();
+        View().SelectTasks({12, 30});
+        View().ExecuteCommand(Cmd::PriorityHigh);
+        QCOMPARE(Stored(12).importance(), int(Task::High));
+        QCOMPARE(Stored(30).importance(), int(Task::High));
+        View().ExecuteCommand(Cmd::RebaseEstimate);
+        QCOMPARE(Stored(12).originalEstimate(), 0.5);
+        const TaskListModel *model = View().Model();
+        QCOMPARE(model->data(model->index(RowOf(12), TaskListModel::OriginalEstimationColumn)).toString(),
+                 QString("0.5"));
+
+        struct Listener : IObserver
+        {
+            QList<int> hints;
+            void update(ObserverRegistry *, int hint) override { hints << hint; }
+        } listener;
+        Doc().Registry().Attach(&listener);
+        View().SelectTasks({12});
+        View().ExecuteCommand(Cmd::LocateCategory);
+        QCOMPARE(listener.hints.last(), 1);
+        View().SelectTasks({30});
+        View().ExecuteCommand(Cmd::LocateCategory);
+        QCOMPARE(listener.hints.last(), 0);
+        View().ExecuteCommand(Cmd::Split);
+        QVERIFY(listener.hints.last() > 2); // the new category
+        QCOMPARE(Doc().Data().GetTaskCategoryId(30), listener.hints.last());
+        Doc().Registry().Detach(&listener);
+    }
+
+    void commandStatesFollowTheSelection_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<bool>("any");
+        QTest::newRow("none") << QList<int>{} << false << false;
+        QTest::newRow("one") << QList<int>{10} << true << true;
+        QTest::newRow("two") << QList<int>{10, 12} << false << true;
+    }
+    void commandStatesFollowTheSelection()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(bool, single);
+        QFETCH(bool, any);
+        MakeView();
+        View().SelectTasks(ids);
+        QVERIFY(View().IsCommandEnabled(Cmd::Add));
+        QVERIFY(View().IsCommandEnabled(Cmd::SelectAll));
+        for (int id : {Cmd::Edit, Cmd::Delete, Cmd::Cut, Cmd::Copy, Cmd::PriorityHigh, Cmd::RebaseEstimate})
+            QCOMPARE(View().IsCommandEnabled(id), any);
+        for (int id :
+             {Cmd::TrackTime, Cmd::Split, Cmd::Recurring, Cmd::LocateCategory, Cmd::Complete, Cmd::AdjustStartTime})
+            QCOMPARE(View().IsCommandEnabled(id), single);
+        QVERIFY(!View().IsCommandEnabled(Cmd::AdjustStopTime));
+
+        std::unique_ptr<QMenu> menu(View().CreateContextMenu());
+        QStringList texts;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        QCOMPARE(texts, (QStringList{"&Add", "&Edit", "&Delete", "Priorit&y", "&Track time", "Cu&t", "&Copy", "&Paste",
+                                     "Locate sc&hedule", "&Locate category", "&Recurring", "Rebase esti&mate", "&Split",
+                                     "C&omplete"}));
+        QCOMPARE(menu->actions().at(1)->isEnabled(), any);
+    }
+
+    void headerClicksSortBothWays()
+    {
+        MakeView();
+        QHeaderView *header = View().header();
+        auto click = [&](int column) {
+            const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        };
+        QCOMPARE(Names(View().Model()), (QStringList{"Call", "Dig", "Paint", "Plant", "Water"}));
+        click(TaskListModel::NameColumn);
+        QCOMPARE(Names(View().Model()), (QStringList{"Water", "Plant", "Paint", "Dig", "Call"}));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        click(TaskListModel::EstimationColumn);
+        // The direction stays; equal estimations fall back to the name, descending too.
+        QCOMPARE(Names(View().Model()), (QStringList{"Dig", "Paint", "Plant", "Water", "Call"}));
+        click(TaskListModel::EstimationColumn);
+        QCOMPARE(Names(View().Model()), (QStringList{"Call", "Water", "Plant", "Paint", "Dig"}));
+        QCOMPARE(header->sortIndicatorSection(), int(TaskListModel::EstimationColumn));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(OptionsSettings::GetSortField(0), 1);
+        QCOMPARE(OptionsSettings::GetSortDirection(0), 1);
+    }
+
+    void columnWidthsAreKept()
+    {
+        MakeView();
+        QCOMPARE(View().header()->sectionSize(0), 260);
+        QCOMPARE(View().header()->sectionSize(6), 100);
+        View().header()->resizeSection(2, 123);
+        m_view.reset();
+        MakeView();
+        QCOMPARE(View().header()->sectionSize(2), 123);
+        QCOMPARE(ProfileSettings::GetInteger("PaneState", "ColTasksList_2", 0), 123);
+    }
+
+    void renamesInPlace()
+    {
+        MakeView();
+        View().SelectTasks({12});
+        View().setFocus();
+        const QModelIndex index = View().Model()->index(RowOf(12), 0);
+        View().edit(index);
+        auto *editor = View().viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Water roses");
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits once the key event is over.
+        QTRY_COMPARE(Stored(12).name(), QString("Water roses"));
+        QCOMPARE(View().Model()->data(View().Model()->index(RowOf(12), 0)).toString(), QString("Water roses"));
+    }
+
+    void tracksTimeTickByTick()
+    {
+        MakeView();
+        OptionsSettings::SetAllowSimultaneous(0);
+        View().SelectTasks({12});
+        QVERIFY(View().IsCommandEnabled(Cmd::TrackTime));
+        QCOMPARE(View().CommandCheck(Cmd::TrackTime), int(ICommandTarget::Unchecked));
+        View().ExecuteCommand(Cmd::TrackTime);
+        QVERIFY(Doc().IsTracking());
+        QVERIFY(View().IsTrackingClockRunning());
+        QCOMPARE(View().CommandCheck(Cmd::TrackTime), int(ICommandTarget::Checked));
+        QVERIFY(View().IsCommandEnabled(Cmd::AdjustStopTime));
+        const int entryId = Doc().TrackedEntry();
+        QVERIFY(entryId > 0);
+        PlanEntry entry;
+        QVERIFY(Doc().GetEntry(entryId, entry));
+        QCOMPARE(FormatTimeText(entry.start()), QString("10:00"));
+        QCOMPARE(entry.end(), entry.start());
+        QVERIFY(entry.isFixed());
+        // The list rebuilt on the start: the task is in progress now.
+        QCOMPARE(View().Model()->TaskAt(RowOf(12))->status(), int(Task::InProgress));
+
+        double previousEnd = entry.end();
+        for (int tick = 1; tick <= 4; ++tick) {
+            Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)).addSecs(15 * 60 * tick));
+            View().OnTrackingTick();
+            QVERIFY(Doc().GetEntry(entryId, entry));
+            QVERIFY(entry.end() > previousEnd);
+            previousEnd = entry.end();
+            QVERIFY(View().IsTrackingClockRunning());
+        }
+        QCOMPARE(FormatTimeText(entry.end()), QString("11:00"));
+
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(11, 20)));
+        View().ExecuteCommand(Cmd::TrackTime);
+        QVERIFY(!Doc().IsTracking());
+        QVERIFY(!View().IsTrackingClockRunning());
+        QVERIFY(Doc().GetEntry(entryId, entry));
+        QCOMPARE(FormatTimeText(entry.end()), QString("11:20"));
+        // The list rebuilt on the stop with the hours spent.
+        QVERIFY(qAbs(View().Model()->TaskAt(RowOf(12))->spentHours() - 80.0 / 60.0) < 0.01);
+
+        QVERIFY(Doc().OnSaveDocument(PlanPath()));
+        const QString saved = SavedText();
+        const qsizetype day = saved.indexOf(QStringLiteral("DATE=\"2024-05-08\""));
+        QVERIFY(day > 0);
+        const qsizetype at = saved.indexOf(QStringLiteral("ID=\"%1\"").arg(entryId), day);
+        QVERIFY(at > day);
+        const QString element =
+            saved.mid(saved.lastIndexOf('<', at), saved.indexOf('>', at) - saved.lastIndexOf('<', at));
+        QVERIFY2(element.contains("TASKID=\"12\""), qPrintable(element));
+        QVERIFY2(element.contains("STARTTIME=\"10:00\""), qPrintable(element));
+        QVERIFY2(element.contains("ENDTIME=\"11:20\""), qPrintable(element));
+        QVERIFY2(element.contains("FIXEDTIME=\"1\""), qPrintable(element));
+    }
+
+    void theCalendarHearsTheCurrentRow()
+    {
+        MakeView();
+        QList<int> heard;
+        View().SetHighlightSink([&heard](int position) { heard << position; });
+        QCOMPARE(heard, QList<int>{0});
+        View().SelectTasks({12, 30}); // Water is row 4, Call row 0
+        QCOMPARE(heard.last(), 1);
+        View().SelectTasks({12});
+        QCOMPARE(heard.last(), 5);
+        View().SelectTasks({});
+        QCOMPARE(heard.last(), 0);
+    }
+
+    void dragsCarryTheSelectedTasks()
+    {
+        MakeView();
+        View().SelectTasks({30, 12, 10});
+        std::unique_ptr<QMimeData> data(View().SelectionDragData());
+        const QByteArray block = data->data(ClipboardMimeType());
+        QCOMPARE(block.size(), 8 + 4 * 3);
+        int kind = 0;
+        QList<int> ids;
+        QVERIFY(DragBlock::Decode(block, kind, ids));
+        QCOMPARE(kind, int(DragBlock::Tasks));
+        // List order (sorted by name): Call, Dig, Water.
+        QCOMPARE(ids, (QList<int>{30, 10, 12}));
+        QVERIFY(!DragBlock::Decode(block.left(block.size() - 1), kind, ids));
+    }
+
+    void dropsUnscheduleEntriesOnly()
+    {
+        MakeView();
+        std::unique_ptr<QMimeData> entries(DragBlock::MakeMimeData(DragBlock::PlanEntries, {41}));
+        std::unique_ptr<QMimeData> tasks(DragBlock::MakeMimeData(DragBlock::Tasks, {12}));
+        // Not started by this program: refused.
+        QVERIFY(!View().CanAcceptDrop(entries.get()));
+        DragBlock::SetInternalDragRunning(true);
+        QVERIFY(!View().CanAcceptDrop(tasks.get()));
+        QVERIFY(View().CanAcceptDrop(entries.get()));
+        QVERIFY(!View().DropData(tasks.get()));
+        QVERIFY(View().DropData(entries.get()));
+        DragBlock::SetInternalDragRunning(false);
+        QVERIFY(!Doc().Data().FindEntryNode(41));
+        QVERIFY(Doc().Data().FindEntryNode(40));
+        // The list rebuilt: Dig has no planned hours left.
+        QCOMPARE(View().Model()->TaskAt(RowOf(10))->plannedHours(), 0.0);
+        QVERIFY(Doc().Data().FindTaskNode(12));
+    }
+
+    void trackingStartMeetsTheDay_data()
+    {
+        QTest::addColumn<int>("prolong");
+        QTest::addColumn<int>("simultaneous");
+        QTest::addColumn<bool>("selectEarlier");
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("later");
+        // Today holds 09:00-09:30 and 10:00-11:00; tracking starts at 10:15.
+        QTest::newRow("overlap is cut") << 0 << 0 << false << "09:00-09:30"
+                                        << "10:00-10:15";
+        QTest::newRow("simultaneous keeps it") << 0 << 1 << false << "09:00-09:30"
+                                               << "10:00-11:00";
+        QTest::newRow("prolong needs the previous entry selected") << 1 << 1 << false << "09:00-09:30"
+                                                                   << "10:00-11:00";
+        // The entry right before the new one is 10:00-11:00, not the selected one.
+        QTest::newRow("prolong only the entry right before") << 1 << 1 << true << "09:00-09:30"
+                                                             << "10:00-11:00";
+    }
+    void trackingStartMeetsTheDay()
+    {
+        QFETCH(int, prolong);
+        QFETCH(int, simultaneous);
+        QFETCH(bool, selectEarlier);
+        QFETCH(QString, earlier);
+        QFETCH(QString, later);
+        MakeView();
+        OptionsSettings::SetProlongPrevious(prolong);
+        OptionsSettings::SetAllowSimultaneous(simultaneous);
+        const double today = MakeDateTime(2024, 5, 8).value();
+        PlanEntry first(30, 9.0 / 24, 9.5 / 24, QString(), "Call", 0, 0);
+        PlanEntry second(20, 10.0 / 24, 11.0 / 24, QString(), "Paint", 0, 0);
+        Doc().AddEntry(today, first, false);
+        Doc().AddEntry(today, second, false);
+        if (selectEarlier)
+            Doc().SetSelectedEntry(first.id());
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 15)));
+        View().SelectTasks({12});
+        View().ExecuteCommand(Cmd::TrackTime);
+        auto span = [this](int id) -> QString {
+            PlanEntry entry;
+            Doc().GetEntry(id, entry);
+            return FormatTimeText(entry.start()) + "-" + FormatTimeText(entry.end());
+        };
+        QCOMPARE(span(first.id()), earlier);
+        QCOMPARE(span(second.id()), later);
+        QCOMPARE(span(Doc().TrackedEntry()), QString("10:15-10:15"));
+        View().ExecuteCommand(Cmd::TrackTime);
+    }
+
+    void trackingProlongsTheSelectedPreviousEntry()
+    {
+        MakeView();
+        OptionsSettings::SetProlongPrevious(1);
+        const double today = MakeDateTime(2024, 5, 8).value();
+        PlanEntry first(30, 9.0 / 24, 9.5 / 24, QString(), "Call", 0, 0);
+        Doc().AddEntry(today, first, false);
+        Doc().SetSelectedEntry(first.id());
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(9, 45)));
+        View().SelectTasks({12});
+        View().ExecuteCommand(Cmd::AdjustStartTime);
+        QVERIFY(Doc().IsTracking());
+        PlanEntry entry;
+        QVERIFY(Doc().GetEntry(first.id(), entry));
+        QCOMPARE(FormatTimeText(entry.end()), QString("09:45"));
+        QVERIFY(View().IsCommandEnabled(Cmd::AdjustStopTime));
+        QVERIFY(!View().IsCommandEnabled(Cmd::AdjustStartTime));
+        View().ExecuteCommand(Cmd::AdjustStopTime);
+        QVERIFY(!Doc().IsTracking());
+    }
+
+    void descriptionTipText()
+    {
+        MakeView();
+        const QRect dig = View().visualRect(View().Model()->index(RowOf(10), 1));
+        QCOMPARE(View().TipText(dig.center()), QString("Both beds"));
+        const QRect call = View().visualRect(View().Model()->index(RowOf(30), 1));
+        QCOMPARE(View().TipText(call.center()), QString());
+        QCOMPARE(View().TipText(QPoint(5, View().viewport()->height() - 2)), QString());
+    }
+};
+
+QTEST_MAIN(TaskListViewTest)
+#include "task_list_view_test.moc"
