@@ -12,6 +12,7 @@
 #include "views/task_list/task_list_model.h"
 #include "views/task_list/zentora_view.h"
 
+#include <QThread>
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -44,7 +45,14 @@ public:
     QString AskOpenPath(const QString &) override { return QString(); }
     bool ChooseNewTemplate(QString &) override { return false; }
     bool AskCompleteCategory(const QString &, bool &) override { return false; }
-    bool EditProperties(DocumentProperties &) override { return false; }
+    bool EditProperties(DocumentProperties &) override { return false; }    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
+    bool ChooseGeneration(const QList<PlanGeneration> &, QString &) override { return false; }
+    bool AskDiscardChanges(const QString &) override { return false; }
+    void ShowProgress(const QString &, OperationProgress &progress) override
+    {
+        while (!progress.finished)
+            QThread::msleep(5);
+    }
 };
 
 // The document over a plan of the given size with the task list attached, made once per size.

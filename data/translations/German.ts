@@ -28,6 +28,29 @@
     </message>
 </context>
 <context>
+    <name>CCategoryDialog</name>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>&amp;Stage completed</source>
+        <translation>&amp;Abschnitt erledigt</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Description:</source>
+        <translation>&amp;Beschreibung:</translation>
+    </message>
+    <message>
+        <source>D&amp;eadline:</source>
+        <translation>&amp;Termin:</translation>
+    </message>
+</context>
+<context>
     <name>CChildToolBarCtrl</name>
     <message>
         <source>Zentora</source>
@@ -62,6 +85,21 @@
     <message>
         <source>Day</source>
         <translation>Tag</translation>
+    </message>
+</context>
+<context>
+    <name>CDateRangeDialog</name>
+    <message>
+        <source>Date range selection</source>
+        <translation>Zeitraum wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Since:</source>
+        <translation>&amp;Von:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Bis:</translation>
     </message>
 </context>
 <context>
@@ -219,10 +257,87 @@
     </message>
 </context>
 <context>
+    <name>CManyPlanEntriesDialog</name>
+    <message>
+        <source>Schedules</source>
+        <translation>Planeinträge</translation>
+    </message>
+    <message>
+        <source>&amp;Now</source>
+        <translation>&amp;Jetzt</translation>
+    </message>
+    <message>
+        <source>&amp;Start:</source>
+        <translation>&amp;Beginn:</translation>
+    </message>
+    <message>
+        <source>M&amp;in duration:</source>
+        <translation>M&amp;indestdauer:</translation>
+    </message>
+    <message>
+        <source>M&amp;ax duration:</source>
+        <translation>&amp;Höchstdauer:</translation>
+    </message>
+</context>
+<context>
+    <name>CManyTasksDialog</name>
+    <message>
+        <source>Multiply tasks editing</source>
+        <translation>Mehrere Aufgaben bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>CMoodTrackingBar</name>
     <message>
         <source>Mood Tracking</source>
         <translation>Stimmungen</translation>
+    </message>
+</context>
+<context>
+    <name>CPlanDialog</name>
+    <message>
+        <source>Task schedule</source>
+        <translation>Planeintrag</translation>
+    </message>
+    <message>
+        <source>Start &amp;now</source>
+        <translation>Jetzt &amp;beginnen</translation>
+    </message>
+    <message>
+        <source>Finish n&amp;ow</source>
+        <translation>Jetzt b&amp;eenden</translation>
+    </message>
+    <message>
+        <source>Daily &amp;recurring</source>
+        <translation>&amp;Täglich wiederkehrend</translation>
+    </message>
+    <message>
+        <source>F&amp;ixed time</source>
+        <translation>&amp;Feste Zeit</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpleted</source>
+        <translation>E&amp;rledigt</translation>
+    </message>
+    <message>
+        <source>&amp;Task:</source>
+        <translation>&amp;Aufgabe:</translation>
+    </message>
+    <message>
+        <source>&amp;Start:</source>
+        <translation>&amp;Beginn:</translation>
+    </message>
+    <message>
+        <source>&amp;Finish:</source>
+        <translation>&amp;Ende:</translation>
+    </message>
+    <message>
+        <source>&amp;Duration:</source>
+        <translation>&amp;Dauer:</translation>
+    </message>
+    <message>
+        <source>Comm&amp;ents:</source>
+        <translation>&amp;Anmerkungen:</translation>
     </message>
 </context>
 <context>
@@ -304,6 +419,233 @@
     </message>
 </context>
 <context>
+    <name>CRecurrenceDialog</name>
+    <message>
+        <source>Task recurrence settings</source>
+        <translation>Wiederholung der Aufgabe</translation>
+    </message>
+    <message>
+        <source>Recurrence pattern</source>
+        <translation>Wiederholungsmuster</translation>
+    </message>
+    <message>
+        <source>&amp;Daily</source>
+        <translation>&amp;Täglich</translation>
+    </message>
+    <message>
+        <source>&amp;Weekly</source>
+        <translation>&amp;Wöchentlich</translation>
+    </message>
+    <message>
+        <source>&amp;Monthly</source>
+        <translation>&amp;Monatlich</translation>
+    </message>
+    <message>
+        <source>D&amp;ay</source>
+        <translation>T&amp;ag</translation>
+    </message>
+    <message>
+        <source>W&amp;orkday</source>
+        <translation>&amp;Arbeitstag</translation>
+    </message>
+    <message>
+        <source>W&amp;eekend</source>
+        <translation>&amp;Wochenende</translation>
+    </message>
+    <message>
+        <source>week on:</source>
+        <translation>Woche am:</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>T&amp;he</source>
+        <translation>&amp;Am</translation>
+    </message>
+    <message>
+        <source>Th&amp;e</source>
+        <translation>A&amp;m</translation>
+    </message>
+    <message>
+        <source>day of</source>
+        <translation>Tag jedes</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation>Monats</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Ersten</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Zweiten</translation>
+    </message>
+    <message>
+        <source>Third</source>
+        <translation>Dritten</translation>
+    </message>
+    <message>
+        <source>Fourth</source>
+        <translation>Vierten</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzten</translation>
+    </message>
+    <message>
+        <source>of</source>
+        <translation>jedes</translation>
+    </message>
+    <message>
+        <source>Range of recurrence</source>
+        <translation>Dauer der Wiederholung</translation>
+    </message>
+    <message>
+        <source>&amp;Nether ends</source>
+        <translation>&amp;Endet nie</translation>
+    </message>
+    <message>
+        <source>End a&amp;fter:</source>
+        <translation>Endet &amp;nach:</translation>
+    </message>
+    <message>
+        <source>End &amp;by:</source>
+        <translation>Endet a&amp;m:</translation>
+    </message>
+    <message>
+        <source>&amp;Start:</source>
+        <translation>&amp;Beginn:</translation>
+    </message>
+    <message>
+        <source>occurrences</source>
+        <translation>Terminen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>S&amp;tart:</source>
+        <translation>Be&amp;ginn:</translation>
+    </message>
+    <message>
+        <source>&amp;Finish:</source>
+        <translation>&amp;Ende:</translation>
+    </message>
+    <message>
+        <source>D&amp;uration:</source>
+        <translation>Da&amp;uer:</translation>
+    </message>
+    <message>
+        <source>Task &amp;name:</source>
+        <translation>Aufgaben&amp;name:</translation>
+    </message>
+    <message>
+        <source>Every n-th day</source>
+        <translation>Jeden n-ten Tag</translation>
+    </message>
+    <message>
+        <source>Every n-th week</source>
+        <translation>Jede n-te Woche</translation>
+    </message>
+    <message>
+        <source>Day of month</source>
+        <translation>Tag des Monats</translation>
+    </message>
+    <message>
+        <source>Every n-th month</source>
+        <translation>Jeden n-ten Monat</translation>
+    </message>
+    <message>
+        <source>Week of month</source>
+        <translation>Woche des Monats</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Wochentag</translation>
+    </message>
+    <message>
+        <source>End by</source>
+        <translation>Endet am</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>Jeden</translation>
+    </message>
+    <message>
+        <source>Every other</source>
+        <translation>Jeden zweiten</translation>
+    </message>
+    <message>
+        <source>Every 3rd</source>
+        <translation>Jeden 3.</translation>
+    </message>
+    <message>
+        <source>Every 4th</source>
+        <translation>Jeden 4.</translation>
+    </message>
+    <message>
+        <source>Every 5th</source>
+        <translation>Jeden 5.</translation>
+    </message>
+    <message>
+        <source>Every 6th</source>
+        <translation>Jeden 6.</translation>
+    </message>
+    <message>
+        <source>Every 7th</source>
+        <translation>Jeden 7.</translation>
+    </message>
+    <message>
+        <source>Every 8th</source>
+        <translation>Jeden 8.</translation>
+    </message>
+    <message>
+        <source>Every 9th</source>
+        <translation>Jeden 9.</translation>
+    </message>
+    <message>
+        <source>Every 10th</source>
+        <translation>Jeden 10.</translation>
+    </message>
+    <message>
+        <source>Every 11th</source>
+        <translation>Jeden 11.</translation>
+    </message>
+    <message>
+        <source>Every 12th</source>
+        <translation>Jeden 12.</translation>
+    </message>
+</context>
+<context>
     <name>CRestoreVersionDialog</name>
     <message>
         <source>Restore an Earlier Version</source>
@@ -331,6 +673,73 @@
     <message>
         <source>Deadlines calendar</source>
         <translation>Terminkalender</translation>
+    </message>
+</context>
+<context>
+    <name>CTaskDialog</name>
+    <message>
+        <source>Task card</source>
+        <translation>Aufgabenkarte</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>In Arbeit</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>&amp;Recurring task</source>
+        <translation>&amp;Wiederkehrende Aufgabe</translation>
+    </message>
+    <message>
+        <source>P&amp;attern...</source>
+        <translation>&amp;Muster...</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>D&amp;escription:</source>
+        <translation>B&amp;eschreibung:</translation>
+    </message>
+    <message>
+        <source>E&amp;stimation (hours):</source>
+        <translation>&amp;Schätzung (Stunden):</translation>
+    </message>
+    <message>
+        <source>S&amp;tatus:</source>
+        <translation>S&amp;tatus:</translation>
+    </message>
+    <message>
+        <source>New task</source>
+        <translation>Neue Aufgabe</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>&amp;Priority:</source>
+        <translation>&amp;Priorität:</translation>
+    </message>
+    <message>
+        <source>&amp;Deadline:</source>
+        <translation>&amp;Termin:</translation>
     </message>
 </context>
 <context>
@@ -391,6 +800,25 @@
     <message>
         <source>Opening &quot;%1&quot;...</source>
         <translation>„%1“ wird geöffnet...</translation>
+    </message>
+</context>
+<context>
+    <name>CZentoraView</name>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
+    </message>
+    <message>
+        <source>Priorit&amp;y</source>
+        <translation>Priorit&amp;ät</translation>
+    </message>
+    <message>
+        <source>Are you shure you want to delete the task %1?</source>
+        <translation>Möchten Sie die Aufgabe %1 wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you shure you want to delete %1 tasks?</source>
+        <translation>Möchten Sie %1 Aufgaben wirklich löschen?</translation>
     </message>
 </context>
 <context>
@@ -1217,6 +1645,69 @@ Frühere Fassung wiederherstellen</translation>
     <message>
         <source>Today and overdue tasks</source>
         <translation>Heute und überfällig</translation>
+    </message>
+</context>
+<context>
+    <name>TaskListModel</name>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>In Arbeit</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Task name</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Estimation (hours)</source>
+        <translation>Schätzung (Stunden)</translation>
+    </message>
+    <message>
+        <source>Spent (hours)</source>
+        <translation>Aufgewendet (Stunden)</translation>
+    </message>
+    <message>
+        <source>Planned (hours)</source>
+        <translation>Geplant (Stunden)</translation>
+    </message>
+    <message>
+        <source>Original estimation (hours)</source>
+        <translation>Ursprüngliche Schätzung (Stunden)</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Deadline</source>
+        <translation>Termin</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
     </message>
 </context>
 <context>

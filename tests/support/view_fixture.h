@@ -11,6 +11,7 @@
 #include "foundation/settings_store.h"
 #include "model/document_properties.h"
 
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QObject>
@@ -38,7 +39,14 @@ public:
         doNotAskAgain = false;
         return false;
     }
-    bool EditProperties(DocumentProperties &) override { return false; }
+    bool EditProperties(DocumentProperties &) override { return false; }    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
+    bool ChooseGeneration(const QList<PlanGeneration> &, QString &) override { return false; }
+    bool AskDiscardChanges(const QString &) override { return false; }
+    void ShowProgress(const QString &, OperationProgress &progress) override
+    {
+        while (!progress.finished)
+            QThread::msleep(5);
+    }
 };
 
 class ViewTestCase : public QObject
