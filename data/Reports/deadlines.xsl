@@ -15,6 +15,8 @@
   <xsl:param name="ReportingPeriodEnd" select="0"/>
   <xsl:param name="RegularHours" select="8"/>
 
+  <xsl:key name="entriesOfTask" match="PLANENTRY" use="@TASKID"/>
+
   <xsl:variable name="fromKey">
     <xsl:call-template name="date-of"><xsl:with-param name="day" select="$ReportingPeriodStart"/><xsl:with-param name="form" select="'key'"/></xsl:call-template>
   </xsl:variable>
@@ -57,7 +59,7 @@
         <tr>
           <td><xsl:if test="$deadline &lt; $ReportingPeriodStart"><xsl:attribute name="class">bad</xsl:attribute></xsl:if><xsl:value-of select="@DEADLINE"/></td>
           <td><xsl:value-of select="@NAME"/></td>
-          <td><xsl:call-template name="category-path"><xsl:with-param name="id" select="parent::CATEGORY/@ID"/></xsl:call-template></td>
+          <td><xsl:call-template name="category-path"><xsl:with-param name="node" select="parent::*"/></xsl:call-template></td>
           <td><xsl:value-of select="normalize-space(substring('High  NormalLow   ', number(concat('0', @IMPORTANCE)) * 6 + 1 + 6 * not(@IMPORTANCE), 6))"/></td>
           <td class="n"><xsl:value-of select="format-number(@ESTIMATION, '0.0')"/></td>
           <td class="n"><xsl:value-of select="format-number($spent div 60, '0.0')"/></td>

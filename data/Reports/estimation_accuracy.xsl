@@ -10,35 +10,33 @@
   <xsl:param name="AffectedCategory" select="0"/>
   <xsl:param name="RegularHours" select="8"/>
 
-  <xsl:key name="eTask" match="E" use="@TASK"/>
-  <xsl:key name="rCat" match="R" use="@CAT"/>
 
-  <xsl:variable name="entriesTree">
-    <xsl:call-template name="all-entries"><xsl:with-param name="category" select="$AffectedCategory"/></xsl:call-template>
-  </xsl:variable>
-  <xsl:variable name="entries" select="exsl:node-set($entriesTree)/E"/>
 
-  <!-- One row per task that has an estimate or time: ORIG is -1 without a baseline. -->
-  <xsl:variable name="rowsTree">
-    <xsl:for-each select="//TASK[$AffectedCategory = 0 or ancestor::CATEGORY[@ID = $AffectedCategory]]">
-      <xsl:variable name="id" select="@ID"/>
-      <xsl:variable name="spent">
-        <xsl:for-each select="$entries[1]"><xsl:value-of select="sum(key('eTask', $id)/@MIN) div 60"/></xsl:for-each>
-      </xsl:variable>
-      <xsl:variable name="spentHours" select="number(concat('0', $spent))"/>
-      <xsl:if test="@ESTIMATION &gt; 0 or $spentHours &gt; 0">
-        <R ID="{@ID}" NAME="{@NAME}" STATUS="{@STATUS}" EST="{number(concat('0', @ESTIMATION))}" SPENT="{$spentHours}">
-          <xsl:attribute name="CAT">
-            <xsl:choose><xsl:when test="parent::CATEGORY"><xsl:value-of select="../@ID"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose>
-          </xsl:attribute>
-          <xsl:attribute name="ORIG">
-            <xsl:choose><xsl:when test="@ORIGINALESTIMATION"><xsl:value-of select="number(@ORIGINALESTIMATION)"/></xsl:when><xsl:otherwise>-1</xsl:otherwise></xsl:choose>
-          </xsl:attribute>
-        </R>
-      </xsl:if>
+  <xsl:key name="entriesOfTask" match="PLANENTRY" use="@TASKID"/>
+
+  <!-- The categories of the scope, each with its own tasks that have an estimate or time:
+       <G CAT CATPATH> holding <R ID NAME STATUS EST ORIG SPENT/>, ORIG being -1 without a baseline. -->
+  <xsl:variable name="groupsTree">
+    <xsl:for-each select="/ROOT[$AffectedCategory = 0] | //CATEGORY[$AffectedCategory = 0 or ancestor-or-self::CATEGORY[@ID = $AffectedCategory]]">
+      <G>
+        <xsl:attribute name="CAT"><xsl:value-of select="number(concat('0', self::CATEGORY/@ID))"/></xsl:attribute>
+        <xsl:attribute name="CATPATH"><xsl:call-template name="category-path"><xsl:with-param name="node" select="."/></xsl:call-template></xsl:attribute>
+        <xsl:for-each select="TASK">
+          <xsl:variable name="spent"><xsl:call-template name="task-spent-minutes"><xsl:with-param name="id" select="@ID"/></xsl:call-template></xsl:variable>
+          <xsl:variable name="spentHours" select="$spent div 60"/>
+          <xsl:if test="@ESTIMATION &gt; 0 or $spentHours &gt; 0">
+            <R ID="{@ID}" NAME="{@NAME}" STATUS="{number(concat('0', @STATUS))}" EST="{number(concat('0', @ESTIMATION))}" SPENT="{$spentHours}">
+              <xsl:attribute name="ORIG">
+                <xsl:choose><xsl:when test="@ORIGINALESTIMATION"><xsl:value-of select="number(@ORIGINALESTIMATION)"/></xsl:when><xsl:otherwise>-1</xsl:otherwise></xsl:choose>
+              </xsl:attribute>
+            </R>
+          </xsl:if>
+        </xsl:for-each>
+      </G>
     </xsl:for-each>
   </xsl:variable>
-  <xsl:variable name="rows" select="exsl:node-set($rowsTree)/R"/>
+  <xsl:variable name="groups" select="exsl:node-set($groupsTree)/G[R]"/>
+  <xsl:variable name="rows" select="$groups/R"/>
 
   <xsl:template name="error">
     <xsl:param name="planned"/>
@@ -82,23 +80,21 @@
         </div>
 
         <h2>Per category</h2>
-        <xsl:variable name="cats" select="$rows[generate-id() = generate-id(key('rCat', @CAT)[1])]"/>
         <xsl:variable name="barsTree">
-          <xsl:for-each select="$cats">
-            <xsl:sort select="sum(key('rCat', @CAT)/@SPENT)" data-type="number" order="descending"/>
-            <xsl:variable name="name"><xsl:call-template name="category-path"><xsl:with-param name="id" select="@CAT"/></xsl:call-template></xsl:variable>
-            <P NAME="{$name}" EST="{sum(key('rCat', @CAT)/@EST)}" SPENT="{sum(key('rCat', @CAT)/@SPENT)}"/>
+          <xsl:for-each select="$groups">
+            <xsl:sort select="sum(R/@SPENT)" data-type="number" order="descending"/>
+            <P NAME="{@CATPATH}" EST="{sum(R/@EST)}" SPENT="{sum(R/@SPENT)}"/>
           </xsl:for-each>
         </xsl:variable>
         <xsl:call-template name="pair-chart"><xsl:with-param name="pairs" select="exsl:node-set($barsTree)/P[position() &lt;= 20]"/></xsl:call-template>
         <table id="categories">
           <tr><th>Category</th><th class="n">Tasks</th><th class="n">Baseline</th><th class="n">Estimate</th><th class="n">Spent</th><th class="n">Error vs baseline</th><th class="n">Error vs estimate</th></tr>
-          <xsl:for-each select="$cats">
-            <xsl:sort select="sum(key('rCat', @CAT)/@SPENT)" data-type="number" order="descending"/>
-            <xsl:variable name="group" select="key('rCat', @CAT)"/>
+          <xsl:for-each select="$groups">
+            <xsl:sort select="sum(R/@SPENT)" data-type="number" order="descending"/>
+            <xsl:variable name="group" select="R"/>
             <xsl:variable name="groupBased" select="$group[@ORIG &gt;= 0]"/>
             <tr>
-              <td><xsl:call-template name="category-path"><xsl:with-param name="id" select="@CAT"/></xsl:call-template></td>
+              <td><xsl:value-of select="@CATPATH"/></td>
               <td class="n"><xsl:value-of select="count($group)"/></td>
               <td class="n"><xsl:value-of select="format-number(sum($groupBased/@ORIG), '0.0')"/></td>
               <td class="n"><xsl:value-of select="format-number(sum($group/@EST), '0.0')"/></td>
@@ -114,11 +110,11 @@
         <table id="tasks">
           <tr><th>Task</th><th>Category</th><th>Status</th><th class="n">Baseline</th><th class="n">Estimate</th><th class="n">Spent</th><th class="n">Error vs baseline</th><th class="n">Error vs estimate</th></tr>
           <xsl:for-each select="$rows">
-            <xsl:sort select="@CAT" data-type="number"/>
+            <xsl:sort select="../@CATPATH"/>
             <xsl:sort select="@NAME"/>
             <tr>
               <td><xsl:value-of select="@NAME"/></td>
-              <td><xsl:call-template name="category-path"><xsl:with-param name="id" select="@CAT"/></xsl:call-template></td>
+              <td><xsl:value-of select="../@CATPATH"/></td>
               <td><xsl:value-of select="normalize-space(substring('New        In progressCompleted  ', @STATUS * 11 + 1, 11))"/></td>
               <td class="n"><xsl:choose><xsl:when test="@ORIG &gt;= 0"><xsl:value-of select="format-number(@ORIG, '0.0')"/></xsl:when><xsl:otherwise>–</xsl:otherwise></xsl:choose></td>
               <td class="n"><xsl:value-of select="format-number(@EST, '0.0')"/></td>

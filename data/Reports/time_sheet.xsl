@@ -13,8 +13,6 @@
   <xsl:param name="ReportingPeriodEnd" select="0"/>
   <xsl:param name="RegularHours" select="8"/>
 
-  <xsl:key name="eDay" match="E" use="@DAY"/>
-  <xsl:key name="eWeek" match="E" use="@WEEK"/>
 
   <xsl:variable name="fromKey">
     <xsl:call-template name="date-of"><xsl:with-param name="day" select="$ReportingPeriodStart"/><xsl:with-param name="form" select="'key'"/></xsl:call-template>
@@ -30,17 +28,19 @@
       <xsl:with-param name="fromKey" select="$fromKey"/>
       <xsl:with-param name="toKey" select="$toKey"/>
       <xsl:with-param name="category" select="$AffectedCategory"/>
+      <xsl:with-param name="firstWeekday" select="$firstWeekday"/>
     </xsl:call-template>
   </xsl:variable>
-  <!-- Each entry with the first day of its week, by the user's first day of the week. -->
-  <xsl:variable name="weekedTree">
-    <xsl:for-each select="exsl:node-set($entriesTree)/E">
-      <E WEEK="{@DAY - ((@DAY + 6) mod 7 - $firstWeekday + 7) mod 7}">
-        <xsl:copy-of select="@*"/>
-      </E>
+  <!-- Only days with time, so that a day's next sibling is the next day shown. -->
+  <xsl:variable name="daysTree"><xsl:copy-of select="exsl:node-set($entriesTree)/D[E]"/></xsl:variable>
+  <xsl:variable name="days" select="exsl:node-set($daysTree)/D"/>
+  <!-- Week totals, one per week with time: <W N="first day" MIN=""/>. -->
+  <xsl:variable name="weeksTree">
+    <xsl:for-each select="$days[not(@WEEK = preceding-sibling::D[1]/@WEEK)]">
+      <W N="{@WEEK}" MIN="{sum($days[@WEEK = current()/@WEEK]/E/@MIN)}"/>
     </xsl:for-each>
   </xsl:variable>
-  <xsl:variable name="entries" select="exsl:node-set($weekedTree)/E"/>
+  <xsl:variable name="weeks" select="exsl:node-set($weeksTree)/W"/>
 
   <xsl:template match="/">
     <html>
@@ -56,19 +56,18 @@
           <xsl:with-param name="fromDay" select="$ReportingPeriodStart"/>
           <xsl:with-param name="toDay" select="$ReportingPeriodEnd"/>
         </xsl:call-template>
-        <xsl:variable name="dayHeads" select="$entries[generate-id() = generate-id(key('eDay', @DAY)[1])]"/>
         <div class="summary">
-          <span>Hours <b id="total-hours"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum($entries/@MIN)"/></xsl:call-template></b></span>
-          <span>Days with time <b id="day-count"><xsl:value-of select="count($dayHeads)"/></b></span>
+          <span>Hours <b id="total-hours"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum($days/E/@MIN)"/></xsl:call-template></b></span>
+          <span>Days with time <b id="day-count"><xsl:value-of select="count($days)"/></b></span>
         </div>
         <xsl:choose>
-          <xsl:when test="not($entries)"><p class="muted">No time was recorded in this period.</p></xsl:when>
+          <xsl:when test="not($days)"><p class="muted">No time was recorded in this period.</p></xsl:when>
           <xsl:otherwise>
             <table id="time-sheet">
               <tr><th>Day</th><th>Start</th><th>End</th><th>Task</th><th>Category</th><th>Note</th><th class="n">Hours</th><th class="n">Overtime</th></tr>
-              <xsl:for-each select="$dayHeads">
-                <xsl:variable name="day" select="@DAY"/>
-                <xsl:variable name="dayEntries" select="key('eDay', $day)"/>
+              <xsl:for-each select="$days">
+                <xsl:variable name="day" select="@N"/>
+                <xsl:variable name="dayEntries" select="E"/>
                 <xsl:variable name="working"><xsl:call-template name="is-working-day"><xsl:with-param name="day" select="$day"/></xsl:call-template></xsl:variable>
                 <xsl:variable name="dayMinutes" select="sum($dayEntries/@MIN)"/>
                 <xsl:for-each select="$dayEntries">
@@ -81,12 +80,20 @@
                         <xsl:call-template name="date-of"><xsl:with-param name="day" select="$day"/></xsl:call-template>
                       </xsl:if>
                     </td>
-                    <td class="n"><xsl:call-template name="time"><xsl:with-param name="time" select="@START"/><xsl:with-param name="is24" select="$Is24HoursFormat"/></xsl:call-template></td>
-                    <td class="n"><xsl:call-template name="time"><xsl:with-param name="time" select="@END"/><xsl:with-param name="is24" select="$Is24HoursFormat"/></xsl:call-template></td>
-                    <td><xsl:call-template name="task-name"><xsl:with-param name="id" select="@TASK"/></xsl:call-template></td>
-                    <td><xsl:call-template name="category-path"><xsl:with-param name="id" select="@CAT"/></xsl:call-template></td>
-                    <td><xsl:variable name="id" select="@ID"/><xsl:for-each select="$plan"><xsl:value-of select="key('entry', $id)/DESCRIPTION"/></xsl:for-each></td>
-                    <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="@MIN"/></xsl:call-template></td>
+                    <xsl:choose>
+                      <xsl:when test="$Is24HoursFormat = 1">
+                        <td class="n"><xsl:value-of select="@START"/></td>
+                        <td class="n"><xsl:value-of select="@END"/></td>
+                      </xsl:when>
+                      <xsl:otherwise>
+                        <td class="n"><xsl:call-template name="time"><xsl:with-param name="time" select="@START"/><xsl:with-param name="is24" select="0"/></xsl:call-template></td>
+                        <td class="n"><xsl:call-template name="time"><xsl:with-param name="time" select="@END"/><xsl:with-param name="is24" select="0"/></xsl:call-template></td>
+                      </xsl:otherwise>
+                    </xsl:choose>
+                    <td><xsl:value-of select="@NAME"/></td>
+                    <td><xsl:value-of select="@CATPATH"/></td>
+                    <td><xsl:value-of select="@NOTE"/></td>
+                    <td class="n"><xsl:value-of select="format-number(@MIN div 60, '0.0')"/></td>
                     <td></td>
                   </tr>
                 </xsl:for-each>
@@ -102,21 +109,21 @@
                 </tr>
                 <!-- The week's subtotal after its last day with time. -->
                 <xsl:variable name="week" select="@WEEK"/>
-                <xsl:variable name="next" select="$dayEntries[last()]/following-sibling::E[1]"/>
+                <xsl:variable name="next" select="following-sibling::D[1]"/>
                 <xsl:if test="not($next) or $next/@WEEK != $week">
                   <tr class="week">
                     <td colspan="6">
                       <xsl:text>Week of </xsl:text>
                       <xsl:call-template name="date-of"><xsl:with-param name="day" select="$week"/></xsl:call-template>
                     </td>
-                    <td class="n week-total"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum(key('eWeek', $week)/@MIN)"/></xsl:call-template></td>
+                    <td class="n week-total"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="$weeks[@N = $week]/@MIN"/></xsl:call-template></td>
                     <td></td>
                   </tr>
                 </xsl:if>
               </xsl:for-each>
               <tr class="total">
                 <td colspan="6">Total</td>
-                <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum($entries/@MIN)"/></xsl:call-template></td>
+                <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum($days/E/@MIN)"/></xsl:call-template></td>
                 <td></td>
               </tr>
             </table>

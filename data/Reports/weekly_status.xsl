@@ -13,9 +13,7 @@
   <xsl:param name="ReportingPeriodEnd" select="0"/>
   <xsl:param name="RegularHours" select="8"/>
 
-  <xsl:key name="eTask" match="E" use="@TASK"/>
-  <xsl:key name="eDay" match="E" use="@DAY"/>
-  <xsl:key name="eTaskDay" match="E" use="concat(@TASK, '|', @DAY)"/>
+  <xsl:key name="entriesOfTask" match="PLANENTRY" use="@TASKID"/>
 
   <xsl:variable name="fromKey">
     <xsl:call-template name="date-of"><xsl:with-param name="day" select="$ReportingPeriodStart"/><xsl:with-param name="form" select="'key'"/></xsl:call-template>
@@ -30,7 +28,8 @@
       <xsl:with-param name="category" select="$AffectedCategory"/>
     </xsl:call-template>
   </xsl:variable>
-  <xsl:variable name="entries" select="exsl:node-set($entriesTree)/E"/>
+  <xsl:variable name="entryDays" select="exsl:node-set($entriesTree)/D"/>
+  <xsl:variable name="entries" select="$entryDays/E"/>
   <xsl:variable name="dayCount" select="$ReportingPeriodEnd - $ReportingPeriodStart + 1"/>
   <xsl:variable name="daysTree">
     <xsl:if test="$dayCount &lt;= 31">
@@ -42,6 +41,29 @@
   </xsl:variable>
   <xsl:variable name="days" select="exsl:node-set($daysTree)/D"/>
   <xsl:variable name="scopeTasks" select="//TASK[$AffectedCategory = 0 or ancestor::CATEGORY[@ID = $AffectedCategory]]"/>
+
+  <!-- The tasks worked on in the period: <T ID NAME CATPATH STATUS EST MIN> with <M DAY MIN/> per entry. -->
+  <xsl:variable name="workedTree">
+    <xsl:for-each select="$scopeTasks">
+      <xsl:variable name="inPeriod" select="key('entriesOfTask', @ID)[translate(../@DATE, '-', '') &gt;= $fromKey and translate(../@DATE, '-', '') &lt;= $toKey]"/>
+      <xsl:if test="$inPeriod">
+        <xsl:variable name="mTree">
+          <xsl:for-each select="$inPeriod">
+            <xsl:variable name="d" select="60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2) - 60 * substring(@STARTTIME, 1, 2) - substring(@STARTTIME, 4, 2)"/>
+            <M MIN="{$d * ($d &gt; 0)}">
+              <xsl:attribute name="DAY"><xsl:call-template name="day-number"><xsl:with-param name="date" select="../@DATE"/></xsl:call-template></xsl:attribute>
+            </M>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="ms" select="exsl:node-set($mTree)/M"/>
+        <T ID="{@ID}" NAME="{@NAME}" STATUS="{@STATUS}" EST="{number(concat('0', @ESTIMATION))}" MIN="{sum($ms/@MIN)}">
+          <xsl:attribute name="CATPATH"><xsl:call-template name="category-path"><xsl:with-param name="node" select="parent::*"/></xsl:call-template></xsl:attribute>
+          <xsl:copy-of select="$ms"/>
+        </T>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="workedTasks" select="exsl:node-set($workedTree)/T"/>
 
   <xsl:template match="/">
     <html>
@@ -57,7 +79,6 @@
           <xsl:with-param name="fromDay" select="$ReportingPeriodStart"/>
           <xsl:with-param name="toDay" select="$ReportingPeriodEnd"/>
         </xsl:call-template>
-        <xsl:variable name="workedTasks" select="$entries[generate-id() = generate-id(key('eTask', @TASK)[1])]"/>
         <div class="summary">
           <span>Hours worked <b id="total-hours"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum($entries/@MIN)"/></xsl:call-template></b></span>
           <span>Plan entries <b id="entry-count"><xsl:value-of select="count($entries)"/></b></span>
@@ -70,7 +91,7 @@
             <xsl:for-each select="$days">
               <xsl:variable name="n" select="@N"/>
               <xsl:variable name="off"><xsl:call-template name="is-working-day"><xsl:with-param name="day" select="$n"/></xsl:call-template></xsl:variable>
-              <B MIN="{sum($entries[@DAY = $n]/@MIN)}" OFF="{1 - $off}">
+              <B MIN="{sum($entryDays[@N = $n]/E/@MIN)}" OFF="{1 - $off}">
                 <xsl:attribute name="LABEL"><xsl:call-template name="weekday-name"><xsl:with-param name="day" select="$n"/><xsl:with-param name="short" select="true()"/></xsl:call-template></xsl:attribute>
                 <xsl:attribute name="SUB"><xsl:variable name="d"><xsl:call-template name="date-of"><xsl:with-param name="day" select="$n"/></xsl:call-template></xsl:variable><xsl:value-of select="substring($d, 6)"/></xsl:attribute>
               </B>
@@ -98,25 +119,25 @@
                 <th class="n">Total</th>
               </tr>
               <xsl:for-each select="$workedTasks">
-                <xsl:sort select="sum(key('eTask', @TASK)/@MIN)" data-type="number" order="descending"/>
-                <xsl:variable name="id" select="@TASK"/>
+                <xsl:sort select="@MIN" data-type="number" order="descending"/>
+                <xsl:variable name="task" select="."/>
                 <tr>
-                  <td><xsl:call-template name="task-name"><xsl:with-param name="id" select="$id"/></xsl:call-template></td>
-                  <td><xsl:call-template name="category-path"><xsl:with-param name="id" select="@CAT"/></xsl:call-template></td>
+                  <td><xsl:value-of select="@NAME"/></td>
+                  <td><xsl:value-of select="@CATPATH"/></td>
                   <xsl:if test="$dayCount &lt;= 14">
                     <xsl:for-each select="$days">
-                      <xsl:variable name="m" select="sum($entries[@TASK = $id and @DAY = current()/@N]/@MIN)"/>
+                      <xsl:variable name="m" select="sum($task/M[@DAY = current()/@N]/@MIN)"/>
                       <td class="n"><xsl:if test="$m &gt; 0"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="$m"/></xsl:call-template></xsl:if></td>
                     </xsl:for-each>
                   </xsl:if>
-                  <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum(key('eTask', $id)/@MIN)"/></xsl:call-template></td>
+                  <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="@MIN"/></xsl:call-template></td>
                 </tr>
               </xsl:for-each>
               <tr class="total">
                 <td colspan="2">Total</td>
                 <xsl:if test="$dayCount &lt;= 14">
                   <xsl:for-each select="$days">
-                    <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum($entries[@DAY = current()/@N]/@MIN)"/></xsl:call-template></td>
+                    <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum($entryDays[@N = current()/@N]/E/@MIN)"/></xsl:call-template></td>
                   </xsl:for-each>
                 </xsl:if>
                 <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum($entries/@MIN)"/></xsl:call-template></td>
@@ -126,19 +147,7 @@
         </xsl:choose>
 
         <h2>Completed</h2>
-        <xsl:variable name="completedTree">
-          <xsl:for-each select="$workedTasks">
-            <xsl:variable name="id" select="@TASK"/>
-            <xsl:variable name="minutes" select="sum(key('eTask', $id)/@MIN)"/>
-            <xsl:variable name="cat" select="@CAT"/>
-            <xsl:for-each select="$plan">
-              <xsl:for-each select="key('task', $id)[@STATUS = 2]">
-                <C ID="{$id}" NAME="{@NAME}" CAT="{$cat}" MIN="{$minutes}" EST="{@ESTIMATION}"/>
-              </xsl:for-each>
-            </xsl:for-each>
-          </xsl:for-each>
-        </xsl:variable>
-        <xsl:variable name="completed" select="exsl:node-set($completedTree)/C"/>
+        <xsl:variable name="completed" select="$workedTasks[@STATUS = 2]"/>
         <xsl:choose>
           <xsl:when test="not($completed)"><p class="muted">No task worked on in this period is completed.</p></xsl:when>
           <xsl:otherwise>
@@ -148,7 +157,7 @@
                 <xsl:sort select="@NAME"/>
                 <tr>
                   <td><xsl:value-of select="@NAME"/></td>
-                  <td><xsl:call-template name="category-path"><xsl:with-param name="id" select="@CAT"/></xsl:call-template></td>
+                  <td><xsl:value-of select="@CATPATH"/></td>
                   <td class="n"><xsl:value-of select="format-number(@EST, '0.0')"/></td>
                   <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="@MIN"/></xsl:call-template></td>
                 </tr>
@@ -168,7 +177,7 @@
                 <xsl:sort select="@DEADLINE"/>
                 <tr>
                   <td><xsl:value-of select="@NAME"/></td>
-                  <td><xsl:call-template name="category-path"><xsl:with-param name="id" select="parent::CATEGORY/@ID"/></xsl:call-template></td>
+                  <td><xsl:call-template name="category-path"><xsl:with-param name="node" select="parent::*"/></xsl:call-template></td>
                   <td class="bad"><xsl:value-of select="@DEADLINE"/></td>
                   <td class="n"><xsl:value-of select="format-number(@ESTIMATION, '0.0')"/></td>
                   <td class="n"><xsl:call-template name="task-spent"><xsl:with-param name="id" select="@ID"/></xsl:call-template></td>

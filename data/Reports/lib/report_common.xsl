@@ -9,15 +9,23 @@
     xmlns:exsl="http://exslt.org/common"
     extension-element-prefixes="exsl">
 
+  <!--
+    libxslt indexes every key a stylesheet declares on the first key() call, each a pass over the
+    whole plan, so this library declares only the task key; a report that calls task-spent-minutes
+    declares entriesOfTask itself:
+      <xsl:key name="entriesOfTask" match="PLANENTRY" use="@TASKID"/>
+    Small sections (holidays, moods) are searched by path instead.
+  -->
   <xsl:key name="task" match="TASK" use="@ID"/>
-  <xsl:key name="category" match="CATEGORY" use="@ID"/>
-  <xsl:key name="mood" match="MOOD" use="@ID"/>
-  <xsl:key name="holiday" match="HOLIDAY" use="@DATE"/>
-  <xsl:key name="entriesOfTask" match="PLANENTRY" use="@TASKID"/>
-  <xsl:key name="entry" match="PLANENTRY" use="@ID"/>
 
   <!-- The plan itself, for key() lookups made while the context is one of the reports' own trees. -->
   <xsl:variable name="plan" select="/"/>
+
+  <!-- The listed holidays as "|day|day|...|": one text search per day instead of a walk. -->
+  <xsl:variable name="holidayList">
+    <xsl:text>|</xsl:text>
+    <xsl:for-each select="/ROOT/HOLIDAYS/HOLIDAY"><xsl:value-of select="number(@DATE)"/>|</xsl:for-each>
+  </xsl:variable>
 
   <!-- Minutes of every plan entry of a task, whenever it was. -->
   <xsl:template name="task-spent-minutes">
@@ -115,10 +123,8 @@
     <xsl:param name="day"/>
     <xsl:variable name="w" select="(floor($day) + 6) mod 7"/>
     <xsl:variable name="weekday" select="$w &gt; 0 and $w &lt; 6"/>
-    <xsl:variable name="listed">
-      <xsl:for-each select="$plan"><xsl:value-of select="count(key('holiday', string(floor($day)))) &gt; 0"/></xsl:for-each>
-    </xsl:variable>
-    <xsl:value-of select="number($weekday != ($listed = 'true'))"/>
+    <xsl:variable name="listed" select="contains($holidayList, concat('|', floor($day), '|'))"/>
+    <xsl:value-of select="number($weekday != $listed)"/>
   </xsl:template>
 
   <!-- Time "HH:MM" in the user's form: 24-hour, or 12-hour with AM/PM. -->
@@ -145,80 +151,59 @@
   </xsl:template>
 
   <!--
-    The plan entries of the period and category, one element each, in day and start order:
-    <E ID TASK CAT DAY KEY START END MIN/>, with DAY the day number, KEY the date as YYYYMMDD and
-    MIN the duration in minutes. Reports group and total these with sum() instead of walking the
-    plan again for every task.
+    The plan entries of the period and category, grouped by day in day order:
+    <D N="" WEEK=""> with N the day number and WEEK the day number of its week's first day, holding
+    <E ID TASK CAT DAY START END MIN/> per entry in start order, MIN being the duration in minutes.
+    Reports total these with sum() over children and siblings: key() on a tree built here is indexed
+    afresh on every call, which costs a whole pass each time on a large plan.
   -->
   <xsl:template name="period-entries">
     <xsl:param name="fromKey"/>
     <xsl:param name="toKey"/>
     <xsl:param name="category" select="0"/>
-    <xsl:for-each select="/ROOT/DAILY/DAY[translate(@DATE, '-', '') &gt;= $fromKey and translate(@DATE, '-', '') &lt;= $toKey]">
+    <xsl:param name="firstWeekday" select="1"/>
+    <xsl:for-each select="/ROOT/DAILY/DAY[PLANENTRY][translate(@DATE, '-', '') &gt;= $fromKey and translate(@DATE, '-', '') &lt;= $toKey]">
       <xsl:sort select="@DATE"/>
       <xsl:variable name="dayNumber">
         <xsl:call-template name="day-number"><xsl:with-param name="date" select="@DATE"/></xsl:call-template>
       </xsl:variable>
-      <xsl:for-each select="PLANENTRY">
-        <xsl:call-template name="entry-record">
-          <xsl:with-param name="category" select="$category"/>
-          <xsl:with-param name="dayNumber" select="$dayNumber"/>
-        </xsl:call-template>
-      </xsl:for-each>
+      <D N="{$dayNumber}" WEEK="{$dayNumber - (($dayNumber + 6) mod 7 - $firstWeekday + 7) mod 7}">
+        <!-- Written out in place rather than through a template per entry: on a plan of years this
+             loop is most of a report's time. -->
+        <xsl:for-each select="PLANENTRY">
+          <xsl:variable name="task" select="key('task', @TASKID)"/>
+          <xsl:if test="$category = 0 or $task/ancestor::CATEGORY[@ID = $category]">
+            <xsl:variable name="minutes" select="60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2) - 60 * substring(@STARTTIME, 1, 2) - substring(@STARTTIME, 4, 2)"/>
+            <E ID="{@ID}" TASK="{@TASKID}" DAY="{$dayNumber}" START="{@STARTTIME}" END="{@ENDTIME}" MIN="{$minutes * ($minutes &gt; 0)}" NAME="{$task/@NAME}">
+              <xsl:if test="not($task)"><xsl:attribute name="NAME">Task was removed!</xsl:attribute></xsl:if>
+              <xsl:attribute name="CATPATH">
+                <xsl:for-each select="$task/ancestor::CATEGORY">
+                  <xsl:if test="position() &gt; 1"> / </xsl:if>
+                  <xsl:value-of select="@NAME"/>
+                </xsl:for-each>
+                <xsl:if test="not($task/parent::CATEGORY)">(no category)</xsl:if>
+              </xsl:attribute>
+              <xsl:if test="DESCRIPTION != ''"><xsl:attribute name="NOTE"><xsl:value-of select="DESCRIPTION"/></xsl:attribute></xsl:if>
+            </E>
+          </xsl:if>
+        </xsl:for-each>
+      </D>
     </xsl:for-each>
   </xsl:template>
 
-  <!-- Every plan entry of the category's tasks, for figures that are not bound to a period. -->
-  <xsl:template name="all-entries">
-    <xsl:param name="category" select="0"/>
-    <xsl:for-each select="/ROOT/DAILY/DAY/PLANENTRY">
-      <xsl:call-template name="entry-record">
-        <xsl:with-param name="category" select="$category"/>
-        <xsl:with-param name="dayNumber" select="0"/>
-      </xsl:call-template>
-    </xsl:for-each>
-  </xsl:template>
-
-  <xsl:template name="entry-record">
-    <xsl:param name="category"/>
-    <xsl:param name="dayNumber"/>
-    <xsl:variable name="task" select="key('task', @TASKID)"/>
-    <xsl:if test="$category = 0 or $task/ancestor::CATEGORY[@ID = $category]">
-      <xsl:variable name="start" select="60 * substring(@STARTTIME, 1, 2) + substring(@STARTTIME, 4, 2)"/>
-      <xsl:variable name="end" select="60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2)"/>
-      <E ID="{@ID}" TASK="{@TASKID}" DAY="{$dayNumber}" KEY="{translate(../@DATE, '-', '')}"
-         START="{@STARTTIME}" END="{@ENDTIME}">
-        <xsl:attribute name="CAT">
-          <xsl:choose>
-            <xsl:when test="$task/parent::CATEGORY"><xsl:value-of select="$task/parent::CATEGORY/@ID"/></xsl:when>
-            <xsl:otherwise>0</xsl:otherwise>
-          </xsl:choose>
-        </xsl:attribute>
-        <xsl:attribute name="MIN">
-          <xsl:choose>
-            <xsl:when test="$end &gt; $start"><xsl:value-of select="$end - $start"/></xsl:when>
-            <xsl:otherwise>0</xsl:otherwise>
-          </xsl:choose>
-        </xsl:attribute>
-      </E>
-    </xsl:if>
-  </xsl:template>
-
-  <!-- The category's path from the top, " / " between names; "(no category)" for 0. -->
+  <!-- The path of a category (or of a task's category) from the top, " / " between names. -->
   <xsl:template name="category-path">
-    <xsl:param name="id"/>
-    <xsl:for-each select="$plan">
-      <xsl:variable name="c" select="key('category', $id)"/>
-      <xsl:choose>
-        <xsl:when test="not($c)">(no category)</xsl:when>
-        <xsl:otherwise>
-          <xsl:for-each select="$c/ancestor-or-self::CATEGORY">
-            <xsl:if test="position() &gt; 1"> / </xsl:if>
-            <xsl:value-of select="@NAME"/>
-          </xsl:for-each>
-        </xsl:otherwise>
-      </xsl:choose>
-    </xsl:for-each>
+    <xsl:param name="node"/>
+    <xsl:variable name="chain" select="$node/ancestor-or-self::CATEGORY"/>
+    <xsl:choose>
+      <xsl:when test="not($chain)">(no category)</xsl:when>
+      <xsl:otherwise>
+        <xsl:for-each select="$chain">
+          <xsl:if test="position() &gt; 1"> / </xsl:if>
+          <xsl:value-of select="@NAME"/>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="scope-caption">
@@ -235,7 +220,7 @@
       <xsl:choose>
         <xsl:when test="$category = 0">All categories</xsl:when>
         <xsl:otherwise>
-          <xsl:call-template name="category-path"><xsl:with-param name="id" select="$category"/></xsl:call-template>
+          <xsl:call-template name="category-path"><xsl:with-param name="node" select="$plan//CATEGORY[@ID = $category]"/></xsl:call-template>
         </xsl:otherwise>
       </xsl:choose>
       <xsl:if test="/ROOT/PROPERTIES/@AUTHOR != ''">
