@@ -80,11 +80,11 @@
 
   <xsl:template match="/">
     <html>
-      <head>
-        <meta name="Report" content="Deadlines overview"/>
+      <HEAD>
+        <META NAME="Report" CONTENT="Deadlines overview"/>
         <title>Deadlines overview</title>
         <xsl:call-template name="style"/>
-      </head>
+      </HEAD>
       <body>
         <h1>Deadlines overview</h1>
         <xsl:call-template name="scope-caption">

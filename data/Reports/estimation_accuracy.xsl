@@ -60,11 +60,11 @@
 
   <xsl:template match="/">
     <html>
-      <head>
-        <meta name="Report" content="Estimation accuracy"/>
+      <HEAD>
+        <META NAME="Report" CONTENT="Estimation accuracy"/>
         <title>Estimation accuracy</title>
         <xsl:call-template name="style"/>
-      </head>
+      </HEAD>
       <body>
         <h1>Estimation accuracy</h1>
         <xsl:call-template name="scope-caption">

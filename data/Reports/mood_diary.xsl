@@ -57,11 +57,11 @@
 
   <xsl:template match="/">
     <html>
-      <head>
-        <meta name="Report" content="Mood diary"/>
+      <HEAD>
+        <META NAME="Report" CONTENT="Mood diary"/>
         <title>Mood diary</title>
         <xsl:call-template name="style"/>
-      </head>
+      </HEAD>
       <body>
         <h1>Mood diary</h1>
         <xsl:call-template name="scope-caption">

@@ -44,11 +44,11 @@
 
   <xsl:template match="/">
     <html>
-      <head>
-        <meta name="Report" content="Time sheet"/>
+      <HEAD>
+        <META NAME="Report" CONTENT="Time sheet"/>
         <title>Time sheet</title>
         <xsl:call-template name="style"/>
-      </head>
+      </HEAD>
       <body>
         <h1>Time sheet</h1>
         <xsl:call-template name="scope-caption">

@@ -67,11 +67,11 @@
 
   <xsl:template match="/">
     <html>
-      <head>
-        <meta name="Report" content="Weekly status"/>
+      <HEAD>
+        <META NAME="Report" CONTENT="Weekly status"/>
         <title>Weekly status</title>
         <xsl:call-template name="style"/>
-      </head>
+      </HEAD>
       <body>
         <h1>Weekly status</h1>
         <xsl:call-template name="scope-caption">

@@ -1,5 +1,23 @@
-<?xml version="1.0" encoding="UTF-8"?>
-<ROOT>
+#pragma once
+
+// A small plan for the report tests: two weeks of March 2026 (weeks start on Monday 2026-03-09),
+// a nested category, a completed task, an overdue one, a holiday on Thursday 2026-03-12, two moods,
+// and names that need escaping. The week of 2026-03-09 holds 9.3 hours: 5.5 on "Home page & <nav>",
+// 3.0 on "Contact form" and 0.8 on "Invoices".
+
+#include <QFile>
+#include <QString>
+
+namespace ReportFixture {
+
+// Day numbers of the week of 2026-03-09 and of the day before it (the week of 2026-03-02 has 1.0 h).
+constexpr int kWeekStart = 46090;
+constexpr int kWeekEnd = 46096;
+constexpr int kPreviousWeekStart = 46083;
+
+inline const char *PlanXml()
+{
+    return R"(<ROOT>
   <DESCRIPTION/>
   <CATEGORY ID="1" NAME="Website" STATUS="0" DEADLINE="2026-04-01">
     <CATEGORY ID="3" NAME="Design" STATUS="0" DEADLINE="2026-04-01">
@@ -37,4 +55,13 @@
   </MOODSDAILY>
   <HOLIDAYS><HOLIDAY DATE="46093"/></HOLIDAYS>
   <PROPERTIES AUTHOR="Ann &lt;Tester&gt;" COMPANY="" MANAGER="" TITLE=""/>
-</ROOT>
+</ROOT>)";
+}
+
+inline bool Write(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(PlanXml()) > 0;
+}
+
+} // namespace ReportFixture
