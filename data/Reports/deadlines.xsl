@@ -67,11 +67,15 @@
           <td>
             <xsl:attribute name="class">
               <xsl:choose>
+                <xsl:when test="$deadline &lt; $ReportingPeriodStart">n muted</xsl:when>
                 <xsl:when test="$remaining &gt; $capacity">n bad</xsl:when>
                 <xsl:otherwise>n</xsl:otherwise>
               </xsl:choose>
             </xsl:attribute>
-            <xsl:value-of select="format-number($capacity, '0.0')"/>
+            <xsl:choose>
+              <xsl:when test="$deadline &lt; $ReportingPeriodStart">–</xsl:when>
+              <xsl:otherwise><xsl:value-of select="format-number($capacity, '0.0')"/></xsl:otherwise>
+            </xsl:choose>
           </td>
         </tr>
       </xsl:for-each>

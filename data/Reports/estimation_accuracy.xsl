@@ -115,7 +115,7 @@
             <tr>
               <td><xsl:value-of select="@NAME"/></td>
               <td><xsl:value-of select="../@CATPATH"/></td>
-              <td><xsl:value-of select="normalize-space(substring('New        In progressCompleted  ', @STATUS * 11 + 1, 11))"/></td>
+              <td class="nw"><xsl:value-of select="normalize-space(substring('New        In progressCompleted  ', @STATUS * 11 + 1, 11))"/></td>
               <td class="n"><xsl:choose><xsl:when test="@ORIG &gt;= 0"><xsl:value-of select="format-number(@ORIG, '0.0')"/></xsl:when><xsl:otherwise>–</xsl:otherwise></xsl:choose></td>
               <td class="n"><xsl:value-of select="format-number(@EST, '0.0')"/></td>
               <td class="n"><xsl:value-of select="format-number(@SPENT, '0.0')"/></td>

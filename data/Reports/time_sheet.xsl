@@ -64,7 +64,8 @@
           <xsl:when test="not($days)"><p class="muted">No time was recorded in this period.</p></xsl:when>
           <xsl:otherwise>
             <table id="time-sheet">
-              <tr><th>Day</th><th>Start</th><th>End</th><th>Task</th><th>Category</th><th>Note</th><th class="n">Hours</th><th class="n">Overtime</th></tr>
+              <!-- A header row of its own, so that print repeats it on every page. -->
+              <thead><tr><th>Day</th><th>Start</th><th>End</th><th>Task</th><th>Category</th><th>Note</th><th class="n">Hours</th><th class="n">Overtime</th></tr></thead>
               <xsl:for-each select="$days">
                 <xsl:variable name="day" select="@N"/>
                 <xsl:variable name="dayEntries" select="E"/>

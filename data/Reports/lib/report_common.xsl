@@ -239,6 +239,7 @@
       th, td { border: 1px solid #ccc; padding: 3px 7px; text-align: left; vertical-align: top; }
       th { background: #eef1f5; font-weight: bold; }
       td.n, th.n { text-align: right; white-space: nowrap; }
+      td.nw { white-space: nowrap; }
       tr.total td { font-weight: bold; background: #f6f6f6; }
       tr.week td { background: #eef1f5; font-style: italic; }
       tr.off td { color: #888; }
@@ -290,8 +291,8 @@
     </xsl:variable>
     <xsl:variable name="top">
       <xsl:choose>
-        <xsl:when test="$reference &gt; $largest"><xsl:value-of select="$reference * 1.1"/></xsl:when>
-        <xsl:when test="$largest &gt; 0"><xsl:value-of select="$largest * 1.1"/></xsl:when>
+        <xsl:when test="$reference &gt; $largest"><xsl:value-of select="60 * ceiling($reference * 1.1 div 60)"/></xsl:when>
+        <xsl:when test="$largest &gt; 0"><xsl:value-of select="60 * ceiling($largest * 1.1 div 60)"/></xsl:when>
         <xsl:otherwise>60</xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
@@ -364,7 +365,8 @@
           <xsl:variable name="y" select="22 + (position() - 1) * 30"/>
           <text x="194" y="{$y + 13}" text-anchor="end">
             <xsl:choose>
-              <xsl:when test="string-length(@NAME) &gt; 34"><xsl:value-of select="concat(substring(@NAME, 1, 33), '…')"/></xsl:when>
+              <!-- The end of a long path names the category; its start is the same for many. -->
+              <xsl:when test="string-length(@NAME) &gt; 34"><xsl:value-of select="concat('…', substring(@NAME, string-length(@NAME) - 32))"/></xsl:when>
               <xsl:otherwise><xsl:value-of select="@NAME"/></xsl:otherwise>
             </xsl:choose>
           </text>
