@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -98,6 +99,61 @@ private Q_SLOTS:
         QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
         QVERIFY(r.out.isEmpty());
         QVERIFY(!QFile::exists(output));
+    }
+
+    // Definitions written as the dialog writes them, then sent by the command line.
+    void autoreports()
+    {
+        const QString out = m_dir.filePath(QStringLiteral("share"));
+        QDir().mkpath(out);
+        QDir().mkpath(m_dir.filePath(QStringLiteral("data/Zentora")));
+        QFile file(m_dir.filePath(QStringLiteral("data/Zentora/AutoReports.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<AUTOREPORTS>"
+                                  "<AR FILEPATTERN=\"&lt;name&gt; of &lt;project&gt; &lt;date&gt;.htm\" TPATH=\"%1weekly_status.xsl\""
+                                  " CATEGORY=\"1\" ARPERIOD=\"1\" SCHEDULETIME=\"09:30\" SCHEDULETYPE=\"1\" SCHEDULEDAY=\"0\""
+                                  " SENDTYPE=\"0\" DESTINATIONURL=\"%2\"/>"
+                                  "<AR FILEPATTERN=\"x.htm\" TPATH=\"%1time_sheet.xsl\" SCHEDULETYPE=\"0\" SENDTYPE=\"0\""
+                                  " DESTINATIONURL=\"%2/missing\"/>"
+                                  "</AUTOREPORTS>")
+                       .arg(m_reports, out)
+                       .toUtf8());
+        file.close();
+
+        CliRunner::Result r = CliRunner::Run({"--json", "autoreports", "list"});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonArray list = r.json().toArray();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.at(0).toObject().value("templateName").toString(), QStringLiteral("Weekly status"));
+        QCOMPARE(list.at(0).toObject().value("schedule").toString(), QStringLiteral("Every day at 09:30"));
+        QCOMPARE(list.at(1).toObject().value("destination").toString(), QStringLiteral("File:") + out + "/missing");
+
+        r = CliRunner::Run({"--now", "2026-03-18 10:00", "--json", "autoreports", "run-due", m_plan});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(r.json().toArray().size(), 1);
+        const QString sent = out + QStringLiteral("/Weekly status of Website 2026-03-18.htm");
+        QCOMPARE(r.json().toArray().at(0).toObject().value("target").toString(), sent);
+        QCOMPARE(ReportHtml::TextOfId(ReadReport(sent), QStringLiteral("total-hours")), QStringLiteral("8.5"));
+
+        r = CliRunner::Run({"--now", "2026-03-18 16:00", "--json", "autoreports", "run-due", m_plan});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.json().toArray().size(), 0);
+        r = CliRunner::Run({"--now", "2026-03-19 09:30", "--json", "autoreports", "run-due", m_plan});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.json().toArray().size(), 1);
+        QVERIFY(QFile::exists(out + QStringLiteral("/Weekly status of Website 2026-03-19.htm")));
+        r = CliRunner::Run({"--json", "autoreports", "list"});
+        QCOMPARE(r.json().toArray().at(0).toObject().value("lastRun").toString(), QStringLiteral("2026-03-19 09:30"));
+
+        // Sent on request whatever the schedule; a failed send says why.
+        r = CliRunner::Run({"autoreports", "run", "2", m_plan});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("does not exist"), r.err.constData());
+        r = CliRunner::Run({"autoreports", "run", "3", m_plan});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("2 are defined"), r.err.constData());
+        r = CliRunner::Run({"autoreports", "send", m_plan});
+        QCOMPARE(r.exitCode, 2);
     }
 };
 
