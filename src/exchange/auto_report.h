@@ -28,6 +28,8 @@ public:
     const Category &CategoryRecord() const { return m_categoryRecord; }
     // Reads the category from the plan; a category that does not exist leaves an empty record.
     void FillCategory(DataManager &plan);
+    // For callers that know the category's name without the plan at hand.
+    void SetCategoryName(const QString &name) { m_categoryRecord.setName(name); }
 
     bool IsRemoved() const { return m_removed; }
     void SetRemoved(bool removed) { m_removed = removed; }

@@ -15,19 +15,6 @@
 
 namespace {
 
-QString CategoryName(CZentoraDoc &doc, int id)
-{
-    if (id == 0)
-        return QCoreApplication::translate("PrepareReport", "All categories");
-    try {
-        Category category;
-        doc.Data().GetCategory(id, category);
-        return category.name();
-    } catch (const ZenError &) {
-        return QString(); // a category that no longer exists shows no name
-    }
-}
-
 void CollectCategories(DataManager &plan, int parent, const QString &prefix, QList<QPair<int, QString>> &out)
 {
     QList<Category> children;
@@ -42,6 +29,20 @@ void CollectCategories(DataManager &plan, int parent, const QString &prefix, QLi
 } // namespace
 
 namespace PrepareReport {
+
+QString CategoryName(CZentoraDoc &doc, int id)
+{
+    if (id == 0)
+        return QCoreApplication::translate("PrepareReport", "All categories");
+    try {
+        Category category;
+        doc.Data().GetCategory(id, category);
+        return category.name();
+    } catch (const ZenError &) {
+        return QString(); // a category that no longer exists shows no name
+    }
+}
+
 
 QString SourceFile(CZentoraDoc &doc)
 {

@@ -16,6 +16,10 @@ QString SourceFile(CZentoraDoc &doc);
 
 void Run(QWidget *parent, CZentoraDoc &doc);
 
+// The category's name for the dialogs: "All categories" for the root level, "" for a category
+// that does not exist.
+QString CategoryName(CZentoraDoc &doc, int id);
+
 // The category browser of the dialog: the root level and every category by its path.
 int ChooseCategory(QWidget *parent, CZentoraDoc &doc, int current);
 
