@@ -48,6 +48,10 @@
         <META NAME="Report" CONTENT="Time sheet"/>
         <title>Time sheet</title>
         <xsl:call-template name="style"/>
+        <!-- Alignment by column: a class on each of a hundred thousand cells costs time. -->
+        <style type="text/css">
+          #time-sheet td:nth-child(2), #time-sheet td:nth-child(3), #time-sheet td:nth-child(7), #time-sheet td:nth-child(8) { text-align: right; white-space: nowrap; }
+        </style>
       </HEAD>
       <body>
         <h1>Time sheet</h1>
@@ -83,18 +87,18 @@
                     </td>
                     <xsl:choose>
                       <xsl:when test="$Is24HoursFormat = 1">
-                        <td class="n"><xsl:value-of select="@START"/></td>
-                        <td class="n"><xsl:value-of select="@END"/></td>
+                        <td><xsl:value-of select="@START"/></td>
+                        <td><xsl:value-of select="@END"/></td>
                       </xsl:when>
                       <xsl:otherwise>
-                        <td class="n"><xsl:call-template name="time"><xsl:with-param name="time" select="@START"/><xsl:with-param name="is24" select="0"/></xsl:call-template></td>
-                        <td class="n"><xsl:call-template name="time"><xsl:with-param name="time" select="@END"/><xsl:with-param name="is24" select="0"/></xsl:call-template></td>
+                        <td><xsl:call-template name="time"><xsl:with-param name="time" select="@START"/><xsl:with-param name="is24" select="0"/></xsl:call-template></td>
+                        <td><xsl:call-template name="time"><xsl:with-param name="time" select="@END"/><xsl:with-param name="is24" select="0"/></xsl:call-template></td>
                       </xsl:otherwise>
                     </xsl:choose>
                     <td><xsl:value-of select="@NAME"/></td>
                     <td><xsl:value-of select="@CATPATH"/></td>
                     <td><xsl:value-of select="@NOTE"/></td>
-                    <td class="n"><xsl:value-of select="format-number(@MIN div 60, '0.0')"/></td>
+                    <td><xsl:value-of select="format-number(@MIN div 60, '0.0')"/></td>
                     <td></td>
                   </tr>
                 </xsl:for-each>

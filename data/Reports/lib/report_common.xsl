@@ -153,7 +153,7 @@
   <!--
     The plan entries of the period and category, grouped by day in day order:
     <D N="" WEEK=""> with N the day number and WEEK the day number of its week's first day, holding
-    <E ID TASK CAT DAY START END MIN/> per entry in start order, MIN being the duration in minutes.
+    <E START END MIN NAME CATPATH NOTE/> per entry in start order, MIN being the duration in minutes.
     Reports total these with sum() over children and siblings: key() on a tree built here is indexed
     afresh on every call, which costs a whole pass each time on a large plan.
   -->
@@ -174,7 +174,7 @@
           <xsl:variable name="task" select="key('task', @TASKID)"/>
           <xsl:if test="$category = 0 or $task/ancestor::CATEGORY[@ID = $category]">
             <xsl:variable name="minutes" select="60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2) - 60 * substring(@STARTTIME, 1, 2) - substring(@STARTTIME, 4, 2)"/>
-            <E ID="{@ID}" TASK="{@TASKID}" DAY="{$dayNumber}" START="{@STARTTIME}" END="{@ENDTIME}" MIN="{$minutes * ($minutes &gt; 0)}" NAME="{$task/@NAME}">
+            <E START="{@STARTTIME}" END="{@ENDTIME}" MIN="{$minutes * ($minutes &gt; 0)}" NAME="{$task/@NAME}">
               <xsl:if test="not($task)"><xsl:attribute name="NAME">Task was removed!</xsl:attribute></xsl:if>
               <xsl:attribute name="CATPATH">
                 <xsl:for-each select="$task/ancestor::CATEGORY">
