@@ -81,7 +81,8 @@ QJsonObject DefinitionJson(int index, const AutoReport &r)
 
 QJsonObject ResultJson(int index, const SendResult &result)
 {
-    QJsonObject o{{QStringLiteral("index"), index}, {QStringLiteral("sent"), result.ok},
+    QJsonObject o{{QStringLiteral("index"), index},
+                  {QStringLiteral("sent"), result.ok},
                   {QStringLiteral("target"), result.target}};
     if (!result.ok)
         o.insert(QStringLiteral("error"), result.message);
@@ -114,9 +115,10 @@ const CliRegistrar registerAutoReports{CliCommand{
                 rows.append({QString::number(i + 1), r.TemplateDisplayName(), QString::number(r.CategoryId()),
                              r.DestinationDisplay(), r.ScheduleText()});
             }
-            cx.output(json, CliFormat::Table({QStringLiteral("#"), QStringLiteral("Template"), QStringLiteral("Category"),
-                                              QStringLiteral("Send via"), QStringLiteral("Schedule")},
-                                             rows));
+            cx.output(json,
+                      CliFormat::Table({QStringLiteral("#"), QStringLiteral("Template"), QStringLiteral("Category"),
+                                        QStringLiteral("Send via"), QStringLiteral("Schedule")},
+                                       rows));
             return;
         }
         if (action == QStringLiteral("run")) {
@@ -124,8 +126,9 @@ const CliRegistrar registerAutoReports{CliCommand{
                 throw CliUsageError(QStringLiteral("usage: autoreports run INDEX PLAN"));
             const int index = cx.positionalInt(1, "index");
             if (index < 1 || index > reports.Count())
-                throw ZenError(ZenCode::InvalidArg,
-                               QStringLiteral("There is no automated report %1; %2 are defined.").arg(index).arg(reports.Count()));
+                throw ZenError(
+                    ZenCode::InvalidArg,
+                    QStringLiteral("There is no automated report %1; %2 are defined.").arg(index).arg(reports.Count()));
             const QString plan = FullPath(cx.positional(2, "plan"));
             AutoReport copy(reports.At(index - 1));
             DataManager data;

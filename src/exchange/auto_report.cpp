@@ -111,9 +111,12 @@ QString AutoReport::ScheduleText() const
 {
     const QString time = FormatDisplayTime(DateValue(m_scheduleTime));
     switch (m_scheduleType) {
-    case Daily: return QCoreApplication::translate("AutoReport", "Every day at %1").arg(time);
-    case Weekly: return QCoreApplication::translate("AutoReport", "Every %1 at %2").arg(WeekdayName(m_scheduleDay), time);
-    default: return QCoreApplication::translate("AutoReport", "Manually");
+    case Daily:
+        return QCoreApplication::translate("AutoReport", "Every day at %1").arg(time);
+    case Weekly:
+        return QCoreApplication::translate("AutoReport", "Every %1 at %2").arg(WeekdayName(m_scheduleDay), time);
+    default:
+        return QCoreApplication::translate("AutoReport", "Manually");
     }
 }
 

@@ -37,7 +37,8 @@ SendResult DeliverReport(const AutoReport &report)
 
     QTemporaryDir work(CombinePath(TempFolder(), QStringLiteral("zentora-send-XXXXXX")));
     if (!work.isValid())
-        return Failed(QStringLiteral("No temporary folder could be made for the report: %1").arg(work.errorString()), target);
+        return Failed(QStringLiteral("No temporary folder could be made for the report: %1").arg(work.errorString()),
+                      target);
     const QString output = CombinePath(work.path(), name);
     try {
         if (report.SourcePath().isEmpty())

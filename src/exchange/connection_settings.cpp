@@ -10,22 +10,32 @@ void ConnectionSettings::SetSendType(int type)
 QString ConnectionSettings::SchemePrefix(int type)
 {
     switch (type) {
-    case FileShare: return QStringLiteral("File:");
-    case Ftp: return QStringLiteral("ftp:");
-    case Http: return QStringLiteral("http:");
-    case Email: return QStringLiteral("mailto:");
-    default: return QString();
+    case FileShare:
+        return QStringLiteral("File:");
+    case Ftp:
+        return QStringLiteral("ftp:");
+    case Http:
+        return QStringLiteral("http:");
+    case Email:
+        return QStringLiteral("mailto:");
+    default:
+        return QString();
     }
 }
 
 QString ConnectionSettings::SendTypeName(int type)
 {
     switch (type) {
-    case FileShare: return QStringLiteral("File share");
-    case Ftp: return QStringLiteral("FTP");
-    case Http: return QStringLiteral("HTTP");
-    case Email: return QStringLiteral("Email");
-    default: return QString();
+    case FileShare:
+        return QStringLiteral("File share");
+    case Ftp:
+        return QStringLiteral("FTP");
+    case Http:
+        return QStringLiteral("HTTP");
+    case Email:
+        return QStringLiteral("Email");
+    default:
+        return QString();
     }
 }
 

@@ -14,23 +14,34 @@ namespace {
 QString LanguageName(int primary)
 {
     switch (primary) {
-    case 0x19: return QStringLiteral("Russian");
-    case 0x04: return QStringLiteral("Chinese");
-    case 0x0A: return QStringLiteral("Spanish");
-    case 0x07: return QStringLiteral("German");
-    default: return QString();
+    case 0x19:
+        return QStringLiteral("Russian");
+    case 0x04:
+        return QStringLiteral("Chinese");
+    case 0x0A:
+        return QStringLiteral("Spanish");
+    case 0x07:
+        return QStringLiteral("German");
+    default:
+        return QString();
     }
 }
 
 int SystemPrimaryLanguage()
 {
     switch (QLocale().language()) {
-    case QLocale::English: return 0x09;
-    case QLocale::Russian: return 0x19;
-    case QLocale::Chinese: return 0x04;
-    case QLocale::Spanish: return 0x0A;
-    case QLocale::German: return 0x07;
-    default: return 0;
+    case QLocale::English:
+        return 0x09;
+    case QLocale::Russian:
+        return 0x19;
+    case QLocale::Chinese:
+        return 0x04;
+    case QLocale::Spanish:
+        return 0x0A;
+    case QLocale::German:
+        return 0x07;
+    default:
+        return 0;
     }
 }
 
@@ -112,10 +123,9 @@ bool CustomFiles::IsCustomFile(const QString &path)
 
 QString CustomFiles::BuiltInFolder()
 {
-    const QString folder = ProgramFolderFile(FolderName());
-    // Installed data may be read-only; a folder that cannot be made simply lists nothing.
-    CreateFolder(folder);
-    return Localize(folder, false);
+    // Shipped data is only read: a missing folder lists nothing rather than being made beside the
+    // program (which, installed, is a system folder).
+    return Localize(ProgramFolderFile(FolderName()), false);
 }
 
 QStringList CustomFiles::DisplayNames(const QStringList &paths)

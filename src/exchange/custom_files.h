@@ -35,7 +35,8 @@ public:
     // True when the path lies in the custom folder (compared without regard to case).
     virtual bool IsCustomFile(const QString &path);
 
-    // The shipped folder of this set, localized without creating a language subfolder.
+    // The shipped folder of this set (never created), localized without creating a language
+    // subfolder.
     QString BuiltInFolder();
     QStringList DisplayNames(const QStringList &paths);
     QList<Feature> Features(const QStringList &paths);

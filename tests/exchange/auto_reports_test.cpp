@@ -1,6 +1,7 @@
 // Automated report definitions: the stored file, target names, delivery settings, schedules and
 // sends on worker threads.
 
+#include "../support/test_home.h"
 #include "exchange/auto_report_manager.h"
 #include "exchange/target_pattern.h"
 #include "foundation/clock.h"
@@ -9,7 +10,6 @@
 #include "foundation/options_settings.h"
 #include "model/data_manager.h"
 #include "report_fixture.h"
-#include "../support/test_home.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,11 +182,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
         QTest::newRow("default") << TargetPattern::DefaultPattern() << "Weekly status of Website since 2006-03-13.htm";
-        QTest::newRow("no placeholders") << "report.htm" << "report.htm";
+        QTest::newRow("no placeholders") << "report.htm"
+                                         << "report.htm";
         QTest::newRow("every placeholder twice")
             << "<name>-<name> <project> <start>..<end> <date> <time> <start>"
             << "Weekly status-Weekly status Website 2006-03-13..2006-03-19 2026-03-18 10:00 2006-03-13";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void targetNames()
@@ -196,7 +198,8 @@ private Q_SLOTS:
         TargetPattern target(pattern);
         target.SetName(QStringLiteral("Weekly status"));
         target.SetProject(QStringLiteral("Website"));
-        target.SetPeriod(DateValue::fromQDate(QDate(2006, 3, 13)).value(), DateValue::fromQDate(QDate(2006, 3, 19)).value());
+        target.SetPeriod(DateValue::fromQDate(QDate(2006, 3, 13)).value(),
+                         DateValue::fromQDate(QDate(2006, 3, 19)).value());
         QCOMPARE(target.Expand(), expected);
     }
 
@@ -258,14 +261,22 @@ private Q_SLOTS:
         // 2026-03-18 is a Wednesday (3).
         QTest::newRow("manual never") << 0 << 0 << never << QDateTime(QDate(2026, 3, 18), QTime(10, 0)) << false;
         QTest::newRow("daily never ran") << 1 << 0 << never << QDateTime(QDate(2026, 3, 18), QTime(10, 0)) << true;
-        QTest::newRow("daily ran today") << 1 << 0 << QDateTime(QDate(2026, 3, 18), QTime(9, 31)) << QDateTime(QDate(2026, 3, 18), QTime(23, 0)) << false;
-        QTest::newRow("daily before its time") << 1 << 0 << QDateTime(QDate(2026, 3, 17), QTime(9, 40)) << QDateTime(QDate(2026, 3, 18), QTime(9, 29)) << false;
-        QTest::newRow("daily at its time") << 1 << 0 << QDateTime(QDate(2026, 3, 17), QTime(9, 40)) << QDateTime(QDate(2026, 3, 18), QTime(9, 30)) << true;
-        QTest::newRow("daily missed days") << 1 << 0 << QDateTime(QDate(2026, 3, 1), QTime(9, 40)) << QDateTime(QDate(2026, 3, 18), QTime(8, 0)) << true;
-        QTest::newRow("weekly ran this week") << 2 << 1 << QDateTime(QDate(2026, 3, 16), QTime(9, 30)) << QDateTime(QDate(2026, 3, 18), QTime(10, 0)) << false;
-        QTest::newRow("weekly last week") << 2 << 1 << QDateTime(QDate(2026, 3, 9), QTime(9, 30)) << QDateTime(QDate(2026, 3, 18), QTime(10, 0)) << true;
-        QTest::newRow("weekly today later") << 2 << 3 << QDateTime(QDate(2026, 3, 11), QTime(9, 30)) << QDateTime(QDate(2026, 3, 18), QTime(9, 0)) << false;
-        QTest::newRow("weekly today past") << 2 << 3 << QDateTime(QDate(2026, 3, 11), QTime(9, 30)) << QDateTime(QDate(2026, 3, 18), QTime(9, 30)) << true;
+        QTest::newRow("daily ran today") << 1 << 0 << QDateTime(QDate(2026, 3, 18), QTime(9, 31))
+                                         << QDateTime(QDate(2026, 3, 18), QTime(23, 0)) << false;
+        QTest::newRow("daily before its time") << 1 << 0 << QDateTime(QDate(2026, 3, 17), QTime(9, 40))
+                                               << QDateTime(QDate(2026, 3, 18), QTime(9, 29)) << false;
+        QTest::newRow("daily at its time") << 1 << 0 << QDateTime(QDate(2026, 3, 17), QTime(9, 40))
+                                           << QDateTime(QDate(2026, 3, 18), QTime(9, 30)) << true;
+        QTest::newRow("daily missed days") << 1 << 0 << QDateTime(QDate(2026, 3, 1), QTime(9, 40))
+                                           << QDateTime(QDate(2026, 3, 18), QTime(8, 0)) << true;
+        QTest::newRow("weekly ran this week") << 2 << 1 << QDateTime(QDate(2026, 3, 16), QTime(9, 30))
+                                              << QDateTime(QDate(2026, 3, 18), QTime(10, 0)) << false;
+        QTest::newRow("weekly last week") << 2 << 1 << QDateTime(QDate(2026, 3, 9), QTime(9, 30))
+                                          << QDateTime(QDate(2026, 3, 18), QTime(10, 0)) << true;
+        QTest::newRow("weekly today later") << 2 << 3 << QDateTime(QDate(2026, 3, 11), QTime(9, 30))
+                                            << QDateTime(QDate(2026, 3, 18), QTime(9, 0)) << false;
+        QTest::newRow("weekly today past") << 2 << 3 << QDateTime(QDate(2026, 3, 11), QTime(9, 30))
+                                           << QDateTime(QDate(2026, 3, 18), QTime(9, 30)) << true;
     }
 
     void due()
@@ -291,7 +302,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no folder") << "" << Weekly() << "destination folder";
         QTest::newRow("missing folder") << "missing" << Weekly() << "does not exist";
-        QTest::newRow("missing template") << "out" << "nothing.xsl" << "nothing.xsl";
+        QTest::newRow("missing template") << "out"
+                                          << "nothing.xsl"
+                                          << "nothing.xsl";
     }
 
     void deliverFailures()
@@ -350,7 +363,8 @@ private Q_SLOTS:
             AutoReport r = Definition(folder);
             r.SetCategoryId(i % 2 ? 2 : 1);
             r.SetFilePattern(QStringLiteral("same.htm"));
-            const QString source = WriteText(m_home.filePath(QStringLiteral("source%1.znt").arg(i)), ReportFixture::PlanXml());
+            const QString source =
+                WriteText(m_home.filePath(QStringLiteral("source%1.znt").arg(i)), ReportFixture::PlanXml());
             manager.Send(r, source, true, [&sent](const SendResult &result) {
                 if (result.ok)
                     ++sent;
@@ -362,7 +376,8 @@ private Q_SLOTS:
             QFile f(folders.at(i) + QStringLiteral("/same.htm"));
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray bytes = f.readAll();
-            const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+            const QString text =
+                QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
             QVERIFY(text.contains(i % 2 ? QStringLiteral("Backoffice") : QStringLiteral("Website")));
             QVERIFY(!QFile::exists(m_home.filePath(QStringLiteral("source%1.znt").arg(i))));
         }

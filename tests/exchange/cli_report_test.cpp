@@ -1,9 +1,9 @@
 // zentora-cli report end to end: the file it writes, the period options and its failures.
 
-#include "report_fixture.h"
-#include "report_html.h"
 #include "../support/cli_runner.h"
 #include "../support/test_home.h"
+#include "report_fixture.h"
+#include "report_html.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,14 +47,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("from");
-        QTest::newRow("range") << QStringList{"--from", "2026-03-09", "--to", "2026-03-15"} << "9.3" << "2026-03-09";
-        QTest::newRow("two weeks") << QStringList{"--from", "2026-03-02", "--to", "2026-03-15"} << "10.3" << "2026-03-02";
-        QTest::newRow("this week") << QStringList{"--today", "2026-03-11"} << "9.3" << "2026-03-09";
-        QTest::newRow("last week") << QStringList{"--today", "2026-03-18", "--period", "1"} << "9.3" << "2026-03-09";
-        QTest::newRow("two weeks ago") << QStringList{"--today", "2026-03-18", "--period", "2"} << "1.0" << "2026-03-02";
-        QTest::newRow("category")
-            << QStringList{"--from", "2026-03-09", "--to", "2026-03-15", "--category", "2"} << "0.8" << "2026-03-09";
-        QTest::newRow("end before start") << QStringList{"--from", "2026-03-09", "--to", "2026-03-01"} << "4.5" << "2026-03-09";
+        QTest::newRow("range") << QStringList{"--from", "2026-03-09", "--to", "2026-03-15"} << "9.3"
+                               << "2026-03-09";
+        QTest::newRow("two weeks") << QStringList{"--from", "2026-03-02", "--to", "2026-03-15"} << "10.3"
+                                   << "2026-03-02";
+        QTest::newRow("this week") << QStringList{"--today", "2026-03-11"} << "9.3"
+                                   << "2026-03-09";
+        QTest::newRow("last week") << QStringList{"--today", "2026-03-18", "--period", "1"} << "9.3"
+                                   << "2026-03-09";
+        QTest::newRow("two weeks ago") << QStringList{"--today", "2026-03-18", "--period", "2"} << "1.0"
+                                       << "2026-03-02";
+        QTest::newRow("category") << QStringList{"--from", "2026-03-09", "--to", "2026-03-15", "--category", "2"}
+                                  << "0.8"
+                                  << "2026-03-09";
+        QTest::newRow("end before start") << QStringList{"--from", "2026-03-09", "--to", "2026-03-01"} << "4.5"
+                                          << "2026-03-09";
     }
 
     void periods()
@@ -63,7 +70,8 @@ private Q_SLOTS:
         QFETCH(QString, hours);
         QFETCH(QString, from);
         const QString output = Output(QStringLiteral("week.htm"));
-        const CliRunner::Result r = CliRunner::Run(QStringList{"--json", "report", m_plan, m_reports + "time_sheet.xsl", output} + options);
+        const CliRunner::Result r =
+            CliRunner::Run(QStringList{"--json", "report", m_plan, m_reports + "time_sheet.xsl", output} + options);
         QVERIFY2(r.exitCode == 0, r.err.constData());
         QCOMPARE(r.json().toObject().value("from").toString(), from);
         QCOMPARE(r.json().toObject().value("output").toString(), output);
@@ -76,7 +84,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
         QTest::newRow("from without to") << QStringList{"%p", "%s", "%o", "--from", "2026-03-09"} << 2 << "--to";
-        QTest::newRow("range and period") << QStringList{"%p", "%s", "%o", "--from", "2026-03-09", "--to", "2026-03-10", "--period", "1"} << 2 << "either";
+        QTest::newRow("range and period")
+            << QStringList{"%p", "%s", "%o", "--from", "2026-03-09", "--to", "2026-03-10", "--period", "1"} << 2
+            << "either";
         QTest::newRow("period out of range") << QStringList{"%p", "%s", "%o", "--period", "3"} << 2 << "--period";
         QTest::newRow("missing output") << QStringList{"%p", "%s"} << 2 << "";
         QTest::newRow("missing stylesheet") << QStringList{"%p", "%d/none.xsl", "%o"} << 1 << "none.xsl";
@@ -93,7 +103,10 @@ private Q_SLOTS:
         QFile::remove(output);
         QStringList args{"report"};
         for (QString a : arguments)
-            args.append(a.replace("%p", m_plan).replace("%s", m_reports + "time_sheet.xsl").replace("%o", output).replace("%d", m_dir.path()));
+            args.append(a.replace("%p", m_plan)
+                            .replace("%s", m_reports + "time_sheet.xsl")
+                            .replace("%o", output)
+                            .replace("%d", m_dir.path()));
         const CliRunner::Result r = CliRunner::Run(args);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
@@ -109,15 +122,17 @@ private Q_SLOTS:
         QDir().mkpath(m_dir.filePath(QStringLiteral("data/Zentora")));
         QFile file(m_dir.filePath(QStringLiteral("data/Zentora/AutoReports.xml")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("<AUTOREPORTS>"
-                                  "<AR FILEPATTERN=\"&lt;name&gt; of &lt;project&gt; &lt;date&gt;.htm\" TPATH=\"%1weekly_status.xsl\""
-                                  " CATEGORY=\"1\" ARPERIOD=\"1\" SCHEDULETIME=\"09:30\" SCHEDULETYPE=\"1\" SCHEDULEDAY=\"0\""
-                                  " SENDTYPE=\"0\" DESTINATIONURL=\"%2\"/>"
-                                  "<AR FILEPATTERN=\"x.htm\" TPATH=\"%1time_sheet.xsl\" SCHEDULETYPE=\"0\" SENDTYPE=\"0\""
-                                  " DESTINATIONURL=\"%2/missing\"/>"
-                                  "</AUTOREPORTS>")
-                       .arg(m_reports, out)
-                       .toUtf8());
+        file.write(
+            QStringLiteral(
+                "<AUTOREPORTS>"
+                "<AR FILEPATTERN=\"&lt;name&gt; of &lt;project&gt; &lt;date&gt;.htm\" TPATH=\"%1weekly_status.xsl\""
+                " CATEGORY=\"1\" ARPERIOD=\"1\" SCHEDULETIME=\"09:30\" SCHEDULETYPE=\"1\" SCHEDULEDAY=\"0\""
+                " SENDTYPE=\"0\" DESTINATIONURL=\"%2\"/>"
+                "<AR FILEPATTERN=\"x.htm\" TPATH=\"%1time_sheet.xsl\" SCHEDULETYPE=\"0\" SENDTYPE=\"0\""
+                " DESTINATIONURL=\"%2/missing\"/>"
+                "</AUTOREPORTS>")
+                .arg(m_reports, out)
+                .toUtf8());
         file.close();
 
         CliRunner::Result r = CliRunner::Run({"--json", "autoreports", "list"});

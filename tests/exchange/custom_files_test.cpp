@@ -1,11 +1,11 @@
 // File sets: what each set lists and in which order, the names and features it shows, renames, and
 // which files count as the user's own.
 
+#include "../support/test_home.h"
 #include "exchange/custom_files.h"
 #include "exchange/template_base.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
-#include "../support/test_home.h"
 #include "zenfind/xml/xsl_manager.h"
 
 #include <QDir>
@@ -87,10 +87,10 @@ private Q_SLOTS:
         Template templates;
         ScriptFiles exportSet = ScriptFiles::Export();
         ScriptFiles importSet = ScriptFiles::Import();
-        CustomFiles *files = set == "Reports" ? static_cast<CustomFiles *>(&report)
+        CustomFiles *files = set == "Reports"     ? static_cast<CustomFiles *>(&report)
                              : set == "Templates" ? static_cast<CustomFiles *>(&templates)
-                             : set == "Export" ? static_cast<CustomFiles *>(&exportSet)
-                                               : static_cast<CustomFiles *>(&importSet);
+                             : set == "Export"    ? static_cast<CustomFiles *>(&exportSet)
+                                                  : static_cast<CustomFiles *>(&importSet);
         const QString expected = m_home.filePath(QStringLiteral("data/Zentora/") + set);
         QCOMPARE(files->CustomFolder(), expected);
         QVERIFY(QFileInfo(expected).isDir());
@@ -121,9 +121,8 @@ private Q_SLOTS:
         reports.ListFiles(list);
         QCOMPARE(Names(list), (QStringList{"deadlines.xsl", "estimation_accuracy.xsl", "mood_diary.xsl",
                                            "time_sheet.xsl", "weekly_status.xsl", "time_sheet.xsl"}));
-        QCOMPARE(reports.DisplayNames(list),
-                 (QStringList{"Deadlines overview", "Estimation accuracy", "Mood diary", "Time sheet", "Weekly status",
-                              "Time sheet"}));
+        QCOMPARE(reports.DisplayNames(list), (QStringList{"Deadlines overview", "Estimation accuracy", "Mood diary",
+                                                          "Time sheet", "Weekly status", "Time sheet"}));
         const QList<Feature> features = reports.Features(list);
         QCOMPARE(features.at(3), Feature(true, true, false));
         QCOMPARE(features.at(5), Feature(true, true, true));
@@ -138,7 +137,8 @@ private Q_SLOTS:
         QTest::newRow("category") << QStringList{"AffectedCategory"} << false << true;
         QTest::newRow("start only") << QStringList{"ReportingPeriodStart"} << false << false;
         QTest::newRow("period") << QStringList{"ReportingPeriodEnd", "ReportingPeriodStart"} << true << false;
-        QTest::newRow("both") << QStringList{"ReportingPeriodStart", "AffectedCategory", "ReportingPeriodEnd"} << true << true;
+        QTest::newRow("both") << QStringList{"ReportingPeriodStart", "AffectedCategory", "ReportingPeriodEnd"} << true
+                              << true;
         QTest::newRow("similar names") << QStringList{"affectedcategory", "AffectedCategory2"} << false << false;
     }
 
@@ -207,10 +207,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("newName");
         QTest::addColumn<QString>("expected"); // file name afterwards; empty: the rename fails
-        QTest::newRow("keeps the extension") << "b" << "b.vbs";
-        QTest::newRow("empty name") << "" << "";
-        QTest::newRow("into another folder") << "../b" << "";
-        QTest::newRow("onto another file") << "taken" << "";
+        QTest::newRow("keeps the extension") << "b"
+                                             << "b.vbs";
+        QTest::newRow("empty name") << ""
+                                    << "";
+        QTest::newRow("into another folder") << "../b"
+                                             << "";
+        QTest::newRow("onto another file") << "taken"
+                                           << "";
     }
 
     void renameScript()

@@ -1,12 +1,12 @@
 // The "Reports" dialog: templates by name, the controls each template's features enable, the OK
 // rule, custom periods shared between dialogs, and the category browser.
 
+#include "../support/test_home.h"
 #include "app/exchange/report_dialog.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/file_paths.h"
 #include "foundation/report_periods.h"
-#include "../support/test_home.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -27,7 +27,9 @@ private:
     {
         auto dialog = std::make_unique<CReportDialog>(
             nullptr, category, QStringLiteral("/tmp/Report.htm"),
-            [](int id) { return id == 2 ? QStringLiteral("Backoffice") : id == 5 ? QStringLiteral("Chosen") : QString(); },
+            [](int id) {
+                return id == 2 ? QStringLiteral("Backoffice") : id == 5 ? QStringLiteral("Chosen") : QString();
+            },
             [](QWidget *, int) { return 5; });
         dialog->SetRangeAsker([](QWidget *, double *first, double *last) {
             *first = 46090.4;
@@ -67,7 +69,8 @@ private Q_SLOTS:
         QStringList names;
         for (int i = 0; i < dialog->TemplateList()->count(); ++i)
             names.append(dialog->TemplateList()->item(i)->text());
-        QCOMPARE(names, (QStringList{"Deadlines overview", "Estimation accuracy", "Mood diary", "Time sheet", "Weekly status"}));
+        QCOMPARE(names, (QStringList{"Deadlines overview", "Estimation accuracy", "Mood diary", "Time sheet",
+                                     "Weekly status"}));
         QCOMPARE(dialog->TemplateList()->currentRow(), 0);
         QCOMPARE(dialog->Stylesheet(), ProgramFolderFile(QStringLiteral("Reports/deadlines.xsl")));
         QCOMPARE(dialog->CategoryEdit()->text(), QStringLiteral("Backoffice"));

@@ -26,8 +26,10 @@ inline QStringList RowWith(const QString &html, const QString &tableId, const QS
         return {};
     const int end = html.indexOf(QStringLiteral("</table>"), table);
     const QString body = html.mid(table, end - table);
-    static const QRegularExpression rowRe(QStringLiteral("<tr[^>]*>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression cellRe(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression rowRe(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellRe(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tagRe(QStringLiteral("<[^>]*>"));
     for (auto rows = rowRe.globalMatch(body); rows.hasNext();) {
         const QString row = rows.next().captured(1);

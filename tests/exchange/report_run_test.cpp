@@ -1,13 +1,13 @@
 // The report step over the built-in report templates: the figures each one shows for a small plan,
 // the parameters every report receives, the UTF-16 output file and the messages of broken templates.
 
+#include "../support/test_home.h"
 #include "exchange/report_run.h"
 #include "foundation/file.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
 #include "report_fixture.h"
 #include "report_html.h"
-#include "../support/test_home.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QFile>
@@ -62,24 +62,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const int week = ReportFixture::kWeekStart;
         const int before = ReportFixture::kPreviousWeekStart;
-        QTest::newRow("status hours") << "weekly_status.xsl" << 0 << week << "total-hours" << "9.3";
-        QTest::newRow("status entries") << "weekly_status.xsl" << 0 << week << "entry-count" << "5";
-        QTest::newRow("status tasks") << "weekly_status.xsl" << 0 << week << "task-count" << "3";
-        QTest::newRow("status branch hours") << "weekly_status.xsl" << 1 << week << "total-hours" << "8.5";
-        QTest::newRow("status branch tasks") << "weekly_status.xsl" << 1 << week << "task-count" << "2";
-        QTest::newRow("status subcategory") << "weekly_status.xsl" << 3 << week << "total-hours" << "5.5";
-        QTest::newRow("sheet hours") << "time_sheet.xsl" << 0 << week << "total-hours" << "9.3";
-        QTest::newRow("sheet days") << "time_sheet.xsl" << 0 << week << "day-count" << "3";
-        QTest::newRow("sheet two weeks") << "time_sheet.xsl" << 0 << before << "total-hours" << "10.3";
-        QTest::newRow("sheet branch") << "time_sheet.xsl" << 2 << before << "total-hours" << "0.8";
-        QTest::newRow("accuracy tasks") << "estimation_accuracy.xsl" << 0 << week << "task-count" << "4";
-        QTest::newRow("accuracy estimate") << "estimation_accuracy.xsl" << 0 << week << "total-estimate" << "15.0";
-        QTest::newRow("accuracy spent, all time") << "estimation_accuracy.xsl" << 0 << week << "total-spent" << "10.3";
-        QTest::newRow("accuracy baseline") << "estimation_accuracy.xsl" << 0 << week << "total-original" << "9.0";
-        QTest::newRow("accuracy branch") << "estimation_accuracy.xsl" << 1 << week << "total-spent" << "9.5";
-        QTest::newRow("deadlines overdue") << "deadlines.xsl" << 0 << week << "overdue-count" << "1";
-        QTest::newRow("deadlines due") << "deadlines.xsl" << 0 << week << "due-count" << "1";
-        QTest::newRow("deadlines branch") << "deadlines.xsl" << 2 << week << "overdue-count" << "0";
+        QTest::newRow("status hours") << "weekly_status.xsl" << 0 << week << "total-hours"
+                                      << "9.3";
+        QTest::newRow("status entries") << "weekly_status.xsl" << 0 << week << "entry-count"
+                                        << "5";
+        QTest::newRow("status tasks") << "weekly_status.xsl" << 0 << week << "task-count"
+                                      << "3";
+        QTest::newRow("status branch hours") << "weekly_status.xsl" << 1 << week << "total-hours"
+                                             << "8.5";
+        QTest::newRow("status branch tasks") << "weekly_status.xsl" << 1 << week << "task-count"
+                                             << "2";
+        QTest::newRow("status subcategory") << "weekly_status.xsl" << 3 << week << "total-hours"
+                                            << "5.5";
+        QTest::newRow("sheet hours") << "time_sheet.xsl" << 0 << week << "total-hours"
+                                     << "9.3";
+        QTest::newRow("sheet days") << "time_sheet.xsl" << 0 << week << "day-count"
+                                    << "3";
+        QTest::newRow("sheet two weeks") << "time_sheet.xsl" << 0 << before << "total-hours"
+                                         << "10.3";
+        QTest::newRow("sheet branch") << "time_sheet.xsl" << 2 << before << "total-hours"
+                                      << "0.8";
+        QTest::newRow("accuracy tasks") << "estimation_accuracy.xsl" << 0 << week << "task-count"
+                                        << "4";
+        QTest::newRow("accuracy estimate") << "estimation_accuracy.xsl" << 0 << week << "total-estimate"
+                                           << "15.0";
+        QTest::newRow("accuracy spent, all time") << "estimation_accuracy.xsl" << 0 << week << "total-spent"
+                                                  << "10.3";
+        QTest::newRow("accuracy baseline") << "estimation_accuracy.xsl" << 0 << week << "total-original"
+                                           << "9.0";
+        QTest::newRow("accuracy branch") << "estimation_accuracy.xsl" << 1 << week << "total-spent"
+                                         << "9.5";
+        QTest::newRow("deadlines overdue") << "deadlines.xsl" << 0 << week << "overdue-count"
+                                           << "1";
+        QTest::newRow("deadlines due") << "deadlines.xsl" << 0 << week << "due-count"
+                                       << "1";
+        QTest::newRow("deadlines branch") << "deadlines.xsl" << 2 << week << "overdue-count"
+                                          << "0";
     }
 
     void builtInFigures()
@@ -101,38 +119,57 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cells");
         // Names come back escaped exactly once: "&amp;" in the HTML is "&" on the page.
         const QString home = QStringLiteral("Home page &amp; &lt;nav&gt;");
-        QTest::newRow("status per day")
-            << "weekly_status.xsl" << "task-hours" << home
-            << QStringList{home, "Website / Design", "2.5", "3.0", "", "", "", "", "", "5.5"};
+        QTest::newRow("status per day") << "weekly_status.xsl"
+                                        << "task-hours" << home
+                                        << QStringList{home, "Website / Design", "2.5", "3.0", "", "", "", "", "",
+                                                       "5.5"};
         QTest::newRow("status daily totals")
-            << "weekly_status.xsl" << "task-hours" << "Total"
-            << QStringList{"Total", "4.5", "3.8", "0.0", "1.0", "0.0", "0.0", "0.0", "9.3"};
-        QTest::newRow("status completed")
-            << "weekly_status.xsl" << "completed" << home << QStringList{home, "Website / Design", "6.0", "5.5"};
-        QTest::newRow("status overdue")
-            << "weekly_status.xsl" << "overdue" << "Contact form"
-            << QStringList{"Contact form", "Website", "2026-03-04", "5.0", "4.0"};
-        QTest::newRow("sheet entry with note")
-            << "time_sheet.xsl" << "time-sheet" << "Mon 2026-03-09"
-            << QStringList{"Mon 2026-03-09", "09:00", "11:30", home, "Website / Design", "Layout &lt;b&gt;draft&lt;/b&gt;", "2.5", ""};
+            << "weekly_status.xsl"
+            << "task-hours"
+            << "Total" << QStringList{"Total", "4.5", "3.8", "0.0", "1.0", "0.0", "0.0", "0.0", "9.3"};
+        QTest::newRow("status completed") << "weekly_status.xsl"
+                                          << "completed" << home << QStringList{home, "Website / Design", "6.0", "5.5"};
+        QTest::newRow("status overdue") << "weekly_status.xsl"
+                                        << "overdue"
+                                        << "Contact form"
+                                        << QStringList{"Contact form", "Website", "2026-03-04", "5.0", "4.0"};
+        QTest::newRow("sheet entry with note") << "time_sheet.xsl"
+                                               << "time-sheet"
+                                               << "Mon 2026-03-09" << QStringList{"Mon 2026-03-09",
+                                                                                  "09:00",
+                                                                                  "11:30",
+                                                                                  home,
+                                                                                  "Website / Design",
+                                                                                  "Layout &lt;b&gt;draft&lt;/b&gt;",
+                                                                                  "2.5",
+                                                                                  ""};
         QTest::newRow("sheet holiday is a day off with overtime")
-            << "time_sheet.xsl" << "time-sheet" << "Total 2026-03-12 (day off)"
-            << QStringList{"Total 2026-03-12 (day off)", "1.0", "1.0"};
-        QTest::newRow("sheet week")
-            << "time_sheet.xsl" << "time-sheet" << "Week of 2026-03-09" << QStringList{"Week of 2026-03-09", "9.3", ""};
-        QTest::newRow("accuracy task")
-            << "estimation_accuracy.xsl" << "tasks" << home
-            << QStringList{home, "Website / Design", "Completed", "4.0", "6.0", "5.5", "+38%", "-8%"};
+            << "time_sheet.xsl"
+            << "time-sheet"
+            << "Total 2026-03-12 (day off)" << QStringList{"Total 2026-03-12 (day off)", "1.0", "1.0"};
+        QTest::newRow("sheet week") << "time_sheet.xsl"
+                                    << "time-sheet"
+                                    << "Week of 2026-03-09" << QStringList{"Week of 2026-03-09", "9.3", ""};
+        QTest::newRow("accuracy task") << "estimation_accuracy.xsl"
+                                       << "tasks" << home << QStringList{home,        "Website / Design",
+                                                                         "Completed", "4.0",
+                                                                         "6.0",       "5.5",
+                                                                         "+38%",      "-8%"};
         QTest::newRow("accuracy category")
-            << "estimation_accuracy.xsl" << "categories" << "Backoffice"
-            << QStringList{"Backoffice", "1", "0.0", "3.0", "0.8", "–", "-73%"};
+            << "estimation_accuracy.xsl"
+            << "categories"
+            << "Backoffice" << QStringList{"Backoffice", "1", "0.0", "3.0", "0.8", "–", "-73%"};
         QTest::newRow("deadline capacity without the holiday")
-            << "deadlines.xsl" << "due" << "2026-03-12"
+            << "deadlines.xsl"
+            << "due"
+            << "2026-03-12"
             << QStringList{"2026-03-12", "Loose task", "(no category)", "Normal", "1.0", "0.0", "1.0", "24.0"};
-        QTest::newRow("mood against hours")
-            << "mood_diary.xsl" << "moods" << "Happy" << QStringList{"Happy", "1", "4.5"};
-        QTest::newRow("mood day")
-            << "mood_diary.xsl" << "days" << "Tue 2026-03-10" << QStringList{"Tue 2026-03-10", "15:00 Tired", "3.8"};
+        QTest::newRow("mood against hours") << "mood_diary.xsl"
+                                            << "moods"
+                                            << "Happy" << QStringList{"Happy", "1", "4.5"};
+        QTest::newRow("mood day") << "mood_diary.xsl"
+                                  << "days"
+                                  << "Tue 2026-03-10" << QStringList{"Tue 2026-03-10", "15:00 Tired", "3.8"};
     }
 
     void builtInRows()
@@ -149,7 +186,8 @@ private Q_SLOTS:
     void builtInEscapeAndDrawWithoutScript_data()
     {
         QTest::addColumn<QString>("stylesheet");
-        for (const char *s : {"weekly_status.xsl", "time_sheet.xsl", "estimation_accuracy.xsl", "deadlines.xsl", "mood_diary.xsl"})
+        for (const char *s :
+             {"weekly_status.xsl", "time_sheet.xsl", "estimation_accuracy.xsl", "deadlines.xsl", "mood_diary.xsl"})
             QTest::newRow(s) << QString::fromLatin1(s);
     }
 
@@ -187,8 +225,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("timeFormat");
         QTest::addColumn<int>("startOfWeek");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("24-hour, Monday") << 1 << 2 << QStringList{"Mon 2026-03-09", "09:00", "Week of 2026-03-09", "Week of 2026-03-02"};
-        QTest::newRow("12-hour, Sunday") << 2 << 1 << QStringList{"9:00 AM", "3:00 PM", "Week of 2026-03-08", "Week of 2026-03-01"};
+        QTest::newRow("24-hour, Monday") << 1 << 2
+                                         << QStringList{"Mon 2026-03-09", "09:00", "Week of 2026-03-09",
+                                                        "Week of 2026-03-02"};
+        QTest::newRow("12-hour, Sunday") << 2 << 1
+                                         << QStringList{"9:00 AM", "3:00 PM", "Week of 2026-03-08",
+                                                        "Week of 2026-03-01"};
     }
 
     void userForms()
@@ -198,7 +240,8 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         OptionsSettings::SetTimeFormat(timeFormat);
         OptionsSettings::SetStartOfWeek(startOfWeek);
-        const QString html = Run(QStringLiteral("time_sheet.xsl"), 0, ReportFixture::kPreviousWeekStart, ReportFixture::kWeekEnd);
+        const QString html =
+            Run(QStringLiteral("time_sheet.xsl"), 0, ReportFixture::kPreviousWeekStart, ReportFixture::kWeekEnd);
         for (const QString &text : expected)
             QVERIFY2(html.contains(text), qPrintable(text));
     }
@@ -206,7 +249,8 @@ private Q_SLOTS:
     void regularHoursDriveOvertime()
     {
         OptionsSettings::SetRegularHours(4.0);
-        const QString html = Run(QStringLiteral("time_sheet.xsl"), 0, ReportFixture::kWeekStart, ReportFixture::kWeekEnd);
+        const QString html =
+            Run(QStringLiteral("time_sheet.xsl"), 0, ReportFixture::kWeekStart, ReportFixture::kWeekEnd);
         QCOMPARE(ReportHtml::RowWith(html, QStringLiteral("time-sheet"), QStringLiteral("Total 2026-03-09")),
                  (QStringList{"Total 2026-03-09", "4.5", "0.5"}));
     }
@@ -217,11 +261,15 @@ private Q_SLOTS:
         OptionsSettings::SetStartOfWeek(1);
         OptionsSettings::SetTimeFormat(2);
         OptionsSettings::SetRegularHours(7.5);
-        const QString stylesheet = Write(QStringLiteral("params.xsl"), "<?xml version=\"1.0\"?>\n"
+        const QString stylesheet = Write(
+            QStringLiteral("params.xsl"),
+            "<?xml version=\"1.0\"?>\n"
             "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
             "  <xsl:output method=\"text\"/>\n"
-            "  <xsl:param name=\"AffectedCategory\"/><xsl:param name=\"StartOfWeek\"/><xsl:param name=\"Is24HoursFormat\"/>\n"
-            "  <xsl:param name=\"ReportingPeriodStart\"/><xsl:param name=\"ReportingPeriodEnd\"/><xsl:param name=\"RegularHours\"/>\n"
+            "  <xsl:param name=\"AffectedCategory\"/><xsl:param name=\"StartOfWeek\"/><xsl:param "
+            "name=\"Is24HoursFormat\"/>\n"
+            "  <xsl:param name=\"ReportingPeriodStart\"/><xsl:param name=\"ReportingPeriodEnd\"/><xsl:param "
+            "name=\"RegularHours\"/>\n"
             "  <xsl:template match=\"/\">\n"
             "    <xsl:value-of select=\"concat($AffectedCategory, '|', $StartOfWeek, '|', $Is24HoursFormat, '|',\n"
             "      $ReportingPeriodStart, '|', $ReportingPeriodEnd, '|', $RegularHours, '|', $RegularHours * 2)\"/>\n"
@@ -240,7 +288,8 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         QCOMPARE(bytes.left(2), QByteArray("\xFF\xFE", 2));
-        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        const QString text =
+            QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
         QCOMPARE(text, TransformReport(BuiltIn(QStringLiteral("weekly_status.xsl")), m_plan, 0,
                                        ReportFixture::kWeekStart, ReportFixture::kWeekEnd));
         QVERIFY(text.contains(QStringLiteral("Home page &amp; &lt;nav&gt;")));
@@ -251,24 +300,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("stylesheet");
         QTest::addColumn<QStringList>("message");
-        QTest::newRow("bad expression") << QByteArray("<?xml version=\"1.0\"?>\n"
-            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-            "  <xsl:template match=\"/\">\n"
-            "    <p><xsl:value-of select=\"count((/ROOT)\"/></p>\n"
-            "  </xsl:template>\n"
-            "</xsl:stylesheet>") << QStringList{"line 4"};
-        QTest::newRow("unknown template") << QByteArray("<?xml version=\"1.0\"?>\n"
-            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-            "  <xsl:template match=\"/\">\n"
-            "    <xsl:call-template name=\"missing\"/>\n"
-            "  </xsl:template>\n"
-            "</xsl:stylesheet>") << QStringList{"missing", "line 4"};
-        QTest::newRow("not well-formed") << QByteArray("<?xml version=\"1.0\"?>\n"
-            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-            "  <xsl:template match=\"/\">\n"
-            "    <p>\n"
-            "  </xsl:template>\n"
-            "</xsl:stylesheet>") << QStringList{"line 5"};
+        QTest::newRow("bad expression")
+            << QByteArray("<?xml version=\"1.0\"?>\n"
+                          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+                          "  <xsl:template match=\"/\">\n"
+                          "    <p><xsl:value-of select=\"count((/ROOT)\"/></p>\n"
+                          "  </xsl:template>\n"
+                          "</xsl:stylesheet>")
+            << QStringList{"line 4"};
+        QTest::newRow("unknown template")
+            << QByteArray("<?xml version=\"1.0\"?>\n"
+                          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+                          "  <xsl:template match=\"/\">\n"
+                          "    <xsl:call-template name=\"missing\"/>\n"
+                          "  </xsl:template>\n"
+                          "</xsl:stylesheet>")
+            << QStringList{"missing", "line 4"};
+        QTest::newRow("not well-formed")
+            << QByteArray("<?xml version=\"1.0\"?>\n"
+                          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+                          "  <xsl:template match=\"/\">\n"
+                          "    <p>\n"
+                          "  </xsl:template>\n"
+                          "</xsl:stylesheet>")
+            << QStringList{"line 5"};
     }
 
     void brokenTemplates()

@@ -1,9 +1,9 @@
 // The "Reports automation" dialog: new, copy and remove, the controls each definition enables, the
 // send rule, and the list written back when the dialog closes.
 
+#include "../support/test_home.h"
 #include "app/exchange/send_report_dialog.h"
 #include "foundation/file_paths.h"
-#include "../support/test_home.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -82,7 +82,8 @@ private Q_SLOTS:
     {
         auto dialog = Make();
         QTest::mouseClick(dialog->Button("New"), Qt::LeftButton);
-        QTest::mouseClick(dialog->DestinationEdit()->parentWidget()->findChildren<QPushButton *>().last(), Qt::LeftButton);
+        QTest::mouseClick(dialog->DestinationEdit()->parentWidget()->findChildren<QPushButton *>().last(),
+                          Qt::LeftButton);
         QCOMPARE(dialog->DestinationEdit()->text(), m_home.path());
         QVERIFY(dialog->Button("Send")->isEnabled());
         QCOMPARE(dialog->List()->topLevelItem(0)->text(2), QStringLiteral("File:") + m_home.path());
@@ -91,7 +92,8 @@ private Q_SLOTS:
         QVERIFY(!dialog->Button("Send")->isEnabled());
         Activate(dialog->SendViaBox(), 0);
         QVERIFY(!dialog->Button("Send")->isEnabled());
-        QTest::mouseClick(dialog->DestinationEdit()->parentWidget()->findChildren<QPushButton *>().last(), Qt::LeftButton);
+        QTest::mouseClick(dialog->DestinationEdit()->parentWidget()->findChildren<QPushButton *>().last(),
+                          Qt::LeftButton);
         dialog->PatternEdit()->clear();
         Q_EMIT dialog->PatternEdit()->textEdited(QString());
         QVERIFY(!dialog->Button("Send")->isEnabled());

@@ -24,7 +24,8 @@ AutoReport WithFreshSource(CZentoraDoc &doc, const AutoReport &report, QString *
     copy.FillCategory(doc.Data());
     *source = TempFile();
     if (source->isEmpty())
-        throw ZenError(ZenCode::Fail, QCoreApplication::translate("AutomateReports", "No temporary file could be made for the report."));
+        throw ZenError(ZenCode::Fail, QCoreApplication::translate("AutomateReports",
+                                                                  "No temporary file could be made for the report."));
     doc.Data().Save(*source);
     return copy;
 }
@@ -39,7 +40,8 @@ void Run(QWidget *parent, CZentoraDoc &doc, AutoReportManager &manager)
     hooks.categoryName = [&doc](int id) { return PrepareReport::CategoryName(doc, id); };
     hooks.chooseCategory = [&doc](QWidget *p, int current) { return PrepareReport::ChooseCategory(p, doc, current); };
     hooks.chooseFolder = [](QWidget *p, const QString &current) {
-        return QFileDialog::getExistingDirectory(p, QCoreApplication::translate("AutomateReports", "Browse..."), current);
+        return QFileDialog::getExistingDirectory(p, QCoreApplication::translate("AutomateReports", "Browse..."),
+                                                 current);
     };
     hooks.preview = [&doc, &manager, parent](const AutoReport &report) {
         try {

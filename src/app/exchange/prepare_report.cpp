@@ -43,7 +43,6 @@ QString CategoryName(CZentoraDoc &doc, int id)
     }
 }
 
-
 QString SourceFile(CZentoraDoc &doc)
 {
     if (!doc.IsModified() && !doc.PathName().isEmpty())
@@ -69,9 +68,9 @@ int ChooseCategory(QWidget *parent, CZentoraDoc &doc, int current)
             selected = i;
     }
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(parent, QCoreApplication::translate("PrepareReport", "Category"),
-                                                 QCoreApplication::translate("PrepareReport", "&Category:"), items,
-                                                 selected, false, &ok);
+    const QString chosen =
+        QInputDialog::getItem(parent, QCoreApplication::translate("PrepareReport", "Category"),
+                              QCoreApplication::translate("PrepareReport", "&Category:"), items, selected, false, &ok);
     if (!ok)
         return current;
     const int index = int(items.indexOf(chosen));
@@ -88,12 +87,12 @@ void Run(QWidget *parent, CZentoraDoc &doc)
         return;
     try {
         const ReportPeriod period = dialog.Period();
-        RunReport(dialog.Stylesheet(), SourceFile(doc), dialog.Output(), dialog.Category(), period.first,
-                  period.last);
+        RunReport(dialog.Stylesheet(), SourceFile(doc), dialog.Output(), dialog.Category(), period.first, period.last);
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(dialog.Output())))
-            throw ZenError(ZenCode::Fail, QCoreApplication::translate("PrepareReport", "The report %1 was written, "
-                                                                      "but no program to show it could be started.")
-                                              .arg(dialog.Output()));
+            throw ZenError(ZenCode::Fail,
+                           QCoreApplication::translate("PrepareReport", "The report %1 was written, "
+                                                                        "but no program to show it could be started.")
+                               .arg(dialog.Output()));
     } catch (const ZenError &error) {
         QMessageBox::warning(parent, QCoreApplication::translate("PrepareReport", "Zentora"), error.message());
     }

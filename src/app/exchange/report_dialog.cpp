@@ -39,6 +39,7 @@ CReportDialog::CReportDialog(QWidget *parent, int category, const QString &outpu
     m_categoryName->setReadOnly(true);
     m_categoryLabel->setBuddy(m_categoryName);
     m_categoryButton = new QPushButton(QStringLiteral("..."), this);
+    m_categoryButton->setMaximumWidth(m_categoryButton->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     m_periodLabel = new QLabel(tr("P&eriod:"), this);
     m_period = new QComboBox(this);
     m_periodLabel->setBuddy(m_period);
@@ -47,6 +48,7 @@ CReportDialog::CReportDialog(QWidget *parent, int category, const QString &outpu
     m_output->setMaxLength(250);
     outputLabel->setBuddy(m_output);
     auto *outputButton = new QPushButton(QStringLiteral("..."), this);
+    outputButton->setMaximumWidth(outputButton->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
     auto *grid = new QGridLayout;
@@ -159,8 +161,8 @@ void CReportDialog::OnBrowseCategory()
 
 void CReportDialog::OnBrowseOutput()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), m_output->text(),
-                                                      tr("Html Files (*.htm *.html);;All Files (*)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QString(), m_output->text(), tr("Html Files (*.htm *.html);;All Files (*)"));
     if (path.isEmpty())
         return;
     const bool hasExtension = !QFileInfo(path).suffix().isEmpty();

@@ -27,8 +27,7 @@ public:
     using CategoryChooser = std::function<int(QWidget *parent, int current)>;
     using CategoryNamer = std::function<QString(int id)>;
 
-    CReportDialog(QWidget *parent, int category, const QString &output, CategoryNamer namer,
-                  CategoryChooser chooser);
+    CReportDialog(QWidget *parent, int category, const QString &output, CategoryNamer namer, CategoryChooser chooser);
     ~CReportDialog() override;
 
     QString Stylesheet() const;

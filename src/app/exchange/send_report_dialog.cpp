@@ -49,6 +49,7 @@ CSendReportDialog::CSendReportDialog(QWidget *parent, int currentCategory, Hooks
     m_stage = new QLineEdit(m_parameters);
     m_stage->setReadOnly(true);
     m_stageButton = new QPushButton(QStringLiteral("..."), m_parameters);
+    m_stageButton->setMaximumWidth(m_stageButton->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     m_periodLabel = new QLabel(tr("Period:"), m_parameters);
     m_period = new QComboBox(m_parameters);
     for (int k = 0; k < ReportPeriods::kBuiltInCount; ++k)
@@ -73,6 +74,8 @@ CSendReportDialog::CSendReportDialog(QWidget *parent, int currentCategory, Hooks
     m_destination = new QLineEdit(m_connection);
     m_destination->setReadOnly(true);
     m_destinationButton = new QPushButton(QStringLiteral("..."), m_connection);
+    m_destinationButton->setMaximumWidth(m_destinationButton->fontMetrics().horizontalAdvance(QStringLiteral("...")) +
+                                         24);
     m_schedule = new QComboBox(m_connection);
     m_schedule->addItems({tr("Manually"), tr("Daily"), tr("Weekly")});
     m_weekday = new QComboBox(m_connection);
@@ -113,9 +116,8 @@ CSendReportDialog::CSendReportDialog(QWidget *parent, int currentCategory, Hooks
     QList<QPair<QString, QString>> entries;
     for (int i = 0; i < paths.size(); ++i)
         entries.append({names.at(i), paths.at(i)});
-    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
-        return a.first.localeAwareCompare(b.first) < 0;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto &a, const auto &b) { return a.first.localeAwareCompare(b.first) < 0; });
     for (const auto &[name, path] : entries)
         m_template->addItem(name, path);
 
@@ -262,7 +264,8 @@ void CSendReportDialog::ShowSelected()
         m_stage->setText(r->CategoryName());
         m_period->setCurrentIndex(r->Period() >= 0 && r->Period() < m_period->count() ? r->Period() : 0);
         m_pattern->setText(r->FilePattern());
-        m_sendVia->setCurrentIndex(r->GetSendType() >= 0 && r->GetSendType() < m_sendVia->count() ? r->GetSendType() : -1);
+        m_sendVia->setCurrentIndex(r->GetSendType() >= 0 && r->GetSendType() < m_sendVia->count() ? r->GetSendType()
+                                                                                                  : -1);
         m_destination->setText(r->DestinationFolder());
         m_schedule->setCurrentIndex(qBound(0, r->ScheduleType(), 2));
         m_weekday->setCurrentIndex(qBound(0, r->ScheduleDay(), 6));

@@ -23,7 +23,7 @@ class CSendReportDialog : public QDialog
 public:
     struct Hooks
     {
-        std::function<QString(int id)> categoryName;              // "" for a category that does not exist
+        std::function<QString(int id)> categoryName; // "" for a category that does not exist
         std::function<int(QWidget *parent, int current)> chooseCategory;
         std::function<QString(QWidget *parent, const QString &current)> chooseFolder; // "" when cancelled
         std::function<void(const AutoReport &)> preview;
