@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -167,6 +168,19 @@ private Q_SLOTS:
         QCOMPARE(dialog->List()->topLevelItemCount(), 0);
         QVERIFY(!dialog->Button("Copy")->isEnabled());
         QVERIFY(!dialog->TemplateBox()->parentWidget()->isEnabled());
+    }
+
+    void columnWidthsAreKept()
+    {
+        {
+            auto dialog = Make();
+            QCOMPARE(dialog->List()->header()->sectionSize(0), 120);
+            QCOMPARE(dialog->List()->header()->sectionSize(1), 70);
+            dialog->List()->header()->resizeSection(0, 200);
+            dialog->reject();
+        }
+        auto dialog = Make();
+        QCOMPARE(dialog->List()->header()->sectionSize(0), 200);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "exchange/target_pattern.h"
 #include "exchange/template_base.h"
 #include "foundation/date_value.h"
+#include "foundation/profile_settings.h"
 #include "foundation/report_periods.h"
 
 #include <QComboBox>
@@ -29,9 +30,10 @@ CSendReportDialog::CSendReportDialog(QWidget *parent, int currentCategory, Hooks
     m_list = new QTreeWidget(this);
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({tr("Template"), tr("Stage"), tr("Send via"), tr("Schedule")});
-    const int widths[] = {120, 70, 70, 70};
-    for (int i = 0; i < 4; ++i)
-        m_list->header()->resizeSection(i, widths[i]);
+    // Initial widths, then the user's from the last time (list name "ArList").
+    const QList<int> widths = ProfileSettings::RestoreColumnWidths(QStringLiteral("ArList"), {120, 70, 70, 70});
+    for (int i = 0; i < widths.size() && i < 4; ++i)
+        m_list->header()->resizeSection(i, widths.at(i));
 
     m_new = new QPushButton(tr("&New"), this);
     m_copy = new QPushButton(tr("&Copy"), this);
@@ -357,6 +359,10 @@ void CSendReportDialog::OnBrowseDestination()
 
 void CSendReportDialog::done(int result)
 {
+    QList<int> widths;
+    for (int i = 0; i < m_list->columnCount(); ++i)
+        widths.append(m_list->header()->sectionSize(i));
+    ProfileSettings::SaveColumnWidths(QStringLiteral("ArList"), widths);
     m_reports.Save();
     QDialog::done(result);
 }
