@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AutoReport</name>
+    <message>
+        <source>Every day at %1</source>
+        <translation>Täglich um %1</translation>
+    </message>
+    <message>
+        <source>Every %1 at %2</source>
+        <translation>Jeden %1 um %2</translation>
+    </message>
+    <message>
+        <source>Manually</source>
+        <translation>Von Hand</translation>
+    </message>
+</context>
+<context>
+    <name>AutomateReports</name>
+    <message>
+        <source>No temporary file could be made for the report.</source>
+        <translation>Für den Bericht konnte keine temporäre Datei angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDialog</name>
     <message>
         <source>About Zentora</source>
@@ -646,6 +676,48 @@
     </message>
 </context>
 <context>
+    <name>CReportDialog</name>
+    <message>
+        <source>Reports</source>
+        <translation>Berichte</translation>
+    </message>
+    <message>
+        <source>&amp;Category:</source>
+        <translation>&amp;Kategorie:</translation>
+    </message>
+    <message>
+        <source>P&amp;eriod:</source>
+        <translation>&amp;Zeitraum:</translation>
+    </message>
+    <message>
+        <source>&amp;Output:</source>
+        <translation>&amp;Ausgabe:</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>Eigener...</translation>
+    </message>
+    <message>
+        <source>Html Files (*.htm *.html);;All Files (*)</source>
+        <translation>HTML-Dateien (*.htm *.html);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CReportPeriodDialog</name>
+    <message>
+        <source>Date range selection</source>
+        <translation>Zeitraum wählen</translation>
+    </message>
+    <message>
+        <source>Since:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Bis:</translation>
+    </message>
+</context>
+<context>
     <name>CRestoreVersionDialog</name>
     <message>
         <source>Restore an Earlier Version</source>
@@ -666,6 +738,93 @@
     <message>
         <source>Restore</source>
         <translation>Wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>CSendReportDialog</name>
+    <message>
+        <source>Reports automation</source>
+        <translation>Berichte automatisieren</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>Stage</source>
+        <translation>Abschnitt</translation>
+    </message>
+    <message>
+        <source>Send via</source>
+        <translation>Senden über</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Zeitplan</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>P&amp;review</source>
+        <translation>&amp;Vorschau</translation>
+    </message>
+    <message>
+        <source>S&amp;end</source>
+        <translation>&amp;Senden</translation>
+    </message>
+    <message>
+        <source>Report parameters</source>
+        <translation>Berichtsparameter</translation>
+    </message>
+    <message>
+        <source>Stage:</source>
+        <translation>Abschnitt:</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <translation>Zeitraum:</translation>
+    </message>
+    <message>
+        <source>Template:</source>
+        <translation>Vorlage:</translation>
+    </message>
+    <message>
+        <source>Connection settings</source>
+        <translation>Verbindungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Manually</source>
+        <translation>Von Hand</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Target name:</source>
+        <translation>Zielname:</translation>
+    </message>
+    <message>
+        <source>Send via:</source>
+        <translation>Senden über:</translation>
+    </message>
+    <message>
+        <source>Schedule:</source>
+        <translation>Zeitplan:</translation>
     </message>
 </context>
 <context>
@@ -1556,6 +1715,29 @@ Frühere Fassung wiederherstellen</translation>
     <message>
         <source>Task was removed!</source>
         <translation>Die Aufgabe wurde entfernt!</translation>
+    </message>
+</context>
+<context>
+    <name>PrepareReport</name>
+    <message>
+        <source>All categories</source>
+        <translation>Alle Kategorien</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>&amp;Category:</source>
+        <translation>&amp;Kategorie:</translation>
+    </message>
+    <message>
+        <source>The report %1 was written, but no program to show it could be started.</source>
+        <translation>Der Bericht %1 wurde geschrieben, aber es konnte kein Programm gestartet werden, das ihn anzeigt.</translation>
+    </message>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,9 @@
 
 #include "app/document/qt_prompts.h"
 #include "app/document/zentora_doc.h"
+#include "app/exchange/automate_reports.h"
+#include "app/exchange/prepare_report.h"
+#include "exchange/auto_report_manager.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/language/language_modules.h"
@@ -87,6 +90,10 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     auto *taskList = new CZentoraView(*m_document);
     m_frame->SetTaskListView(taskList);
     m_document->SetViews({taskList});
+    m_frame->SetCommandDialog(Cmd::PrepareReport, [this](QWidget *parent) { PrepareReport::Run(parent, *m_document); });
+    m_autoReports = std::make_unique<AutoReportManager>();
+    m_frame->SetCommandDialog(Cmd::AutomateReporting,
+                              [this](QWidget *parent) { AutomateReports::Run(parent, *m_document, *m_autoReports); });
     PublishRecentFiles();
 
     if (!ChooseAndOpenPlan(file))

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <memory>
 
+class AutoReportManager;
+
 class CMainFrame;
 class CQtPrompts;
 class CZentoraDoc;
@@ -80,6 +82,8 @@ private:
     void PublishRecentFiles();
 
     std::unique_ptr<CZentoraDoc> m_document;
+    // The stored automated reports: loaded at start, saved at the end.
+    std::unique_ptr<AutoReportManager> m_autoReports;
     std::unique_ptr<CQtPrompts> m_qtPrompts;
     QPointer<CMainFrame> m_frame;
     SingleInstance *m_instance = nullptr;
