@@ -17,6 +17,15 @@ PlanEntryFinder &PlanEntryFinder::operator=(const PlanEntryFinder &other) = defa
 void PlanEntryFinder::SetSource(const QString &source)
 {
     m_source = source;
+    m_document = XmlDoc();
+    m_hasDocument = false;
+}
+
+void PlanEntryFinder::SetSourceDocument(const XmlDoc &document)
+{
+    m_source.clear();
+    m_document = document;
+    m_hasDocument = document.HasDocument();
 }
 
 void PlanEntryFinder::SetTaskId(long task)
@@ -52,7 +61,10 @@ double PlanEntryFinder::GetDay() const
 int PlanEntryFinder::DoSearch()
 {
     XslTransform transform;
-    transform.LoadSourceFromText(m_source);
+    if (m_hasDocument)
+        transform.UseSourceDocument(m_document.GetDocument(false));
+    else
+        transform.LoadSourceFromText(m_source);
     transform.LoadStylesheetFromText(HtmlResource::GetText(HtmlResource::PlanEntryStylesheet));
     transform.AddParameter(QStringLiteral("taskId"), qint32(m_task));
     const QString output = transform.Transform();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zenfind/search/plan_entry_date.h"
+#include "zenfind/xml/xml_doc.h"
 #include "zenfind/zenfind_export.h"
 
 #include <QString>
@@ -18,6 +19,9 @@ public:
     PlanEntryFinder &operator=(const PlanEntryFinder &other);
 
     void SetSource(const QString &source);
+    // The plan's parsed document instead of its text, searched where it is; setting one forgets
+    // the other.
+    void SetSourceDocument(const XmlDoc &document);
     void SetTaskId(long task);
     void SetCurrentPlanEntryId(long current);
     long GetTaskId() const;
@@ -41,6 +45,8 @@ private:
     qint32 m_currentPlanEntry;
     qint32 m_task;
     QString m_source;
+    XmlDoc m_document;
+    bool m_hasDocument = false;
     qint32 m_found;
     double m_day;
 };

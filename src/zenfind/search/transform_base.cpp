@@ -8,6 +8,26 @@ TransformBase &TransformBase::operator=(const TransformBase &other) = default;
 void TransformBase::SetSource(const QString &source)
 {
     m_source = source;
+    m_document = XmlDoc();
+    m_hasDocument = false;
+}
+
+void TransformBase::SetSourceDocument(const XmlDoc &document)
+{
+    m_source.clear();
+    m_document = document;
+    m_hasDocument = document.HasDocument();
+}
+
+bool TransformBase::HasSourceDocument() const
+{
+    return m_hasDocument;
+}
+
+xmlDoc *TransformBase::SourceDocument() const
+{
+    // GetDocument is not const only because it may create a root; it is asked not to.
+    return m_hasDocument ? const_cast<XmlDoc &>(m_document).GetDocument(false) : nullptr;
 }
 
 QString TransformBase::GetSource() const
