@@ -3,7 +3,9 @@
 #include "app/document/qt_prompts.h"
 #include "app/document/zentora_doc.h"
 #include "app/commands/command_ids.h"
+#include "app/find/find_dialog.h"
 #include "app/frame/main_frame.h"
+#include "app/options/options_sheet.h"
 #include "app/language/language_modules.h"
 #include "app/startup/recovery_choice.h"
 #include "app/startup/single_instance.h"
@@ -25,6 +27,16 @@ CZentoraApp::~CZentoraApp()
     // The frame refers to the document, so it goes first.
     delete m_frame.data();
     m_document.reset();
+}
+
+void CZentoraApp::ShowFindDialog()
+{
+    if (!m_frame || !m_document)
+        return;
+    // Owned by the main window, so it goes before the document it reports to.
+    if (!m_findDialog)
+        m_findDialog = new CFindDialog(*m_document, m_frame);
+    m_findDialog->ShowAndFocus();
 }
 
 CZentoraApp::StartOptions CZentoraApp::DefaultOptions()
@@ -82,6 +94,11 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     m_frame->SetDocumentTarget(m_document.get());
     m_frame->SetApplicationTarget(this);
     m_document->SetFrame(m_frame);
+    m_document->SetFindDialogHandler([this] { ShowFindDialog(); });
+    m_frame->SetOptionsDialog([](QWidget *parent) {
+        COptionsSheet sheet(parent);
+        sheet.exec();
+    });
     PublishRecentFiles();
 
     if (!ChooseAndOpenPlan(file))

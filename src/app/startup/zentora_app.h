@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <memory>
 
+class CFindDialog;
 class CMainFrame;
 class CQtPrompts;
 class CZentoraDoc;
@@ -78,10 +79,13 @@ private:
     bool ChooseAndOpenPlan(const QString &commandLineFile);
     void OnPathUsed(const QString &path);
     void PublishRecentFiles();
+    // The find dialog, made the first time it is asked for and kept (hidden) while the frame lives.
+    void ShowFindDialog();
 
     std::unique_ptr<CZentoraDoc> m_document;
     std::unique_ptr<CQtPrompts> m_qtPrompts;
     QPointer<CMainFrame> m_frame;
+    QPointer<CFindDialog> m_findDialog;
     SingleInstance *m_instance = nullptr;
     HelpCommands m_help;
     RecentFileList m_recentFiles;
