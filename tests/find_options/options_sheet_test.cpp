@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -417,6 +418,7 @@ void OptionsSheetTest::editorsKeepStoredValueAndOfferDesktopOnes()
     auto *report = Child<QComboBox>(sheet.get(), "reportEditor");
     // The stored default of another system stays as it is until the user picks another.
     QCOMPARE(report->currentText(), QStringLiteral("notepad.exe"));
+    QVERIFY(Child<QLabel>(sheet.get(), "foreignProgramNote")->isVisible());
     QStringList offered;
     for (int i = 0; i < report->count(); ++i)
         offered << report->itemText(i);
@@ -431,6 +433,7 @@ void OptionsSheetTest::editorsKeepStoredValueAndOfferDesktopOnes()
     QVERIFY(sheet->ApplyPages());
     QCOMPARE(OptionsSettings::GetReportEditor(), QStringLiteral("gedit"));
     QCOMPARE(OptionsSettings::GetScriptEditor(), QStringLiteral("/usr/bin/kate"));
+    QVERIFY(!Child<QLabel>(sheet.get(), "foreignProgramNote")->isVisible());
     qunsetenv("VISUAL");
 }
 

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +34,14 @@ CTemplateOptionsPage::CTemplateOptionsPage(QWidget *parent) : COptionsPageBase(p
         form->addRow(label, row);
         layout->addLayout(form);
     }
+    // Settings carried over from another system name its programs; say what to do about them.
+    m_note = new QLabel(tr("A program ending in \".exe\" belongs to another system. Choose one of this "
+                           "desktop's editors from the list, or \"...\" to pick a program."),
+                        this);
+    m_note->setObjectName(QStringLiteral("foreignProgramNote"));
+    m_note->setWordWrap(true);
+    m_note->hide();
+    layout->addWidget(m_note);
     layout->addStretch();
     m_chooseFile = [this](const QString &current) {
         return QFileDialog::getOpenFileName(this, tr("Choose the editor"), current, tr("All Files (*)"));
@@ -48,6 +57,7 @@ QComboBox *CTemplateOptionsPage::NewField(const char *name)
     field->lineEdit()->setMaxLength(kMaxPath);
     connect(field->lineEdit(), &QLineEdit::textEdited, this, &COptionsPageBase::Changed);
     connect(field, &QComboBox::activated, this, &COptionsPageBase::Changed);
+    connect(field, &QComboBox::editTextChanged, this, &CTemplateOptionsPage::UpdateNote);
     return field;
 }
 
@@ -76,6 +86,16 @@ void CTemplateOptionsPage::Fill(QComboBox *field, const QString &stored)
             field->addItem(editor);
     field->setCurrentIndex(0);
     field->setEditText(stored);
+}
+
+void CTemplateOptionsPage::UpdateNote()
+{
+    if (!m_note || !m_reportEditor || !m_scriptEditor)
+        return;
+    const auto foreign = [](const QComboBox *field) {
+        return field->currentText().trimmed().endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
+    };
+    m_note->setVisible(foreign(m_reportEditor) || foreign(m_scriptEditor));
 }
 
 void CTemplateOptionsPage::Load()

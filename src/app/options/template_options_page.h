@@ -5,6 +5,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 
 // "Templates": the programs that edit report templates and conversion scripts.
 class CTemplateOptionsPage : public COptionsPageBase
@@ -32,8 +33,10 @@ protected:
 private:
     QComboBox *NewField(const char *name);
     void Fill(QComboBox *field, const QString &stored);
+    void UpdateNote();
 
     QComboBox *m_reportEditor = nullptr;
     QComboBox *m_scriptEditor = nullptr;
+    QLabel *m_note = nullptr;
     std::function<QString(const QString &)> m_chooseFile;
 };
