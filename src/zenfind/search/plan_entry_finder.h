@@ -1,11 +1,13 @@
 #pragma once
 
 #include "zenfind/search/plan_entry_date.h"
-#include "zenfind/xml/xml_doc.h"
 #include "zenfind/zenfind_export.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
+
+class XmlDoc;
 
 // Steps through the schedule of one task: from one of its plan entries to the next in schedule
 // order (most recent day first, within a day by start time), wrapping around; without a current
@@ -45,8 +47,7 @@ private:
     qint32 m_currentPlanEntry;
     qint32 m_task;
     QString m_source;
-    XmlDoc m_document;
-    bool m_hasDocument = false;
+    std::shared_ptr<XmlDoc> m_document; // shares the caller's DOM; see TransformBase
     qint32 m_found;
     double m_day;
 };

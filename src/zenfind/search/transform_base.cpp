@@ -1,5 +1,7 @@
 #include "zenfind/search/transform_base.h"
 
+#include "zenfind/xml/xml_doc.h"
+
 TransformBase::TransformBase() = default;
 TransformBase::~TransformBase() = default;
 TransformBase::TransformBase(const TransformBase &other) = default;
@@ -8,26 +10,24 @@ TransformBase &TransformBase::operator=(const TransformBase &other) = default;
 void TransformBase::SetSource(const QString &source)
 {
     m_source = source;
-    m_document = XmlDoc();
-    m_hasDocument = false;
+    m_document.reset();
 }
 
 void TransformBase::SetSourceDocument(const XmlDoc &document)
 {
     m_source.clear();
-    m_document = document;
-    m_hasDocument = document.HasDocument();
+    m_document = document.HasDocument() ? std::make_shared<XmlDoc>(document) : nullptr;
 }
 
 bool TransformBase::HasSourceDocument() const
 {
-    return m_hasDocument;
+    return m_document != nullptr;
 }
 
-xmlDoc *TransformBase::SourceDocument() const
+_xmlDoc *TransformBase::SourceDocument() const
 {
     // GetDocument is not const only because it may create a root; it is asked not to.
-    return m_hasDocument ? const_cast<XmlDoc &>(m_document).GetDocument(false) : nullptr;
+    return m_document ? m_document->GetDocument(false) : nullptr;
 }
 
 QString TransformBase::GetSource() const

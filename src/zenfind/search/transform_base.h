@@ -1,9 +1,12 @@
 #pragma once
 
-#include "zenfind/xml/xml_doc.h"
 #include "zenfind/zenfind_export.h"
 
 #include <QString>
+#include <memory>
+
+class XmlDoc;
+struct _xmlDoc;
 
 // What every search over a plan starts from: the plan document's whole XML text, or the plan's
 // already parsed document, which is searched where it is (no copy, no parse). Copies share either.
@@ -22,10 +25,11 @@ public:
     virtual void SetSourceDocument(const XmlDoc &document);
     bool HasSourceDocument() const;
     // Null when the source is text (or nothing).
-    xmlDoc *SourceDocument() const;
+    _xmlDoc *SourceDocument() const;
 
 private:
     QString m_source;
-    XmlDoc m_document;
-    bool m_hasDocument = false;
+    // A wrapper sharing the caller's DOM; held by pointer so that programs using the installed
+    // headers need no XML headers.
+    std::shared_ptr<XmlDoc> m_document;
 };
