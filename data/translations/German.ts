@@ -806,15 +806,15 @@ Select All</source>
 Alles markieren</translation>
     </message>
     <message>
-        <source>Find tasks and categories by their text
+        <source>Search for tasks and categories
 Find</source>
-        <translation>Aufgaben und Kategorien nach ihrem Text suchen
+        <translation>Nach Aufgaben und Kategorien suchen
 Suchen</translation>
     </message>
     <message>
-        <source>Find the next match of the last search
+        <source>Find the next item
 Find Next</source>
-        <translation>Den nächsten Treffer der letzten Suche finden
+        <translation>Das nächste Element finden
 Weitersuchen</translation>
     </message>
     <message>

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void searchLeavesThePlanUnmodified();
     void locateCyclesThroughTheSchedule();
     void locateWithoutEntriesChangesNothing();
+    void locateCommandStartsFromTheSelectedTask();
 
 private:
     QTemporaryDir m_home;
@@ -266,6 +267,21 @@ void FindCommandsTest::locateWithoutEntriesChangesNothing()
     QCOMPARE(int(m_doc->EntryFinder().GetFoundId()), 32);
     QCOMPARE(m_observer->hints, QList<int>{Hint::PlanEntryLocated});
     QVERIFY(m_prompts->errors.isEmpty());
+}
+
+void FindCommandsTest::locateCommandStartsFromTheSelectedTask()
+{
+    // Nothing selected: nothing to locate.
+    QVERIFY(!m_doc->IsCommandEnabled(Cmd::LocateSchedule));
+    m_doc->ExecuteCommand(Cmd::LocateSchedule);
+    QVERIFY(m_observer->hints.isEmpty());
+    Task dig;
+    QVERIFY(m_doc->GetTask(10, dig));
+    m_doc->SetTaskSelection({dig});
+    QVERIFY(m_doc->IsCommandEnabled(Cmd::LocateSchedule));
+    m_doc->ExecuteCommand(Cmd::LocateSchedule);
+    QCOMPARE(m_observer->hints, QList<int>{Hint::PlanEntryLocated});
+    QCOMPARE(int(m_doc->EntryFinder().GetFoundId()), 32);
 }
 
 QTEST_MAIN(FindCommandsTest)

@@ -486,6 +486,7 @@ bool CZentoraDoc::HandlesCommand(int id) const
     case Cmd::SummaryPane:
     case Cmd::Find:
     case Cmd::FindNext:
+    case Cmd::LocateSchedule:
         return true;
     default:
         return false;
@@ -497,6 +498,9 @@ bool CZentoraDoc::IsCommandEnabled(int id) const
     // Only a plan that lives in a file has earlier versions.
     if (id == Cmd::FileRestoreVersion)
         return !m_path.isEmpty();
+    // When no view answers for it, Locate schedule starts from the task list's selection.
+    if (id == Cmd::LocateSchedule)
+        return !m_state.taskSelection.isEmpty();
     return HandlesCommand(id);
 }
 
@@ -529,6 +533,10 @@ void CZentoraDoc::ExecuteCommand(int id)
         break;
     case Cmd::FindNext:
         FindNext();
+        break;
+    case Cmd::LocateSchedule:
+        if (!m_state.taskSelection.isEmpty())
+            LocatePlanEntry(m_state.taskSelection.first().id(), -1);
         break;
     case Cmd::TransparentCategories:
         ToggleTransparentCategories();
