@@ -243,9 +243,9 @@ QString NumberExpression(double value)
     return text;
 }
 
-// Clears the document-order numbers libxslt leaves in the elements of its source (it numbers a
-// document whose root carries none yet, for a fast document order), so XPath over a borrowed DOM
-// that lives on and changes sorts by the tree and not by numbers that no longer hold.
+// Clears the document-order numbers libxslt leaves in the elements of its source (every new
+// processor numbers them all, for a fast document order), so XPath over a borrowed DOM that lives
+// on and changes sorts by the tree and not by numbers that no longer hold.
 void ClearDocumentOrder(xmlNode *top)
 {
     // Iterative, so a deep tree cannot exhaust the stack.
