@@ -137,10 +137,12 @@ void FindDialogTest::f3GoesOnAndWraps()
     QVERIFY(dialog);
     QTest::keyClicks(dialog->CriteriaEdit(), QStringLiteral("beds"));
     QTest::keyClick(dialog->CriteriaEdit(), Qt::Key_Return);
+    // F3 in the dialog searches again, from the new selection.
+    QTest::keyClick(dialog->CriteriaEdit(), Qt::Key_F3);
     dialog->hide();
     PressOnFrame(Qt::Key_F3);
     PressOnFrame(Qt::Key_F3);
-    QCOMPARE(m_observer->hits.join(QLatin1Char(' ')), QStringLiteral("1/10 2/20 1/10"));
+    QCOMPARE(m_observer->hits.join(QLatin1Char(' ')), QStringLiteral("1/10 2/20 1/10 2/20"));
     QVERIFY(dialog->isHidden());
 }
 

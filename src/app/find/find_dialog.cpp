@@ -2,6 +2,7 @@
 
 #include "app/document/zentora_doc.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -72,6 +73,12 @@ CFindDialog::CFindDialog(CZentoraDoc &document, QWidget *parent) : QDialog(paren
     connect(m_criteria, &QLineEdit::textChanged, this, &CFindDialog::UpdateFindNext);
     connect(m_findNext, &QPushButton::clicked, this, &CFindDialog::OnFindNext);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // F3 searches again from the dialog too, as it does from the main window.
+    auto *again = new QAction(this);
+    again->setShortcut(QKeySequence(Qt::Key_F3));
+    again->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(again, &QAction::triggered, this, &CFindDialog::OnFindNext);
+    addAction(again);
     UpdateFindNext();
 }
 
