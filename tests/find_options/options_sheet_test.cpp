@@ -92,6 +92,7 @@ private Q_SLOTS:
     void browseKeepsOtherEdits();
     void editorsKeepStoredValueAndOfferDesktopOnes();
     void optionsCommandRefreshesAfterClose();
+    void autoSaveTimerFollowsTheSheet();
     void screenshots();
 
 private:
@@ -459,6 +460,32 @@ void OptionsSheetTest::optionsCommandRefreshesAfterClose()
     QCOMPARE(opened, 1);
     QCOMPARE(recorder.hints, QList<int>{Hint::Refresh});
     QVERIFY(SettingsStore().allKeys().isEmpty());
+}
+
+void OptionsSheetTest::autoSaveTimerFollowsTheSheet()
+{
+    FakeFrameDocument doc;
+    CMainFrame frame;
+    frame.SetDocument(&doc);
+    QVERIFY(frame.IsAutoSaveTimerActive());
+    QCOMPARE(frame.AutoSaveInterval(), 10 * 60 * 1000);
+    QString minutes = QStringLiteral("3");
+    bool autoSaveOn = true;
+    frame.SetOptionsDialog([&](QWidget *parent) {
+        COptionsSheet sheet(parent);
+        sheet.show();
+        auto *box = Child<QCheckBox>(&sheet, "autoSave");
+        box->setChecked(autoSaveOn);
+        Child<CNumberField>(&sheet, "minutes")->SetText(minutes);
+        sheet.accept();
+    });
+    frame.ExecuteRouted(Cmd::Options);
+    QCOMPARE(OptionsSettings::GetAutoSave(), 3);
+    QCOMPARE(frame.AutoSaveInterval(), 3 * 60 * 1000);
+    autoSaveOn = false;
+    frame.ExecuteRouted(Cmd::Options);
+    QCOMPARE(OptionsSettings::GetAutoSave(), 0);
+    QVERIFY(!frame.IsAutoSaveTimerActive());
 }
 
 void OptionsSheetTest::screenshots()
