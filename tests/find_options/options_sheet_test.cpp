@@ -1,8 +1,8 @@
 // The options sheet: each page shows what is stored, writes what the user chose on Apply and OK,
 // refuses or ignores values out of range, normalises on focus loss, and Cancel writes nothing;
 // the frame's Options command refreshes the views and restarts auto-save however it closes.
-#include "../support/test_home.h"
 #include "../support/fake_frame_document.h"
+#include "../support/test_home.h"
 
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
@@ -164,10 +164,14 @@ void OptionsSheetTest::formatShowsStoredValues_data()
     QTest::addColumn<int>("time");
     QTest::addColumn<QString>("weekButton");
     QTest::addColumn<QString>("timeButton");
-    QTest::newRow("system") << 0 << 0 << "weekSystem" << "timeSystem";
-    QTest::newRow("sunday, 24 hours") << 1 << 1 << "weekSunday" << "time24";
-    QTest::newRow("monday, AM/PM") << 2 << 2 << "weekMonday" << "time12";
-    QTest::newRow("above the range") << 5 << 7 << "weekMonday" << "time12";
+    QTest::newRow("system") << 0 << 0 << "weekSystem"
+                            << "timeSystem";
+    QTest::newRow("sunday, 24 hours") << 1 << 1 << "weekSunday"
+                                      << "time24";
+    QTest::newRow("monday, AM/PM") << 2 << 2 << "weekMonday"
+                                   << "time12";
+    QTest::newRow("above the range") << 5 << 7 << "weekMonday"
+                                     << "time12";
 }
 
 void OptionsSheetTest::formatShowsStoredValues()
@@ -189,10 +193,14 @@ void OptionsSheetTest::dayBeginTakesTypedTimes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("hour") << "9" << "09:00";
-    QTest::newRow("comma") << "9,30" << "09:30";
-    QTest::newRow("clock") << "12:45" << "12:45";
-    QTest::newRow("empty is midnight") << "" << "00:00";
+    QTest::newRow("hour") << "9"
+                          << "09:00";
+    QTest::newRow("comma") << "9,30"
+                           << "09:30";
+    QTest::newRow("clock") << "12:45"
+                           << "12:45";
+    QTest::newRow("empty is midnight") << ""
+                                       << "00:00";
 }
 
 void OptionsSheetTest::dayBeginTakesTypedTimes()
@@ -220,12 +228,18 @@ void OptionsSheetTest::regularHours_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("thousandths");
-    QTest::newRow("comma") << "7,5" << "7.5" << 7500;
-    QTest::newRow("point") << "0.1" << "0.1" << 100;
-    QTest::newRow("whole day") << "24" << "24" << 24000;
-    QTest::newRow("below the range is ignored") << "0" << "6" << 6000;
-    QTest::newRow("above the range is ignored") << "25" << "6" << 6000;
-    QTest::newRow("not a number is ignored") << "abc" << "6" << 6000;
+    QTest::newRow("comma") << "7,5"
+                           << "7.5" << 7500;
+    QTest::newRow("point") << "0.1"
+                           << "0.1" << 100;
+    QTest::newRow("whole day") << "24"
+                               << "24" << 24000;
+    QTest::newRow("below the range is ignored") << "0"
+                                                << "6" << 6000;
+    QTest::newRow("above the range is ignored") << "25"
+                                                << "6" << 6000;
+    QTest::newRow("not a number is ignored") << "abc"
+                                             << "6" << 6000;
 }
 
 void OptionsSheetTest::regularHours()

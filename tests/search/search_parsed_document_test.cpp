@@ -15,15 +15,15 @@ using namespace SearchFixture;
 namespace {
 
 // The order of categories is not the order of names, so the walk depends on more than the text.
-const QString kTree = Plan(
-    Category(1, QStringLiteral("B"),
-             Category(3, QStringLiteral("Z"), Task(13, QStringLiteral("x three"), QStringLiteral("see x")))
-                 + Task(11, QStringLiteral("x one"), QString(), QStringLiteral(" ESTIMATION=\"3.0\"")))
-    + Category(2, QStringLiteral("A x"), Task(12, QStringLiteral("x two"), QStringLiteral("line\r\nx\tend")))
-    + QStringLiteral("<DAILY><DAY DATE=\"2024-05-07\"><PLANENTRY ID=\"21\" TASKID=\"11\" STARTTIME=\"09:00\" "
-                     "ENDTIME=\"10:00\" FIXEDTIME=\"0\"/><PLANENTRY ID=\"22\" TASKID=\"11\" STARTTIME=\"11:00\" "
-                     "ENDTIME=\"12:00\" FIXEDTIME=\"0\"/></DAY><DAY DATE=\"2024-05-09\"><PLANENTRY ID=\"23\" "
-                     "TASKID=\"11\" STARTTIME=\"08:00\" ENDTIME=\"09:00\" FIXEDTIME=\"0\"/></DAY></DAILY>"));
+const QString kTree =
+    Plan(Category(1, QStringLiteral("B"),
+                  Category(3, QStringLiteral("Z"), Task(13, QStringLiteral("x three"), QStringLiteral("see x"))) +
+                      Task(11, QStringLiteral("x one"), QString(), QStringLiteral(" ESTIMATION=\"3.0\""))) +
+         Category(2, QStringLiteral("A x"), Task(12, QStringLiteral("x two"), QStringLiteral("line\r\nx\tend"))) +
+         QStringLiteral("<DAILY><DAY DATE=\"2024-05-07\"><PLANENTRY ID=\"21\" TASKID=\"11\" STARTTIME=\"09:00\" "
+                        "ENDTIME=\"10:00\" FIXEDTIME=\"0\"/><PLANENTRY ID=\"22\" TASKID=\"11\" STARTTIME=\"11:00\" "
+                        "ENDTIME=\"12:00\" FIXEDTIME=\"0\"/></DAY><DAY DATE=\"2024-05-09\"><PLANENTRY ID=\"23\" "
+                        "TASKID=\"11\" STARTTIME=\"08:00\" ENDTIME=\"09:00\" FIXEDTIME=\"0\"/></DAY></DAILY>"));
 
 // Walks "Find next" from the previous hit, from the text or from the parsed document.
 QString Walk(XmlDoc *document, const QString &text, const QString &criteria, bool down, int regExp, int sort)

@@ -44,8 +44,8 @@ CFormatsPage::CFormatsPage(QWidget *parent) : COptionsPageBase(parent)
     layout->addWidget(Group(this, tr("Date"), {m_dateLong, m_dateShort}));
     layout->addWidget(Group(this, tr("Time"), {m_timeSystem, m_time12, m_time24}));
     layout->addStretch();
-    for (QRadioButton *button : {m_weekSystem, m_weekSunday, m_weekMonday, m_dateLong, m_dateShort, m_timeSystem,
-                                 m_time12, m_time24})
+    for (QRadioButton *button :
+         {m_weekSystem, m_weekSunday, m_weekMonday, m_dateLong, m_dateShort, m_timeSystem, m_time12, m_time24})
         connect(button, &QRadioButton::clicked, this, &COptionsPageBase::Changed);
 }
 

@@ -27,10 +27,7 @@ public:
     }
 
 protected:
-    StepEnabled stepEnabled() const override
-    {
-        return isEnabled() ? (StepUpEnabled | StepDownEnabled) : StepNone;
-    }
+    StepEnabled stepEnabled() const override { return isEnabled() ? (StepUpEnabled | StepDownEnabled) : StepNone; }
 
 private:
     std::function<void(int)> m_step;

@@ -9,8 +9,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <cmath>
-#include <cstddef>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <libexslt/exslt.h>
 #include <libxml/encoding.h>
