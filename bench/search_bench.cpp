@@ -6,6 +6,8 @@
 #include "zenfind/search/plan_entry_finder.h"
 #include "zenfind/search/search_results.h"
 
+#include "zenfind/xml/xml_doc.h"
+
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
@@ -131,6 +133,60 @@ void BM_PlanEntryFinderDoSearch(benchmark::State &state)
         state.SkipWithError("no plan entry was found");
 }
 BENCHMARK(BM_PlanEntryFinderDoSearch)->Unit(benchmark::kMillisecond);
+
+// What the program does on "Find next": the plan is already parsed and is searched where it is.
+// The budget is 0.3 x BM_ParsePlan.
+const XmlDoc &ParsedPlan()
+{
+    static const XmlDoc document = [] {
+        XmlDoc d;
+        d.LoadXmlChecked(Fixture().text);
+        return d;
+    }();
+    return document;
+}
+
+void BM_FindNextOnParsedPlan(benchmark::State &state)
+{
+    const SearchFixture &f = Fixture();
+    const XmlDoc &document = ParsedPlan();
+    const bool wholeWord = state.range(0) == 1;
+    const bool regExp = state.range(0) == 2;
+    int found = 0;
+    for (auto _ : state) {
+        SearchResults search;
+        search.SetSourceDocument(document);
+        search.SetCriteria(f.criteria);
+        search.SetFilter(0);
+        search.SetSelection(f.selectedCategory, 0);
+        search.SetOptions(1, 0, wholeWord, regExp);
+        search.SetSortOptions(SearchResults::SortEstimation, 1);
+        found += search.DoSearch();
+        benchmark::DoNotOptimize(search.GetTaskId());
+    }
+    if (found != int(state.iterations()))
+        state.SkipWithError("the search found nothing");
+    state.SetLabel(regExp ? "regular expression" : wholeWord ? "whole word" : "plain");
+}
+BENCHMARK(BM_FindNextOnParsedPlan)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_LocateScheduleOnParsedPlan(benchmark::State &state)
+{
+    const SearchFixture &f = Fixture();
+    const XmlDoc &document = ParsedPlan();
+    int found = 0;
+    for (auto _ : state) {
+        PlanEntryFinder finder;
+        finder.SetSourceDocument(document);
+        finder.SetTaskId(f.entryTask);
+        finder.SetCurrentPlanEntryId(-1);
+        found += finder.DoSearch();
+        benchmark::DoNotOptimize(finder.GetFoundId());
+    }
+    if (found != int(state.iterations()))
+        state.SkipWithError("no plan entry was found");
+}
+BENCHMARK(BM_LocateScheduleOnParsedPlan)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

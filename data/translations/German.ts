@@ -133,6 +133,92 @@
     </message>
 </context>
 <context>
+    <name>CFindDialog</name>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd what:</source>
+        <translation>Su&amp;chen nach:</translation>
+    </message>
+    <message>
+        <source>Match &amp;whole word only</source>
+        <translation>Nur &amp;ganzes Wort</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>Groß-/Klein&amp;schreibung beachten</translation>
+    </message>
+    <message>
+        <source>Regular &amp;expression</source>
+        <translation>Regulärer &amp;Ausdruck</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>&amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CFormatsPage</name>
+    <message>
+        <source>System default</source>
+        <translation>Systemvorgabe</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Long format</source>
+        <translation>Langes Format</translation>
+    </message>
+    <message>
+        <source>Short format</source>
+        <translation>Kurzes Format</translation>
+    </message>
+    <message>
+        <source>AM / PM 12-hour format</source>
+        <translation>AM / PM 12-Stunden-Format</translation>
+    </message>
+    <message>
+        <source>24 hour format</source>
+        <translation>24-Stunden-Format</translation>
+    </message>
+    <message>
+        <source>The first day in a week</source>
+        <translation>Der erste Tag der Woche</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+</context>
+<context>
     <name>CHelpWindow</name>
     <message>
         <source>Zentora Help</source>
@@ -324,6 +410,92 @@
     </message>
 </context>
 <context>
+    <name>COptionsPage</name>
+    <message>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Reload recent plan at startup</source>
+        <translation>Zuletzt verwendeten Plan beim Start laden</translation>
+    </message>
+    <message>
+        <source>Prompt for completing category</source>
+        <translation>Vor dem Abschließen einer Kategorie fragen</translation>
+    </message>
+    <message>
+        <source>Minimize to tray icon</source>
+        <translation>In den Infobereich minimieren</translation>
+    </message>
+    <message>
+        <source>Auto-save</source>
+        <translation>Automatisch speichern</translation>
+    </message>
+    <message>
+        <source>Auto-save every</source>
+        <translation>Automatisch speichern alle</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Save every time the focus lost</source>
+        <translation>Beim Verlassen des Fensters speichern</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between %1 and %2.</source>
+        <translation>Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.</translation>
+    </message>
+</context>
+<context>
+    <name>COptionsSheet</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Plan</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
+    </message>
+</context>
+<context>
     <name>CPlanDialog</name>
     <message>
         <source>Task schedule</source>
@@ -368,6 +540,49 @@
     <message>
         <source>Comm&amp;ents:</source>
         <translation>&amp;Anmerkungen:</translation>
+    </message>
+</context>
+<context>
+    <name>CPlanOptionsPage</name>
+    <message>
+        <source>Workday beginning:</source>
+        <translation>Beginn des Arbeitstages:</translation>
+    </message>
+    <message>
+        <source>Days before deadline:</source>
+        <translation>Tage vor dem Termin:</translation>
+    </message>
+    <message>
+        <source>Regular working hours:</source>
+        <translation>Reguläre Arbeitsstunden:</translation>
+    </message>
+    <message>
+        <source>Sound for new plan starting:</source>
+        <translation>Klang beim Beginn eines Planeintrags:</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>Allow simultaneous tasks</source>
+        <translation>Gleichzeitige Aufgaben erlauben</translation>
+    </message>
+    <message>
+        <source>Prolong previous schedule when tracking started</source>
+        <translation>Vorigen Eintrag beim Start der Zeiterfassung verlängern</translation>
+    </message>
+    <message>
+        <source>Sound for new plan starting</source>
+        <translation>Klang beim Beginn eines Planeintrags</translation>
+    </message>
+    <message>
+        <source>Wave Files (*.wav);;All Files (*)</source>
+        <translation>Wave-Dateien (*.wav);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between %1 and %2.</source>
+        <translation>Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.</translation>
     </message>
 </context>
 <context>
@@ -902,6 +1117,29 @@
     </message>
 </context>
 <context>
+    <name>CTemplateOptionsPage</name>
+    <message>
+        <source>Editor for XSL reports:</source>
+        <translation>Editor für XSL-Berichte:</translation>
+    </message>
+    <message>
+        <source>Editor for Export/Import transform scripts:</source>
+        <translation>Editor für Export-/Import-Umwandlungsskripte:</translation>
+    </message>
+    <message>
+        <source>A program ending in &quot;.exe&quot; belongs to another system. Choose one of this desktop&apos;s editors from the list, or &quot;...&quot; to pick a program.</source>
+        <translation>Ein Programm mit der Endung „.exe“ gehört zu einem anderen System. Wählen Sie einen Editor dieses Desktops aus der Liste oder mit „...“ ein Programm.</translation>
+    </message>
+    <message>
+        <source>Choose the editor</source>
+        <translation>Editor auswählen</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
     <name>CTipDialog</name>
     <message>
         <source>Tip of the Day</source>
@@ -1153,18 +1391,6 @@ Einfügen</translation>
 Select All</source>
         <translation>Alle Einträge der Liste markieren
 Alles markieren</translation>
-    </message>
-    <message>
-        <source>Find tasks and categories by their text
-Find</source>
-        <translation>Aufgaben und Kategorien nach ihrem Text suchen
-Suchen</translation>
-    </message>
-    <message>
-        <source>Find the next match of the last search
-Find Next</source>
-        <translation>Den nächsten Treffer der letzten Suche finden
-Weitersuchen</translation>
     </message>
     <message>
         <source>&amp;Standard buttons</source>
@@ -1629,6 +1855,18 @@ Vorheriger Bereich</translation>
 Restore an earlier version</source>
         <translation>Zu einer Fassung des Plans zurückkehren, die vor einem Speichern aufbewahrt wurde
 Frühere Fassung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Search for tasks and categories
+Find</source>
+        <translation>Nach Aufgaben und Kategorien suchen
+Suchen</translation>
+    </message>
+    <message>
+        <source>Find the next item
+Find Next</source>
+        <translation>Das nächste Element finden
+Weitersuchen</translation>
     </message>
 </context>
 <context>

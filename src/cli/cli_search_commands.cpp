@@ -1,5 +1,5 @@
 // Finding tasks and categories by text, and stepping through a task's schedule, through the search
-// library exactly as the program calls it: the plan's whole XML text is the source.
+// library exactly as the program calls it: the plan as it was read is the source, searched in place.
 
 #include "cli/cli_command.h"
 
@@ -35,7 +35,7 @@ const CliRegistrar registerSearch{CliCommand{
         const QString criteria = cx.positional(0, "criteria");
         SearchResults search;
         // The same order of calls as the program's find command.
-        search.SetSource(cx.plan().GetXml());
+        search.SetSourceDocument(cx.plan());
         search.SetCriteria(criteria);
         search.SetFilter(cx.intValue(QStringLiteral("--filter"), 0, 4));
         search.SetSelection(cx.intValue(QStringLiteral("--category"), INT_MIN, INT_MAX),
@@ -75,7 +75,7 @@ const CliRegistrar registerLocate{CliCommand{
     .options = {CliOption{QStringLiteral("--current"), true, QStringLiteral("ID")}},
     .run = [](CliContext &cx) {
         PlanEntryFinder finder;
-        finder.SetSource(cx.plan().GetXml());
+        finder.SetSourceDocument(cx.plan());
         finder.SetTaskId(cx.positionalInt(0, "task"));
         finder.SetCurrentPlanEntryId(cx.intValue(QStringLiteral("--current"), INT_MIN, INT_MAX, -1));
         const bool found = finder.DoSearch() != 0;

@@ -3,6 +3,7 @@
 // kept directly under the root, selections of every kind and both directions.
 
 #include "zenfind/search/search_results.h"
+#include "zenfind/xml/xml_doc.h"
 #include "search_fixture.h"
 
 #include <QRandomGenerator>
@@ -358,6 +359,9 @@ void SearchWalkRandomTest::randomPlans()
         for (int i = r.Below(3) == 0 ? r.Below(2) + 1 : 0; i > 0; --i)
             plan.rootTasks.append(MakeTask(r));
         const QString xml = PlanXml(plan);
+        // The program searches the plan it holds: the same walk from the parsed document.
+        XmlDoc parsed;
+        parsed.LoadXmlChecked(xml);
         QList<QPair<int, int>> selections{{0, 0}};
         for (const RTask &t : plan.rootTasks)
             selections.append({0, t.id});
@@ -369,20 +373,28 @@ void SearchWalkRandomTest::randomPlans()
             const Query q{letters.at(r.Below(4)), r.Below(6), r.Below(8), r.Below(2) == 1, r.Below(2) == 1, sel.first, sel.second};
             const Outcome expected = Read(HitList(plan, q), q.down);
 
-            SearchResults search;
-            search.SetSource(xml);
-            search.SetCriteria(QString(q.letter));
-            search.SetFilter(q.filter);
-            search.SetSelection(q.selCategory, q.selTask);
-            search.SetOptions(q.down, 0, 0, 0);
-            search.SetSortOptions(q.sortField, q.ascending);
             Outcome actual;
-            actual.found = search.DoSearch();
-            actual.category = int(search.GetCategoryId());
-            actual.isTask = search.IsTask();
-            actual.task = int(search.GetTaskId());
+            Outcome fromDocument;
+            for (Outcome *outcome : {&actual, &fromDocument}) {
+                SearchResults search;
+                if (outcome == &actual)
+                    search.SetSource(xml);
+                else
+                    search.SetSourceDocument(parsed);
+                search.SetCriteria(QString(q.letter));
+                search.SetFilter(q.filter);
+                search.SetSelection(q.selCategory, q.selTask);
+                search.SetOptions(q.down, 0, 0, 0);
+                search.SetSortOptions(q.sortField, q.ascending);
+                outcome->found = search.DoSearch();
+                outcome->category = int(search.GetCategoryId());
+                outcome->isTask = search.IsTask();
+                outcome->task = int(search.GetTaskId());
+            }
             ++runs;
             hits += expected.found;
+            QVERIFY2(fromDocument == actual, qPrintable(QStringLiteral("plan %1 query %2: the parsed document walks "
+                                                                       "differently from the text").arg(p).arg(k)));
             if (!(actual == expected)) {
                 QFAIL(qPrintable(QStringLiteral("plan %1 query %2 (letter %3, filter %4, sort %5, ascending %6, down %7, "
                                                 "selection %8/%9): expected %10 %11/%12/%13, got %14 %15/%16/%17\n%18")

@@ -26,8 +26,8 @@ const QList<CommandInfo> kCommands = {
     {Cmd::Copy, QT_TRANSLATE_NOOP("Command", "&Copy"), QT_TRANSLATE_NOOP("Command", "Copy the selection and put it on the clipboard\nCopy"), "Ctrl+C;Ctrl+Ins", "edit-copy", "copy", false},
     {Cmd::Paste, QT_TRANSLATE_NOOP("Command", "&Paste"), QT_TRANSLATE_NOOP("Command", "Insert the clipboard contents\nPaste"), "Ctrl+V;Shift+Ins", "edit-paste", "paste", false},
     {Cmd::SelectAll, QT_TRANSLATE_NOOP("Command", "Select A&ll"), QT_TRANSLATE_NOOP("Command", "Select all items of the list\nSelect All"), "Ctrl+A", "edit-select-all", nullptr, false},
-    {Cmd::Find, QT_TRANSLATE_NOOP("Command", "&Find"), QT_TRANSLATE_NOOP("Command", "Find tasks and categories by their text\nFind"), "Ctrl+F", "edit-find", "find", false},
-    {Cmd::FindNext, QT_TRANSLATE_NOOP("Command", "Find &Next"), QT_TRANSLATE_NOOP("Command", "Find the next match of the last search\nFind Next"), "F3", nullptr, "findnext", false},
+    {Cmd::Find, QT_TRANSLATE_NOOP("Command", "&Find"), QT_TRANSLATE_NOOP("Command", "Search for tasks and categories\nFind"), "Ctrl+F", "edit-find", "find", false},
+    {Cmd::FindNext, QT_TRANSLATE_NOOP("Command", "Find &Next"), QT_TRANSLATE_NOOP("Command", "Find the next item\nFind Next"), "F3", nullptr, "findnext", false},
     // View
     {Cmd::ViewStandardBar, QT_TRANSLATE_NOOP("Command", "&Standard buttons"), QT_TRANSLATE_NOOP("Command", "Show or hide the standard buttons\nStandard buttons"), "", nullptr, nullptr, true},
     {Cmd::ViewViewBar, QT_TRANSLATE_NOOP("Command", "&View buttons"), QT_TRANSLATE_NOOP("Command", "Show or hide the view buttons\nView buttons"), "", nullptr, nullptr, true},

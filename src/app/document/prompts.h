@@ -60,4 +60,6 @@ public:
     // Called when an operation is still running after half a second: a progress dialog with a
     // Cancel button (which sets progress.cancelRequested) until progress.finished.
     virtual void ShowProgress(const QString &label, OperationProgress &progress) = 0;
+    // The busy cursor while a search over the whole plan runs; calls nest. Nothing by default.
+    virtual void SetBusy(bool busy) { (void)busy; }
 };

@@ -4,6 +4,7 @@
 #include "app/document/properties_dialog.h"
 #include "app/document/restore_version_dialog.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -139,4 +140,13 @@ void CQtPrompts::ShowProgress(const QString &label, OperationProgress &progress)
     dialog.show();
     if (!progress.finished && !progress.cancelRequested)
         loop.exec();
+}
+
+void CQtPrompts::SetBusy(bool busy)
+{
+    // The override cursors stack, so nested calls restore in order.
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }

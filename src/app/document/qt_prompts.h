@@ -27,6 +27,7 @@ public:
     bool ChooseGeneration(const QList<PlanGeneration> &generations, QString &generationId) override;
     bool AskDiscardChanges(const QString &documentName) override;
     void ShowProgress(const QString &label, OperationProgress &progress) override;
+    void SetBusy(bool busy) override;
 
     static QString FileFilter();
 

@@ -7,6 +7,8 @@
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
 #include "model/data_manager.h"
+#include "zenfind/search/plan_entry_finder.h"
+#include "zenfind/search/search_results.h"
 
 #include <QDir>
 #include <chrono>
@@ -24,6 +26,7 @@ const QString kModifiedMark = QStringLiteral(" *");
 } // namespace
 
 CZentoraDoc::CZentoraDoc()
+    : m_search(std::make_unique<SearchResults>()), m_entryFinder(std::make_unique<PlanEntryFinder>())
 {
     m_state.statusFilter = OptionsSettings::GetFilterField();
     m_state.deadlineFilter = OptionsSettings::GetDeadlineFilterField();
@@ -481,6 +484,9 @@ bool CZentoraDoc::HandlesCommand(int id) const
     case Cmd::TransparentCategories:
     case Cmd::LowPriorityTasks:
     case Cmd::SummaryPane:
+    case Cmd::Find:
+    case Cmd::FindNext:
+    case Cmd::LocateSchedule:
         return true;
     default:
         return false;
@@ -492,6 +498,9 @@ bool CZentoraDoc::IsCommandEnabled(int id) const
     // Only a plan that lives in a file has earlier versions.
     if (id == Cmd::FileRestoreVersion)
         return !m_path.isEmpty();
+    // When no view answers for it, Locate schedule starts from the task list's selection.
+    if (id == Cmd::LocateSchedule)
+        return !m_state.taskSelection.isEmpty();
     return HandlesCommand(id);
 }
 
@@ -518,6 +527,16 @@ void CZentoraDoc::ExecuteCommand(int id)
         break;
     case Cmd::Properties:
         EditProperties();
+        break;
+    case Cmd::Find:
+        ShowFindDialog();
+        break;
+    case Cmd::FindNext:
+        FindNext();
+        break;
+    case Cmd::LocateSchedule:
+        if (!m_state.taskSelection.isEmpty())
+            LocatePlanEntry(m_state.taskSelection.first().id(), -1);
         break;
     case Cmd::TransparentCategories:
         ToggleTransparentCategories();

@@ -23,6 +23,8 @@
 
 class DataManager;
 class IPrompts;
+class PlanEntryFinder;
+class SearchResults;
 class PlanFileWatcher;
 
 // The one open plan: its DOM (through DataManager), path, modified flag and title, the observer
@@ -219,6 +221,23 @@ public:
     // The "Properties" command: true when the user pressed OK.
     bool EditProperties();
 
+    // ---- find and locate (zentora_doc_find.cpp) ----
+    // The find dialog is the program's window; the document only asks for it to be shown.
+    void SetFindDialogHandler(std::function<void()> show) { m_showFindDialog = std::move(show); }
+    void ShowFindDialog();
+    // Searches from the current category and the first selected task, under the task list's
+    // status filter and sort; a hit is announced with hint -3 and kept in FoundItem. An invalid
+    // expression or any other search error is shown and changes nothing.
+    bool Find(const QString &criteria, bool down, bool matchCase, bool wholeWordOnly, bool regularExpression);
+    // The last search again from the current selection; the dialog when there was none.
+    bool FindNext();
+    // The task's plan entry after `currentEntry` in schedule order (-1: the first of its most
+    // recent day), announced with hint -4. Failures are silent.
+    bool LocatePlanEntry(int taskId, int currentEntry);
+    // The last search's criteria, options and hit, and the last located plan entry.
+    const SearchResults &Search() const { return *m_search; }
+    const PlanEntryFinder &EntryFinder() const { return *m_entryFinder; }
+
     // The text shown for a failed operation.
     static QString ErrorText(const std::exception &error);
 
@@ -281,6 +300,12 @@ private:
     bool m_frameIsObject = false;
     ObserverList m_views;
     std::function<void(const QString &)> m_pathUsed;
+
+    // Kept between commands: the criteria and options of the last search, the last located entry.
+    std::unique_ptr<SearchResults> m_search;
+    std::unique_ptr<PlanEntryFinder> m_entryFinder;
+    std::function<void()> m_showFindDialog;
+    bool RunSearch();
 };
 
 template <typename F> bool CZentoraDoc::Guarded(F &&call)

@@ -6,7 +6,9 @@
 #include "app/exchange/prepare_report.h"
 #include "exchange/auto_report_manager.h"
 #include "app/commands/command_ids.h"
+#include "app/find/find_dialog.h"
 #include "app/frame/main_frame.h"
+#include "app/options/options_sheet.h"
 #include "app/language/language_modules.h"
 #include "app/startup/recovery_choice.h"
 #include "app/startup/single_instance.h"
@@ -29,6 +31,16 @@ CZentoraApp::~CZentoraApp()
     // The frame refers to the document, so it goes first.
     delete m_frame.data();
     m_document.reset();
+}
+
+void CZentoraApp::ShowFindDialog()
+{
+    if (!m_frame || !m_document)
+        return;
+    // Owned by the main window, so it goes before the document it reports to.
+    if (!m_findDialog)
+        m_findDialog = new CFindDialog(*m_document, m_frame);
+    m_findDialog->ShowAndFocus();
 }
 
 CZentoraApp::StartOptions CZentoraApp::DefaultOptions()
@@ -94,6 +106,11 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     m_autoReports = std::make_unique<AutoReportManager>();
     m_frame->SetCommandDialog(Cmd::AutomateReporting,
                               [this](QWidget *parent) { AutomateReports::Run(parent, *m_document, *m_autoReports); });
+    m_document->SetFindDialogHandler([this] { ShowFindDialog(); });
+    m_frame->SetOptionsDialog([](QWidget *parent) {
+        COptionsSheet sheet(parent);
+        sheet.exec();
+    });
     PublishRecentFiles();
 
     if (!ChooseAndOpenPlan(file))

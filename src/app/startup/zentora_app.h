@@ -12,6 +12,7 @@
 
 class AutoReportManager;
 
+class CFindDialog;
 class CMainFrame;
 class CQtPrompts;
 class CZentoraDoc;
@@ -80,12 +81,15 @@ private:
     bool ChooseAndOpenPlan(const QString &commandLineFile);
     void OnPathUsed(const QString &path);
     void PublishRecentFiles();
+    // The find dialog, made the first time it is asked for and kept (hidden) while the frame lives.
+    void ShowFindDialog();
 
     std::unique_ptr<CZentoraDoc> m_document;
     // The stored automated reports: loaded at start, saved at the end.
     std::unique_ptr<AutoReportManager> m_autoReports;
     std::unique_ptr<CQtPrompts> m_qtPrompts;
     QPointer<CMainFrame> m_frame;
+    QPointer<CFindDialog> m_findDialog;
     SingleInstance *m_instance = nullptr;
     HelpCommands m_help;
     RecentFileList m_recentFiles;

@@ -1,5 +1,6 @@
 #include "zenfind/search/plan_entry_finder.h"
 
+#include "zenfind/xml/xml_doc.h"
 #include "zenfind/xml/xsl_transform.h"
 #include "zenfind/support/zen_error.h"
 #include "zenfind/xml/xml_ptr.h"
@@ -17,6 +18,13 @@ PlanEntryFinder &PlanEntryFinder::operator=(const PlanEntryFinder &other) = defa
 void PlanEntryFinder::SetSource(const QString &source)
 {
     m_source = source;
+    m_document.reset();
+}
+
+void PlanEntryFinder::SetSourceDocument(const XmlDoc &document)
+{
+    m_source.clear();
+    m_document = document.HasDocument() ? std::make_shared<XmlDoc>(document) : nullptr;
 }
 
 void PlanEntryFinder::SetTaskId(long task)
@@ -52,7 +60,10 @@ double PlanEntryFinder::GetDay() const
 int PlanEntryFinder::DoSearch()
 {
     XslTransform transform;
-    transform.LoadSourceFromText(m_source);
+    if (m_document)
+        transform.UseSourceDocument(m_document->GetDocument(false));
+    else
+        transform.LoadSourceFromText(m_source);
     transform.LoadStylesheetFromText(HtmlResource::GetText(HtmlResource::PlanEntryStylesheet));
     transform.AddParameter(QStringLiteral("taskId"), qint32(m_task));
     const QString output = transform.Transform();

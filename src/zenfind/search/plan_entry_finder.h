@@ -4,7 +4,10 @@
 #include "zenfind/zenfind_export.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
+
+class XmlDoc;
 
 // Steps through the schedule of one task: from one of its plan entries to the next in schedule
 // order (most recent day first, within a day by start time), wrapping around; without a current
@@ -18,6 +21,9 @@ public:
     PlanEntryFinder &operator=(const PlanEntryFinder &other);
 
     void SetSource(const QString &source);
+    // The plan's parsed document instead of its text, searched where it is; setting one forgets
+    // the other.
+    void SetSourceDocument(const XmlDoc &document);
     void SetTaskId(long task);
     void SetCurrentPlanEntryId(long current);
     long GetTaskId() const;
@@ -41,6 +47,7 @@ private:
     qint32 m_currentPlanEntry;
     qint32 m_task;
     QString m_source;
+    std::shared_ptr<XmlDoc> m_document; // shares the caller's DOM; see TransformBase
     qint32 m_found;
     double m_day;
 };

@@ -182,7 +182,7 @@ long SearchResults::GetSelTask() const
 
 int SearchResults::IsValidData() const
 {
-    return !GetSource().isEmpty() && !m_criteria.isEmpty();
+    return (HasSourceDocument() || !GetSource().isEmpty()) && !m_criteria.isEmpty();
 }
 
 void SearchResults::SetCategoryId(long id)
@@ -208,7 +208,10 @@ int SearchResults::DoSearch()
     stylesheet.replace(QLatin1String("PRIMARY_SORT"), GetTaskSortString());
     stylesheet.replace(QLatin1String("REP_SORT_ORDER"), GetSortOrderName());
     XslTransform transform;
-    transform.LoadSourceFromText(GetSource());
+    if (xmlDoc *document = SourceDocument())
+        transform.UseSourceDocument(document);
+    else
+        transform.LoadSourceFromText(GetSource());
     SearchScript script;
     QString output;
     try {

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <libexslt/exslt.h>
 #include <libxml/encoding.h>
@@ -242,6 +243,30 @@ QString NumberExpression(double value)
     return text;
 }
 
+// Clears the document-order numbers libxslt leaves in the elements of its source (every new
+// processor numbers them all, for a fast document order), so XPath over a borrowed DOM that lives
+// on and changes sorts by the tree and not by numbers that no longer hold.
+void ClearDocumentOrder(xmlNode *top)
+{
+    // Iterative, so a deep tree cannot exhaust the stack.
+    xmlNode *node = top;
+    while (node) {
+        if (node->type == XML_ELEMENT_NODE) {
+            if (reinterpret_cast<ptrdiff_t>(node->content) < 0)
+                node->content = nullptr;
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != top && !node->next)
+            node = node->parent;
+        if (node == top)
+            break;
+        node = node->next;
+    }
+}
+
 } // namespace
 
 XslTransform::XslTransform()
@@ -257,6 +282,8 @@ XslTransform::~XslTransform()
         xsltFreeStylesheet(m_template); // frees the stylesheet document with it
     if (m_securityPrefs)
         xsltFreeSecurityPrefs(static_cast<xsltSecurityPrefsPtr>(m_securityPrefs));
+    if (m_borrowedSource && m_clearBorrowedOrder)
+        ClearDocumentOrder(xmlDocGetRootElement(m_borrowedSource));
 }
 
 XmlDocPtr XslTransform::ParseText(const QByteArray &bytes, const QString &source, const QString &what)
@@ -293,6 +320,7 @@ void XslTransform::LoadSourceFromFile(const QString &path)
 {
     RequireUnused();
     m_source = ParseFile(path, QStringLiteral("source document"));
+    m_borrowedSource = nullptr;
 }
 
 void XslTransform::LoadStylesheetFromFile(const QString &path)
@@ -307,6 +335,18 @@ void XslTransform::LoadSourceFromText(const QString &text)
 {
     RequireUnused();
     m_source = ParseText(TextBytes(text), QString(), QStringLiteral("source document"));
+    m_borrowedSource = nullptr;
+}
+
+void XslTransform::UseSourceDocument(xmlDoc *document)
+{
+    RequireUnused();
+    if (!document || !xmlDocGetRootElement(document))
+        throw ZenError(ZenCode::InvalidArg, QStringLiteral("The source document is empty."));
+    m_source.reset();
+    m_borrowedSource = document;
+    // Numbers someone else put there are theirs to keep.
+    m_clearBorrowedOrder = reinterpret_cast<ptrdiff_t>(xmlDocGetRootElement(document)->content) >= 0;
 }
 
 void XslTransform::LoadStylesheetFromText(const QString &text)
@@ -369,9 +409,9 @@ void XslTransform::CreateProcessor()
         m_stylesheet.release(); // owned by the compiled stylesheet from now on
         m_template = compiled;
     }
-    if (!m_source)
+    if (!Source())
         throw ZenError(ZenCode::Unexpected, QStringLiteral("No source document was loaded."));
-    xsltTransformContextPtr processor = xsltNewTransformContext(m_template, m_source.get());
+    xsltTransformContextPtr processor = xsltNewTransformContext(m_template, Source());
     if (!processor)
         throw ZenError(ZenCode::OutOfMemory);
     m_processor = processor;
@@ -419,7 +459,7 @@ QString XslTransform::Transform()
     m_used = true;
     EngineMessages messages;
     xsltSetTransformErrorFunc(m_processor, &messages, &EngineMessages::OnText);
-    XmlDocPtr result(xsltApplyStylesheetUser(m_template, m_source.get(), nullptr, nullptr, nullptr, m_processor));
+    XmlDocPtr result(xsltApplyStylesheetUser(m_template, Source(), nullptr, nullptr, nullptr, m_processor));
     xsltSetTransformErrorFunc(m_processor, nullptr, nullptr);
     if (!result || m_processor->state == XSLT_STATE_ERROR || m_processor->state == XSLT_STATE_STOPPED
         || !m_failure.isEmpty()) {

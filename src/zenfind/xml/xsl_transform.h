@@ -31,6 +31,9 @@ public:
     void LoadStylesheetFromFile(const QString &path);
     void LoadSourceFromText(const QString &text);
     void LoadStylesheetFromText(const QString &text);
+    // Runs over a document the caller already holds, without copying it; the caller keeps it alive
+    // and unchanged until the transformation is done. The document is left as it was found.
+    void UseSourceDocument(xmlDoc *document);
 
     // Top-level parameters, in the empty namespace; they arrive as numbers and strings. The first
     // call compiles the stylesheet and creates the processor, so source and stylesheet must be
@@ -69,6 +72,9 @@ private:
     _xsltTransformContext *m_processor = nullptr;
     _xsltStylesheet *m_template = nullptr;
     XmlDocPtr m_source;
+    xmlDoc *m_borrowedSource = nullptr; // not owned
+    bool m_clearBorrowedOrder = false;
+    xmlDoc *Source() const { return m_source ? m_source.get() : m_borrowedSource; }
     XmlDocPtr m_stylesheet; // owned until compiled; the compiled stylesheet then owns it
     void *m_securityPrefs = nullptr;
     QList<Function> m_functions;

@@ -1,0 +1,116 @@
+// Find, Find next and Locate schedule: the searches of the search library over the plan the
+// document holds, searched where it is, and the hints that tell the views what was found.
+#include "app/document/zentora_doc.h"
+
+#include "app/document/prompts.h"
+#include "app/notify/hints.h"
+#include "foundation/options_settings.h"
+#include "model/data_manager.h"
+#include "zenfind/search/plan_entry_finder.h"
+#include "zenfind/search/search_results.h"
+#include "zenfind/search/sort_column.h"
+
+namespace {
+
+// The task list is list 0 of the per-list sort options.
+constexpr int kTaskList = 0;
+
+// A search over a large plan takes a moment: the user sees the busy cursor meanwhile.
+class BusyCursor
+{
+public:
+    explicit BusyCursor(IPrompts *prompts) : m_prompts(prompts)
+    {
+        if (m_prompts)
+            m_prompts->SetBusy(true);
+    }
+    ~BusyCursor()
+    {
+        if (m_prompts)
+            m_prompts->SetBusy(false);
+    }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    IPrompts *m_prompts;
+};
+
+} // namespace
+
+void CZentoraDoc::ShowFindDialog()
+{
+    if (m_showFindDialog)
+        m_showFindDialog();
+}
+
+bool CZentoraDoc::Find(const QString &criteria, bool down, bool matchCase, bool wholeWordOnly, bool regularExpression)
+{
+    m_search->SetCriteria(criteria);
+    m_search->SetOptions(down ? 1 : 0, matchCase ? 1 : 0, wholeWordOnly ? 1 : 0, regularExpression ? 1 : 0);
+    return RunSearch();
+}
+
+bool CZentoraDoc::FindNext()
+{
+    if (m_search->GetCriteria().isEmpty()) {
+        ShowFindDialog();
+        return false;
+    }
+    return RunSearch();
+}
+
+bool CZentoraDoc::RunSearch()
+{
+    // What the user sees now is where the search starts: the views' selection after the last hit
+    // makes the next search go on from it.
+    Task first;
+    const int selectedTask = GetFirstSelectedTask(first) ? first.id() : 0;
+    bool found = false;
+    {
+        const BusyCursor busy(m_prompts);
+        // A search that fails leaves the last hit as it was.
+        SearchResults search = *m_search;
+        try {
+            search.SetSourceDocument(Data());
+            search.SetFilter(m_state.statusFilter);
+            search.SetSelection(m_state.currentCategory, selectedTask);
+            search.SetSortOptions(SearchSortForTaskColumn(OptionsSettings::GetSortField(kTaskList)),
+                                  OptionsSettings::GetSortDirection(kTaskList));
+            found = search.DoSearch() != 0;
+        } catch (const std::exception &error) {
+            ShowError(error);
+            return false;
+        }
+        // The plan is not kept alive by the search between commands.
+        search.SetSource(QString());
+        if (found)
+            *m_search = search;
+    }
+    if (found)
+        Notify(nullptr, Hint::SearchHit);
+    return found;
+}
+
+bool CZentoraDoc::LocatePlanEntry(int taskId, int currentEntry)
+{
+    bool found = false;
+    {
+        const BusyCursor busy(m_prompts);
+        PlanEntryFinder finder = *m_entryFinder;
+        try {
+            finder.SetSourceDocument(Data());
+            finder.SetTaskId(taskId);
+            finder.SetCurrentPlanEntryId(currentEntry);
+            found = finder.DoSearch() != 0;
+        } catch (...) {
+            // Locating is a convenience: a plan it cannot search shows nothing.
+            return false;
+        }
+        finder.SetSource(QString());
+        *m_entryFinder = finder;
+    }
+    if (found)
+        Notify(nullptr, Hint::PlanEntryLocated);
+    return found;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+class CZentoraDoc;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The modeless "Find" dialog. It keeps what the user typed and chose while the program runs: Cancel
+// only hides it, and the next "Find" shows the same values. "Find Next" hands them to the
+// document, which searches and announces a hit; the dialog stays open.
+class CFindDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The longest criteria the edit takes.
+    static constexpr int kMaxCriteria = 255;
+
+    CFindDialog(CZentoraDoc &document, QWidget *parent = nullptr);
+
+    // Shows the window and gives the criteria the focus, with its text selected.
+    void ShowAndFocus();
+
+    QString Criteria() const;
+    bool IsDown() const;
+    bool IsMatchCase() const;
+    bool IsWholeWordOnly() const;
+    bool IsRegularExpression() const;
+
+    QLineEdit *CriteriaEdit() const { return m_criteria; }
+    QPushButton *FindNextButton() const { return m_findNext; }
+
+private:
+    void OnFindNext();
+    void UpdateFindNext();
+
+    CZentoraDoc &m_document;
+    QLineEdit *m_criteria = nullptr;
+    QCheckBox *m_wholeWord = nullptr;
+    QCheckBox *m_matchCase = nullptr;
+    QCheckBox *m_regExp = nullptr;
+    QRadioButton *m_up = nullptr;
+    QRadioButton *m_down = nullptr;
+    QPushButton *m_findNext = nullptr;
+};
