@@ -152,6 +152,11 @@ void CMainFrame::SetCustomizeDialog(int commandId, DialogFactory factory)
     m_customizeDialogs.insert(commandId, std::move(factory));
 }
 
+void CMainFrame::SetCommandDialog(int commandId, DialogFactory factory)
+{
+    m_commands.Register(commandId, [this, factory] { factory(this); });
+}
+
 QWidget *CMainFrame::BarWidget(int bar) const
 {
     if (bar >= StandardBar && bar <= DateFilterBar)

@@ -75,6 +75,8 @@ public:
     using DialogFactory = std::function<void(QWidget *parent)>;
     void SetOptionsDialog(DialogFactory factory) { m_optionsDialog = std::move(factory); }
     void SetCustomizeDialog(int commandId, DialogFactory factory);
+    // A command of the frame carried out by a dialog of another part (for example "Prepare report").
+    void SetCommandDialog(int commandId, DialogFactory factory);
 
     // The recent-file entries of the File menu (commands 57616 and on); the application handles them.
     void SetRecentFiles(const QStringList &paths);

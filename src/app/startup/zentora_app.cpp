@@ -2,6 +2,7 @@
 
 #include "app/document/qt_prompts.h"
 #include "app/document/zentora_doc.h"
+#include "app/exchange/prepare_report.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/language/language_modules.h"
@@ -82,6 +83,7 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     m_frame->SetDocumentTarget(m_document.get());
     m_frame->SetApplicationTarget(this);
     m_document->SetFrame(m_frame);
+    m_frame->SetCommandDialog(Cmd::PrepareReport, [this](QWidget *parent) { PrepareReport::Run(parent, *m_document); });
     PublishRecentFiles();
 
     if (!ChooseAndOpenPlan(file))
