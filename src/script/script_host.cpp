@@ -31,17 +31,19 @@ QTimeZone ZoneOf(const QString &zone)
     if (z.compare(u"Z", Qt::CaseInsensitive) == 0 || z.compare(u"UTC", Qt::CaseInsensitive) == 0 ||
         z.compare(u"GMT", Qt::CaseInsensitive) == 0)
         return QTimeZone::utc();
-    QTimeZone tz(z.toUtf8());
-    if (tz.isValid())
-        return tz;
-    const QByteArray windows = QTimeZone::windowsIdToDefaultIanaId(z.toUtf8());
-    if (!windows.isEmpty() && QTimeZone(windows).isValid())
-        return QTimeZone(windows);
+    if (QTimeZone::isTimeZoneIdAvailable(z.toUtf8()))
+        return QTimeZone(z.toUtf8());
+    // The default mapping answers even for names that are no Windows zone at all.
+    if (!QTimeZone::windowsIdToIanaIds(z.toUtf8()).isEmpty()) {
+        const QTimeZone windows(QTimeZone::windowsIdToDefaultIanaId(z.toUtf8()));
+        if (windows.isValid())
+            return windows;
+    }
     const QStringList parts = z.split(u'/', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QTimeZone tail(parts.mid(i).join(u'/').toUtf8());
-        if (tail.isValid())
-            return tail;
+        const QByteArray tail = parts.mid(i).join(u'/').toUtf8();
+        if (QTimeZone::isTimeZoneIdAvailable(tail))
+            return QTimeZone(tail);
     }
     return QTimeZone();
 }
