@@ -2,6 +2,7 @@
 
 #include "app/document/qt_prompts.h"
 #include "app/document/zentora_doc.h"
+#include "app/exchange/exchange_commands.h"
 #include "app/exchange/prepare_report.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
@@ -84,6 +85,8 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     m_frame->SetApplicationTarget(this);
     m_document->SetFrame(m_frame);
     m_frame->SetCommandDialog(Cmd::PrepareReport, [this](QWidget *parent) { PrepareReport::Run(parent, *m_document); });
+    m_frame->SetCommandDialog(Cmd::Export, [this](QWidget *parent) { ExchangeCommands::Export(parent, *m_document); });
+    m_frame->SetCommandDialog(Cmd::Import, [this](QWidget *parent) { ExchangeCommands::Import(parent, *m_document); });
     PublishRecentFiles();
 
     if (!ChooseAndOpenPlan(file))
