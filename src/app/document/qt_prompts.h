@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <functional>
 #include <QWidget>
 
 // The prompts as the user sees them: message boxes, file dialogs and the document's own dialogs,
@@ -30,6 +31,12 @@ public:
 
     static QString FileFilter();
 
+    // The new-document template choice, supplied by the exchange dialogs; without one every new plan
+    // starts empty.
+    using TemplateChooser = std::function<bool(QWidget *parent, QString &templatePath)>;
+    void SetTemplateChooser(TemplateChooser chooser) { m_chooseTemplate = std::move(chooser); }
+
 private:
     QPointer<QWidget> m_parent;
+    TemplateChooser m_chooseTemplate;
 };

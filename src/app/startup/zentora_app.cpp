@@ -4,6 +4,7 @@
 #include "app/document/zentora_doc.h"
 #include "app/exchange/exchange_commands.h"
 #include "app/exchange/prepare_report.h"
+#include "app/exchange/templates_dialog.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/language/language_modules.h"
@@ -91,6 +92,9 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
 
     if (!ChooseAndOpenPlan(file))
         return false;
+    // The plan a start makes when there is nothing to open is empty; "New" asks for a template.
+    if (m_qtPrompts)
+        m_qtPrompts->SetTemplateChooser(&CTemplatesDialog::Choose);
 
     if (options.showTip && m_startSource != StartSource::RecoveryCopy && m_startSource != StartSource::PlanFile &&
         OptionsSettings::GetShowTipOnSturtup()) {
