@@ -2,6 +2,10 @@
 
 #include "app/document/qt_prompts.h"
 #include "app/document/zentora_doc.h"
+#include "app/exchange/customize_export_dialog.h"
+#include "app/exchange/customize_import_dialog.h"
+#include "app/exchange/customize_reports_dialog.h"
+#include "app/exchange/customize_templates_dialog.h"
 #include "app/exchange/exchange_commands.h"
 #include "app/exchange/prepare_report.h"
 #include "app/exchange/templates_dialog.h"
@@ -88,6 +92,10 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     m_frame->SetCommandDialog(Cmd::PrepareReport, [this](QWidget *parent) { PrepareReport::Run(parent, *m_document); });
     m_frame->SetCommandDialog(Cmd::Export, [this](QWidget *parent) { ExchangeCommands::Export(parent, *m_document); });
     m_frame->SetCommandDialog(Cmd::Import, [this](QWidget *parent) { ExchangeCommands::Import(parent, *m_document); });
+    m_frame->SetCustomizeDialog(Cmd::CustomizeReports, &ShowCustomizeDialog<CCustomizeReportsDialog>);
+    m_frame->SetCustomizeDialog(Cmd::CustomizeTemplates, &ShowCustomizeDialog<CCustomizeTemplatesDialog>);
+    m_frame->SetCustomizeDialog(Cmd::CustomizeExports, &ShowCustomizeDialog<CCustomizeExportDialog>);
+    m_frame->SetCustomizeDialog(Cmd::CustomizeImports, &ShowCustomizeDialog<CCustomizeImportDialog>);
     PublishRecentFiles();
 
     if (!ChooseAndOpenPlan(file))
