@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>BranchExchange</name>
+    <message>
+        <source>No temporary file could be made in %1.</source>
+        <translation>Im Ordner %1 konnte keine temporäre Datei angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file that can be imported.</source>
+        <translation>%1 ist keine Datei, die importiert werden kann.</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDialog</name>
     <message>
         <source>About Zentora</source>
@@ -58,10 +69,88 @@
     </message>
 </context>
 <context>
+    <name>CCustomizeDialog</name>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>C&amp;opy</source>
+        <translation>K&amp;opieren</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Copy of </source>
+        <translation>Kopie von </translation>
+    </message>
+</context>
+<context>
+    <name>CCustomizeExportDialog</name>
+    <message>
+        <source>Script Files (*.vbs *.js *.wsf);;All Files (*)</source>
+        <translation>Skriptdateien (*.vbs *.js *.wsf);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Exports customization</source>
+        <translation>Exporte anpassen</translation>
+    </message>
+</context>
+<context>
+    <name>CCustomizeImportDialog</name>
+    <message>
+        <source>Script Files (*.vbs *.js *.wsf);;All Files (*)</source>
+        <translation>Skriptdateien (*.vbs *.js *.wsf);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Imports customization</source>
+        <translation>Importe anpassen</translation>
+    </message>
+</context>
+<context>
+    <name>CCustomizeReportsDialog</name>
+    <message>
+        <source>Report Template Files (*.xsl);;All Files (*)</source>
+        <translation>Berichtsvorlagen (*.xsl);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Report templates customization</source>
+        <translation>Berichtsvorlagen anpassen</translation>
+    </message>
+</context>
+<context>
+    <name>CCustomizeTemplatesDialog</name>
+    <message>
+        <source>New Document Template Files (*.znt);;All Files (*)</source>
+        <translation>Vorlagen für neue Dokumente (*.znt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>New document templates customization</source>
+        <translation>Vorlagen für neue Dokumente anpassen</translation>
+    </message>
+</context>
+<context>
     <name>CDailyBar</name>
     <message>
         <source>Day</source>
         <translation>Tag</translation>
+    </message>
+</context>
+<context>
+    <name>CExportDialog</name>
+    <message>
+        <source>Include activities history</source>
+        <translation>Verlauf der Aktivitäten einbeziehen</translation>
     </message>
 </context>
 <context>
@@ -304,6 +393,48 @@
     </message>
 </context>
 <context>
+    <name>CReportDialog</name>
+    <message>
+        <source>Reports</source>
+        <translation>Berichte</translation>
+    </message>
+    <message>
+        <source>&amp;Category:</source>
+        <translation>&amp;Kategorie:</translation>
+    </message>
+    <message>
+        <source>P&amp;eriod:</source>
+        <translation>&amp;Zeitraum:</translation>
+    </message>
+    <message>
+        <source>&amp;Output:</source>
+        <translation>&amp;Ausgabe:</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>Benutzerdefiniert...</translation>
+    </message>
+    <message>
+        <source>Html Files (*.htm *.html);;All Files (*)</source>
+        <translation>HTML-Dateien (*.htm *.html);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CReportPeriodDialog</name>
+    <message>
+        <source>Date range selection</source>
+        <translation>Auswahl des Zeitraums</translation>
+    </message>
+    <message>
+        <source>Since:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Bis:</translation>
+    </message>
+</context>
+<context>
     <name>CRestoreVersionDialog</name>
     <message>
         <source>Restore an Earlier Version</source>
@@ -331,6 +462,13 @@
     <message>
         <source>Deadlines calendar</source>
         <translation>Terminkalender</translation>
+    </message>
+</context>
+<context>
+    <name>CTemplatesDialog</name>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
     </message>
 </context>
 <context>
@@ -1124,10 +1262,58 @@ Frühere Fassung wiederherstellen</translation>
     </message>
 </context>
 <context>
+    <name>ExchangeCommands</name>
+    <message>
+        <source>Running %1...</source>
+        <translation>%1 wird ausgeführt...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>Export to...</source>
+        <translation>Exportieren nach...</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>Import from...</source>
+        <translation>Importieren aus...</translation>
+    </message>
+</context>
+<context>
     <name>PlanEntry</name>
     <message>
         <source>Task was removed!</source>
         <translation>Die Aufgabe wurde entfernt!</translation>
+    </message>
+</context>
+<context>
+    <name>PrepareReport</name>
+    <message>
+        <source>All categories</source>
+        <translation>Alle Kategorien</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>&amp;Category:</source>
+        <translation>&amp;Kategorie:</translation>
+    </message>
+    <message>
+        <source>The report %1 was written, but no program to show it could be started.</source>
+        <translation>Der Bericht %1 wurde geschrieben, aber kein Programm zum Anzeigen konnte gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
     </message>
 </context>
 <context>
@@ -1143,6 +1329,31 @@ Frühere Fassung wiederherstellen</translation>
     <message>
         <source>Two weeks ago</source>
         <translation>Vor zwei Wochen</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptRun</name>
+    <message>
+        <source>The script host zentora-script is not installed beside the program.</source>
+        <translation>Der Skript-Host zentora-script ist nicht neben dem Programm installiert.</translation>
+    </message>
+    <message>
+        <source>The script host could not be started: %1</source>
+        <translation>Der Skript-Host konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>The script %1 was stopped.</source>
+        <translation>Das Skript %1 wurde angehalten.</translation>
+    </message>
+    <message>
+        <source>The script %1 ended abnormally.%2</source>
+        <translation>Das Skript %1 wurde unerwartet beendet.%2</translation>
+    </message>
+    <message>
+        <source>The script failed (exit code %1):
+%2</source>
+        <translation>Das Skript ist fehlgeschlagen (Exit-Code %1):
+%2</translation>
     </message>
 </context>
 <context>
