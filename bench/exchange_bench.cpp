@@ -21,8 +21,9 @@ QString Branch()
     QString xml = QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"Branch\" STATUS=\"0\" DEADLINE=\"2026-12-31\">");
     int task = 0;
     for (int c = 0; c < 20; ++c) {
-        xml += QStringLiteral("<CATEGORY ID=\"%1\" NAME=\"Part %1, with a comma\" STATUS=\"0\" DEADLINE=\"2026-12-31\">")
-                   .arg(c + 2);
+        xml +=
+            QStringLiteral("<CATEGORY ID=\"%1\" NAME=\"Part %1, with a comma\" STATUS=\"0\" DEADLINE=\"2026-12-31\">")
+                .arg(c + 2);
         for (int t = 0; t < 50; ++t) {
             ++task;
             xml += QStringLiteral("<TASK ID=\"%1\" NAME=\"Task %1 of the branch; a name long enough to be folded "

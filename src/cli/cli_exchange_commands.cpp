@@ -34,8 +34,8 @@ const CliRegistrar registerExport{CliCommand{
         DataManager &plan = cx.plan();
         const QString text = plan.CopyCategory(category);
         const QString script = cx.has(kScriptOpt) ? FullPath(cx.value(kScriptOpt)) : QString();
-        const ScriptArguments named = ExportScriptArguments(plan, category, cx.intValue(QStringLiteral("--filter"), 0, 4, 0),
-                                                            cx.has(QStringLiteral("--transparent")));
+        const ScriptArguments named = ExportScriptArguments(
+            plan, category, cx.intValue(QStringLiteral("--filter"), 0, 4, 0), cx.has(QStringLiteral("--transparent")));
         BranchExchange::ExportText(text, script, output, named);
         cx.output(QJsonObject{{QStringLiteral("output"), output}, {QStringLiteral("category"), category}},
                   QStringLiteral("Exported category %1 to %2").arg(category).arg(output));

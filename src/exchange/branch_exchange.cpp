@@ -34,8 +34,8 @@ private:
 
 namespace BranchExchange {
 
-void ExportText(const QString &branchXml, const QString &script, const QString &output,
-                const ScriptArguments &named, const ScriptRun::Cancelled &cancelled)
+void ExportText(const QString &branchXml, const QString &script, const QString &output, const ScriptArguments &named,
+                const ScriptRun::Cancelled &cancelled)
 {
     if (script.isEmpty()) {
         XmlDoc doc;
@@ -53,9 +53,9 @@ QString ImportText(const QString &input, const QString &script, const ScriptRun:
     if (script.isEmpty())
         return XmlDoc::ReadXmlText(input);
     if (!QFileInfo(input).isFile())
-        throw ZenError(ZenCode::Fail,
-                       QCoreApplication::translate("BranchExchange", "%1 is not a file that can be imported.")
-                           .arg(input));
+        throw ZenError(
+            ZenCode::Fail,
+            QCoreApplication::translate("BranchExchange", "%1 is not a file that can be imported.").arg(input));
     TempFileGuard output;
     ScriptRun::Run(script, input, output.Path(), {}, cancelled);
     // A script that ran and wrote nothing imports nothing.

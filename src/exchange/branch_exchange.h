@@ -11,8 +11,8 @@ namespace BranchExchange {
 
 // Writes the branch's XML text to the output: as an XML document, or through the export script
 // (the text in a temporary file that is removed afterwards).
-void ExportText(const QString &branchXml, const QString &script, const QString &output,
-                const ScriptArguments &named, const ScriptRun::Cancelled &cancelled = {});
+void ExportText(const QString &branchXml, const QString &script, const QString &output, const ScriptArguments &named,
+                const ScriptRun::Cancelled &cancelled = {});
 
 // The XML text to merge from the input: the file itself, or what the import script wrote into a
 // temporary file (removed afterwards). Empty when the script wrote nothing. A script that fails

@@ -22,8 +22,8 @@ QStringList ScriptRun::Arguments(const QString &script, const QString &input, co
     return args;
 }
 
-void ScriptRun::Run(const QString &script, const QString &input, const QString &output,
-                    const ScriptArguments &named, const Cancelled &cancelled)
+void ScriptRun::Run(const QString &script, const QString &input, const QString &output, const ScriptArguments &named,
+                    const Cancelled &cancelled)
 {
     const QString host = HostProgram();
     if (host.isEmpty())
@@ -46,8 +46,9 @@ void ScriptRun::Run(const QString &script, const QString &input, const QString &
     }
     const QString errors = QString::fromUtf8(process.readAllStandardError()).trimmed();
     if (process.exitStatus() != QProcess::NormalExit)
-        throw ZenError(ZenCode::Fail, tr("The script %1 ended abnormally.%2")
-                                          .arg(script, errors.isEmpty() ? QString() : u'\n' + errors));
+        throw ZenError(
+            ZenCode::Fail,
+            tr("The script %1 ended abnormally.%2").arg(script, errors.isEmpty() ? QString() : u'\n' + errors));
     if (process.exitCode() != 0)
         throw ZenError(ZenCode::Fail, tr("The script failed (exit code %1):\n%2")
                                           .arg(process.exitCode())

@@ -26,6 +26,6 @@ public:
 
     // Waits for the script to end. Throws ZenError when the host is missing or fails to start, when
     // the script fails (its message, with its file and line) and when the run was cancelled.
-    static void Run(const QString &script, const QString &input, const QString &output,
-                    const ScriptArguments &named, const Cancelled &cancelled = {});
+    static void Run(const QString &script, const QString &input, const QString &output, const ScriptArguments &named,
+                    const Cancelled &cancelled = {});
 };

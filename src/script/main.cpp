@@ -75,8 +75,8 @@ int main(int argc, char *argv[])
             const QStringList frame = trace.first().split(u':');
             const QString line = frame.size() > 1 ? frame.at(1) : QString::number(source.firstLine);
             const QString file = frame.size() > 3 ? frame.mid(3).join(u':') : source.fileName;
-            Fail(QStringLiteral("%1:%2: uncaught exception: %3").arg(file.isEmpty() ? source.fileName : PathOf(file), line,
-                                                                    result.toString()));
+            Fail(QStringLiteral("%1:%2: uncaught exception: %3")
+                     .arg(file.isEmpty() ? source.fileName : PathOf(file), line, result.toString()));
             return 1;
         }
     }

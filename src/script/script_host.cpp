@@ -112,8 +112,7 @@ QJSValue ScriptHost::writeText(const QString &path, const QString &text, const Q
         return QJSValue();
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         m_engine.throwError(QJSValue::URIError,
                             QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()));
         return QJSValue();

@@ -34,8 +34,7 @@ public:
     Q_INVOKABLE QJSValue writeText(const QString &path, const QString &text, const QString &encoding = QString());
     Q_INVOKABLE QJSValue parseXml(const QString &text);
     Q_INVOKABLE QJSValue serializeXml(const QJSValue &tree);
-    Q_INVOKABLE QJSValue localTime(int year, int month, int day, int hour, int minute, int second,
-                                   const QString &zone);
+    Q_INVOKABLE QJSValue localTime(int year, int month, int day, int hour, int minute, int second, const QString &zone);
 
 private:
     QJSEngine &m_engine;

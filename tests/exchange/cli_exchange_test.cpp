@@ -95,9 +95,8 @@ private:
 
     static CliRunner::Result Cli(const QStringList &args)
     {
-        return CliRunner::Run(QStringList{QStringLiteral("--json"), QStringLiteral("--today"),
-                                          QStringLiteral("2026-12-18")} +
-                              args);
+        return CliRunner::Run(
+            QStringList{QStringLiteral("--json"), QStringLiteral("--today"), QStringLiteral("2026-12-18")} + args);
     }
 
     QString FixturePlan()
@@ -165,7 +164,7 @@ for e in cal.walk("VEVENT"):
     print("EVENT|%s|%s|%s|%s" % (e["SUMMARY"], e.decoded("DTSTART").isoformat(), e.decoded("DTEND").isoformat(),
                                  e.get("DESCRIPTION", "")))
 )"),
-                                   {ics});
+                                    {ics});
         QCOMPARE(py.err, QString());
         if (py.out.startsWith(u"SKIP"))
             QSKIP("python3-icalendar is not installed");
@@ -222,8 +221,10 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("extension");
         QTest::newRow("XML") << QString() << "xml";
-        QTest::newRow("calendar") << "Calendar_ics.js" << "ics";
-        QTest::newRow("spreadsheet") << "Spreadsheet_csv.js" << "csv";
+        QTest::newRow("calendar") << "Calendar_ics.js"
+                                  << "ics";
+        QTest::newRow("spreadsheet") << "Spreadsheet_csv.js"
+                                     << "csv";
     }
 
     void roundTrip()
@@ -233,7 +234,8 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         const QString first = Export(FixturePlan(), 1, script, Path("first." + extension));
         QVERIFY(!first.isEmpty());
         const QString target = EmptyPlan();
-        QStringList args{QStringLiteral("import"), target, QStringLiteral("0"), first, QStringLiteral("--with-entries")};
+        QStringList args{QStringLiteral("import"), target, QStringLiteral("0"), first,
+                         QStringLiteral("--with-entries")};
         if (!script.isEmpty())
             args << QStringLiteral("--script") << Shipped(QStringLiteral("Import"), script);
         const auto imported = Cli(args);
@@ -273,7 +275,8 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         Write(Path("input.txt"), "anything");
         const auto r = Cli({"import", plan, "1", Path("input.txt"), "--script", Path("half.js")});
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(QString::fromUtf8(r.err).contains(Path("half.js") + ":2: Error: the input ends early"), r.err.constData());
+        QVERIFY2(QString::fromUtf8(r.err).contains(Path("half.js") + ":2: Error: the input ends early"),
+                 r.err.constData());
         QCOMPARE(Read(plan), before);
 
         const auto refused = Cli({"import", plan, "1", Path("input.txt"), "--script", Path("convert.vbs")});
@@ -325,18 +328,30 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         QTest::addColumn<int>("importance");
         QTest::addColumn<QString>("deadline");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("completed reminder") << "ics/11-apple-ios-reminder-completed.ics" << "" << "" << 2 << -1
-                                            << "" << "";
-        QTest::newRow("due and priority") << "ics/15-nextcloud-tasks-due-priority.ics" << "" << "Test title" << 0
-                                          << 1 << "2018-04-17" << "";
-        QTest::newRow("Latin-1 bytes") << "ics/27-vtodo-latin1-not-utf8.ics" << "" << "äöüß" << 0 << 1 << "" << "";
-        QTest::newRow("zone with a vendor prefix")
-            << "ics/21-evolution-vienna-tzid-with-slashes.ics" << "2013-10-09" << "Test-Ereignis im schönen Wien" << 1
-            << 1 << "" << "15:00-16:00";
-        QTest::newRow("all-day event") << "ics/05-outlook2007-germany-holidays-crlf.ics" << "2020-05-21" << "" << 1
-                                       << 1 << "" << "00:00-23:59";
-        QTest::newRow("todo.txt priority and project")
-            << "todotxt/t1320-listproj--02-todo.txt" << "" << "" << 0 << -1 << "" << "";
+        QTest::newRow("completed reminder") << "ics/11-apple-ios-reminder-completed.ics"
+                                            << ""
+                                            << "" << 2 << -1 << ""
+                                            << "";
+        QTest::newRow("due and priority") << "ics/15-nextcloud-tasks-due-priority.ics"
+                                          << ""
+                                          << "Test title" << 0 << 1 << "2018-04-17"
+                                          << "";
+        QTest::newRow("Latin-1 bytes") << "ics/27-vtodo-latin1-not-utf8.ics"
+                                       << ""
+                                       << "äöüß" << 0 << 1 << ""
+                                       << "";
+        QTest::newRow("zone with a vendor prefix") << "ics/21-evolution-vienna-tzid-with-slashes.ics"
+                                                   << "2013-10-09"
+                                                   << "Test-Ereignis im schönen Wien" << 1 << 1 << ""
+                                                   << "15:00-16:00";
+        QTest::newRow("all-day event") << "ics/05-outlook2007-germany-holidays-crlf.ics"
+                                       << "2020-05-21"
+                                       << "" << 1 << 1 << ""
+                                       << "00:00-23:59";
+        QTest::newRow("todo.txt priority and project") << "todotxt/t1320-listproj--02-todo.txt"
+                                                       << ""
+                                                       << "" << 0 << -1 << ""
+                                                       << "";
     }
 
     void sampleContent()

@@ -2,6 +2,7 @@
 // folder with numbered names, "Copy of " names and the files they depend on (cycles included), what
 // built-in rows allow, renames, removes, the editor that is started, and the template choice.
 
+#include "../support/test_home.h"
 #include "app/exchange/customize_export_dialog.h"
 #include "app/exchange/customize_reports_dialog.h"
 #include "app/exchange/customize_templates_dialog.h"
@@ -10,7 +11,6 @@
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
 #include "foundation/programs.h"
-#include "../support/test_home.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,8 +39,11 @@ QListWidgetItem *Row(QListWidget *list, const QString &text)
 QByteArray Stylesheet(const QByteArray &title, const QByteArray &include)
 {
     return "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-           "<xsl:include href=\"" + include + "\"/><xsl:template match=\"/\"><html><HEAD><META NAME=\"Report\" "
-           "CONTENT=\"" + title + "\"/></HEAD></html></xsl:template></xsl:stylesheet>";
+           "<xsl:include href=\"" +
+           include +
+           "\"/><xsl:template match=\"/\"><html><HEAD><META NAME=\"Report\" "
+           "CONTENT=\"" +
+           title + "\"/></HEAD></html></xsl:template></xsl:stylesheet>";
 }
 
 } // namespace
@@ -159,11 +162,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("command");
         const QString cat = QStandardPaths::findExecutable(QStringLiteral("cat"));
         const QString truth = QStandardPaths::findExecutable(QStringLiteral("true"));
-        QTest::newRow("stored editor found") << "cat -n" << "" << "" << QStringList{cat, "-n"};
-        QTest::newRow("notepad missing, VISUAL") << "notepad.exe" << "true --wait" << "cat"
-                                                 << QStringList{truth, "--wait"};
-        QTest::newRow("notepad missing, EDITOR") << "notepad.exe" << "" << "cat" << QStringList{cat};
-        QTest::newRow("nothing found") << "notepad.exe" << "no-such-editor" << "" << QStringList{"handler"};
+        QTest::newRow("stored editor found") << "cat -n"
+                                             << ""
+                                             << "" << QStringList{cat, "-n"};
+        QTest::newRow("notepad missing, VISUAL") << "notepad.exe"
+                                                 << "true --wait"
+                                                 << "cat" << QStringList{truth, "--wait"};
+        QTest::newRow("notepad missing, EDITOR") << "notepad.exe"
+                                                 << ""
+                                                 << "cat" << QStringList{cat};
+        QTest::newRow("nothing found") << "notepad.exe"
+                                       << "no-such-editor"
+                                       << "" << QStringList{"handler"};
     }
 
     void editorCommand()

@@ -65,8 +65,8 @@ private Q_SLOTS:
         QCOMPARE(OptionsSettings::GetRecentExportType(), 3);
         dialog.reject();
         QCOMPARE(OptionsSettings::GetRecentExportType(), 3);
-        QCOMPARE(dialog.defaultSuffix(), flow.Entries().at(2).Extension() == u"*" ? QStringLiteral("xml")
-                                                                                  : flow.Entries().at(2).Extension());
+        QCOMPARE(dialog.defaultSuffix(),
+                 flow.Entries().at(2).Extension() == u"*" ? QStringLiteral("xml") : flow.Entries().at(2).Extension());
     }
 
     void importDialogCarriesTheHistoryBox()
@@ -99,12 +99,15 @@ private Q_SLOTS:
     void failingScriptIsShownAndMergesNothing()
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
-        const QString script = Script("broken.js", "Host.writeText(Host.arguments[1], '<ROOT><TASK NAME=\"x\"/></ROOT>');\n"
-                                                   "Host.readText('/no/such/file');\n");
+        const QString script =
+            Script("broken.js", "Host.writeText(Host.arguments[1], '<ROOT><TASK NAME=\"x\"/></ROOT>');\n"
+                                "Host.readText('/no/such/file');\n");
         QVERIFY(!ExchangeCommands::RunImport(nullptr, Doc(), 1, PlanFile("input.txt"), script, true));
         QCOMPARE(m_prompts->errors.size(), 1);
-        QVERIFY2(m_prompts->errors.first().contains(script + QStringLiteral(":2:")), qPrintable(m_prompts->errors.first()));
-        QVERIFY2(m_prompts->errors.first().contains(QStringLiteral("/no/such/file")), qPrintable(m_prompts->errors.first()));
+        QVERIFY2(m_prompts->errors.first().contains(script + QStringLiteral(":2:")),
+                 qPrintable(m_prompts->errors.first()));
+        QVERIFY2(m_prompts->errors.first().contains(QStringLiteral("/no/such/file")),
+                 qPrintable(m_prompts->errors.first()));
         QCOMPARE(CountOf(Doc(), "TASK"), 2);
         QVERIFY(!Doc().IsModified());
     }

@@ -1,12 +1,12 @@
 // Import and export file types: the entry texts of a script's name, the file-type list and filter,
 // the script of a chosen type, the remembered type, and the scripts a .wsf file pulls in.
 
+#include "../support/test_home.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
 #include "exchange/transformer.h"
 #include "exchange/wsf_file.h"
 #include "foundation/file_paths.h"
-#include "../support/test_home.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,14 +46,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("piece");
-        QTest::newRow("script") << "/s/Spreadsheet_csv.vbs" << "Spreadsheet" << "csv" << "Spreadsheet (*.csv)|*.csv|";
-        QTest::newRow("no underscore") << "/s/Report.js" << "Report" << "*" << "Report (*.*)|*.*|";
-        QTest::newRow("nothing after it") << "/s/Plain_.js" << "Plain" << "*" << "Plain (*.*)|*.*|";
-        QTest::newRow("last underscore") << "/s/My_big_plan_ics.wsf" << "My_big_plan" << "ics"
+        QTest::newRow("script") << "/s/Spreadsheet_csv.vbs"
+                                << "Spreadsheet"
+                                << "csv"
+                                << "Spreadsheet (*.csv)|*.csv|";
+        QTest::newRow("no underscore") << "/s/Report.js"
+                                       << "Report"
+                                       << "*"
+                                       << "Report (*.*)|*.*|";
+        QTest::newRow("nothing after it") << "/s/Plain_.js"
+                                          << "Plain"
+                                          << "*"
+                                          << "Plain (*.*)|*.*|";
+        QTest::newRow("last underscore") << "/s/My_big_plan_ics.wsf"
+                                         << "My_big_plan"
+                                         << "ics"
                                          << "My_big_plan (*.ics)|*.ics|";
-        QTest::newRow("built-in XML entry") << Transformer::XmlEntryPath() << "XML Files.xml" << "*"
+        QTest::newRow("built-in XML entry") << Transformer::XmlEntryPath() << "XML Files.xml"
+                                            << "*"
                                             << "XML Files.xml (*.*)|*.*|";
-        QTest::newRow("copy of a script") << "/c/Copy of Spreadsheet_csv.vbs" << "Copy of Spreadsheet" << "csv"
+        QTest::newRow("copy of a script") << "/c/Copy of Spreadsheet_csv.vbs"
+                                          << "Copy of Spreadsheet"
+                                          << "csv"
                                           << "Copy of Spreadsheet (*.csv)|*.csv|";
     }
 

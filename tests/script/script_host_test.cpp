@@ -1,8 +1,8 @@
 // The conversion-script host: its command line, the Host object, how a failing script is reported
 // (file and line), what it refuses, and that a script that runs on can be stopped.
 
-#include "exchange/script_run.h"
 #include "../support/test_home.h"
+#include "exchange/script_run.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QDir>
@@ -77,12 +77,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("err");
 
         QTest::newRow("unnamed and named arguments")
-            << QByteArray("Host.echo(Host.arguments.join('|') + ' ' + Host.named.Filter + ' ' + Host.named.ProjectPath);")
-            << QStringList{"in put.xml", "/tmp/out \"q\".ics", "/Filter:2", "/ProjectPath:A\\B:C", "/ProjectPath"}
-            << 0 << "in put.xml|/tmp/out \"q\".ics|/ProjectPath 2 A\\B:C\n" << "";
+            << QByteArray(
+                   "Host.echo(Host.arguments.join('|') + ' ' + Host.named.Filter + ' ' + Host.named.ProjectPath);")
+            << QStringList{"in put.xml", "/tmp/out \"q\".ics", "/Filter:2", "/ProjectPath:A\\B:C", "/ProjectPath"} << 0
+            << "in put.xml|/tmp/out \"q\".ics|/ProjectPath 2 A\\B:C\n"
+            << "";
         QTest::newRow("quit with a code ends at once")
-            << QByteArray("Host.echo('before'); Host.quit(7); Host.echo('after');") << QStringList{} << 7
-            << "before\n" << "";
+            << QByteArray("Host.echo('before'); Host.quit(7); Host.echo('after');") << QStringList{} << 7 << "before\n"
+            << "";
         QTest::newRow("an error names file and line")
             << QByteArray("var a = 1;\n\nnull.property;\n") << QStringList{} << 1 << ""
             << "host.js:3: TypeError";
@@ -90,7 +92,8 @@ private Q_SLOTS:
             << QByteArray("function f() {\n  throw 'no input';\n}\nf();\n") << QStringList{} << 1 << ""
             << "host.js:2: uncaught exception: no input";
         QTest::newRow("a syntax error names its line")
-            << QByteArray("var x = 1;\nvar = ;\n") << QStringList{} << 1 << "" << "host.js:2: SyntaxError";
+            << QByteArray("var x = 1;\nvar = ;\n") << QStringList{} << 1 << ""
+            << "host.js:2: SyntaxError";
         QTest::newRow("XML into objects and back")
             << QByteArray("var t = Host.parseXml('<ROOT><TASK ID=\"1\" NAME=\"a &amp; b\"><DESCRIPTION>x&lt;y"
                           "</DESCRIPTION></TASK></ROOT>');\n"
@@ -101,23 +104,28 @@ private Q_SLOTS:
                "</DESCRIPTION></TASK></ROOT>\n\n"
             << "";
         QTest::newRow("malformed XML is a script error")
-            << QByteArray("Host.parseXml('<ROOT><A></ROOT>');") << QStringList{} << 1 << "" << "parseXml: line 1";
+            << QByteArray("Host.parseXml('<ROOT><A></ROOT>');") << QStringList{} << 1 << ""
+            << "parseXml: line 1";
         QTest::newRow("a document type is refused")
-            << QByteArray("Host.parseXml('<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>');") << QStringList{} << 1
-            << "" << "document type declaration";
+            << QByteArray("Host.parseXml('<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>');") << QStringList{} << 1 << ""
+            << "document type declaration";
         QTest::newRow("UTC and zone times to local")
-            << QByteArray("function f(t) { return t.year + '-' + t.month + '-' + t.day + ' ' + t.hour + ':' + t.minute; }\n"
-                          "Host.echo(f(Host.localTime(2024, 7, 1, 12, 30, 0, 'Europe/Vienna')));\n"
-                          "Host.echo(f(Host.localTime(2024, 1, 1, 0, 30, 0, '/freeassociation.sourceforge.net/Tzfile/Europe/Vienna')));\n"
-                          "Host.echo(f(Host.localTime(2024, 1, 1, 8, 0, 0, 'Pacific Standard Time')));\n"
-                          "Host.echo(f(Host.localTime(2024, 1, 1, 8, 0, 0, 'Z')));\n"
-                          "var u = Host.localTime(2024, 1, 1, 8, 0, 0, 'Nowhere/Else'); Host.echo(f(u) + ' ' + u.zoneKnown);")
+            << QByteArray(
+                   "function f(t) { return t.year + '-' + t.month + '-' + t.day + ' ' + t.hour + ':' + t.minute; }\n"
+                   "Host.echo(f(Host.localTime(2024, 7, 1, 12, 30, 0, 'Europe/Vienna')));\n"
+                   "Host.echo(f(Host.localTime(2024, 1, 1, 0, 30, 0, "
+                   "'/freeassociation.sourceforge.net/Tzfile/Europe/Vienna')));\n"
+                   "Host.echo(f(Host.localTime(2024, 1, 1, 8, 0, 0, 'Pacific Standard Time')));\n"
+                   "Host.echo(f(Host.localTime(2024, 1, 1, 8, 0, 0, 'Z')));\n"
+                   "var u = Host.localTime(2024, 1, 1, 8, 0, 0, 'Nowhere/Else'); Host.echo(f(u) + ' ' + u.zoneKnown);")
             << QStringList{} << 0
-            << "2024-7-1 10:30\n2023-12-31 23:30\n2024-1-1 16:0\n2024-1-1 8:0\n2024-1-1 8:0 false\n" << "";
+            << "2024-7-1 10:30\n2023-12-31 23:30\n2024-1-1 16:0\n2024-1-1 8:0\n2024-1-1 8:0 false\n"
+            << "";
         QTest::newRow("nothing of the system but Host")
             << QByteArray("Host.echo([typeof XMLHttpRequest, typeof require, typeof Qt, typeof process, "
                           "typeof console].join(','));")
-            << QStringList{} << 0 << "undefined,undefined,undefined,undefined,undefined\n" << "";
+            << QStringList{} << 0 << "undefined,undefined,undefined,undefined,undefined\n"
+            << "";
     }
 
     void hostApi()
@@ -146,11 +154,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("encoding");
         QTest::addColumn<QByteArray>("written");
         const QString text = QStringLiteral("Bär €");
-        const QByteArray utf16 = QByteArray("\xFF\xFE") +
-                                 QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        const QByteArray utf16 =
+            QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
         QTest::newRow("UTF-8 to UTF-8") << text.toUtf8() << "utf-8" << text.toUtf8();
         QTest::newRow("UTF-8 with mark to UTF-16") << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << "utf-16" << utf16;
-        QTest::newRow("UTF-16 to UTF-8 with mark") << utf16 << "utf-8-bom" << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        QTest::newRow("UTF-16 to UTF-8 with mark")
+            << utf16 << "utf-8-bom" << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
         QTest::newRow("Latin-1 bytes stay characters") << QByteArray("B\xE4r") << "" << QByteArray("B\xC3\xA4r");
     }
 
@@ -200,7 +209,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("VBScript file") << "convert.vbs" << QByteArray("WScript.Echo \"x\"") << "VBScript files cannot run";
+        QTest::newRow("VBScript file") << "convert.vbs" << QByteArray("WScript.Echo \"x\"")
+                                       << "VBScript files cannot run";
         QTest::newRow("VBScript part of a .wsf")
             << "mixed.wsf" << QByteArray("<job>\n<script language=\"VBScript\">x = 1</script>\n</job>")
             << "mixed.wsf:2: VBScript scripts cannot run";
@@ -246,7 +256,8 @@ private Q_SLOTS:
 
     void argumentsAreSortedByName()
     {
-        QCOMPARE(ScriptRun::Arguments("S", "T", "O", {{"TransparentCategories", "0"}, {"Filter", "2"}, {"ProjectPath", "Work"}}),
+        QCOMPARE(ScriptRun::Arguments("S", "T", "O",
+                                      {{"TransparentCategories", "0"}, {"Filter", "2"}, {"ProjectPath", "Work"}}),
                  (QStringList{"S", "T", "O", "/Filter:2", "/ProjectPath:Work", "/TransparentCategories:0"}));
     }
 

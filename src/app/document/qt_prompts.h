@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <functional>
 #include <QWidget>
+#include <functional>
 
 // The prompts as the user sees them: message boxes, file dialogs and the document's own dialogs,
 // all modal over the main window.

@@ -6,8 +6,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 
-CExportDialog::CExportDialog(Flow &flow, Mode mode, QWidget *parent)
-    : QFileDialog(parent), m_flow(flow), m_mode(mode)
+CExportDialog::CExportDialog(Flow &flow, Mode mode, QWidget *parent) : QFileDialog(parent), m_flow(flow), m_mode(mode)
 {
     // Qt's own dialog: the platform's cannot carry the history check box.
     setOption(QFileDialog::DontUseNativeDialog);
