@@ -112,7 +112,8 @@ bool CustomFiles::IsCustomFile(const QString &path)
 
 QString CustomFiles::BuiltInFolder()
 {
-    const QString folder = ProgramFolderFile(FolderName());
+    // Beside the programs in the build tree, in share/zentora once installed.
+    const QString folder = DataFolderFile(FolderName());
     // Installed data may be read-only; a folder that cannot be made simply lists nothing.
     CreateFolder(folder);
     return Localize(folder, false);
