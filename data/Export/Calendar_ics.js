@@ -32,6 +32,15 @@ function escapeText(s) {
 // Lines longer than 75 octets of UTF-8 go on in continuation lines that start with a space; a
 // character is never split.
 function fold(line) {
+    // Most lines are short ASCII and need no counting.
+    if (!/[^\x00-\x7f]/.test(line)) {
+        if (line.length <= 75)
+            return line + "\r\n";
+        var parts = [line.substring(0, 75)];
+        for (var at = 75; at < line.length; at += 74)
+            parts.push(" " + line.substring(at, at + 74));
+        return parts.join("\r\n") + "\r\n";
+    }
     var out = "", octets = 0;
     for (var i = 0; i < line.length; ++i) {
         var c = line.charCodeAt(i), n, s = line[i];

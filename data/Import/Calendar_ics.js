@@ -27,6 +27,17 @@ function splitList(s) {
 
 // "NAME;P=v;Q="x:y":value" -> { name, params, value }; quoted parameter values may hold ":" and ";".
 function parseLine(line) {
+    var colon = line.indexOf(":");
+    var head = colon < 0 ? line : line.substring(0, colon);
+    // Without quotes the parameters are simply separated by ";".
+    if (head.indexOf('"') < 0) {
+        var fields = head.split(";"), simple = {};
+        for (var f = 1; f < fields.length; ++f) {
+            var eq = fields[f].indexOf("=");
+            simple[(eq < 0 ? fields[f] : fields[f].substring(0, eq)).toUpperCase()] = eq < 0 ? "" : fields[f].substring(eq + 1);
+        }
+        return { name: fields[0].toUpperCase(), params: simple, value: colon < 0 ? "" : line.substring(colon + 1) };
+    }
     var i = 0, name = "", params = {}, quoted = false;
     while (i < line.length && line[i] !== ";" && line[i] !== ":") name += line[i++];
     while (i < line.length && line[i] === ";") {
