@@ -119,6 +119,8 @@ function readComponents(text) {
 
 function first(c, name) { return c.props[name] ? c.props[name][0] : null; }
 function text(c, name) { var p = first(c, name); return p ? unescapeText(p.value) : ""; }
+// A description of only blanks and line breaks is no description.
+function note(c) { var d = text(c, "DESCRIPTION"); return d.trim() ? d : ""; }
 
 // The plan fragment that is written: categories by path, tasks, and the entries per day.
 function Fragment() {
@@ -239,7 +241,7 @@ todos.forEach(function (t) {
         if (status(t) === 2) c.attributes.STATUS = "1";
         var due = first(t, "DUE") && parseDateTime(first(t, "DUE").value, first(t, "DUE").params);
         if (due) c.attributes.DEADLINE = dateText(due);
-        var d = text(t, "DESCRIPTION");
+        var d = note(t);
         if (d) c.children.unshift(fragment.element("DESCRIPTION", {}, null)), c.children[0].text = d;
         return;
     }
@@ -249,7 +251,7 @@ todos.forEach(function (t) {
               DEADLINE: due ? dateText(due) : "", ESTIMATION: hours(t).toFixed(1) };
     var original = parseFloat(text(t, "X-ZENTORA-ORIGINAL-ESTIMATE"));
     if (!isNaN(original)) a.ORIGINALESTIMATION = original.toFixed(1);
-    var id = fragment.task(fragment.category(pathOf(t, 0)), a, text(t, "DESCRIPTION"));
+    var id = fragment.task(fragment.category(pathOf(t, 0)), a, note(t));
     if (uid) taskOfUid[uid] = id;
 });
 
@@ -282,7 +284,7 @@ events.forEach(function (e) {
             finish = timeText(end) < begin ? begin : timeText(end);
         }
     }
-    fragment.entry(dateText(start), taskId, begin, finish, text(e, "X-ZENTORA-FIXED") === "1", text(e, "DESCRIPTION"));
+    fragment.entry(dateText(start), taskId, begin, finish, text(e, "X-ZENTORA-FIXED") === "1", note(e));
 });
 if (skipped)
     Host.error(skipped + " event(s) without a readable start were left out");
