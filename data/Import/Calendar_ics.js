@@ -242,7 +242,7 @@ todos.forEach(function (t) {
         var due = first(t, "DUE") && parseDateTime(first(t, "DUE").value, first(t, "DUE").params);
         if (due) c.attributes.DEADLINE = dateText(due);
         var d = note(t);
-        if (d) c.children.unshift(fragment.element("DESCRIPTION", {}, null)), c.children[0].text = d;
+        if (d) c.children.unshift({ name: "DESCRIPTION", attributes: {}, children: [], text: d });
         return;
     }
     var dueProp = first(t, "DUE");
