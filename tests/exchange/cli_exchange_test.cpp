@@ -282,6 +282,19 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         const auto refused = Cli({"import", plan, "1", Path("input.txt"), "--script", Path("convert.vbs")});
         QCOMPARE(refused.exitCode, 1);
         QCOMPARE(Read(plan), before);
+
+        // The XML entry with a file that is not XML: the parser's message, and nothing merged.
+        const auto notXml = Cli({"import", plan, "1", Path("input.txt")});
+        QCOMPARE(notXml.exitCode, 1);
+        QVERIFY2(!notXml.err.isEmpty(), notXml.out.constData());
+        QCOMPARE(Read(plan), before);
+    }
+
+    void rootLevelIsNoBranch()
+    {
+        const auto r = Cli({"export", FixturePlan(), "0", Path("root.xml")});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(!QFileInfo::exists(Path("root.xml")));
     }
 
     void emptyScriptOutputImportsNothing()
