@@ -4,6 +4,7 @@
 
 #include "../support/test_home.h"
 #include "app/exchange/customize_export_dialog.h"
+#include "app/exchange/customize_import_dialog.h"
 #include "app/exchange/customize_reports_dialog.h"
 #include "app/exchange/customize_templates_dialog.h"
 #include "app/exchange/templates_dialog.h"
@@ -128,6 +129,23 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(Custom("Reports", "main.xsl")));
         QVERIFY(QFileInfo::exists(Custom("Reports", "common/lib.xsl")));
         QVERIFY(Row(dialog.List(), QStringLiteral("Mine")));
+    }
+
+    // A .wsf script's "src" files go with its copy.
+    void scriptCopiedWithItsReferences()
+    {
+        const QString source = m_home.filePath(QStringLiteral("scripts/Agenda_txt.wsf"));
+        Write(source, "<job><script language=\"JScript\" src=\"lib/helper.js\"/>"
+                      "<script language=\"JScript\" src=\"/abs/other.js\"/></job>");
+        Write(m_home.filePath(QStringLiteral("scripts/lib/helper.js")), "var helper = 1;\n");
+        CCustomizeImportDialog dialog;
+        dialog.SetFileAsker([&](QWidget *, const QString &) { return source; });
+        dialog.Initialize();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Imports customization"));
+        dialog.OnAdd();
+        QVERIFY(QFileInfo::exists(Custom("Import", "Agenda_txt.wsf")));
+        QVERIFY(QFileInfo::exists(Custom("Import", "lib/helper.js")));
+        QCOMPARE(dialog.List()->currentItem()->text(), QStringLiteral("Agenda_txt"));
     }
 
     void renameAndRemoveCustomFiles()
