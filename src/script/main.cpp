@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     }
 
     QJSEngine engine;
-    // Only the language's own objects: no module loading, no console bound to anything but ours.
+    // The language's own objects and Host, nothing more: no extensions (console, timers, modules).
     ScriptHost host(engine, args.first(), args.mid(1));
     engine.globalObject().setProperty(QStringLiteral("Host"), engine.newQObject(&host));
     QJSEngine::setObjectOwnership(&host, QJSEngine::CppOwnership);
