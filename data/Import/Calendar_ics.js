@@ -92,7 +92,7 @@ function durationMinutes(v) {
     return m[1] === "-" ? -minutes : minutes;
 }
 
-function readComponents(text) {
+function readComponents(text, path) {
     var lines = text.replace(/\r\n?/g, "\n").replace(/\n[ \t]/g, "").split("\n");
     var stack = [], found = [], sawCalendar = false;
     lines.forEach(function (raw) {
@@ -113,7 +113,7 @@ function readComponents(text) {
         }
     });
     if (!sawCalendar)
-        throw new Error("the file is not an iCalendar file (no BEGIN:VCALENDAR)");
+        throw new Error(path + " is not an iCalendar file (it has no BEGIN:VCALENDAR line)");
     return found;
 }
 
@@ -208,7 +208,7 @@ if (args.length < 2) {
     Host.error("Usage: Calendar_ics.js INPUT.ics OUTPUT.xml");
     Host.quit(2);
 }
-var components = readComponents(Host.readText(args[0]));
+var components = readComponents(Host.readText(args[0]), args[0]);
 var todos = components.filter(function (c) { return c.kind === "VTODO"; });
 var events = components.filter(function (c) { return c.kind === "VEVENT"; });
 var byUid = {};
