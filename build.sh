@@ -14,7 +14,7 @@ packages=(
   qt6-multimedia-dev libqt6svg6
   libxml2-dev libxslt1-dev libpcre2-dev libbenchmark-dev
   desktop-file-utils appstream shared-mime-info librsvg2-bin help2man gzip man-db
-  xvfb xauth python3
+  xvfb xauth python3 python3-icalendar
 )
 
 missing=()

@@ -32,6 +32,17 @@
     </message>
 </context>
 <context>
+    <name>BranchExchange</name>
+    <message>
+        <source>No temporary file could be made in %1.</source>
+        <translation>Im Ordner %1 konnte keine temporäre Datei angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 is not a file that can be imported.</source>
+        <translation>%1 ist keine Datei, die importiert werden kann.</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDialog</name>
     <message>
         <source>About Zentora</source>
@@ -111,6 +122,77 @@
     </message>
 </context>
 <context>
+    <name>CCustomizeDialog</name>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>C&amp;opy</source>
+        <translation>K&amp;opieren</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Copy of </source>
+        <translation>Kopie von </translation>
+    </message>
+</context>
+<context>
+    <name>CCustomizeExportDialog</name>
+    <message>
+        <source>Script Files (*.vbs *.js *.wsf);;All Files (*)</source>
+        <translation>Skriptdateien (*.vbs *.js *.wsf);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Exports customization</source>
+        <translation>Exporte anpassen</translation>
+    </message>
+</context>
+<context>
+    <name>CCustomizeImportDialog</name>
+    <message>
+        <source>Script Files (*.vbs *.js *.wsf);;All Files (*)</source>
+        <translation>Skriptdateien (*.vbs *.js *.wsf);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Imports customization</source>
+        <translation>Importe anpassen</translation>
+    </message>
+</context>
+<context>
+    <name>CCustomizeReportsDialog</name>
+    <message>
+        <source>Report Template Files (*.xsl);;All Files (*)</source>
+        <translation>Berichtsvorlagen (*.xsl);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Report templates customization</source>
+        <translation>Berichtsvorlagen anpassen</translation>
+    </message>
+</context>
+<context>
+    <name>CCustomizeTemplatesDialog</name>
+    <message>
+        <source>New Document Template Files (*.znt);;All Files (*)</source>
+        <translation>Vorlagen für neue Dokumente (*.znt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>New document templates customization</source>
+        <translation>Vorlagen für neue Dokumente anpassen</translation>
+    </message>
+</context>
+<context>
     <name>CDailyBar</name>
     <message>
         <source>Day</source>
@@ -130,6 +212,13 @@
     <message>
         <source>&amp;To:</source>
         <translation>&amp;Bis:</translation>
+    </message>
+</context>
+<context>
+    <name>CExportDialog</name>
+    <message>
+        <source>Include activities history</source>
+        <translation>Verlauf der Aktivitäten einbeziehen</translation>
     </message>
 </context>
 <context>
@@ -1140,6 +1229,13 @@
     </message>
 </context>
 <context>
+    <name>CTemplatesDialog</name>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+</context>
+<context>
     <name>CTipDialog</name>
     <message>
         <source>Tip of the Day</source>
@@ -1949,6 +2045,31 @@ Weitersuchen</translation>
     </message>
 </context>
 <context>
+    <name>ExchangeCommands</name>
+    <message>
+        <source>Running %1...</source>
+        <translation>%1 wird ausgeführt...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>Export to...</source>
+        <translation>Exportieren nach...</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>Import from...</source>
+        <translation>Importieren aus...</translation>
+    </message>
+</context>
+<context>
     <name>PlanEntry</name>
     <message>
         <source>Task was removed!</source>
@@ -1991,6 +2112,31 @@ Weitersuchen</translation>
     <message>
         <source>Two weeks ago</source>
         <translation>Vor zwei Wochen</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptRun</name>
+    <message>
+        <source>The script host zentora-script is not installed beside the program.</source>
+        <translation>Der Skript-Host zentora-script ist nicht neben dem Programm installiert.</translation>
+    </message>
+    <message>
+        <source>The script host could not be started: %1</source>
+        <translation>Der Skript-Host konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>The script %1 was stopped.</source>
+        <translation>Das Skript %1 wurde angehalten.</translation>
+    </message>
+    <message>
+        <source>The script %1 ended abnormally.%2</source>
+        <translation>Das Skript %1 wurde unerwartet beendet.%2</translation>
+    </message>
+    <message>
+        <source>The script failed (exit code %1):
+%2</source>
+        <translation>Das Skript ist fehlgeschlagen (Exit-Code %1):
+%2</translation>
     </message>
 </context>
 <context>

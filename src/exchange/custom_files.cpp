@@ -123,9 +123,9 @@ bool CustomFiles::IsCustomFile(const QString &path)
 
 QString CustomFiles::BuiltInFolder()
 {
-    // Shipped data is only read: a missing folder lists nothing rather than being made beside the
-    // program (which, installed, is a system folder).
-    return Localize(ProgramFolderFile(FolderName()), false);
+    // Beside the programs in the build tree, in share/zentora once installed. Shipped data is only
+    // read: a missing folder lists nothing rather than being made (installed, it is a system folder).
+    return Localize(DataFolderFile(FolderName()), false);
 }
 
 QStringList CustomFiles::DisplayNames(const QStringList &paths)

@@ -46,7 +46,8 @@ QString CQtPrompts::AskOpenPath(const QString &folder)
 
 bool CQtPrompts::ChooseNewTemplate(QString &templatePath)
 {
-    // Until the template chooser exists every new plan starts empty.
+    if (m_chooseTemplate)
+        return m_chooseTemplate(m_parent, templatePath);
     templatePath.clear();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 // The prompts as the user sees them: message boxes, file dialogs and the document's own dialogs,
 // all modal over the main window.
@@ -31,6 +32,12 @@ public:
 
     static QString FileFilter();
 
+    // The new-document template choice, supplied by the exchange dialogs; without one every new plan
+    // starts empty.
+    using TemplateChooser = std::function<bool(QWidget *parent, QString &templatePath)>;
+    void SetTemplateChooser(TemplateChooser chooser) { m_chooseTemplate = std::move(chooser); }
+
 private:
     QPointer<QWidget> m_parent;
+    TemplateChooser m_chooseTemplate;
 };

@@ -3,7 +3,13 @@
 #include "app/document/qt_prompts.h"
 #include "app/document/zentora_doc.h"
 #include "app/exchange/automate_reports.h"
+#include "app/exchange/customize_export_dialog.h"
+#include "app/exchange/customize_import_dialog.h"
+#include "app/exchange/customize_reports_dialog.h"
+#include "app/exchange/customize_templates_dialog.h"
+#include "app/exchange/exchange_commands.h"
 #include "app/exchange/prepare_report.h"
+#include "app/exchange/templates_dialog.h"
 #include "exchange/auto_report_manager.h"
 #include "app/commands/command_ids.h"
 #include "app/find/find_dialog.h"
@@ -111,10 +117,19 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
         COptionsSheet sheet(parent);
         sheet.exec();
     });
+    m_frame->SetCommandDialog(Cmd::Export, [this](QWidget *parent) { ExchangeCommands::Export(parent, *m_document); });
+    m_frame->SetCommandDialog(Cmd::Import, [this](QWidget *parent) { ExchangeCommands::Import(parent, *m_document); });
+    m_frame->SetCustomizeDialog(Cmd::CustomizeReports, &ShowCustomizeDialog<CCustomizeReportsDialog>);
+    m_frame->SetCustomizeDialog(Cmd::CustomizeTemplates, &ShowCustomizeDialog<CCustomizeTemplatesDialog>);
+    m_frame->SetCustomizeDialog(Cmd::CustomizeExports, &ShowCustomizeDialog<CCustomizeExportDialog>);
+    m_frame->SetCustomizeDialog(Cmd::CustomizeImports, &ShowCustomizeDialog<CCustomizeImportDialog>);
     PublishRecentFiles();
 
     if (!ChooseAndOpenPlan(file))
         return false;
+    // The plan a start makes when there is nothing to open is empty; "New" asks for a template.
+    if (m_qtPrompts)
+        m_qtPrompts->SetTemplateChooser(&CTemplatesDialog::Choose);
 
     if (options.showTip && m_startSource != StartSource::RecoveryCopy && m_startSource != StartSource::PlanFile &&
         OptionsSettings::GetShowTipOnSturtup()) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "exchange/script_arguments.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <functional>
+
+// Runs one conversion script in the script host "zentora-script" found beside the running program:
+// the script, the input and output paths, then "/Name:value" per named argument in ascending order
+// of the names, each one argument of its own, so any character reaches the script unchanged. The
+// host's exit code and error output are examined: a script that fails is reported with its message.
+class ScriptRun
+{
+    Q_DECLARE_TR_FUNCTIONS(ScriptRun)
+
+public:
+    // Called while the script runs, about every 50 ms; true asks for the script to be stopped.
+    using Cancelled = std::function<bool()>;
+
+    // The host's full path; empty when it is not installed beside the program.
+    static QString HostProgram();
+    // The host's arguments, in order.
+    static QStringList Arguments(const QString &script, const QString &input, const QString &output,
+                                 ScriptArguments named);
+
+    // Waits for the script to end. Throws ZenError when the host is missing or fails to start, when
+    // the script fails (its message, with its file and line) and when the run was cancelled.
+    static void Run(const QString &script, const QString &input, const QString &output, const ScriptArguments &named,
+                    const Cancelled &cancelled = {});
+};

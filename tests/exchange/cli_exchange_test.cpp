@@ -1,0 +1,404 @@
+// zentora-cli export and import end to end, with the shipped conversion scripts: each export read by
+// another program's parser, export and import round trips, every sample file other programs wrote,
+// and a failing script that leaves the plan as it was.
+
+#include "../support/cli_runner.h"
+#include "../support/test_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Names with separators, quotes, line breaks and a long non-ASCII text, so that quoting, escaping
+// and folding all have work to do.
+const char kPlan[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ROOT>
+  <CATEGORY ID="1" NAME="Work, &quot;main&quot;" STATUS="0" DEADLINE="2026-12-31">
+    <DESCRIPTION/>
+    <TASK ID="1" NAME="Write report; draft, v2" STATUS="1" IMPORTANCE="0" DEADLINE="2026-12-20" ESTIMATION="3.5" ORIGINALESTIMATION="2.0"><DESCRIPTION>Line one
+Line "two", with comma\ and backslash</DESCRIPTION></TASK>
+    <CATEGORY ID="2" NAME="Sub" STATUS="0" DEADLINE="2026-12-31">
+      <DESCRIPTION/>
+      <TASK ID="2" NAME="Überprüfung der größeren Änderungen am Jahresplan für das nächste Geschäftsjahr — Teil zwei" STATUS="2" IMPORTANCE="2" DEADLINE="2026-12-19" ESTIMATION="1.0"><DESCRIPTION/></TASK>
+    </CATEGORY>
+    <TASK ID="3" NAME="Plain" STATUS="0" IMPORTANCE="1" DEADLINE="2026-12-22" ESTIMATION="0.0"><DESCRIPTION/></TASK>
+  </CATEGORY>
+  <CATEGORY ID="3" NAME="Other" STATUS="0" DEADLINE="2026-12-31"><DESCRIPTION/></CATEGORY>
+  <DAILY>
+    <DAY DATE="2026-12-18">
+      <PLANENTRY ID="1" TASKID="1" STARTTIME="09:00" ENDTIME="10:30" FIXEDTIME="1"><DESCRIPTION>first part</DESCRIPTION></PLANENTRY>
+      <PLANENTRY ID="2" TASKID="2" STARTTIME="11:00" ENDTIME="12:00" FIXEDTIME="0"><DESCRIPTION/></PLANENTRY>
+    </DAY>
+  </DAILY>
+</ROOT>
+)";
+
+QByteArray Read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString Shipped(const QString &set, const QString &name)
+{
+    return QDir(qEnvironmentVariable("ZENTORA_BIN_DIR")).filePath(set + u'/' + name);
+}
+
+struct Python
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Python RunPython(const QString &code, const QStringList &args)
+{
+    // The system's interpreter, where Debian's python3-icalendar lives, before any other on the path.
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
+    QProcess p;
+    p.start(python, QStringList{QStringLiteral("-c"), code} + args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The ICS without the moment it was written.
+QByteArray WithoutStamps(QByteArray ics)
+{
+    QList<QByteArray> lines = ics.split('\n');
+    lines.removeIf([](const QByteArray &l) { return l.startsWith("DTSTAMP:"); });
+    return lines.join('\n');
+}
+
+} // namespace
+
+class CliExchangeTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_plans = 0;
+
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+
+    static CliRunner::Result Cli(const QStringList &args)
+    {
+        return CliRunner::Run(
+            QStringList{QStringLiteral("--json"), QStringLiteral("--today"), QStringLiteral("2026-12-18")} + args);
+    }
+
+    QString FixturePlan()
+    {
+        const QString plan = Path(QStringLiteral("plan%1.znt").arg(++m_plans));
+        Write(plan, kPlan);
+        return plan;
+    }
+
+    QString EmptyPlan()
+    {
+        const QString plan = Path(QStringLiteral("empty%1.znt").arg(++m_plans));
+        const auto r = Cli({QStringLiteral("new"), plan});
+        if (r.exitCode != 0)
+            qFatal("new failed: %s", r.err.constData());
+        return plan;
+    }
+
+    QString Export(const QString &plan, int category, const QString &script, const QString &output)
+    {
+        QStringList args{QStringLiteral("export"), plan, QString::number(category), output};
+        if (!script.isEmpty())
+            args << QStringLiteral("--script") << Shipped(QStringLiteral("Export"), script);
+        const auto r = Cli(args);
+        if (r.exitCode != 0)
+            qWarning("export failed: %s", r.err.constData());
+        return r.exitCode == 0 ? output : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestHome::UseAsHome(m_dir);
+        // Calendar times convert to the computer's zone; the expectations are in UTC.
+        qputenv("TZ", "UTC");
+    }
+
+    void calendarExportReadByAnotherParser()
+    {
+        const QString ics = Export(FixturePlan(), 1, QStringLiteral("Calendar_ics.js"), Path("out.ics"));
+        QVERIFY(!ics.isEmpty());
+        const QByteArray bytes = Read(ics);
+        // Every line ends with CR LF and is at most 75 octets long.
+        QVERIFY(bytes.endsWith("\r\n"));
+        for (const QByteArray &line : bytes.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            QVERIFY2(line.endsWith('\r'), line.constData());
+            QVERIFY2(line.size() - 1 <= 75, line.constData());
+        }
+        const Python py = RunPython(QStringLiteral(R"(
+import sys
+try:
+    import icalendar
+except ImportError:
+    print("SKIP"); sys.exit(0)
+# icalendar 4.0 splits a category list at escaped commas too; joined again, the name is whole.
+cal = icalendar.Calendar.from_ical(open(sys.argv[1], "rb").read())
+for t in cal.walk("VTODO"):
+    print("TODO|%s|%s|%s|%s|%s|%s" % (t["SUMMARY"], t.decoded("DUE").isoformat(), t["PRIORITY"], t["STATUS"],
+                                   ",".join(t["CATEGORIES"].cats),
+                                   t.get("DESCRIPTION", "").replace("\n", "/")))
+for e in cal.walk("VEVENT"):
+    print("EVENT|%s|%s|%s|%s" % (e["SUMMARY"], e.decoded("DTSTART").isoformat(), e.decoded("DTEND").isoformat(),
+                                 e.get("DESCRIPTION", "")))
+)"),
+                                    {ics});
+        QCOMPARE(py.err, QString());
+        if (py.out.startsWith(u"SKIP"))
+            QSKIP("python3-icalendar is not installed");
+        QCOMPARE(py.out.split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{
+                     "TODO|Write report; draft, v2|2026-12-20|1|IN-PROCESS|Work, \"main\"|Line one/Line \"two\", "
+                     "with comma\\ and backslash",
+                     "TODO|Überprüfung der größeren Änderungen am Jahresplan für das nächste Geschäftsjahr — Teil "
+                     "zwei|2026-12-19|9|COMPLETED|Work, \"main\"/Sub|",
+                     "TODO|Plain|2026-12-22|5|NEEDS-ACTION|Work, \"main\"|",
+                     "EVENT|Write report; draft, v2|2026-12-18T09:00:00|2026-12-18T10:30:00|first part",
+                     "EVENT|Überprüfung der größeren Änderungen am Jahresplan für das nächste Geschäftsjahr — Teil "
+                     "zwei|2026-12-18T11:00:00|2026-12-18T12:00:00|",
+                 }));
+    }
+
+    void spreadsheetExportReadByAnotherParser()
+    {
+        const QString csv = Export(FixturePlan(), 1, QStringLiteral("Spreadsheet_csv.js"), Path("out.csv"));
+        QVERIFY(!csv.isEmpty());
+        const Python py = RunPython(QStringLiteral(R"(
+import csv, sys
+with open(sys.argv[1], newline="", encoding="utf-8") as f:
+    for row in csv.reader(f, strict=True):
+        print("|".join(c.replace("\r\n", "/") for c in row))
+)"),
+                                    {csv});
+        QCOMPARE(py.err, QString());
+        QCOMPARE(py.out.split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{
+                     "Category|Task|Status|Priority|Deadline|Estimate|Original estimate|Description",
+                     "Work, \"main\"|Write report; draft, v2|In progress|High|2026-12-20|3.5|2.0|Line one/Line "
+                     "\"two\", with comma\\ and backslash",
+                     "Work, \"main\"/Sub|Überprüfung der größeren Änderungen am Jahresplan für das nächste "
+                     "Geschäftsjahr — Teil zwei|Completed|Low|2026-12-19|1.0||",
+                     "Work, \"main\"|Plain|New|Normal|2026-12-22|0.0||",
+                 }));
+    }
+
+    void outlineExport()
+    {
+        const QString md = Export(FixturePlan(), 1, QStringLiteral("Outline_md.js"), Path("out.md"));
+        QVERIFY(!md.isEmpty());
+        const QString text = QString::fromUtf8(Read(md));
+        QVERIFY2(text.contains(u"- [ ] Write report; draft, v2 (in progress, high priority, due 2026-12-20, 3.5 h)"),
+                 qPrintable(text));
+        QVERIFY2(text.contains(u"\n## Sub\n"), qPrintable(text));
+        QVERIFY2(text.contains(u"- [x] Überprüfung"), qPrintable(text));
+    }
+
+    // Exporting, importing into another plan with the entries and exporting again gives the same file.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("XML") << QString() << "xml";
+        QTest::newRow("calendar") << "Calendar_ics.js"
+                                  << "ics";
+        QTest::newRow("spreadsheet") << "Spreadsheet_csv.js"
+                                     << "csv";
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, extension);
+        const QString first = Export(FixturePlan(), 1, script, Path("first." + extension));
+        QVERIFY(!first.isEmpty());
+        const QString target = EmptyPlan();
+        QStringList args{QStringLiteral("import"), target, QStringLiteral("0"), first,
+                         QStringLiteral("--with-entries")};
+        if (!script.isEmpty())
+            args << QStringLiteral("--script") << Shipped(QStringLiteral("Import"), script);
+        const auto imported = Cli(args);
+        QVERIFY2(imported.exitCode == 0, imported.err.constData());
+        QCOMPARE(imported.json().toObject().value("tasks").toInt(), 3);
+        QCOMPARE(imported.json().toObject().value("categories").toInt(), 2);
+        QCOMPARE(imported.json().toObject().value("entries").toInt(), extension == u"csv" ? 0 : 2);
+        const QString second = Export(target, 1, script, Path("second." + extension));
+        QVERIFY(!second.isEmpty());
+        if (extension == u"xml") {
+            // The category's own deadline and the tasks' statuses travel; the IDs are the new plan's.
+            QCOMPARE(Read(second), Read(first));
+        } else {
+            QCOMPARE(WithoutStamps(Read(second)), WithoutStamps(Read(first)));
+        }
+    }
+
+    // Without the history the tasks come in as new work.
+    void importWithoutEntriesMakesNewTasks()
+    {
+        const QString ics = Export(FixturePlan(), 1, QStringLiteral("Calendar_ics.js"), Path("hist.ics"));
+        const QString target = EmptyPlan();
+        const auto r = Cli({"import", target, "0", ics, "--script", Shipped("Import", "Calendar_ics.js")});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(r.json().toObject().value("entries").toInt(), 0);
+        const auto tasks = Cli({"tasks", target});
+        for (const QJsonValue &t : tasks.json().toArray())
+            QCOMPARE(t.toObject().value("status").toInt(), 0);
+    }
+
+    void failingScriptMergesNothing()
+    {
+        const QString plan = FixturePlan();
+        const QByteArray before = Read(plan);
+        Write(Path("half.js"), "Host.writeText(Host.arguments[1], '<ROOT><TASK ID=\"1\" NAME=\"half\"/></ROOT>');\n"
+                               "throw new Error('the input ends early');\n");
+        Write(Path("input.txt"), "anything");
+        const auto r = Cli({"import", plan, "1", Path("input.txt"), "--script", Path("half.js")});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(QString::fromUtf8(r.err).contains(Path("half.js") + ":2: Error: the input ends early"),
+                 r.err.constData());
+        QCOMPARE(Read(plan), before);
+
+        const auto refused = Cli({"import", plan, "1", Path("input.txt"), "--script", Path("convert.vbs")});
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(Read(plan), before);
+
+        // The XML entry with a file that is not XML: the parser's message, and nothing merged.
+        const auto notXml = Cli({"import", plan, "1", Path("input.txt")});
+        QCOMPARE(notXml.exitCode, 1);
+        QVERIFY2(!notXml.err.isEmpty(), notXml.out.constData());
+        QCOMPARE(Read(plan), before);
+    }
+
+    void rootLevelIsNoBranch()
+    {
+        const auto r = Cli({"export", FixturePlan(), "0", Path("root.xml")});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(!QFileInfo::exists(Path("root.xml")));
+    }
+
+    void emptyScriptOutputImportsNothing()
+    {
+        const QString plan = FixturePlan();
+        Write(Path("nothing.js"), "// writes nothing\n");
+        const auto r = Cli({"import", plan, "1", Path("input.txt"), "--script", Path("nothing.js")});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(r.json().toObject().value("tasks").toInt(), 0);
+    }
+
+    // Every calendar and todo.txt file other programs wrote imports.
+    void samplesImport_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("script");
+        const QDir samples(QStringLiteral(ZENTORA_EXCHANGE_SAMPLES));
+        for (const QString &name : QDir(samples.filePath("ics")).entryList({"*.ics"}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(name)) << samples.filePath("ics/" + name) << "Calendar_ics.js";
+        for (const QString &name : QDir(samples.filePath("todotxt")).entryList({"*.txt"}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(name)) << samples.filePath("todotxt/" + name) << "Todo_txt.js";
+    }
+
+    void samplesImport()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, script);
+        const QString plan = EmptyPlan();
+        const auto r = Cli({"import", plan, "0", file, "--script", Shipped("Import", script), "--with-entries"});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QJsonObject counts = r.json().toObject();
+        const bool hasLines = !Read(file).trimmed().isEmpty();
+        QVERIFY2(!hasLines || counts.value("tasks").toInt() > 0, r.out.constData());
+    }
+
+    // What a few of them give, field by field. A task with a plan entry is in progress, as the plan
+    // makes any task it schedules.
+    void sampleContent_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("importance");
+        QTest::addColumn<QString>("deadline");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("completed reminder") << "ics/11-apple-ios-reminder-completed.ics"
+                                            << ""
+                                            << "" << 2 << -1 << ""
+                                            << "";
+        QTest::newRow("due and priority") << "ics/15-nextcloud-tasks-due-priority.ics"
+                                          << ""
+                                          << "Test title" << 0 << 1 << "2018-04-17"
+                                          << "";
+        QTest::newRow("Latin-1 bytes") << "ics/27-vtodo-latin1-not-utf8.ics"
+                                       << ""
+                                       << "äöüß" << 0 << 1 << ""
+                                       << "";
+        QTest::newRow("zone with a vendor prefix") << "ics/21-evolution-vienna-tzid-with-slashes.ics"
+                                                   << "2013-10-09"
+                                                   << "Test-Ereignis im schönen Wien" << 1 << 1 << ""
+                                                   << "15:00-16:00";
+        QTest::newRow("all-day event") << "ics/05-outlook2007-germany-holidays-crlf.ics"
+                                       << "2020-05-21"
+                                       << "" << 1 << 1 << ""
+                                       << "00:00-23:59";
+        QTest::newRow("todo.txt priority and project") << "todotxt/t1320-listproj--02-todo.txt"
+                                                       << ""
+                                                       << "" << 0 << -1 << ""
+                                                       << "";
+    }
+
+    void sampleContent()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, day);
+        QFETCH(QString, name);
+        QFETCH(int, status);
+        QFETCH(int, importance);
+        QFETCH(QString, deadline);
+        QFETCH(QString, entry);
+        const QString path = QStringLiteral(ZENTORA_EXCHANGE_SAMPLES "/") + file;
+        const QString plan = EmptyPlan();
+        const QString script = file.startsWith(u"ics") ? "Calendar_ics.js" : "Todo_txt.js";
+        const auto r = Cli({"import", plan, "0", path, "--script", Shipped("Import", script), "--with-entries"});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QJsonArray tasks = Cli({"tasks", plan}).json().toArray();
+        QVERIFY(!tasks.isEmpty());
+        const QJsonObject task = tasks.first().toObject();
+        if (!name.isEmpty())
+            QCOMPARE(task.value("name").toString(), name);
+        QCOMPARE(task.value("status").toInt(), status);
+        if (importance >= 0)
+            QCOMPARE(task.value("importance").toInt(), importance);
+        if (!deadline.isEmpty())
+            QCOMPARE(task.value("deadline").toString(), deadline);
+        if (!day.isEmpty()) {
+            const QJsonArray entries = Cli({"day", plan, day}).json().toArray();
+            QVERIFY(!entries.isEmpty());
+            const QJsonObject e = entries.first().toObject();
+            QCOMPARE(e.value("start").toString() + u'-' + e.value("end").toString(), entry);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(CliExchangeTest)
+#include "cli_exchange_test.moc"
