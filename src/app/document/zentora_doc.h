@@ -9,6 +9,7 @@
 #include "model/document_properties.h"
 #include "model/mood.h"
 #include "model/plan_entry.h"
+#include "model/plan_rules.h"
 #include "model/recurrence.h"
 #include "model/task.h"
 
@@ -19,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DataManager;
 class IPrompts;
@@ -211,7 +213,8 @@ private:
     void SetPathName(const QString &path);
     void ApplyTitle(const QString &baseTitle);
     void UpdateFrameTitle();
-    void CheckCategoryCompletion(const Task &newVersion, const Task &stored);
+    // The completion question of the plan rules, answered through the prompts.
+    PlanRules::CategoryQuestion CategoryQuestion();
 
     std::unique_ptr<DataManager> m_data;
     ObserverRegistry m_registry;

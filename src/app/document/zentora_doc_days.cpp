@@ -3,8 +3,8 @@
 
 #include "app/document/prompts.h"
 #include "app/notify/hints.h"
-#include "foundation/options_settings.h"
 #include "model/data_manager.h"
+#include "model/plan_rules.h"
 
 // ---- recurrence ----
 
@@ -53,19 +53,7 @@ void CZentoraDoc::AddEntry(double date, const PlanEntry &entry, bool setDeadline
 void CZentoraDoc::UpdateEntry(const PlanEntry &entry)
 {
     SetModifiedFlag(true);
-    Guarded([&] {
-        PlanEntry stored;
-        bool found = false;
-        try {
-            Data().GetEntry(entry.id(), stored);
-            found = true;
-        } catch (...) {
-            // UpdateEntry below reports the missing entry.
-        }
-        if (found && !stored.isCompleted() && entry.isCompleted())
-            Data().CompleteRecurring(entry.taskId(), entry.dailyRecurring() != 0);
-        Data().UpdateEntry(entry, OptionsSettings::GetAllowSimultaneous() != 0);
-    });
+    Guarded([&] { PlanRules(Data()).UpdateEntry(entry); });
 }
 
 void CZentoraDoc::DeleteEntry(int id)
@@ -181,9 +169,8 @@ QList<Mood> CZentoraDoc::GetMoods()
 {
     QList<Mood> moods;
     if (!Guarded([&] {
-            if (Data().EnsureDefaultMoods())
+            if (PlanRules(Data()).GetMoods(moods))
                 SetModifiedFlag(true);
-            Data().GetMoods(moods);
         }))
         moods.clear();
     return moods;
