@@ -43,7 +43,7 @@ QJsonObject TaskJson(const Task &t)
         {QStringLiteral("description"), t.description()}};
 }
 
-QString Hours(double h)
+QString HoursText(double h)
 {
     return QString::number(h, 'f', 1);
 }
@@ -214,8 +214,8 @@ const CliRegistrar registerTasks{CliCommand{
         for (const Task &t : tasks) {
             json.append(TaskJson(t));
             rows.append({QString::number(t.id()), t.name(), Task::StatusText(t.status()),
-                         Task::ImportanceText(t.importance()), CliFormat::Date(t.GetDeadline()), Hours(t.estimate()),
-                         Hours(t.spentHours()), Hours(t.plannedHours()), Hours(t.remainingHours()), t.categoryPath()});
+                         Task::ImportanceText(t.importance()), CliFormat::Date(t.GetDeadline()), HoursText(t.estimate()),
+                         HoursText(t.spentHours()), HoursText(t.plannedHours()), HoursText(t.remainingHours()), t.categoryPath()});
         }
         cx.output(json,
                   CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),

@@ -37,7 +37,7 @@ ZenError NoEntry(int id)
 
 } // namespace
 
-void DataManager::GetDayEntries(double date, QList<PlanEntry> &entries)
+void DataManager::GetDayEntries(DayValue date, QList<PlanEntry> &entries)
 {
     entries.clear();
     XmlNode day = GetOrCreateDayNode(date);
@@ -50,7 +50,7 @@ void DataManager::GetDayEntries(double date, QList<PlanEntry> &entries)
     }
 }
 
-void DataManager::AddEntryNode(double date, const PlanEntry &entry, bool setDeadline, NodeLookup *index)
+void DataManager::AddEntryNode(DayValue date, const PlanEntry &entry, bool setDeadline, NodeLookup *index)
 {
     XmlNode day = GetOrCreateDayNode(date);
     // The overlap adjustment may rewrite any entry of the day, and with it its task.
@@ -79,7 +79,7 @@ void DataManager::AddEntryNode(double date, const PlanEntry &entry, bool setDead
     }
 }
 
-void DataManager::AddEntry(double date, const PlanEntry &entry, bool setDeadline)
+void DataManager::AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline)
 {
     NodeLookup index(*this, GetDocumentElement());
     AddEntryNode(date, entry, setDeadline, &index);
@@ -143,7 +143,7 @@ void DataManager::DeleteEntries(const QList<int> &ids)
         DeleteEntry(id);
 }
 
-void DataManager::MoveEntries(const QList<int> &ids, double date, int referenceId)
+void DataManager::MoveEntries(const QList<int> &ids, DayValue date, int referenceId)
 {
     QList<PlanEntry> entries;
     double total = 0.0;
@@ -168,7 +168,7 @@ void DataManager::MoveEntries(const QList<int> &ids, double date, int referenceI
     }
 }
 
-double DataManager::SuggestStart(double date, int referenceId, double duration)
+TimeOfDay DataManager::SuggestStart(DayValue date, int referenceId, DaySpan duration)
 {
     struct Span
     {
@@ -207,8 +207,8 @@ double DataManager::SuggestStart(double date, int referenceId, double duration)
     return TimePart(Now().value());
 }
 
-void DataManager::ScheduleTasks(double date, double start, const QList<int> &taskIds, double minHours,
-                                double maxHours)
+void DataManager::ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours,
+                                Hours maxHours)
 {
     for (int taskId : taskIds) {
         Task task;
@@ -221,7 +221,7 @@ void DataManager::ScheduleTasks(double date, double start, const QList<int> &tas
     }
 }
 
-double DataManager::GetLargestRemaining(const QList<int> &taskIds)
+Hours DataManager::GetLargestRemaining(const QList<int> &taskIds)
 {
     if (taskIds.isEmpty())
         return 0.0;
@@ -267,7 +267,7 @@ void DataManager::RescheduleTomorrow()
     }
 }
 
-void DataManager::InsertRecurring(double date)
+void DataManager::InsertRecurring(DayValue date)
 {
     const double day = DatePart(date);
     QList<Recurrence> recurrences;
@@ -313,7 +313,7 @@ void DataManager::InsertRecurring(double date)
         AddEntryNode(day, entry, false, &index);
 }
 
-void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &first, double &last)
+void DataManager::GetCalendarRange(int categoryId, int statusFilter, DayValue &first, DayValue &last)
 {
     XmlNode category = FindCategoryNode(categoryId);
     if (!category)

@@ -156,7 +156,7 @@ XmlNode DataManager::LookupTask(int taskId, NodeLookup *index)
 
 // ---- days and entries as elements ----
 
-XmlNode DataManager::FindDayNode(double date)
+XmlNode DataManager::FindDayNode(DayValue date)
 {
     const QByteArray text = FormatDateText(DateValue(DatePart(date))).toUtf8();
     XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
@@ -168,7 +168,7 @@ XmlNode DataManager::FindDayNode(double date)
     return nullptr;
 }
 
-XmlNode DataManager::GetOrCreateDayNode(double date)
+XmlNode DataManager::GetOrCreateDayNode(DayValue date)
 {
     if (XmlNode day = FindDayNode(date))
         return day;
@@ -217,7 +217,7 @@ XmlNode DataManager::FindEntryNode(int id)
     return nullptr;
 }
 
-double DataManager::GetEntryDate(XmlNode entryNode)
+DayValue DataManager::GetEntryDate(XmlNode entryNode)
 {
     RequireNode(entryNode, "plan entry");
     XmlNode day = entryNode->parent;
@@ -295,7 +295,7 @@ void DataManager::WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *i
     }
 }
 
-void DataManager::InsertIntoDay(XmlNode day, XmlNode entryNode, double start)
+void DataManager::InsertIntoDay(XmlNode day, XmlNode entryNode, TimeOfDay start)
 {
     RequireNode(day, "day");
     const double key = TimeOnly(start);
@@ -333,7 +333,7 @@ void MoveAfter(XmlDoc &doc, XmlNode node, XmlNode after)
 
 } // namespace
 
-void DataManager::SetEntryStartNode(XmlNode node, double start, NodeLookup *index)
+void DataManager::SetEntryStartNode(XmlNode node, TimeOfDay start, NodeLookup *index)
 {
     if (!(start > 0.0))
         return;
@@ -474,7 +474,7 @@ bool DataManager::TaskHasEntries(int taskId)
     return false;
 }
 
-double DataManager::GetLastEntryDate(int taskId)
+DayValue DataManager::GetLastEntryDate(int taskId)
 {
     // The latest DATE among the days holding an entry of the task, in one walk of the plan.
     const QByteArray text = QByteArray::number(taskId);
@@ -494,7 +494,7 @@ double DataManager::GetLastEntryDate(int taskId)
     return found ? last : 0.0;
 }
 
-void DataManager::SetEntryStart(int id, double start)
+void DataManager::SetEntryStart(int id, TimeOfDay start)
 {
     if (!(start > 0.0))
         return;

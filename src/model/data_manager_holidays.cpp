@@ -12,7 +12,7 @@ const QString kHoliday = QStringLiteral("HOLIDAY");
 const QString kDate = QStringLiteral("DATE");
 } // namespace
 
-QList<double> DataManager::ReadHolidays()
+QList<DayValue> DataManager::ReadHolidays()
 {
     QList<double> days;
     for (XmlNode h : DescendantElements(GetOrCreateSection(kHolidays), kHoliday))
@@ -20,19 +20,19 @@ QList<double> DataManager::ReadHolidays()
     return days;
 }
 
-void DataManager::GetHolidays(QList<double> &holidays)
+void DataManager::GetHolidays(QList<DayValue> &holidays)
 {
     holidays = ReadHolidays();
 }
 
-bool DataManager::IsDayOff(double date)
+bool DataManager::IsDayOff(DayValue date)
 {
     const int weekday = Weekday(date);
     const bool weekend = weekday == 1 || weekday == 7;
     return weekend != ReadHolidays().contains(DatePart(date));
 }
 
-void DataManager::ToggleHoliday(double date)
+void DataManager::ToggleHoliday(DayValue date)
 {
     const double day = DatePart(date);
     XmlNode section = GetOrCreateSection(kHolidays);

@@ -124,7 +124,7 @@ void DataManager::DeleteMood(int id)
     RemoveNode(node);
 }
 
-void DataManager::RecordMood(double date, int moodId)
+void DataManager::RecordMood(DayValue date, int moodId)
 {
     XmlNode daily = GetOrCreateSection(kMoodsDaily);
     const QString dateText = FormatDateText(DateValue(date));

@@ -188,7 +188,7 @@ void DataManager::DeleteSimpleDaily(int taskId)
         RemoveNode(node);
 }
 
-void DataManager::WriteSimpleDaily(const PlanEntry &entry, double startDate, bool setDeadline)
+void DataManager::WriteSimpleDaily(const PlanEntry &entry, DayValue startDate, bool setDeadline)
 {
     Recurrence rec;
     rec.setId(entry.taskId());
@@ -226,12 +226,12 @@ void DataManager::RekeyRecurrence(int oldTaskId, int newTaskId)
         XmlValues::WriteInteger(*this, node, QStringLiteral("ID"), newTaskId);
 }
 
-bool DataManager::OccursOn(const Recurrence &rec, double day)
+bool DataManager::OccursOn(const Recurrence &rec, DayValue day)
 {
     return rec.OccursOn(day, WeekStartsOnSunday());
 }
 
-double DataManager::NextOccurrence(const Recurrence &rec, double from)
+DayValue DataManager::NextOccurrence(const Recurrence &rec, DayValue from)
 {
     return rec.NextOccurrence(from, WeekStartsOnSunday());
 }

@@ -119,14 +119,14 @@ void DataManager::RebaseEstimates(int categoryId)
     }
 }
 
-double DataManager::ExtendOverDaysOff(double first, double last)
+DayValue DataManager::ExtendOverDaysOff(DayValue first, DayValue last)
 {
     QList<double> holidays;
     GetHolidays(holidays);
     return ExtendOver(DaysOffCounter(holidays), first, last);
 }
 
-void DataManager::ArrangeDeadlines(int categoryId, int statusFilter, double startDate, double hoursPerDay)
+void DataManager::ArrangeDeadlines(int categoryId, int statusFilter, DayValue startDate, Hours hoursPerDay)
 {
     // The hours per day divide the booked work; zero or less would give no day at all.
     if (!(hoursPerDay > 0.0) || !std::isfinite(hoursPerDay))

@@ -266,7 +266,7 @@ int DataManager::SumEstimates(int categoryId, const TaskFilter &filter)
     return int(std::ceil(sum - 1e-7));
 }
 
-double DataManager::GetDeadlineExtreme(int categoryId, int statusFilter, bool earliest)
+DayValue DataManager::GetDeadlineExtreme(int categoryId, int statusFilter, bool earliest)
 {
     QList<Task> tasks;
     CollectTasks(categoryId, TaskFilter(statusFilter, TaskFilter::AllDates), true, true, false, tasks, nullptr);
@@ -323,7 +323,7 @@ QHash<int, DataManager::BookedHours> DataManager::ComputeTaskHours(const QList<i
     return hours;
 }
 
-double DataManager::TaskHours(int taskId, bool past)
+Hours DataManager::TaskHours(int taskId, bool past)
 {
     const BookedHours h = ComputeTaskHours({taskId}).value(taskId);
     return past ? h.spent : h.planned;

@@ -143,7 +143,7 @@ int CZentoraDoc::SplitTask(int taskId)
     return categoryId;
 }
 
-void CZentoraDoc::ArrangeDeadlines(double startDate, double hoursPerDay)
+void CZentoraDoc::ArrangeDeadlines(DayValue startDate, Hours hoursPerDay)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().ArrangeDeadlines(m_state.currentCategory, m_state.statusFilter, startDate, hoursPerDay); });
