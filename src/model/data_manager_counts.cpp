@@ -1,6 +1,7 @@
 // The items of a plan counted by kind, for a check of a plan file.
 
 #include "model/data_manager.h"
+#include "model/plan_names.h"
 
 PlanCounts DataManager::CountItems()
 {
@@ -8,22 +9,22 @@ PlanCounts DataManager::CountItems()
     const XmlNode root = GetDocumentElement();
     if (!root)
         return counts;
-    auto everywhere = [&](const char *name) { return int(DescendantElements(root, QString::fromLatin1(name)).size()); };
+    auto everywhere = [&](const QString &name) { return int(DescendantElements(root, name).size()); };
     // Days and moods by their sections: a DAY also dates the recorded moods, and those are no
     // days of the daily plan.
-    auto inSections = [&](const char *section, const char *name) {
+    auto inSections = [&](const QString &section, const QString &name) {
         int n = 0;
-        for (XmlNode s : ChildElements(root, QString::fromLatin1(section)))
-            n += int(ChildElements(s, QString::fromLatin1(name)).size());
+        for (XmlNode s : ChildElements(root, section))
+            n += int(ChildElements(s, name).size());
         return n;
     };
-    counts.categories = everywhere("CATEGORY");
-    counts.tasks = everywhere("TASK");
-    counts.days = inSections("DAILY", "DAY");
-    counts.entries = everywhere("PLANENTRY");
-    counts.moods = inSections("AVAILABLEMOODS", "MOOD");
-    counts.moodStates = everywhere("MOODSTATE");
-    counts.recurrences = everywhere("RECURRENCE");
-    counts.holidays = everywhere("HOLIDAY");
+    counts.categories = everywhere(PlanNames::Category);
+    counts.tasks = everywhere(PlanNames::Task);
+    counts.days = inSections(PlanNames::Daily, PlanNames::Day);
+    counts.entries = everywhere(PlanNames::PlanEntry);
+    counts.moods = inSections(PlanNames::AvailableMoods, PlanNames::Mood);
+    counts.moodStates = everywhere(PlanNames::MoodState);
+    counts.recurrences = everywhere(PlanNames::Recurrence);
+    counts.holidays = everywhere(PlanNames::Holiday);
     return counts;
 }
