@@ -42,19 +42,19 @@ const CliRegistrar registerCheck{CliCommand{
             {QStringLiteral("holidays"), n.holidays},
             {QStringLiteral("counters"), counters},
         };
-        const QString text = QStringLiteral(
-                                 "%1: %2 categories, %3 tasks, %4 days, %5 plan entries, %6 moods, %7 mood records, "
-                                 "%8 recurrences, %9 holidays\nID counters: %10")
-                                 .arg(QDir::toNativeSeparators(cx.planPath()))
-                                 .arg(n.categories)
-                                 .arg(n.tasks)
-                                 .arg(n.days)
-                                 .arg(n.entries)
-                                 .arg(n.moods)
-                                 .arg(n.moodStates)
-                                 .arg(n.recurrences)
-                                 .arg(n.holidays)
-                                 .arg(counterText.join(u' '));
+        const QString text =
+            QStringLiteral("%1: %2 categories, %3 tasks, %4 days, %5 plan entries, %6 moods, %7 mood records, "
+                           "%8 recurrences, %9 holidays\nID counters: %10")
+                .arg(QDir::toNativeSeparators(cx.planPath()))
+                .arg(n.categories)
+                .arg(n.tasks)
+                .arg(n.days)
+                .arg(n.entries)
+                .arg(n.moods)
+                .arg(n.moodStates)
+                .arg(n.recurrences)
+                .arg(n.holidays)
+                .arg(counterText.join(u' '));
         cx.output(json, text);
     }}};
 

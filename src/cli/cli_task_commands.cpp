@@ -214,8 +214,9 @@ const CliRegistrar registerTasks{CliCommand{
         for (const Task &t : tasks) {
             json.append(TaskJson(t));
             rows.append({QString::number(t.id()), t.name(), Task::StatusText(t.status()),
-                         Task::ImportanceText(t.importance()), CliFormat::Date(t.GetDeadline()), HoursText(t.estimate()),
-                         HoursText(t.spentHours()), HoursText(t.plannedHours()), HoursText(t.remainingHours()), t.categoryPath()});
+                         Task::ImportanceText(t.importance()), CliFormat::Date(t.GetDeadline()),
+                         HoursText(t.estimate()), HoursText(t.spentHours()), HoursText(t.plannedHours()),
+                         HoursText(t.remainingHours()), t.categoryPath()});
         }
         cx.output(json,
                   CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),

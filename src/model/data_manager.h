@@ -72,10 +72,10 @@ public:
     // Missing entries raise ZenCode::Pointer where said. Unless "AllowSimultaneous" is set, every
     // added or changed entry is fitted into its day so that entries do not overlap (fixed entries
     // keep their place, the others give way).
-    void GetEntry(int id, PlanEntry &entry);                    // raises when there is none
+    void GetEntry(int id, PlanEntry &entry);                      // raises when there is none
     void GetDayEntries(DayValue date, QList<PlanEntry> &entries); // creates the DAY when missing
-    int GetPreviousEntryId(int id);                            // 0 for the first of its day
-    DayValue GetLastEntryDate(int taskId);                     // 0 when the task has no entry
+    int GetPreviousEntryId(int id);                               // 0 for the first of its day
+    DayValue GetLastEntryDate(int taskId);                        // 0 when the task has no entry
     void AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline);
     void UpdateEntry(const PlanEntry &entry, bool noAdjust); // raises when there is none
     void DeleteEntry(int id);                                // nothing when there is none
@@ -138,7 +138,7 @@ protected:
     // ---- element level ----
     // The elements behind the records, for the store's own operations; callers above the model
     // speak records. Lookups give null when nothing matches.
-    XmlNode FindCategoryNode(int id);                 // 0 is the ROOT element
+    XmlNode FindCategoryNode(int id); // 0 is the ROOT element
     XmlNode FindTaskNode(int id);
     // Several tasks in one walk; null where an ID names no task.
     QList<XmlNode> FindTaskNodes(const QList<int> &ids);
@@ -146,24 +146,24 @@ protected:
     bool ReopenCategoryNodes(XmlNode node);
     void ReadCategory(XmlNode node, Category &category);
     void WriteCategory(XmlNode node, const Category &category);
-    void ReadTask(XmlNode node, Task &task);          // with categoryPath, without hours
+    void ReadTask(XmlNode node, Task &task); // with categoryPath, without hours
     // Writes every attribute and the description; an open task reopens its categories.
     void WriteTask(XmlNode node, const Task &task);
 
-    DayValue GetEntryDate(XmlNode entryNode);         // DATE of its DAY, 0 when none
+    DayValue GetEntryDate(XmlNode entryNode); // DATE of its DAY, 0 when none
     XmlNodeList GetTaskEntries(int taskId);
-    XmlNode FindDayNode(DayValue date);               // the DAY of that date in DAILY, or null
-    XmlNode GetOrCreateDayNode(DayValue date);        // appended after the existing days when missing
-    XmlNode FindEntryNode(int id);                    // anywhere in DAILY, or null
+    XmlNode FindDayNode(DayValue date);        // the DAY of that date in DAILY, or null
+    XmlNode GetOrCreateDayNode(DayValue date); // appended after the existing days when missing
+    XmlNode FindEntryNode(int id);             // anywhere in DAILY, or null
 
-    XmlNode FindRecurrenceNode(int taskId);           // in RECURRENCESECTION, or null
+    XmlNode FindRecurrenceNode(int taskId);                    // in RECURRENCESECTION, or null
     void ReadRecurrence(XmlNode node, Recurrence &recurrence); // attributes only
 
 private:
     // ---- tasks ----
     void ReadTaskNode(XmlNode node, Task &task, QHash<XmlNode, QString> *pathCache);
-    void CollectTasks(int categoryId, const TaskFilter &filter, bool withSubcategories, bool includeLow,
-                      bool withHours, QList<Task> &tasks, QList<XmlNode> *nodes);
+    void CollectTasks(int categoryId, const TaskFilter &filter, bool withSubcategories, bool includeLow, bool withHours,
+                      QList<Task> &tasks, QList<XmlNode> *nodes);
     void PasteChildren(XmlNode target, DataManager &fragment, XmlNode source, bool withEntries,
                        const QHash<int, XmlNodeList> &fragmentEntries);
 
@@ -175,8 +175,7 @@ private:
     void ReadEntryNode(XmlNode node, PlanEntry &entry, NodeLookup *index);
     void ReadEntryTimes(XmlNode node, PlanEntry &entry); // ID, TASKID, times and fixed flag only
     // keepTaskCompletion: the task keeps its own completed state (an entry that is only re-timed).
-    void WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *index,
-                    bool keepTaskCompletion = false);
+    void WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *index, bool keepTaskCompletion = false);
     void InsertIntoDay(XmlNode day, XmlNode entryNode, TimeOfDay start);
     void Resort(XmlNode entryNode);
     void Adjust(XmlNode node, NodeLookup *index);

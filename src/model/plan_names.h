@@ -5,22 +5,21 @@
 #include <cstddef>
 
 // One element or attribute name of the plan file, spelled once and usable in the two forms the
-// code needs. The C text is what libxml2 and the scanning reads of plan_scan.h compare with; it
-// stays a compile-time constant, so the walks over every entry or task of a large plan keep their
-// inlined first-letter comparisons. The QString form is built over the same static UTF-16 text
-// exactly as QStringLiteral builds one (no allocation, no copy), for the DOM wrapper and the
-// XmlValues readers and writers.
+// code needs. The C text is the string literal itself, so the walks over every entry or task of a
+// large plan keep what the compiler makes of a literal: strcmp against a short name and the
+// first-letter checks of plan_scan.h become inline byte comparisons. (A copy of the text in an
+// array member would not: the compiler then calls strcmp for every attribute it looks at.) The
+// QString form is built over static UTF-16 text exactly as QStringLiteral builds one (no
+// allocation, no copy), for the DOM wrapper and the XmlValues readers and writers.
 template <std::size_t N> struct PlanName
 {
-    char text[N];
+    const char *text;
     char16_t utf16[N];
 
-    consteval PlanName(const char (&name)[N]) : text{}, utf16{}
+    consteval PlanName(const char (&name)[N]) : text(name), utf16{}
     {
-        for (std::size_t i = 0; i < N; ++i) {
-            text[i] = name[i];
+        for (std::size_t i = 0; i < N; ++i)
             utf16[i] = char16_t(name[i]); // the plan's names are plain ASCII
-        }
     }
 
     constexpr operator const char *() const { return text; }

@@ -197,8 +197,7 @@ QList<Step> Steps()
         // Deletions last: the command line takes its ID counters from the file at every start,
         // the program from the plan it opened, so an addition after deleting the newest item
         // would legitimately differ.
-        {"delete an entry", S{"delete-entry", "3"},
-         [](CZentoraDoc &doc, RecordingPrompts &) { doc.DeleteEntry(3); }},
+        {"delete an entry", S{"delete-entry", "3"}, [](CZentoraDoc &doc, RecordingPrompts &) { doc.DeleteEntry(3); }},
         {"delete a task", S{"delete-task", "4"}, [](CZentoraDoc &doc, RecordingPrompts &) { doc.DeleteTask(4); }},
         {"delete a category", S{"delete-category", "2"},
          [](CZentoraDoc &doc, RecordingPrompts &) { doc.DeleteCategory(2); }},
@@ -246,12 +245,14 @@ private Q_SLOTS:
             QVERIFY2(r.exitCode == 0, qPrintable(QStringLiteral("%1: %2").arg(step.name, QString::fromUtf8(r.err))));
 
             step.doc(doc, prompts);
-            QVERIFY2(prompts.errors.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step.name, prompts.errors.join(u'\n'))));
+            QVERIFY2(prompts.errors.isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2").arg(step.name, prompts.errors.join(u'\n'))));
             QVERIFY(doc.OnSaveDocument(docPlan));
             const QByteArray cliBytes = Normalised(ReadFileBytes(cliPlan));
             const QByteArray docBytes = Normalised(ReadFileBytes(docPlan));
-            QVERIFY2(cliBytes == docBytes, qPrintable(QStringLiteral("the files differ after \"%1\" at %2")
-                                                          .arg(QLatin1String(step.name), FirstDifference(cliBytes, docBytes))));
+            QVERIFY2(cliBytes == docBytes,
+                     qPrintable(QStringLiteral("the files differ after \"%1\" at %2")
+                                    .arg(QLatin1String(step.name), FirstDifference(cliBytes, docBytes))));
         }
 
         // Equal files prove nothing if both sides skipped a rule: the rules must have acted.
@@ -303,11 +304,11 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(kPlan);
         }
-        const CliRunner::Result r = CliRunner::Run(
-            global
-            + QStringList{QStringLiteral("--now"), kNowText, QStringLiteral("update-task"), plan, QStringLiteral("3"),
-                          QStringLiteral("--status"), QStringLiteral("2")}
-            + options);
+        const CliRunner::Result r =
+            CliRunner::Run(global +
+                           QStringList{QStringLiteral("--now"), kNowText, QStringLiteral("update-task"), plan,
+                                       QStringLiteral("3"), QStringLiteral("--status"), QStringLiteral("2")} +
+                           options);
         QCOMPARE(r.exitCode, 0);
         DataManager result;
         result.Load(plan);

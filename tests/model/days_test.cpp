@@ -1,7 +1,7 @@
 // The daily plan: entries, their order and overlaps, recurring entries and the entries of a task.
 
-#include "days_fixture.h"
 #include "../support/data_manager_internals.h"
+#include "days_fixture.h"
 
 using namespace DaysFixture;
 

@@ -48,14 +48,14 @@ private Q_SLOTS:
 
     void categoryCompletion_data()
     {
-        QTest::addColumn<QString>("extra");    // inside Beds
-        QTest::addColumn<int>("taskId");       // the task that is completed
+        QTest::addColumn<QString>("extra"); // inside Beds
+        QTest::addColumn<int>("taskId");    // the task that is completed
         QTest::addColumn<int>("promptSetting");
-        QTest::addColumn<bool>("canAsk");      // a callback is given
+        QTest::addColumn<bool>("canAsk"); // a callback is given
         QTest::addColumn<bool>("answer");
         QTest::addColumn<bool>("doNotAskAgain");
         QTest::addColumn<QStringList>("asked");
-        QTest::addColumn<bool>("completed");   // Garden afterwards
+        QTest::addColumn<bool>("completed"); // Garden afterwards
         QTest::addColumn<int>("promptAfter");
 
         const QStringList garden{QStringLiteral("Garden")};
@@ -69,11 +69,11 @@ private Q_SLOTS:
         QTest::newRow("do not ask again") << QString() << 10 << 1 << true << true << true << garden << true << 0;
         QTest::newRow("an unimportant task stays open below")
             << openLow << 10 << 1 << true << true << false << QStringList() << false << 1;
-        QTest::newRow("question switched off") << QString() << 10 << 0 << true << true << false << QStringList() << false
-                                               << 0;
+        QTest::newRow("question switched off")
+            << QString() << 10 << 0 << true << true << false << QStringList() << false << 0;
         QTest::newRow("nobody to ask") << QString() << 10 << 1 << false << true << false << QStringList() << false << 1;
-        QTest::newRow("already completed") << QString() << 11 << 1 << true << true << false << QStringList() << false
-                                           << 1;
+        QTest::newRow("already completed")
+            << QString() << 11 << 1 << true << true << false << QStringList() << false << 1;
         QTest::newRow("top level") << QString() << 20 << 1 << true << true << false << QStringList() << false << 1;
     }
     void categoryCompletion()

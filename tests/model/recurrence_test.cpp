@@ -5,8 +5,8 @@
 #include "model/data_manager.h"
 #include "model/xml_values.h"
 
-#include "../support/model_helpers.h"
 #include "../support/data_manager_internals.h"
+#include "../support/model_helpers.h"
 #include "../support/test_home.h"
 
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/document/view_state.h"
 #include "app/commands/command_target.h"
 #include "app/document/document_frame.h"
 #include "app/document/frame_document.h"
+#include "app/document/view_state.h"
 #include "app/notify/observer_registry.h"
 #include "foundation/date_value.h"
 #include "model/category.h"

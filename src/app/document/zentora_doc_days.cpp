@@ -68,7 +68,8 @@ void CZentoraDoc::MoveEntries(const QList<int> &ids, DayValue date, int referenc
     Guarded([&] { Data().MoveEntries(ids, date, referenceId); });
 }
 
-void CZentoraDoc::ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours, Hours maxHours)
+void CZentoraDoc::ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours,
+                                Hours maxHours)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().ScheduleTasks(date, start, taskIds, minHours, maxHours); });
