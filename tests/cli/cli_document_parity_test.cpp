@@ -182,16 +182,18 @@ QList<Step> Steps()
              entry.setStart(At(13, 0));
              doc.UpdateEntry(entry);
          }},
-        {"complete an entry", S{"update-entry", "1", "--completed", "1"},
+        {"move a task", S{"move-tasks", "2", "--to", "3"},
+         [](CZentoraDoc &doc, RecordingPrompts &) { doc.MoveTasks({2}, 3); }},
+        {"move a category", S{"move-category", "4", "--to", "0"},
+         [](CZentoraDoc &doc, RecordingPrompts &) { doc.MoveCategory(4, 0); }},
+        // Laundry is now the last open task of Errands. Completed through its entry, it completes
+        // no category: only updating the task itself asks about that, in the program as here.
+        {"complete a category's last task through its entry", S{"update-entry", "1", "--completed", "1"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
              PlanEntry entry = StoredEntry(doc, 1);
              entry.setCompleted(true);
              doc.UpdateEntry(entry);
          }},
-        {"move a task", S{"move-tasks", "2", "--to", "3"},
-         [](CZentoraDoc &doc, RecordingPrompts &) { doc.MoveTasks({2}, 3); }},
-        {"move a category", S{"move-category", "4", "--to", "0"},
-         [](CZentoraDoc &doc, RecordingPrompts &) { doc.MoveCategory(4, 0); }},
         {"move an entry", S{"move-entries", "1", "--to", "2024-05-09"},
          [](CZentoraDoc &doc, RecordingPrompts &) { doc.MoveEntries({1}, Day(2024, 5, 9), 0); }},
         // Deletions last: the command line takes its ID counters from the file at every start,
@@ -262,6 +264,12 @@ private Q_SLOTS:
         Category shop;
         result.GetCategory(4, shop);
         QVERIFY(!shop.isCompleted());
+        Category errands;
+        result.GetCategory(3, errands);
+        QVERIFY(!errands.isCompleted());
+        Task laundry;
+        result.GetTask(2, laundry);
+        QVERIFY(laundry.isCompleted());
         // Backup's next instance, in the category that gathers its instances.
         Task next;
         result.GetTask(9, next);
