@@ -32,9 +32,22 @@ QList<int> SpreadTaskIds(DataManager &dm)
     return ids;
 }
 
+// The bench day's DAY element, appended after the generated days (the last in DAILY) when missing.
+XmlNode BenchDayNode(DataManager &dm)
+{
+    XmlNode daily = dm.GetOrCreateSection(QStringLiteral("DAILY"));
+    const QString date = FormatDateText(DateValue(kBenchDay));
+    for (XmlNode day : XmlDoc::ChildElements(daily, QStringLiteral("DAY")))
+        if (dm.GetAttributeText(day, QStringLiteral("DATE")) == date)
+            return day;
+    XmlNode day = dm.AppendChild(daily, dm.CreateElement(QStringLiteral("DAY")));
+    XmlValues::WriteDate(dm, day, QStringLiteral("DATE"), kBenchDay);
+    return day;
+}
+
 void RebuildBenchDay(DataManager &dm)
 {
-    XmlNode day = dm.GetOrCreateDayNode(kBenchDay);
+    XmlNode day = BenchDayNode(dm);
     dm.RemoveChildren(day);
     const QList<int> tasks = SpreadTaskIds(dm);
     for (int i = 0; i < 30; ++i) {

@@ -3,7 +3,7 @@
 #include "cli/cli_command.h"
 
 #include "foundation/date_value.h"
-#include "foundation/options_settings.h"
+#include "model/plan_rules.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -142,11 +142,7 @@ const CliRegistrar registerUpdateEntry{CliCommand{
         if (cx.has(kDescriptionOpt))
             entry.setDescription(cx.value(kDescriptionOpt));
 
-        // As the plan document does: an entry whose completion finishes a recurring task rolls
-        // the task forward first.
-        if (!stored.isCompleted() && entry.isCompleted())
-            plan.CompleteRecurring(entry.taskId(), entry.dailyRecurring() != 0);
-        plan.UpdateEntry(entry, OptionsSettings::GetAllowSimultaneous() != 0);
+        PlanRules(plan).UpdateEntry(entry);
         cx.output(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Updated plan entry %1").arg(id));
     }}};
 

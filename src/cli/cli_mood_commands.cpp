@@ -3,6 +3,7 @@
 #include "cli/cli_command.h"
 
 #include "foundation/date_value.h"
+#include "model/plan_rules.h"
 #include "model/xml_values.h"
 
 #include <QJsonArray>
@@ -31,10 +32,9 @@ const CliRegistrar registerMoods{CliCommand{
     .plan = CliCommand::ChangesPlan,
     .run = [](CliContext &cx) {
         DataManager &plan = cx.plan();
-        if (!plan.EnsureDefaultMoods())
-            cx.setUnchanged();
         QList<Mood> moods;
-        plan.GetMoods(moods);
+        if (!PlanRules(plan).GetMoods(moods))
+            cx.setUnchanged();
         QJsonArray json;
         QList<QStringList> rows;
         for (const Mood &m : moods) {

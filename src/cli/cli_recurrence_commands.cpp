@@ -3,6 +3,7 @@
 #include "cli/cli_command.h"
 
 #include "foundation/date_value.h"
+#include "model/plan_names.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -30,31 +31,36 @@ struct Attribute
 const QList<Attribute> &Attributes()
 {
     static const QList<Attribute> list = {
-        ZEN_INT_ATTR("PATTERNPERIOD", patternPeriod, setPatternPeriod),
-        ZEN_INT_ATTR("EVERYDAYINDEX", everyDayIndex, setEveryDayIndex),
-        ZEN_INT_ATTR("DAYWORKDAY", dayWorkday, setDayWorkday),
-        ZEN_INT_ATTR("EVERYWEEKINDEX", everyWeekIndex, setEveryWeekIndex),
-        ZEN_WEEKDAY_ATTR("SUNDAY", 0),
-        ZEN_WEEKDAY_ATTR("MONDAY", 1),
-        ZEN_WEEKDAY_ATTR("TUESDAY", 2),
-        ZEN_WEEKDAY_ATTR("WEDNESDAY", 3),
-        ZEN_WEEKDAY_ATTR("THURSDAY", 4),
-        ZEN_WEEKDAY_ATTR("FRIDAY", 5),
-        ZEN_WEEKDAY_ATTR("SATURDAY", 6),
-        ZEN_INT_ATTR("MONTHPATTERN", monthPattern, setMonthPattern),
-        ZEN_INT_ATTR("MONTHDAY", monthDay, setMonthDay),
-        ZEN_INT_ATTR("EVERYDAYOFMONTH", everyDayOfMonth, setEveryDayOfMonth),
-        ZEN_INT_ATTR("EVERYWEEKDAYOFMONTH", everyWeekdayOfMonth, setEveryWeekdayOfMonth),
-        ZEN_INT_ATTR("WEEKNOMONTH", weekNoMonth, setWeekNoMonth),
-        ZEN_INT_ATTR("WEEKDAYMONTH", weekdayMonth, setWeekdayMonth),
-        Attribute{"STARTDATE", Form::Date, [](const Recurrence &r) { return r.startDate(); }, [](Recurrence &r, double v) { r.setStartDate(v); }},
-        Attribute{"ENDDATE", Form::Date, [](const Recurrence &r) { return r.endDate(); }, [](Recurrence &r, double v) { r.setEndDate(v); }},
-        ZEN_INT_ATTR("ENDTYPE", endType, setEndType),
-        ZEN_INT_ATTR("OCCURRENCESNUMBER", occurrences, setOccurrences),
+        ZEN_INT_ATTR(PlanNames::PatternPeriod, patternPeriod, setPatternPeriod),
+        ZEN_INT_ATTR(PlanNames::EveryDayIndex, everyDayIndex, setEveryDayIndex),
+        ZEN_INT_ATTR(PlanNames::DayWorkday, dayWorkday, setDayWorkday),
+        ZEN_INT_ATTR(PlanNames::EveryWeekIndex, everyWeekIndex, setEveryWeekIndex),
+        ZEN_WEEKDAY_ATTR(PlanNames::Sunday, 0),
+        ZEN_WEEKDAY_ATTR(PlanNames::Monday, 1),
+        ZEN_WEEKDAY_ATTR(PlanNames::Tuesday, 2),
+        ZEN_WEEKDAY_ATTR(PlanNames::Wednesday, 3),
+        ZEN_WEEKDAY_ATTR(PlanNames::Thursday, 4),
+        ZEN_WEEKDAY_ATTR(PlanNames::Friday, 5),
+        ZEN_WEEKDAY_ATTR(PlanNames::Saturday, 6),
+        ZEN_INT_ATTR(PlanNames::MonthPattern, monthPattern, setMonthPattern),
+        ZEN_INT_ATTR(PlanNames::MonthDay, monthDay, setMonthDay),
+        ZEN_INT_ATTR(PlanNames::EveryDayOfMonth, everyDayOfMonth, setEveryDayOfMonth),
+        ZEN_INT_ATTR(PlanNames::EveryWeekdayOfMonth, everyWeekdayOfMonth, setEveryWeekdayOfMonth),
+        ZEN_INT_ATTR(PlanNames::WeekNoMonth, weekNoMonth, setWeekNoMonth),
+        ZEN_INT_ATTR(PlanNames::WeekdayMonth, weekdayMonth, setWeekdayMonth),
+        Attribute{PlanNames::StartDate, Form::Date, [](const Recurrence &r) { return r.startDate(); },
+                  [](Recurrence &r, double v) { r.setStartDate(v); }},
+        Attribute{PlanNames::EndDate, Form::Date, [](const Recurrence &r) { return r.endDate(); },
+                  [](Recurrence &r, double v) { r.setEndDate(v); }},
+        ZEN_INT_ATTR(PlanNames::EndType, endType, setEndType),
+        ZEN_INT_ATTR(PlanNames::OccurrencesNumber, occurrences, setOccurrences),
         // A new start moves the planned span, as in the recurrence dialog; the end then sets it.
-        Attribute{"STARTTIME", Form::Time, [](const Recurrence &r) { return r.start(); }, [](Recurrence &r, double v) { r.setStart(v); }},
-        Attribute{"ENDTIME", Form::Time, [](const Recurrence &r) { return r.end(); }, [](Recurrence &r, double v) { r.setEnd(v); }},
-        Attribute{"FIXEDTIME", Form::Flag, [](const Recurrence &r) { return double(r.fixedTime()); }, [](Recurrence &r, double v) { r.setFixedTime(int(v)); }},
+        Attribute{PlanNames::StartTime, Form::Time, [](const Recurrence &r) { return r.start(); },
+                  [](Recurrence &r, double v) { r.setStart(v); }},
+        Attribute{PlanNames::EndTime, Form::Time, [](const Recurrence &r) { return r.end(); },
+                  [](Recurrence &r, double v) { r.setEnd(v); }},
+        Attribute{PlanNames::FixedTime, Form::Flag, [](const Recurrence &r) { return double(r.fixedTime()); },
+                  [](Recurrence &r, double v) { r.setFixedTime(int(v)); }},
     };
     return list;
 }
@@ -64,7 +70,7 @@ const QList<Attribute> &Attributes()
 
 QJsonObject RecurrenceJson(const Recurrence &rec, bool exists)
 {
-    QJsonObject json{{QStringLiteral("exists"), exists}, {QStringLiteral("ID"), rec.id()}};
+    QJsonObject json{{QStringLiteral("exists"), exists}, {PlanNames::Id.string(), rec.id()}};
     for (const Attribute &a : Attributes()) {
         const double v = a.get(rec);
         switch (a.form) {
@@ -103,7 +109,7 @@ void ApplyAssignment(Recurrence &rec, const QString &assignment)
         throw CliUsageError(QStringLiteral("set-recurrence: \"%1\" is not NAME=VALUE").arg(assignment));
     const QString name = assignment.left(eq);
     const QString value = assignment.mid(eq + 1);
-    if (name == QLatin1String("ID"))
+    if (name == PlanNames::Id.string())
         throw CliUsageError(QStringLiteral("set-recurrence: ID is the task's and cannot be set"));
     for (const Attribute &a : Attributes()) {
         if (name != QLatin1String(a.name))

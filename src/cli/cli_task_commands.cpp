@@ -4,6 +4,7 @@
 
 #include "foundation/date_value.h"
 #include "foundation/file.h"
+#include "model/plan_rules.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -42,7 +43,7 @@ QJsonObject TaskJson(const Task &t)
         {QStringLiteral("description"), t.description()}};
 }
 
-QString Hours(double h)
+QString HoursText(double h)
 {
     return QString::number(h, 'f', 1);
 }
@@ -62,6 +63,11 @@ const QList<CliOption> kTaskOptions = {
     CliOption{QStringLiteral("--status"), true, QStringLiteral("0-2")},
     CliOption{QStringLiteral("--description"), true, QStringLiteral("TEXT")},
 };
+
+// Completing a task may finish its category; the program asks, the command line is told.
+const QString kCompleteCategoryOpt = QStringLiteral("--complete-category");
+const QList<CliOption> kUpdateTaskOptions =
+    kTaskOptions + QList<CliOption>{CliOption{kCompleteCategoryOpt, false, QString()}};
 
 // The task options given on the command line, applied over a record.
 void ApplyTaskOptions(CliContext &cx, Task &task)
@@ -208,8 +214,9 @@ const CliRegistrar registerTasks{CliCommand{
         for (const Task &t : tasks) {
             json.append(TaskJson(t));
             rows.append({QString::number(t.id()), t.name(), Task::StatusText(t.status()),
-                         Task::ImportanceText(t.importance()), CliFormat::Date(t.GetDeadline()), Hours(t.estimate()),
-                         Hours(t.spentHours()), Hours(t.plannedHours()), Hours(t.remainingHours()), t.categoryPath()});
+                         Task::ImportanceText(t.importance()), CliFormat::Date(t.GetDeadline()),
+                         HoursText(t.estimate()), HoursText(t.spentHours()), HoursText(t.plannedHours()),
+                         HoursText(t.remainingHours()), t.categoryPath()});
         }
         cx.output(json,
                   CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),
@@ -238,11 +245,12 @@ const CliRegistrar registerAddTask{CliCommand{
 const CliRegistrar registerUpdateTask{CliCommand{
     .name = QStringLiteral("update-task"),
     .synopsis = QStringLiteral("update-task PLAN ID [--name TEXT] [--category ID] [--estimate H] [--deadline D] "
-                               "[--priority 0-2] [--status 0-2] [--description TEXT]"),
-    .summary = QStringLiteral("Change a task; a recurring task that becomes completed gets its next instance first."),
+                               "[--priority 0-2] [--status 0-2] [--description TEXT] [--complete-category]"),
+    .summary = QStringLiteral("Change a task; a recurring task that becomes completed gets its next instance first, "
+                              "and with --complete-category a category left without open tasks is completed too."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 1,
-    .options = kTaskOptions,
+    .options = kUpdateTaskOptions,
     .run = [](CliContext &cx) {
         DataManager &plan = cx.plan();
         const int id = cx.positionalInt(0, "task ID");
@@ -250,9 +258,11 @@ const CliRegistrar registerUpdateTask{CliCommand{
         plan.GetTask(id, stored);
         Task task = stored;
         ApplyTaskOptions(cx, task);
-        if (!stored.isCompleted() && task.isCompleted())
-            plan.CompleteRecurring(id, false);
-        plan.UpdateTask(task);
+        // The program asks whether the whole category is done now; here the option answers.
+        const bool completeCategory = cx.has(kCompleteCategoryOpt);
+        PlanRules(plan).UpdateTask(task, [completeCategory](const Category &) {
+            return PlanRules::CategoryAnswer{.complete = completeCategory, .doNotAskAgain = false};
+        });
         if (cx.has(kCategoryOpt)) {
             const int category = cx.intValue(kCategoryOpt, 0, INT_MAX);
             if (category != plan.GetTaskCategoryId(id))

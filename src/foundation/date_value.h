@@ -5,6 +5,13 @@
 #include <QString>
 #include <QTime>
 
+// What a bare double of the plan's operations stands for, named so that a reader, and a view that
+// passes one, sees what is expected. They are plain doubles: the plan code computes with them.
+using DayValue = double;  // a day: days since 1899-12-30, the day's own fraction ignored (DatePart)
+using TimeOfDay = double; // a time of day in [0, 1): 0.5 is noon
+using Hours = double;     // a number of hours: 1.5 is an hour and a half
+using DaySpan = double;   // a length of time in days: an hour is 1 / 24
+
 // A point in time as the plan stores it: days since 1899-12-30 00:00 local time, the fraction being
 // the time of day, with a valid / invalid / null status. A time of day alone lives in [0, 1); 0 as a
 // deadline means "not set". Calendar arithmetic is QDate/QTime's.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "foundation/date_value.h"
 #include "model/category.h"
 #include "model/document_properties.h"
 #include "model/mood.h"
 #include "model/mood_state.h"
+#include "model/plan_counts.h"
 #include "model/plan_entry.h"
 #include "model/recurrence.h"
 #include "model/task.h"
@@ -45,106 +47,51 @@ public:
                    QList<Task> &tasks);
     int CountTasks(int categoryId, const TaskFilter &filter);
     int SumEstimates(int categoryId, const TaskFilter &filter); // rounded up to whole hours
-    double GetDeadlineExtreme(int categoryId, int statusFilter, bool earliest); // 0 when none
-    double TaskHours(int taskId, bool past);
+    DayValue GetDeadlineExtreme(int categoryId, int statusFilter, bool earliest); // 0 when none
+    Hours TaskHours(int taskId, bool past);
     int SplitTask(int taskId);                        // the new category's ID
     void RebaseEstimate(int taskId);
     void RebaseEstimates(int categoryId);
-    void ArrangeDeadlines(int categoryId, int statusFilter, double startDate, double hoursPerDay);
+    void ArrangeDeadlines(int categoryId, int statusFilter, DayValue startDate, Hours hoursPerDay);
     // last pushed on by the days off in [first, last + pushed], until that settles (10 rounds).
-    double ExtendOverDaysOff(double first, double last);
+    DayValue ExtendOverDaysOff(DayValue first, DayValue last);
     QString CopyTasks(const QList<int> &ids);
     QString CopyCategory(int id);
     void Paste(int targetCategoryId, const QString &text, bool withEntries);
-
-    // Element level, for the other parts of the store. Lookups give null when nothing matches.
-    XmlNode FindCategoryNode(int id);                 // 0 is the ROOT element
-    XmlNode FindTaskNode(int id);
-    // Several tasks in one walk; null where an ID names no task.
-    QList<XmlNode> FindTaskNodes(const QList<int> &ids);
-    // ReopenCategories from a CATEGORY element (or anything else, which is not a category) upwards.
-    bool ReopenCategoryNodes(XmlNode node);
-    void ReadCategory(XmlNode node, Category &category);
-    void WriteCategory(XmlNode node, const Category &category);
-    void ReadTask(XmlNode node, Task &task);          // with categoryPath, without hours
-    // Writes every attribute and the description; an open task reopens its categories.
-    void WriteTask(XmlNode node, const Task &task);
 
     // Spent and planned hours of tasks, from one walk over the plan entries (never a query per
     // task). Only the listed tasks are counted; every task of the map starts at 0.
     struct BookedHours
     {
-        double spent = 0.0;
-        double planned = 0.0;
+        Hours spent = 0.0;
+        Hours planned = 0.0;
     };
     QHash<int, BookedHours> ComputeTaskHours(const QList<int> &taskIds);
 
-private:
-    void ReadTaskNode(XmlNode node, Task &task, QHash<XmlNode, QString> *pathCache);
-    void CollectTasks(int categoryId, const TaskFilter &filter, bool withSubcategories, bool includeLow,
-                      bool withHours, QList<Task> &tasks, QList<XmlNode> *nodes);
-    void PasteChildren(XmlNode target, DataManager &fragment, XmlNode source, bool withEntries,
-                       const QHash<int, XmlNodeList> &fragmentEntries);
-
-public:
-
     // ---- days, plan entries and holidays (data_manager_days.cpp, data_manager_entries.cpp) ----
-    // Dates are day values; times are times of day. Missing entries raise ZenCode::Pointer where
-    // said. Unless "AllowSimultaneous" is set, every added or changed entry is fitted into its day
-    // so that entries do not overlap (fixed entries keep their place, the others give way).
-    void GetEntry(int id, PlanEntry &entry);                  // raises when there is none
-    void GetDayEntries(double date, QList<PlanEntry> &entries); // creates the DAY when missing
-    double GetEntryDate(XmlNode entryNode);                  // DATE of its DAY, 0 when none
-    int GetPreviousEntryId(int id);                          // 0 for the first of its day
-    XmlNodeList GetTaskEntries(int taskId);
-    double GetLastEntryDate(int taskId);                     // 0 when the task has no entry
-    void AddEntry(double date, const PlanEntry &entry, bool setDeadline);
+    // Missing entries raise ZenCode::Pointer where said. Unless "AllowSimultaneous" is set, every
+    // added or changed entry is fitted into its day so that entries do not overlap (fixed entries
+    // keep their place, the others give way).
+    void GetEntry(int id, PlanEntry &entry);                      // raises when there is none
+    void GetDayEntries(DayValue date, QList<PlanEntry> &entries); // creates the DAY when missing
+    int GetPreviousEntryId(int id);                               // 0 for the first of its day
+    DayValue GetLastEntryDate(int taskId);                        // 0 when the task has no entry
+    void AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline);
     void UpdateEntry(const PlanEntry &entry, bool noAdjust); // raises when there is none
     void DeleteEntry(int id);                                // nothing when there is none
     void DeleteEntries(const QList<int> &ids);
-    void SetEntryStart(int id, double start);
+    void SetEntryStart(int id, TimeOfDay start);
     void ProlongPrevious(int id, int selectedId);
-    void MoveEntries(const QList<int> &ids, double date, int referenceId);
-    double SuggestStart(double date, int referenceId, double duration);
-    void ScheduleTasks(double date, double start, const QList<int> &taskIds, double minHours,
-                       double maxHours);
-    double GetLargestRemaining(const QList<int> &taskIds);
+    void MoveEntries(const QList<int> &ids, DayValue date, int referenceId);
+    TimeOfDay SuggestStart(DayValue date, int referenceId, DaySpan duration);
+    void ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours, Hours maxHours);
+    Hours GetLargestRemaining(const QList<int> &taskIds);
     void RescheduleTomorrow();
-    void InsertRecurring(double date);
-    void ToggleHoliday(double date);
-    void GetHolidays(QList<double> &holidays);
-    bool IsDayOff(double date);
-    void GetCalendarRange(int categoryId, int statusFilter, double &first, double &last);
-
-    // Element level.
-    XmlNode FindDayNode(double date);        // the DAY of that date in DAILY, or null
-    XmlNode GetOrCreateDayNode(double date); // appended after the existing days when missing
-    XmlNode FindEntryNode(int id);           // anywhere in DAILY, or null
-
-private:
-    // Task and recurrence elements looked up during one operation (node_lookup.h); nothing of it
-    // outlives the call.
-    class NodeLookup;
-    XmlNode LookupTask(int taskId, NodeLookup *index);
-    void ReadEntryNode(XmlNode node, PlanEntry &entry, NodeLookup *index);
-    void ReadEntryTimes(XmlNode node, PlanEntry &entry); // ID, TASKID, times and fixed flag only
-    // keepTaskCompletion: the task keeps its own completed state (an entry that is only re-timed).
-    void WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *index,
-                    bool keepTaskCompletion = false);
-    void InsertIntoDay(XmlNode day, XmlNode entryNode, double start);
-    void Resort(XmlNode entryNode);
-    void Adjust(XmlNode node, NodeLookup *index);
-    void Ripple(XmlNode node, NodeLookup *index);
-    void Cut(XmlNode x, XmlNode y, NodeLookup *index);
-    void SetEntryStartNode(XmlNode node, double start, NodeLookup *index);
-    void FollowEntryTimesNode(XmlNode recurrence, const PlanEntry &entry);
-    void AddEntryNode(double date, const PlanEntry &entry, bool setDeadline, NodeLookup *index);
-    void DeleteEntryNode(XmlNode node, NodeLookup *index);
-    bool TaskHasEntries(int taskId);
-    QList<double> ReadHolidays();
-
-public:
-
+    void InsertRecurring(DayValue date);
+    void ToggleHoliday(DayValue date);
+    void GetHolidays(QList<DayValue> &holidays);
+    bool IsDayOff(DayValue date);
+    void GetCalendarRange(int categoryId, int statusFilter, DayValue &first, DayValue &last);
 
     // ---- recurrence (data_manager_recurrence.cpp) ----
     bool GetRecurrence(int taskId, Recurrence &recurrence); // false: defaults of a new pattern
@@ -153,24 +100,14 @@ public:
     bool IsRecurring(int taskId);
     void GetAllRecurrences(QList<Recurrence> &recurrences);
     void DeleteSimpleDaily(int taskId);
-    void WriteSimpleDaily(const PlanEntry &entry, double startDate, bool setDeadline);
+    void WriteSimpleDaily(const PlanEntry &entry, DayValue startDate, bool setDeadline);
     void FollowEntryTimes(const PlanEntry &entry);
     void RekeyRecurrence(int oldTaskId, int newTaskId);
-    bool OccursOn(const Recurrence &recurrence, double day);
-    double NextOccurrence(const Recurrence &recurrence, double from); // 0 when none
+    bool OccursOn(const Recurrence &recurrence, DayValue day);
+    DayValue NextOccurrence(const Recurrence &recurrence, DayValue from); // 0 when none
     void CompleteRecurring(int taskId, bool force);
     // Where the weekly pattern's weeks begin, from "StartOfWeek" (and the locale for 0).
     static bool WeekStartsOnSunday();
-
-    XmlNode FindRecurrenceNode(int taskId); // in RECURRENCESECTION, or null
-    void ReadRecurrence(XmlNode node, Recurrence &recurrence); // attributes only
-
-private:
-    void WriteRecurrenceNode(XmlNode node, const Recurrence &recurrence);
-    bool IsSimpleDailyNode(XmlNode node);
-
-public:
-
 
     // ---- moods, document properties and view state (data_manager_moods.cpp) ----
     // The mood list (AVAILABLEMOODS, created on first use) and the moods recorded per day.
@@ -181,7 +118,7 @@ public:
     void AddMood(const Mood &mood);
     void UpdateMood(const Mood &mood);
     void DeleteMood(int id);                          // recorded moods of it stay
-    void RecordMood(double date, int moodId);         // at the current time of day
+    void RecordMood(DayValue date, int moodId);       // at the current time of day
 
     // Document properties and the categories tree's saved state (data_manager_state.cpp).
     void GetProperties(DocumentProperties &properties); // all empty, nothing created, without PROPERTIES
@@ -191,14 +128,72 @@ public:
     void GetExpandedCategories(QList<int> &ids);
     void SetExpandedCategories(const QList<int> &ids);
 
+    // ---- the plan as a whole (data_manager_cleanup.cpp, data_manager_counts.cpp) ----
+    // Drops ORIGINALESTIMATION="-1.0" left by older writers; true when anything changed.
+    bool CleanUpLegacyEstimates();
+    // How many items of each kind the plan holds; nothing is created.
+    PlanCounts CountItems();
+
+protected:
+    // ---- element level ----
+    // The elements behind the records, for the store's own operations; callers above the model
+    // speak records. Lookups give null when nothing matches.
+    XmlNode FindCategoryNode(int id); // 0 is the ROOT element
+    XmlNode FindTaskNode(int id);
+    // Several tasks in one walk; null where an ID names no task.
+    QList<XmlNode> FindTaskNodes(const QList<int> &ids);
+    // ReopenCategories from a CATEGORY element (or anything else, which is not a category) upwards.
+    bool ReopenCategoryNodes(XmlNode node);
+    void ReadCategory(XmlNode node, Category &category);
+    void WriteCategory(XmlNode node, const Category &category);
+    void ReadTask(XmlNode node, Task &task); // with categoryPath, without hours
+    // Writes every attribute and the description; an open task reopens its categories.
+    void WriteTask(XmlNode node, const Task &task);
+
+    DayValue GetEntryDate(XmlNode entryNode); // DATE of its DAY, 0 when none
+    XmlNodeList GetTaskEntries(int taskId);
+    XmlNode FindDayNode(DayValue date);        // the DAY of that date in DAILY, or null
+    XmlNode GetOrCreateDayNode(DayValue date); // appended after the existing days when missing
+    XmlNode FindEntryNode(int id);             // anywhere in DAILY, or null
+
+    XmlNode FindRecurrenceNode(int taskId);                    // in RECURRENCESECTION, or null
+    void ReadRecurrence(XmlNode node, Recurrence &recurrence); // attributes only
+
 private:
+    // ---- tasks ----
+    void ReadTaskNode(XmlNode node, Task &task, QHash<XmlNode, QString> *pathCache);
+    void CollectTasks(int categoryId, const TaskFilter &filter, bool withSubcategories, bool includeLow, bool withHours,
+                      QList<Task> &tasks, QList<XmlNode> *nodes);
+    void PasteChildren(XmlNode target, DataManager &fragment, XmlNode source, bool withEntries,
+                       const QHash<int, XmlNodeList> &fragmentEntries);
+
+    // ---- days and entries ----
+    // Task and recurrence elements looked up during one operation (node_lookup.h); nothing of it
+    // outlives the call.
+    class NodeLookup;
+    XmlNode LookupTask(int taskId, NodeLookup *index);
+    void ReadEntryNode(XmlNode node, PlanEntry &entry, NodeLookup *index);
+    void ReadEntryTimes(XmlNode node, PlanEntry &entry); // ID, TASKID, times and fixed flag only
+    // keepTaskCompletion: the task keeps its own completed state (an entry that is only re-timed).
+    void WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *index, bool keepTaskCompletion = false);
+    void InsertIntoDay(XmlNode day, XmlNode entryNode, TimeOfDay start);
+    void Resort(XmlNode entryNode);
+    void Adjust(XmlNode node, NodeLookup *index);
+    void Ripple(XmlNode node, NodeLookup *index);
+    void Cut(XmlNode x, XmlNode y, NodeLookup *index);
+    void SetEntryStartNode(XmlNode node, TimeOfDay start, NodeLookup *index);
+    void FollowEntryTimesNode(XmlNode recurrence, const PlanEntry &entry);
+    void AddEntryNode(DayValue date, const PlanEntry &entry, bool setDeadline, NodeLookup *index);
+    void DeleteEntryNode(XmlNode node, NodeLookup *index);
+    bool TaskHasEntries(int taskId);
+    QList<DayValue> ReadHolidays();
+
+    // ---- recurrence ----
+    void WriteRecurrenceNode(XmlNode node, const Recurrence &recurrence);
+    bool IsSimpleDailyNode(XmlNode node);
+
+    // ---- moods ----
     XmlNode FindMoodNode(int id);                     // null when there is none
     void ReadMood(XmlNode node, Mood &mood);
     void WriteMood(XmlNode node, const Mood &mood);
-
-public:
-
-    // ---- load-time clean-up ----
-    // Drops ORIGINALESTIMATION="-1.0" left by older writers; true when anything changed.
-    bool CleanUpLegacyEstimates();
 };

@@ -1,16 +1,16 @@
 // The category tree of the plan: CATEGORY elements nested under ROOT, category 0 being ROOT itself.
 
-#include "zenfind/support/zen_error.h"
 #include "model/category_depth.h"
+#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
+#include "model/plan_names.h"
 #include "model/plan_scan.h"
 #include "model/xml_values.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QStringList>
 
 namespace {
-
-const QString kCategory = QStringLiteral("CATEGORY");
 
 [[noreturn]] void NoCategory(int id)
 {
@@ -19,7 +19,7 @@ const QString kCategory = QStringLiteral("CATEGORY");
 
 bool IsCategoryElement(XmlNode node)
 {
-    return node && XmlDoc::IsElement(node, "CATEGORY");
+    return node && XmlDoc::IsElement(node, PlanNames::Category);
 }
 
 // True when `node` is `ancestor` or lies inside it.
@@ -37,24 +37,24 @@ XmlNode DataManager::FindCategoryNode(int id)
 {
     if (id == 0)
         return GetFirstNode();
-    return PlanScan::FindElementById(GetDocument(true), "CATEGORY", id);
+    return PlanScan::FindElementById(GetDocument(true), PlanNames::Category, id);
 }
 
 void DataManager::ReadCategory(XmlNode node, Category &category)
 {
-    category.setId(PlanScan::ReadInteger(*this, node, "ID"));
-    category.setName(XmlValues::ReadText(*this, node, QStringLiteral("NAME")));
-    category.setStatus(PlanScan::ReadInteger(*this, node, "STATUS"));
-    category.setDate(PlanScan::ReadDate(*this, node, "DEADLINE"));
+    category.setId(PlanScan::ReadInteger(*this, node, PlanNames::Id));
+    category.setName(XmlValues::ReadText(*this, node, PlanNames::Name));
+    category.setStatus(PlanScan::ReadInteger(*this, node, PlanNames::Status));
+    category.setDate(PlanScan::ReadDate(*this, node, PlanNames::Deadline));
     category.setDescription(XmlValues::ReadRichText(*this, node));
 }
 
 void DataManager::WriteCategory(XmlNode node, const Category &category)
 {
-    XmlValues::WriteInteger(*this, node, QStringLiteral("ID"), category.id());
-    XmlValues::WriteText(*this, node, QStringLiteral("NAME"), category.name());
-    XmlValues::WriteInteger(*this, node, QStringLiteral("STATUS"), category.status());
-    XmlValues::WriteDeadline(*this, node, QStringLiteral("DEADLINE"), category.date());
+    XmlValues::WriteInteger(*this, node, PlanNames::Id, category.id());
+    XmlValues::WriteText(*this, node, PlanNames::Name, category.name());
+    XmlValues::WriteInteger(*this, node, PlanNames::Status, category.status());
+    XmlValues::WriteDeadline(*this, node, PlanNames::Deadline, category.date());
     XmlValues::WriteRichText(*this, node, category.description());
 }
 
@@ -72,7 +72,7 @@ void DataManager::AddCategory(int parentId, const Category &category)
     if (!parent)
         NoCategory(parentId);
     CategoryDepth::RequireRoom(parent, 1);
-    const XmlNode node = AppendChild(parent, CreateElement(kCategory));
+    const XmlNode node = AppendChild(parent, CreateElement(PlanNames::Category));
     WriteCategory(node, category);
 }
 
@@ -104,7 +104,7 @@ bool DataManager::MoveCategory(int id, int newParentId)
     if (!node)
         NoCategory(id);
     const XmlNode oldParent = node->parent;
-    const bool open = PlanScan::ReadInteger(*this, node, "STATUS") == Category::Open;
+    const bool open = PlanScan::ReadInteger(*this, node, PlanNames::Status) == Category::Open;
     const XmlNode newParent = FindCategoryNode(newParentId);
     // A category cannot hold itself; the tree would be cut loose from the document. Such a move
     // puts the category back where it was, at the end of its old parent.
@@ -125,7 +125,7 @@ void DataManager::GetSubcategories(int id, QList<Category> &categories)
     const XmlNode node = FindCategoryNode(id);
     if (!node)
         NoCategory(id);
-    for (XmlNode child : ChildElements(node, kCategory)) {
+    for (XmlNode child : ChildElements(node, PlanNames::Category)) {
         Category c;
         ReadCategory(child, c);
         categories.append(c);
@@ -139,7 +139,7 @@ int DataManager::GetParentCategoryId(int id)
     const XmlNode node = FindCategoryNode(id);
     if (!node || !IsCategoryElement(node->parent))
         return 0;
-    return PlanScan::ReadInteger(*this, node->parent, "ID");
+    return PlanScan::ReadInteger(*this, node->parent, PlanNames::Id);
 }
 
 QString DataManager::GetAncestorPath(int id)
@@ -151,7 +151,7 @@ QString DataManager::GetAncestorPath(int id)
         return QString();
     QStringList names;
     for (XmlNode n = node->parent; IsCategoryElement(n); n = n->parent)
-        names.prepend(XmlValues::ReadText(*this, n, QStringLiteral("NAME")));
+        names.prepend(XmlValues::ReadText(*this, n, PlanNames::Name));
     return names.join(u'\\');
 }
 
@@ -166,7 +166,7 @@ bool DataManager::ReopenCategoryNodes(XmlNode node)
 {
     bool changed = false;
     for (XmlNode n = node; IsCategoryElement(n); n = n->parent) {
-        if (PlanScan::ReadInteger(*this, n, "STATUS") == Category::Open)
+        if (PlanScan::ReadInteger(*this, n, PlanNames::Status) == Category::Open)
             continue;
         Category c;
         ReadCategory(n, c);

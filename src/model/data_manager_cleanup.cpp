@@ -1,6 +1,7 @@
 // Clean-up run once after a plan is opened.
 
 #include "model/data_manager.h"
+#include "model/plan_names.h"
 
 #include <cstring>
 
@@ -9,8 +10,8 @@ bool DataManager::CleanUpLegacyEstimates()
     // Older writers stored "no baseline" as ORIGINALESTIMATION="-1.0"; today the attribute is
     // simply absent. Only that exact text is dropped: "-1" or "-1.00" were never written by them.
     bool changed = false;
-    for (XmlNode task : DescendantElements(GetDocumentElement(), QStringLiteral("TASK"))) {
-        xmlAttr *attr = xmlHasProp(task, BAD_CAST "ORIGINALESTIMATION");
+    for (XmlNode task : DescendantElements(GetDocumentElement(), PlanNames::Task)) {
+        xmlAttr *attr = xmlHasProp(task, BAD_CAST PlanNames::OriginalEstimation.text);
         if (!attr)
             continue;
         xmlChar *value = xmlNodeListGetString(task->doc, attr->children, 1);

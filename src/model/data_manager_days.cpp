@@ -3,8 +3,9 @@
 // tasks), plus the span of days the deadlines calendar shows.
 
 #include "model/data_manager.h"
-#include "model/plan_scan.h"
 #include "model/node_lookup.h"
+#include "model/plan_names.h"
+#include "model/plan_scan.h"
 #include "model/xml_values.h"
 
 #include "foundation/date_value.h"
@@ -17,8 +18,6 @@
 using namespace PlanScan;
 
 namespace {
-
-constexpr const char *kEntry = "PLANENTRY";
 
 bool SimultaneousAllowed()
 {
@@ -37,26 +36,26 @@ ZenError NoEntry(int id)
 
 } // namespace
 
-void DataManager::GetDayEntries(double date, QList<PlanEntry> &entries)
+void DataManager::GetDayEntries(DayValue date, QList<PlanEntry> &entries)
 {
     entries.clear();
     XmlNode day = GetOrCreateDayNode(date);
     NodeLookup index(*this, GetDocumentElement());
     index.WantTasksOfDay(day);
-    for (XmlNode n = FirstNamedChild(day, kEntry); n; n = NextNamed(n, kEntry)) {
+    for (XmlNode n = FirstNamedChild(day, PlanNames::PlanEntry); n; n = NextNamed(n, PlanNames::PlanEntry)) {
         PlanEntry entry;
         ReadEntryNode(n, entry, &index);
         entries.append(entry);
     }
 }
 
-void DataManager::AddEntryNode(double date, const PlanEntry &entry, bool setDeadline, NodeLookup *index)
+void DataManager::AddEntryNode(DayValue date, const PlanEntry &entry, bool setDeadline, NodeLookup *index)
 {
     XmlNode day = GetOrCreateDayNode(date);
     // The overlap adjustment may rewrite any entry of the day, and with it its task.
     index->Want(entry.taskId());
     index->WantTasksOfDay(day);
-    XmlNode node = CreateElement(QStringLiteral("PLANENTRY"));
+    XmlNode node = CreateElement(PlanNames::PlanEntry);
     InsertIntoDay(day, node, entry.start());
     if (entry.id() == 0) {
         // A record that never got an ID would be unreachable by ID once stored.
@@ -74,12 +73,12 @@ void DataManager::AddEntryNode(double date, const PlanEntry &entry, bool setDead
         // up only its start date.
         double startDate = date;
         if (XmlNode rec = FindRecurrenceNode(entry.taskId()))
-            startDate = XmlValues::ReadDate(*this, rec, QStringLiteral("STARTDATE"));
+            startDate = XmlValues::ReadDate(*this, rec, PlanNames::StartDate);
         WriteSimpleDaily(entry, startDate, setDeadline);
     }
 }
 
-void DataManager::AddEntry(double date, const PlanEntry &entry, bool setDeadline)
+void DataManager::AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline)
 {
     NodeLookup index(*this, GetDocumentElement());
     AddEntryNode(date, entry, setDeadline, &index);
@@ -93,7 +92,7 @@ void DataManager::UpdateEntry(const PlanEntry &entry, bool noAdjust)
 
     double startDate = 0.0;
     if (XmlNode rec = FindRecurrenceNode(entry.taskId())) {
-        startDate = XmlValues::ReadDate(*this, rec, QStringLiteral("STARTDATE"));
+        startDate = XmlValues::ReadDate(*this, rec, PlanNames::StartDate);
         if (IsSimpleDailyNode(rec))
             RemoveNode(rec);
     }
@@ -143,7 +142,7 @@ void DataManager::DeleteEntries(const QList<int> &ids)
         DeleteEntry(id);
 }
 
-void DataManager::MoveEntries(const QList<int> &ids, double date, int referenceId)
+void DataManager::MoveEntries(const QList<int> &ids, DayValue date, int referenceId)
 {
     QList<PlanEntry> entries;
     double total = 0.0;
@@ -168,7 +167,7 @@ void DataManager::MoveEntries(const QList<int> &ids, double date, int referenceI
     }
 }
 
-double DataManager::SuggestStart(double date, int referenceId, double duration)
+TimeOfDay DataManager::SuggestStart(DayValue date, int referenceId, DaySpan duration)
 {
     struct Span
     {
@@ -179,7 +178,7 @@ double DataManager::SuggestStart(double date, int referenceId, double duration)
     };
     QList<Span> spans;
     XmlNode day = GetOrCreateDayNode(date);
-    for (XmlNode n = FirstNamedChild(day, kEntry); n; n = NextNamed(n, kEntry)) {
+    for (XmlNode n = FirstNamedChild(day, PlanNames::PlanEntry); n; n = NextNamed(n, PlanNames::PlanEntry)) {
         PlanEntry e;
         ReadEntryTimes(n, e);
         spans.append({e.id(), e.start(), e.end(), e.isFixed()});
@@ -207,8 +206,8 @@ double DataManager::SuggestStart(double date, int referenceId, double duration)
     return TimePart(Now().value());
 }
 
-void DataManager::ScheduleTasks(double date, double start, const QList<int> &taskIds, double minHours,
-                                double maxHours)
+void DataManager::ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours,
+                                Hours maxHours)
 {
     for (int taskId : taskIds) {
         Task task;
@@ -221,7 +220,7 @@ void DataManager::ScheduleTasks(double date, double start, const QList<int> &tas
     }
 }
 
-double DataManager::GetLargestRemaining(const QList<int> &taskIds)
+Hours DataManager::GetLargestRemaining(const QList<int> &taskIds)
 {
     if (taskIds.isEmpty())
         return 0.0;
@@ -267,7 +266,7 @@ void DataManager::RescheduleTomorrow()
     }
 }
 
-void DataManager::InsertRecurring(double date)
+void DataManager::InsertRecurring(DayValue date)
 {
     const double day = DatePart(date);
     QList<Recurrence> recurrences;
@@ -281,7 +280,7 @@ void DataManager::InsertRecurring(double date)
     };
     QList<Existing> existing;
     XmlNode dayNode = GetOrCreateDayNode(day);
-    for (XmlNode n = FirstNamedChild(dayNode, kEntry); n; n = NextNamed(n, kEntry)) {
+    for (XmlNode n = FirstNamedChild(dayNode, PlanNames::PlanEntry); n; n = NextNamed(n, PlanNames::PlanEntry)) {
         PlanEntry e;
         ReadEntryTimes(n, e);
         existing.append({e.taskId(), FormatTimeText(e.start()), FormatTimeText(e.end())});
@@ -313,7 +312,7 @@ void DataManager::InsertRecurring(double date)
         AddEntryNode(day, entry, false, &index);
 }
 
-void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &first, double &last)
+void DataManager::GetCalendarRange(int categoryId, int statusFilter, DayValue &first, DayValue &last)
 {
     XmlNode category = FindCategoryNode(categoryId);
     if (!category)
@@ -324,12 +323,12 @@ void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &fir
     QSet<int> taskIds;
     bool anyTask = false;
     double earliestDeadline = 0.0, latestDeadline = 0.0;
-    for (XmlNode taskNode : DescendantElements(category, QStringLiteral("TASK"))) {
-        const int status = ReadInteger(*this, taskNode, "STATUS");
+    for (XmlNode taskNode : DescendantElements(category, PlanNames::Task)) {
+        const int status = ReadInteger(*this, taskNode, PlanNames::Status);
         if (!TaskFilter::StatusPasses(statusFilter, status))
             continue;
-        taskIds.insert(ReadInteger(*this, taskNode, "ID"));
-        const double date = XmlValues::ReadDate(*this, taskNode, QStringLiteral("DEADLINE"));
+        taskIds.insert(ReadInteger(*this, taskNode, PlanNames::Id));
+        const double date = XmlValues::ReadDate(*this, taskNode, PlanNames::Deadline);
         const double deadline = date == 0.0 ? today : DatePart(date);
         if (!anyTask || deadline < earliestDeadline)
             earliestDeadline = deadline;
@@ -342,14 +341,15 @@ void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &fir
     bool anyEntry = false;
     double earliestEntry = 0.0, latestEntry = 0.0;
     if (!taskIds.isEmpty()) {
-        XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
-        for (XmlNode day = FirstNamedChild(daily, "DAY"); day; day = NextNamed(day, "DAY")) {
+        XmlNode daily = GetOrCreateSection(PlanNames::Daily);
+        for (XmlNode day = FirstNamedChild(daily, PlanNames::Day); day; day = NextNamed(day, PlanNames::Day)) {
             bool holds = false;
-            for (XmlNode e = FirstNamedChild(day, kEntry); e && !holds; e = NextNamed(e, kEntry))
-                holds = taskIds.contains(ReadInteger(*this, e, "TASKID"));
+            for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e && !holds;
+                 e = NextNamed(e, PlanNames::PlanEntry))
+                holds = taskIds.contains(ReadInteger(*this, e, PlanNames::TaskId));
             if (!holds)
                 continue;
-            const double date = XmlValues::ReadDate(*this, day, QStringLiteral("DATE"));
+            const double date = XmlValues::ReadDate(*this, day, PlanNames::Date);
             if (!anyEntry || date < earliestEntry)
                 earliestEntry = date;
             if (!anyEntry || date > latestEntry)

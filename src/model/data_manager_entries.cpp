@@ -2,8 +2,9 @@
 // of overlaps when simultaneous entries are not allowed.
 
 #include "model/data_manager.h"
-#include "model/plan_scan.h"
 #include "model/node_lookup.h"
+#include "model/plan_names.h"
+#include "model/plan_scan.h"
 #include "model/xml_values.h"
 
 #include "foundation/date_value.h"
@@ -16,10 +17,6 @@
 using namespace PlanScan;
 
 namespace {
-
-const QString kPlanEntry = QStringLiteral("PLANENTRY");
-const QString kDescription = QStringLiteral("DESCRIPTION");
-constexpr const char *kEntry = "PLANENTRY";
 
 QString TaskRemovedText()
 {
@@ -46,13 +43,13 @@ void DataManager::NodeLookup::Want(int taskId)
 
 void DataManager::NodeLookup::WantTasksOfDay(XmlNode day)
 {
-    for (XmlNode e = FirstNamedChild(day, kEntry); e; e = NextNamed(e, kEntry))
-        Want(ReadInteger(m_plan, e, "TASKID"));
+    for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e; e = NextNamed(e, PlanNames::PlanEntry))
+        Want(ReadInteger(m_plan, e, PlanNames::TaskId));
 }
 
 XmlNode DataManager::NodeLookup::Next(XmlNode node, XmlNode root)
 {
-    return Next(node, root, IsNamed(node, "CATEGORY"));
+    return Next(node, root, IsNamed(node, PlanNames::Category));
 }
 
 XmlNode DataManager::NodeLookup::Next(XmlNode node, XmlNode root, bool isCategory)
@@ -74,7 +71,7 @@ const char *IdText(XmlNode task, QByteArray &scratch)
     if (a && a->name[0] == 'I' && a->name[1] == 'D' && !a->name[2] && a->children
         && a->children->type == XML_TEXT_NODE && !a->children->next && a->children->content)
         return reinterpret_cast<const char *>(a->children->content);
-    return PlanScan::RawAttribute(task, "ID", scratch);
+    return PlanScan::RawAttribute(task, PlanNames::Id, scratch);
 }
 
 } // namespace
@@ -90,7 +87,9 @@ XmlNode DataManager::NodeLookup::WalkFor(int taskId, XmlNode &from, const std::v
         // short, so they are compared in line rather than by a library call per element.
         const char *name = n->type == XML_ELEMENT_NODE ? reinterpret_cast<const char *>(n->name) : nullptr;
         const bool task = name && name[0] == 'T' && name[1] == 'A' && name[2] == 'S' && name[3] == 'K' && !name[4];
-        from = Next(n, m_root, !task && name && name[0] == 'C' && std::strcmp(name, "CATEGORY") == 0);
+        from = Next(n, m_root,
+                    !task && name && name[0] == PlanNames::Category.text[0] &&
+                        std::strcmp(name, PlanNames::Category) == 0);
         if (!task)
             continue;
         const auto id = PlanScan::CanonicalId(IdText(n, scratch));
@@ -135,10 +134,10 @@ XmlNode DataManager::NodeLookup::FindRecurrence(int taskId)
 {
     if (!m_haveRecurrences) {
         m_haveRecurrences = true;
-        XmlNode section = m_plan.GetOrCreateSection(QStringLiteral("RECURRENCESECTION"));
+        XmlNode section = m_plan.GetOrCreateSection(PlanNames::RecurrenceSection);
         QByteArray scratch;
-        for (XmlNode n = FirstNamedChild(section, "RECURRENCE"); n; n = NextNamed(n, "RECURRENCE")) {
-            const auto id = PlanScan::CanonicalId(PlanScan::RawAttribute(n, "ID", scratch));
+        for (XmlNode n = FirstNamedChild(section, PlanNames::Recurrence); n; n = NextNamed(n, PlanNames::Recurrence)) {
+            const auto id = PlanScan::CanonicalId(PlanScan::RawAttribute(n, PlanNames::Id, scratch));
             if (id && !m_recurrences.contains(*id))
                 m_recurrences.insert(*id, n);
         }
@@ -156,67 +155,68 @@ XmlNode DataManager::LookupTask(int taskId, NodeLookup *index)
 
 // ---- days and entries as elements ----
 
-XmlNode DataManager::FindDayNode(double date)
+XmlNode DataManager::FindDayNode(DayValue date)
 {
     const QByteArray text = FormatDateText(DateValue(DatePart(date))).toUtf8();
-    XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
+    XmlNode daily = GetOrCreateSection(PlanNames::Daily);
     // A plan holds one DAY per date, and the days in use are the recent ones, appended last:
     // looking from the end finds them after a few steps instead of after years of days.
     for (XmlNode day = daily->last; day; day = day->prev)
-        if (IsNamed(day, "DAY") && AttributeEquals(*this, day, "DATE", text))
+        if (IsNamed(day, PlanNames::Day) && AttributeEquals(*this, day, PlanNames::Date, text))
             return day;
     return nullptr;
 }
 
-XmlNode DataManager::GetOrCreateDayNode(double date)
+XmlNode DataManager::GetOrCreateDayNode(DayValue date)
 {
     if (XmlNode day = FindDayNode(date))
         return day;
-    XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
-    XmlNode day = CreateElement(QStringLiteral("DAY"));
+    XmlNode daily = GetOrCreateSection(PlanNames::Daily);
+    XmlNode day = CreateElement(PlanNames::Day);
     // After the existing days: the section may hold other elements after them, which stay last.
     XmlNode lastDay = nullptr;
-    for (XmlNode n = FirstNamedChild(daily, "DAY"); n; n = NextNamed(n, "DAY"))
+    for (XmlNode n = FirstNamedChild(daily, PlanNames::Day); n; n = NextNamed(n, PlanNames::Day))
         lastDay = n;
     if (lastDay)
         InsertBefore(daily, day, lastDay->next);
     else
         AppendChild(daily, day);
-    XmlValues::WriteDate(*this, day, QStringLiteral("DATE"), DatePart(date));
+    XmlValues::WriteDate(*this, day, PlanNames::Date, DatePart(date));
     return day;
 }
 
 XmlNode DataManager::FindEntryNode(int id)
 {
     const QByteArray text = QByteArray::number(id);
-    XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
+    XmlNode daily = GetOrCreateSection(PlanNames::Daily);
     // Today's entries first: the tracked entry is read and written there every 15 seconds, and a
     // plan with weeks planned ahead would otherwise be searched from its far end each time.
     const QByteArray today = FormatDateText(Today()).toUtf8();
     for (XmlNode day = daily->last; day; day = day->prev) {
-        if (!IsNamed(day, "DAY") || !AttributeEquals(*this, day, "DATE", today))
+        if (!IsNamed(day, PlanNames::Day) || !AttributeEquals(*this, day, PlanNames::Date, today))
             continue;
-        for (XmlNode e = FirstNamedChild(day, kEntry); e; e = NextNamed(e, kEntry))
-            if (AttributeEquals(*this, e, "ID", text))
+        for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e; e = NextNamed(e, PlanNames::PlanEntry))
+            if (AttributeEquals(*this, e, PlanNames::Id, text))
                 return e;
         break;
     }
     // IDs are unique, and the entries asked for by ID are mostly recent ones (the selected day's),
     // which sit in the last days: look there next.
     for (XmlNode day = daily->last; day; day = day->prev) {
-        if (!IsNamed(day, "DAY"))
+        if (!IsNamed(day, PlanNames::Day))
             continue;
-        for (XmlNode e = FirstNamedChild(day, kEntry); e; e = NextNamed(e, kEntry))
-            if (AttributeEquals(*this, e, "ID", text))
+        for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e; e = NextNamed(e, PlanNames::PlanEntry))
+            if (AttributeEquals(*this, e, PlanNames::Id, text))
                 return e;
     }
     // Entries anywhere else in DAILY still count.
     XmlNode n = daily->children;
     while (n) {
         if (n->type == XML_ELEMENT_NODE) {
-            if (IsNamed(n, kEntry) && !IsNamed(n->parent, "DAY") && AttributeEquals(*this, n, "ID", text))
+            if (IsNamed(n, PlanNames::PlanEntry) && !IsNamed(n->parent, PlanNames::Day) &&
+                AttributeEquals(*this, n, PlanNames::Id, text))
                 return n;
-            if (n->children && !IsNamed(n, "DESCRIPTION")) {
+            if (n->children && !IsNamed(n, PlanNames::Description)) {
                 n = n->children;
                 continue;
             }
@@ -228,23 +228,23 @@ XmlNode DataManager::FindEntryNode(int id)
     return nullptr;
 }
 
-double DataManager::GetEntryDate(XmlNode entryNode)
+DayValue DataManager::GetEntryDate(XmlNode entryNode)
 {
     RequireNode(entryNode, "plan entry");
     XmlNode day = entryNode->parent;
     if (!day || day->type != XML_ELEMENT_NODE)
         return 0.0;
-    return XmlValues::ReadDate(*this, day, QStringLiteral("DATE"));
+    return XmlValues::ReadDate(*this, day, PlanNames::Date);
 }
 
 void DataManager::ReadEntryTimes(XmlNode node, PlanEntry &entry)
 {
-    entry.setId(ReadInteger(*this, node, "ID"));
-    entry.setTaskId(ReadInteger(*this, node, "TASKID"));
+    entry.setId(ReadInteger(*this, node, PlanNames::Id));
+    entry.setTaskId(ReadInteger(*this, node, PlanNames::TaskId));
     // The start first, then the end: setting the start carries the old end along.
-    entry.setStart(ReadTime(node, "STARTTIME"));
-    entry.setEnd(ReadTime(node, "ENDTIME"));
-    entry.setFixedTime(ReadInteger(*this, node, "FIXEDTIME") != 0 ? 1 : 0);
+    entry.setStart(ReadTime(node, PlanNames::StartTime));
+    entry.setEnd(ReadTime(node, PlanNames::EndTime));
+    entry.setFixedTime(ReadInteger(*this, node, PlanNames::FixedTime) != 0 ? 1 : 0);
 }
 
 void DataManager::ReadEntryNode(XmlNode node, PlanEntry &entry, NodeLookup *index)
@@ -252,7 +252,7 @@ void DataManager::ReadEntryNode(XmlNode node, PlanEntry &entry, NodeLookup *inde
     RequireNode(node, "plan entry");
     entry = PlanEntry();
     ReadEntryTimes(node, entry);
-    entry.setDescription(XmlValues::ReadRichText(*this, node, kDescription));
+    entry.setDescription(XmlValues::ReadRichText(*this, node, PlanNames::Description));
 
     // An entry outlives its task (a deleted category leaves its entries behind): it then shows
     // that the task is gone and carries an empty task.
@@ -276,12 +276,12 @@ void DataManager::WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *i
                              bool keepTaskCompletion)
 {
     RequireNode(node, "plan entry");
-    XmlValues::WriteInteger(*this, node, QStringLiteral("ID"), entry.id());
-    XmlValues::WriteInteger(*this, node, QStringLiteral("TASKID"), entry.taskId());
-    XmlValues::WriteTime(*this, node, QStringLiteral("STARTTIME"), entry.start());
-    XmlValues::WriteTime(*this, node, QStringLiteral("ENDTIME"), entry.end());
-    XmlValues::WriteFlag(*this, node, QStringLiteral("FIXEDTIME"), entry.isFixed());
-    XmlValues::WriteRichText(*this, node, entry.description(), kDescription);
+    XmlValues::WriteInteger(*this, node, PlanNames::Id, entry.id());
+    XmlValues::WriteInteger(*this, node, PlanNames::TaskId, entry.taskId());
+    XmlValues::WriteTime(*this, node, PlanNames::StartTime, entry.start());
+    XmlValues::WriteTime(*this, node, PlanNames::EndTime, entry.end());
+    XmlValues::WriteFlag(*this, node, PlanNames::FixedTime, entry.isFixed());
+    XmlValues::WriteRichText(*this, node, entry.description(), PlanNames::Description);
 
     // A task with an entry has been started at least; the entry may also carry its completion.
     // The task is read afresh rather than written from the entry's copy, which may be older than
@@ -292,7 +292,7 @@ void DataManager::WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *i
             return;
         if (keepTaskCompletion) {
             // A re-timed entry leaves a task that is "In progress" or "Completed" as it is.
-            const int status = ReadInteger(*this, taskNode, "STATUS");
+            const int status = ReadInteger(*this, taskNode, PlanNames::Status);
             if (status == Task::InProgress || status == Task::Completed)
                 return;
         }
@@ -306,14 +306,14 @@ void DataManager::WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *i
     }
 }
 
-void DataManager::InsertIntoDay(XmlNode day, XmlNode entryNode, double start)
+void DataManager::InsertIntoDay(XmlNode day, XmlNode entryNode, TimeOfDay start)
 {
     RequireNode(day, "day");
     const double key = TimeOnly(start);
-    for (XmlNode n = FirstNamedChild(day, kEntry); n; n = NextNamed(n, kEntry)) {
+    for (XmlNode n = FirstNamedChild(day, PlanNames::PlanEntry); n; n = NextNamed(n, PlanNames::PlanEntry)) {
         if (n == entryNode)
             continue;
-        if (TimeOnly(ReadTime(n, "STARTTIME")) >= key) {
+        if (TimeOnly(ReadTime(n, PlanNames::StartTime)) >= key) {
             InsertBefore(day, entryNode, n);
             return;
         }
@@ -325,7 +325,7 @@ void DataManager::Resort(XmlNode entryNode)
 {
     RequireNode(entryNode, "plan entry");
     XmlNode day = entryNode->parent;
-    const double start = ReadTime(entryNode, "STARTTIME");
+    const double start = ReadTime(entryNode, PlanNames::StartTime);
     xmlUnlinkNode(entryNode);
     InsertIntoDay(day, entryNode, start);
 }
@@ -344,13 +344,13 @@ void MoveAfter(XmlDoc &doc, XmlNode node, XmlNode after)
 
 } // namespace
 
-void DataManager::SetEntryStartNode(XmlNode node, double start, NodeLookup *index)
+void DataManager::SetEntryStartNode(XmlNode node, TimeOfDay start, NodeLookup *index)
 {
     if (!(start > 0.0))
         return;
     PlanEntry entry;
     ReadEntryTimes(node, entry);
-    entry.setDescription(XmlValues::ReadRichText(*this, node, kDescription));
+    entry.setDescription(XmlValues::ReadRichText(*this, node, PlanNames::Description));
     entry.setStart(start);
     WriteEntry(node, entry, index, true);
     FollowEntryTimesNode(index ? index->FindRecurrence(entry.taskId()) : FindRecurrenceNode(entry.taskId()), entry);
@@ -363,7 +363,7 @@ void DataManager::Cut(XmlNode x, XmlNode y, NodeLookup *index)
     ReadEntryTimes(y, ey);
     if (!(ey.start() < ex.end()))
         return;
-    ex.setDescription(XmlValues::ReadRichText(*this, x, kDescription));
+    ex.setDescription(XmlValues::ReadRichText(*this, x, PlanNames::Description));
     if (ey.start() < ex.start())
         ex.setStart(ey.start());
     ex.setEnd(ey.start());
@@ -375,7 +375,7 @@ void DataManager::Adjust(XmlNode node, NodeLookup *index)
 {
     PlanEntry a;
     ReadEntryTimes(node, a);
-    XmlNode previous = PreviousNamed(node, kEntry);
+    XmlNode previous = PreviousNamed(node, PlanNames::PlanEntry);
     XmlNode from = node;
     if (a.isFixed()) {
         if (previous) {
@@ -395,12 +395,12 @@ void DataManager::Ripple(XmlNode x, NodeLookup *index)
     // Every step settles one neighbour and moves on, so a day of n entries needs a few n steps;
     // the bound only guards against a day whose entries keep trading places.
     int entries = 0;
-    for (XmlNode n = FirstNamedChild(x->parent, kEntry); n; n = NextNamed(n, kEntry))
+    for (XmlNode n = FirstNamedChild(x->parent, PlanNames::PlanEntry); n; n = NextNamed(n, PlanNames::PlanEntry))
         ++entries;
     long long budget = 1000 + 16LL * entries * entries;
 
     while (x && budget-- > 0) {
-        XmlNode y = NextNamed(x, kEntry);
+        XmlNode y = NextNamed(x, PlanNames::PlanEntry);
         if (!y)
             return;
         PlanEntry ex, ey;
@@ -409,8 +409,9 @@ void DataManager::Ripple(XmlNode x, NodeLookup *index)
         if (ey.start() < ex.end()) {
             if (ex.isFixed() || !ey.isFixed()) {
                 XmlNode z = nullptr;
-                for (XmlNode n = y; n; n = NextNamed(n, kEntry)) {
-                    if (ReadInteger(*this, n, "FIXEDTIME") != 0 && ReadTime(n, "STARTTIME") < ex.end()) {
+                for (XmlNode n = y; n; n = NextNamed(n, PlanNames::PlanEntry)) {
+                    if (ReadInteger(*this, n, PlanNames::FixedTime) != 0 &&
+                        ReadTime(n, PlanNames::StartTime) < ex.end()) {
                         z = n;
                         break;
                     }
@@ -420,7 +421,7 @@ void DataManager::Ripple(XmlNode x, NodeLookup *index)
                         Cut(x, z, index);
                         ReadEntryTimes(x, ex);
                     }
-                    XmlNode afterX = NextNamed(x, kEntry);
+                    XmlNode afterX = NextNamed(x, PlanNames::PlanEntry);
                     if (afterX != z)
                         MoveAfter(*this, z, afterX);
                     SetEntryStartNode(z, ex.end(), index);
@@ -451,17 +452,17 @@ int DataManager::GetPreviousEntryId(int id)
     XmlNode node = FindEntryNode(id);
     if (!node)
         return 0;
-    XmlNode previous = PreviousNamed(node, kEntry);
-    return previous ? ReadInteger(*this, previous, "ID") : 0;
+    XmlNode previous = PreviousNamed(node, PlanNames::PlanEntry);
+    return previous ? ReadInteger(*this, previous, PlanNames::Id) : 0;
 }
 
 XmlNodeList DataManager::GetTaskEntries(int taskId)
 {
     const QByteArray text = QByteArray::number(taskId);
     XmlNodeList result;
-    XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
-    for (XmlNode entry : DescendantElements(daily, kPlanEntry))
-        if (AttributeEquals(*this, entry, "TASKID", text))
+    XmlNode daily = GetOrCreateSection(PlanNames::Daily);
+    for (XmlNode entry : DescendantElements(daily, PlanNames::PlanEntry))
+        if (AttributeEquals(*this, entry, PlanNames::TaskId, text))
             result.append(entry);
     return result;
 }
@@ -469,35 +470,36 @@ XmlNodeList DataManager::GetTaskEntries(int taskId)
 bool DataManager::TaskHasEntries(int taskId)
 {
     const QByteArray text = QByteArray::number(taskId);
-    XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
+    XmlNode daily = GetOrCreateSection(PlanNames::Daily);
     // A task that is being worked on has entries in the latest days: look there first.
     for (XmlNode day = daily->last; day; day = day->prev) {
-        if (!IsNamed(day, "DAY"))
+        if (!IsNamed(day, PlanNames::Day))
             continue;
-        for (XmlNode e = FirstNamedChild(day, kEntry); e; e = NextNamed(e, kEntry))
-            if (AttributeEquals(*this, e, "TASKID", text))
+        for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e; e = NextNamed(e, PlanNames::PlanEntry))
+            if (AttributeEquals(*this, e, PlanNames::TaskId, text))
                 return true;
     }
     // Entries outside a day are not expected, but they still count as the task's entries.
-    for (XmlNode entry : DescendantElements(daily, kPlanEntry))
-        if (!IsNamed(entry->parent, "DAY") && AttributeEquals(*this, entry, "TASKID", text))
+    for (XmlNode entry : DescendantElements(daily, PlanNames::PlanEntry))
+        if (!IsNamed(entry->parent, PlanNames::Day) && AttributeEquals(*this, entry, PlanNames::TaskId, text))
             return true;
     return false;
 }
 
-double DataManager::GetLastEntryDate(int taskId)
+DayValue DataManager::GetLastEntryDate(int taskId)
 {
     // The latest DATE among the days holding an entry of the task, in one walk of the plan.
     const QByteArray text = QByteArray::number(taskId);
     double last = 0.0;
     bool found = false;
-    for (XmlNode day : DescendantElements(GetDocumentElement(), QStringLiteral("DAY"))) {
+    for (XmlNode day : DescendantElements(GetDocumentElement(), PlanNames::Day)) {
         bool holds = false;
-        for (XmlNode e = FirstNamedChild(day, kEntry); e && !holds; e = NextNamed(e, kEntry))
-            holds = AttributeEquals(*this, e, "TASKID", text);
+        for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e && !holds;
+             e = NextNamed(e, PlanNames::PlanEntry))
+            holds = AttributeEquals(*this, e, PlanNames::TaskId, text);
         if (!holds)
             continue;
-        const double date = XmlValues::ReadDate(*this, day, QStringLiteral("DATE"));
+        const double date = XmlValues::ReadDate(*this, day, PlanNames::Date);
         if (!found || date > last)
             last = date;
         found = true;
@@ -505,7 +507,7 @@ double DataManager::GetLastEntryDate(int taskId)
     return found ? last : 0.0;
 }
 
-void DataManager::SetEntryStart(int id, double start)
+void DataManager::SetEntryStart(int id, TimeOfDay start)
 {
     if (!(start > 0.0))
         return;

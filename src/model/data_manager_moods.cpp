@@ -1,6 +1,7 @@
 // The mood list and the moods recorded through the day.
 
 #include "model/data_manager.h"
+#include "model/plan_names.h"
 
 #include "foundation/date_value.h"
 #include "zenfind/support/zen_error.h"
@@ -9,18 +10,6 @@
 #include <cstring>
 
 namespace {
-
-const QString kAvailableMoods = QStringLiteral("AVAILABLEMOODS");
-const QString kMoodsDaily = QStringLiteral("MOODSDAILY");
-const QString kMood = QStringLiteral("MOOD");
-const QString kMoodState = QStringLiteral("MOODSTATE");
-const QString kDay = QStringLiteral("DAY");
-const QString kId = QStringLiteral("ID");
-const QString kName = QStringLiteral("NAME");
-const QString kColor = QStringLiteral("COLOR");
-const QString kDate = QStringLiteral("DATE");
-const QString kStartTime = QStringLiteral("STARTTIME");
-const QString kMoodId = QStringLiteral("MOODID");
 
 // Whitespace between elements is layout, not content: a hand-edited <AVAILABLEMOODS> </AVAILABLEMOODS>
 // is as empty as <AVAILABLEMOODS/> (the parser keeps such whitespace when it is all an element holds).
@@ -56,28 +45,29 @@ XmlNode FindChildByAttribute(XmlNode parent, const char *name, const char *attr,
 
 XmlNode DataManager::FindMoodNode(int id)
 {
-    return FindChildByAttribute(GetOrCreateSection(kAvailableMoods), "MOOD", "ID", QByteArray::number(id));
+    return FindChildByAttribute(GetOrCreateSection(PlanNames::AvailableMoods), PlanNames::Mood, PlanNames::Id,
+                                QByteArray::number(id));
 }
 
 void DataManager::ReadMood(XmlNode node, Mood &mood)
 {
-    mood.setId(XmlValues::ReadInteger(*this, node, kId));
-    mood.setName(XmlValues::ReadText(*this, node, kName));
+    mood.setId(XmlValues::ReadInteger(*this, node, PlanNames::Id));
+    mood.setName(XmlValues::ReadText(*this, node, PlanNames::Name));
     mood.setDescription(QString());
-    mood.setColor(Mood::FromRgb(XmlValues::ReadColour(*this, node, kColor)));
+    mood.setColor(Mood::FromRgb(XmlValues::ReadColour(*this, node, PlanNames::Color)));
 }
 
 void DataManager::WriteMood(XmlNode node, const Mood &mood)
 {
-    XmlValues::WriteInteger(*this, node, kId, mood.id());
-    XmlValues::WriteText(*this, node, kName, mood.name());
-    XmlValues::WriteColour(*this, node, kColor, mood.rgb());
+    XmlValues::WriteInteger(*this, node, PlanNames::Id, mood.id());
+    XmlValues::WriteText(*this, node, PlanNames::Name, mood.name());
+    XmlValues::WriteColour(*this, node, PlanNames::Color, mood.rgb());
 }
 
 void DataManager::GetMoods(QList<Mood> &moods)
 {
     moods.clear();
-    for (XmlNode node : ChildElements(GetOrCreateSection(kAvailableMoods), kMood)) {
+    for (XmlNode node : ChildElements(GetOrCreateSection(PlanNames::AvailableMoods), PlanNames::Mood)) {
         Mood mood;
         ReadMood(node, mood);
         moods.append(mood);
@@ -86,7 +76,7 @@ void DataManager::GetMoods(QList<Mood> &moods)
 
 bool DataManager::EnsureDefaultMoods()
 {
-    if (HasContent(GetOrCreateSection(kAvailableMoods)))
+    if (HasContent(GetOrCreateSection(PlanNames::AvailableMoods)))
         return false;
     // Built one by one in table order, so they take consecutive IDs after the MOOD counter.
     for (const Mood::Default &d : Mood::Defaults())
@@ -104,7 +94,7 @@ void DataManager::GetMood(int id, Mood &mood)
 
 void DataManager::AddMood(const Mood &mood)
 {
-    XmlNode node = AppendChild(GetOrCreateSection(kAvailableMoods), CreateElement(kMood));
+    XmlNode node = AppendChild(GetOrCreateSection(PlanNames::AvailableMoods), CreateElement(PlanNames::Mood));
     WriteMood(node, mood);
 }
 
@@ -124,18 +114,18 @@ void DataManager::DeleteMood(int id)
     RemoveNode(node);
 }
 
-void DataManager::RecordMood(double date, int moodId)
+void DataManager::RecordMood(DayValue date, int moodId)
 {
-    XmlNode daily = GetOrCreateSection(kMoodsDaily);
+    XmlNode daily = GetOrCreateSection(PlanNames::MoodsDaily);
     const QString dateText = FormatDateText(DateValue(date));
-    XmlNode day = FindChildByAttribute(daily, "DAY", "DATE", dateText.toUtf8());
+    XmlNode day = FindChildByAttribute(daily, PlanNames::Day, PlanNames::Date, dateText.toUtf8());
     if (!day) {
-        day = AppendChild(daily, CreateElement(kDay));
-        XmlValues::WriteDate(*this, day, kDate, date);
+        day = AppendChild(daily, CreateElement(PlanNames::Day));
+        XmlValues::WriteDate(*this, day, PlanNames::Date, date);
     }
     const MoodState state(moodId);
-    XmlNode node = AppendChild(day, CreateElement(kMoodState));
-    XmlValues::WriteInteger(*this, node, kId, state.id());
-    XmlValues::WriteTime(*this, node, kStartTime, state.time());
-    XmlValues::WriteInteger(*this, node, kMoodId, state.moodId());
+    XmlNode node = AppendChild(day, CreateElement(PlanNames::MoodState));
+    XmlValues::WriteInteger(*this, node, PlanNames::Id, state.id());
+    XmlValues::WriteTime(*this, node, PlanNames::StartTime, state.time());
+    XmlValues::WriteInteger(*this, node, PlanNames::MoodId, state.moodId());
 }

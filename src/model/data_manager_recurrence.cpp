@@ -3,8 +3,9 @@
 // is completed.
 
 #include "model/data_manager.h"
-#include "model/plan_scan.h"
 #include "model/node_lookup.h"
+#include "model/plan_names.h"
+#include "model/plan_scan.h"
 #include "model/xml_values.h"
 
 #include "foundation/date_value.h"
@@ -16,11 +17,7 @@ using namespace PlanScan;
 
 namespace {
 
-const QString kSection = QStringLiteral("RECURRENCESECTION");
-const QString kRecurrence = QStringLiteral("RECURRENCE");
 constexpr double kHalfHour = 0.020833333333333336;
-
-const char *const kWeekdayNames[7] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 
 } // namespace
 
@@ -32,9 +29,9 @@ bool DataManager::WeekStartsOnSunday()
 XmlNode DataManager::FindRecurrenceNode(int taskId)
 {
     const QByteArray text = QByteArray::number(taskId);
-    XmlNode section = GetOrCreateSection(kSection);
-    for (XmlNode n = FirstNamedChild(section, "RECURRENCE"); n; n = NextNamed(n, "RECURRENCE"))
-        if (AttributeEquals(*this, n, "ID", text))
+    XmlNode section = GetOrCreateSection(PlanNames::RecurrenceSection);
+    for (XmlNode n = FirstNamedChild(section, PlanNames::Recurrence); n; n = NextNamed(n, PlanNames::Recurrence))
+        if (AttributeEquals(*this, n, PlanNames::Id, text))
             return n;
     return nullptr;
 }
@@ -43,36 +40,36 @@ bool DataManager::IsSimpleDailyNode(XmlNode node)
 {
     if (!node)
         return false;
-    return ReadInteger(*this, node, "PATTERNPERIOD") == Recurrence::Daily
-        && ReadInteger(*this, node, "EVERYDAYINDEX") == 0
-        && ReadInteger(*this, node, "DAYWORKDAY") == Recurrence::AnyDay
-        && ReadInteger(*this, node, "ENDTYPE") == Recurrence::NoEnd;
+    return ReadInteger(*this, node, PlanNames::PatternPeriod) == Recurrence::Daily &&
+           ReadInteger(*this, node, PlanNames::EveryDayIndex) == 0 &&
+           ReadInteger(*this, node, PlanNames::DayWorkday) == Recurrence::AnyDay &&
+           ReadInteger(*this, node, PlanNames::EndType) == Recurrence::NoEnd;
 }
 
 void DataManager::ReadRecurrence(XmlNode node, Recurrence &rec)
 {
     RequireNode(node, "recurrence");
     auto integer = [&](const char *name, int absent = 0) { return ReadInteger(*this, node, name, absent); };
-    rec.setId(integer("ID"));
-    rec.setPatternPeriod(integer("PATTERNPERIOD"));
-    rec.setEveryDayIndex(integer("EVERYDAYINDEX"));
-    rec.setDayWorkday(integer("DAYWORKDAY"));
-    rec.setEveryWeekIndex(integer("EVERYWEEKINDEX"));
+    rec.setId(integer(PlanNames::Id));
+    rec.setPatternPeriod(integer(PlanNames::PatternPeriod));
+    rec.setEveryDayIndex(integer(PlanNames::EveryDayIndex));
+    rec.setDayWorkday(integer(PlanNames::DayWorkday));
+    rec.setEveryWeekIndex(integer(PlanNames::EveryWeekIndex));
     for (int i = 0; i < 7; ++i)
-        rec.setWeekday(i, integer(kWeekdayNames[i]) != 0 ? 1 : 0);
-    rec.setMonthPattern(integer("MONTHPATTERN"));
-    rec.setMonthDay(integer("MONTHDAY", 1));
-    rec.setEveryDayOfMonth(integer("EVERYDAYOFMONTH"));
-    rec.setEveryWeekdayOfMonth(integer("EVERYWEEKDAYOFMONTH"));
-    rec.setWeekNoMonth(integer("WEEKNOMONTH"));
-    rec.setWeekdayMonth(integer("WEEKDAYMONTH", 1));
-    rec.setStartDate(XmlValues::ReadDate(*this, node, QStringLiteral("STARTDATE")));
-    rec.setEndDate(XmlValues::ReadDate(*this, node, QStringLiteral("ENDDATE")));
-    rec.setEndType(integer("ENDTYPE"));
-    rec.setOccurrences(integer("OCCURRENCESNUMBER", 1));
-    rec.setStart(ReadTime(node, "STARTTIME"));
-    rec.setEnd(ReadTime(node, "ENDTIME"));
-    rec.setFixedTime(integer("FIXEDTIME") != 0 ? 1 : 0);
+        rec.setWeekday(i, integer(PlanNames::WeekdayFlags[i]) != 0 ? 1 : 0);
+    rec.setMonthPattern(integer(PlanNames::MonthPattern));
+    rec.setMonthDay(integer(PlanNames::MonthDay, 1));
+    rec.setEveryDayOfMonth(integer(PlanNames::EveryDayOfMonth));
+    rec.setEveryWeekdayOfMonth(integer(PlanNames::EveryWeekdayOfMonth));
+    rec.setWeekNoMonth(integer(PlanNames::WeekNoMonth));
+    rec.setWeekdayMonth(integer(PlanNames::WeekdayMonth, 1));
+    rec.setStartDate(XmlValues::ReadDate(*this, node, PlanNames::StartDate));
+    rec.setEndDate(XmlValues::ReadDate(*this, node, PlanNames::EndDate));
+    rec.setEndType(integer(PlanNames::EndType));
+    rec.setOccurrences(integer(PlanNames::OccurrencesNumber, 1));
+    rec.setStart(ReadTime(node, PlanNames::StartTime));
+    rec.setEnd(ReadTime(node, PlanNames::EndTime));
+    rec.setFixedTime(integer(PlanNames::FixedTime) != 0 ? 1 : 0);
 }
 
 void DataManager::WriteRecurrenceNode(XmlNode node, const Recurrence &rec)
@@ -80,26 +77,26 @@ void DataManager::WriteRecurrenceNode(XmlNode node, const Recurrence &rec)
     auto integer = [&](const char *name, int value) {
         XmlValues::WriteInteger(*this, node, QString::fromLatin1(name), value);
     };
-    integer("ID", rec.id());
-    integer("PATTERNPERIOD", rec.patternPeriod());
-    integer("EVERYDAYINDEX", rec.everyDayIndex());
-    integer("DAYWORKDAY", rec.dayWorkday());
-    integer("EVERYWEEKINDEX", rec.everyWeekIndex());
+    integer(PlanNames::Id, rec.id());
+    integer(PlanNames::PatternPeriod, rec.patternPeriod());
+    integer(PlanNames::EveryDayIndex, rec.everyDayIndex());
+    integer(PlanNames::DayWorkday, rec.dayWorkday());
+    integer(PlanNames::EveryWeekIndex, rec.everyWeekIndex());
     for (int i = 0; i < 7; ++i)
-        XmlValues::WriteFlag(*this, node, QString::fromLatin1(kWeekdayNames[i]), rec.weekday(i) != 0);
-    integer("MONTHPATTERN", rec.monthPattern());
-    integer("MONTHDAY", rec.monthDay());
-    integer("EVERYDAYOFMONTH", rec.everyDayOfMonth());
-    integer("EVERYWEEKDAYOFMONTH", rec.everyWeekdayOfMonth());
-    integer("WEEKNOMONTH", rec.weekNoMonth());
-    integer("WEEKDAYMONTH", rec.weekdayMonth());
-    XmlValues::WriteDate(*this, node, QStringLiteral("STARTDATE"), rec.startDate());
-    XmlValues::WriteDate(*this, node, QStringLiteral("ENDDATE"), rec.endDate());
-    integer("ENDTYPE", rec.endType());
-    integer("OCCURRENCESNUMBER", rec.occurrences());
-    XmlValues::WriteTime(*this, node, QStringLiteral("STARTTIME"), rec.start());
-    XmlValues::WriteTime(*this, node, QStringLiteral("ENDTIME"), rec.end());
-    XmlValues::WriteFlag(*this, node, QStringLiteral("FIXEDTIME"), rec.isFixed());
+        XmlValues::WriteFlag(*this, node, QString::fromLatin1(PlanNames::WeekdayFlags[i]), rec.weekday(i) != 0);
+    integer(PlanNames::MonthPattern, rec.monthPattern());
+    integer(PlanNames::MonthDay, rec.monthDay());
+    integer(PlanNames::EveryDayOfMonth, rec.everyDayOfMonth());
+    integer(PlanNames::EveryWeekdayOfMonth, rec.everyWeekdayOfMonth());
+    integer(PlanNames::WeekNoMonth, rec.weekNoMonth());
+    integer(PlanNames::WeekdayMonth, rec.weekdayMonth());
+    XmlValues::WriteDate(*this, node, PlanNames::StartDate, rec.startDate());
+    XmlValues::WriteDate(*this, node, PlanNames::EndDate, rec.endDate());
+    integer(PlanNames::EndType, rec.endType());
+    integer(PlanNames::OccurrencesNumber, rec.occurrences());
+    XmlValues::WriteTime(*this, node, PlanNames::StartTime, rec.start());
+    XmlValues::WriteTime(*this, node, PlanNames::EndTime, rec.end());
+    XmlValues::WriteFlag(*this, node, PlanNames::FixedTime, rec.isFixed());
 }
 
 bool DataManager::GetRecurrence(int taskId, Recurrence &rec)
@@ -107,7 +104,7 @@ bool DataManager::GetRecurrence(int taskId, Recurrence &rec)
     XmlNode taskNode = LookupTask(taskId, nullptr);
     if (!taskNode)
         throw ZenError(ZenCode::Pointer, QStringLiteral("There is no task with the ID %1.").arg(taskId));
-    const QString name = XmlValues::ReadText(*this, taskNode, QStringLiteral("NAME"));
+    const QString name = XmlValues::ReadText(*this, taskNode, PlanNames::Name);
 
     rec = Recurrence();
     bool found = false;
@@ -130,7 +127,7 @@ void DataManager::WriteRecurrence(const Recurrence &rec, bool setDeadline)
 {
     XmlNode node = FindRecurrenceNode(rec.id());
     if (!node)
-        node = AppendChild(GetOrCreateSection(kSection), CreateElement(kRecurrence));
+        node = AppendChild(GetOrCreateSection(PlanNames::RecurrenceSection), CreateElement(PlanNames::Recurrence));
     WriteRecurrenceNode(node, rec);
 
     if (!setDeadline)
@@ -167,16 +164,16 @@ void DataManager::GetAllRecurrences(QList<Recurrence> &recurrences)
     recurrences.clear();
     const QList<double> holidays = ReadHolidays();
     NodeLookup index(*this, GetDocumentElement());
-    XmlNode section = GetOrCreateSection(kSection);
-    for (XmlNode n = FirstNamedChild(section, "RECURRENCE"); n; n = NextNamed(n, "RECURRENCE"))
-        index.Want(ReadInteger(*this, n, "ID"));
-    for (XmlNode n = FirstNamedChild(section, "RECURRENCE"); n; n = NextNamed(n, "RECURRENCE")) {
+    XmlNode section = GetOrCreateSection(PlanNames::RecurrenceSection);
+    for (XmlNode n = FirstNamedChild(section, PlanNames::Recurrence); n; n = NextNamed(n, PlanNames::Recurrence))
+        index.Want(ReadInteger(*this, n, PlanNames::Id));
+    for (XmlNode n = FirstNamedChild(section, PlanNames::Recurrence); n; n = NextNamed(n, PlanNames::Recurrence)) {
         Recurrence rec;
         ReadRecurrence(n, rec);
         rec.setHolidays(holidays);
         // A pattern whose task is gone (its category was deleted) reads without a name.
         if (XmlNode taskNode = LookupTask(rec.id(), &index))
-            rec.setName(XmlValues::ReadText(*this, taskNode, QStringLiteral("NAME")));
+            rec.setName(XmlValues::ReadText(*this, taskNode, PlanNames::Name));
         recurrences.append(rec);
     }
 }
@@ -188,7 +185,7 @@ void DataManager::DeleteSimpleDaily(int taskId)
         RemoveNode(node);
 }
 
-void DataManager::WriteSimpleDaily(const PlanEntry &entry, double startDate, bool setDeadline)
+void DataManager::WriteSimpleDaily(const PlanEntry &entry, DayValue startDate, bool setDeadline)
 {
     Recurrence rec;
     rec.setId(entry.taskId());
@@ -223,15 +220,15 @@ void DataManager::FollowEntryTimesNode(XmlNode node, const PlanEntry &entry)
 void DataManager::RekeyRecurrence(int oldTaskId, int newTaskId)
 {
     if (XmlNode node = FindRecurrenceNode(oldTaskId))
-        XmlValues::WriteInteger(*this, node, QStringLiteral("ID"), newTaskId);
+        XmlValues::WriteInteger(*this, node, PlanNames::Id, newTaskId);
 }
 
-bool DataManager::OccursOn(const Recurrence &rec, double day)
+bool DataManager::OccursOn(const Recurrence &rec, DayValue day)
 {
     return rec.OccursOn(day, WeekStartsOnSunday());
 }
 
-double DataManager::NextOccurrence(const Recurrence &rec, double from)
+DayValue DataManager::NextOccurrence(const Recurrence &rec, DayValue from)
 {
     return rec.NextOccurrence(from, WeekStartsOnSunday());
 }

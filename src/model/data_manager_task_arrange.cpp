@@ -2,9 +2,10 @@
 // estimates, and arrange deadlines from the remaining work and the hours available per day.
 
 #include "foundation/date_value.h"
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
+#include "model/plan_names.h"
 #include "model/xml_values.h"
+#include "zenfind/support/zen_error.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +112,7 @@ void DataManager::RebaseEstimates(int categoryId)
         throw ZenError(ZenCode::Pointer,
                        QStringLiteral("There is no category with ID %1 in the plan.").arg(categoryId));
     // Straight on the elements: a lookup by ID per task would cost a search of the whole plan each.
-    for (XmlNode node : DescendantElements(category, QStringLiteral("TASK"))) {
+    for (XmlNode node : DescendantElements(category, PlanNames::Task)) {
         Task task;
         ReadTask(node, task);
         task.setOriginalEstimate(task.estimate());
@@ -119,14 +120,14 @@ void DataManager::RebaseEstimates(int categoryId)
     }
 }
 
-double DataManager::ExtendOverDaysOff(double first, double last)
+DayValue DataManager::ExtendOverDaysOff(DayValue first, DayValue last)
 {
     QList<double> holidays;
     GetHolidays(holidays);
     return ExtendOver(DaysOffCounter(holidays), first, last);
 }
 
-void DataManager::ArrangeDeadlines(int categoryId, int statusFilter, double startDate, double hoursPerDay)
+void DataManager::ArrangeDeadlines(int categoryId, int statusFilter, DayValue startDate, Hours hoursPerDay)
 {
     // The hours per day divide the booked work; zero or less would give no day at all.
     if (!(hoursPerDay > 0.0) || !std::isfinite(hoursPerDay))

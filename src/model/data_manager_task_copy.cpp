@@ -2,28 +2,30 @@
 // clipboard and of imports.
 
 #include "foundation/date_value.h"
-#include "zenfind/support/zen_error.h"
 #include "model/category_depth.h"
+#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/plan_entry.h"
+#include "model/plan_names.h"
 #include "model/plan_scan.h"
 #include "model/xml_values.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QMap>
 #include <QSet>
 
 namespace {
 
-const QString kRootOpen = QStringLiteral("<ROOT>");
-const QString kRootClose = QStringLiteral("</ROOT>");
+const QString kRootOpen = u'<' + PlanNames::Root.string() + u'>';
+const QString kRootClose = QStringLiteral("</") + PlanNames::Root.string() + u'>';
 
 // The DATE of the DAY that holds an entry; 0 when it is not inside a DAY.
 double EntryDay(XmlDoc &doc, XmlNode entry)
 {
     const XmlNode parent = entry->parent;
-    if (!parent || !XmlDoc::IsElement(parent, "DAY"))
+    if (!parent || !XmlDoc::IsElement(parent, PlanNames::Day))
         return 0.0;
-    return XmlValues::ReadDate(doc, parent, QStringLiteral("DATE"));
+    return XmlValues::ReadDate(doc, parent, PlanNames::Date);
 }
 
 } // namespace
@@ -46,25 +48,26 @@ QString DataManager::CopyCategory(int id)
     if (!category)
         throw ZenError(ZenCode::Pointer, QStringLiteral("There is no category with ID %1 in the plan.").arg(id));
     QSet<int> taskIds;
-    for (XmlNode task : DescendantElements(category, QStringLiteral("TASK")))
-        taskIds.insert(XmlValues::ReadInteger(*this, task, QStringLiteral("ID")));
+    for (XmlNode task : DescendantElements(category, PlanNames::Task))
+        taskIds.insert(XmlValues::ReadInteger(*this, task, PlanNames::Id));
 
     // The entries of those tasks, wherever they are, grouped by day in ascending date order and in
     // document order within a day.
     QMap<double, QString> days;
     if (!taskIds.isEmpty()) {
         QByteArray scratch;
-        for (XmlNode entry :
-             DescendantElements(reinterpret_cast<XmlNode>(GetDocument(true)), QStringLiteral("PLANENTRY"))) {
-            const auto taskId = PlanScan::CanonicalId(PlanScan::RawAttribute(entry, "TASKID", scratch));
+        for (XmlNode entry : DescendantElements(reinterpret_cast<XmlNode>(GetDocument(true)), PlanNames::PlanEntry)) {
+            const auto taskId = PlanScan::CanonicalId(PlanScan::RawAttribute(entry, PlanNames::TaskId, scratch));
             if (taskId && taskIds.contains(*taskId))
                 days[EntryDay(*this, entry)] += NodeXml(entry);
         }
     }
-    QString text = kRootOpen + NodeXml(category) + QStringLiteral("<DAILY>");
+    QString text = kRootOpen + NodeXml(category) + u'<' + PlanNames::Daily.string() + u'>';
     for (auto it = days.constBegin(); it != days.constEnd(); ++it)
-        text += QStringLiteral("<DAY DATE=\"%1\">%2</DAY>").arg(FormatDateText(DateValue(it.key())), it.value());
-    return text + QStringLiteral("</DAILY>") + kRootClose;
+        text += QStringLiteral("<%1 %2=\"%3\">%4</%1>")
+                    .arg(PlanNames::Day.string(), PlanNames::Date.string(), FormatDateText(DateValue(it.key())),
+                         it.value());
+    return text + QStringLiteral("</") + PlanNames::Daily.string() + u'>' + kRootClose;
 }
 
 void DataManager::Paste(int targetCategoryId, const QString &text, bool withEntries)
@@ -86,8 +89,8 @@ void DataManager::Paste(int targetCategoryId, const QString &text, bool withEntr
     if (withEntries) {
         QByteArray scratch;
         for (XmlNode entry :
-             DescendantElements(reinterpret_cast<XmlNode>(fragment.GetDocument(true)), QStringLiteral("PLANENTRY")))
-            if (const auto taskId = PlanScan::CanonicalId(PlanScan::RawAttribute(entry, "TASKID", scratch)))
+             DescendantElements(reinterpret_cast<XmlNode>(fragment.GetDocument(true)), PlanNames::PlanEntry))
+            if (const auto taskId = PlanScan::CanonicalId(PlanScan::RawAttribute(entry, PlanNames::TaskId, scratch)))
                 entries[*taskId].append(entry);
     }
     PasteChildren(target, fragment, first, withEntries, entries);
@@ -99,14 +102,14 @@ void DataManager::PasteChildren(XmlNode target, DataManager &fragment, XmlNode s
     for (XmlNode child = source->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE)
             continue;
-        if (IsElement(child, "CATEGORY")) {
+        if (IsElement(child, PlanNames::Category)) {
             Category category;
             fragment.ReadCategory(child, category);
             category.setId(NextId(IdKind::Category));
-            const XmlNode node = AppendChild(target, CreateElement(QStringLiteral("CATEGORY")));
+            const XmlNode node = AppendChild(target, CreateElement(PlanNames::Category));
             WriteCategory(node, category);
             PasteChildren(node, fragment, child, withEntries, fragmentEntries);
-        } else if (IsElement(child, "TASK")) {
+        } else if (IsElement(child, PlanNames::Task)) {
             Task task;
             fragment.ReadTask(child, task);
             const int oldId = task.id();
@@ -114,15 +117,15 @@ void DataManager::PasteChildren(XmlNode target, DataManager &fragment, XmlNode s
             // Without its entries a pasted task has had no work done on it yet.
             if (!withEntries)
                 task.setStatus(Task::New);
-            const XmlNode node = AppendChild(target, CreateElement(QStringLiteral("TASK")));
+            const XmlNode node = AppendChild(target, CreateElement(PlanNames::Task));
             WriteTask(node, task);
             if (!withEntries)
                 continue;
             for (XmlNode entryNode : fragmentEntries.value(oldId)) {
                 const double date = EntryDay(fragment, entryNode);
-                const double start = XmlValues::ReadTime(fragment, entryNode, QStringLiteral("STARTTIME"));
-                const double end = XmlValues::ReadTime(fragment, entryNode, QStringLiteral("ENDTIME"));
-                const int fixed = XmlValues::ReadInteger(fragment, entryNode, QStringLiteral("FIXEDTIME"));
+                const double start = XmlValues::ReadTime(fragment, entryNode, PlanNames::StartTime);
+                const double end = XmlValues::ReadTime(fragment, entryNode, PlanNames::EndTime);
+                const int fixed = XmlValues::ReadInteger(fragment, entryNode, PlanNames::FixedTime);
                 const QString description = XmlValues::ReadRichText(fragment, entryNode);
                 PlanEntry entry(task.id(), start, end, description, task.name(), fixed, 0);
                 // The copy carries the task's completion, so a completed task stays completed.

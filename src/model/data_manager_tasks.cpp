@@ -4,18 +4,17 @@
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/week_conventions.h"
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
+#include "model/plan_names.h"
 #include "model/plan_scan.h"
 #include "model/xml_values.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <cmath>
 
 namespace {
-
-const QString kTask = QStringLiteral("TASK");
 
 [[noreturn]] void NoTask(int id)
 {
@@ -29,7 +28,7 @@ const QString kTask = QStringLiteral("TASK");
 
 bool IsCategoryElement(XmlNode node)
 {
-    return node && XmlDoc::IsElement(node, "CATEGORY");
+    return node && XmlDoc::IsElement(node, PlanNames::Category);
 }
 
 // What a task takes from the categories around it.
@@ -43,7 +42,7 @@ struct Enclosing
 
 XmlNode DataManager::FindTaskNode(int id)
 {
-    return PlanScan::FindElementById(GetDocument(true), "TASK", id);
+    return PlanScan::FindElementById(GetDocument(true), PlanNames::Task, id);
 }
 
 QList<XmlNode> DataManager::FindTaskNodes(const QList<int> &ids)
@@ -58,8 +57,8 @@ QList<XmlNode> DataManager::FindTaskNodes(const QList<int> &ids)
     for (int id : ids)
         byId.insert(id, nullptr);
     QByteArray scratch;
-    for (XmlNode n : DescendantElements(reinterpret_cast<XmlNode>(GetDocument(true)), kTask)) {
-        const auto id = PlanScan::CanonicalId(PlanScan::RawAttribute(n, "ID", scratch));
+    for (XmlNode n : DescendantElements(reinterpret_cast<XmlNode>(GetDocument(true)), PlanNames::Task)) {
+        const auto id = PlanScan::CanonicalId(PlanScan::RawAttribute(n, PlanNames::Id, scratch));
         if (!id)
             continue;
         auto it = byId.find(*id);
@@ -81,14 +80,14 @@ void DataManager::ReadTaskNode(XmlNode node, Task &task, QHash<XmlNode, QString>
     if (!node)
         NoTask(0);
     QByteArray scratch;
-    task.setId(PlanScan::ReadInteger(*this, node, "ID"));
-    task.setName(XmlValues::ReadText(*this, node, QStringLiteral("NAME")));
-    task.setStatus(PlanScan::ReadInteger(*this, node, "STATUS"));
-    task.setImportance(PlanScan::ReadInteger(*this, node, "IMPORTANCE", Task::Normal));
-    task.setDate(PlanScan::ReadDate(*this, node, "DEADLINE"));
-    task.setEstimate(PlanScan::ReadHours(*this, node, "ESTIMATION"));
-    task.setOriginalEstimate(PlanScan::RawAttribute(node, "ORIGINALESTIMATION", scratch)
-                                 ? PlanScan::ReadHours(*this, node, "ORIGINALESTIMATION")
+    task.setId(PlanScan::ReadInteger(*this, node, PlanNames::Id));
+    task.setName(XmlValues::ReadText(*this, node, PlanNames::Name));
+    task.setStatus(PlanScan::ReadInteger(*this, node, PlanNames::Status));
+    task.setImportance(PlanScan::ReadInteger(*this, node, PlanNames::Importance, Task::Normal));
+    task.setDate(PlanScan::ReadDate(*this, node, PlanNames::Deadline));
+    task.setEstimate(PlanScan::ReadHours(*this, node, PlanNames::Estimation));
+    task.setOriginalEstimate(PlanScan::RawAttribute(node, PlanNames::OriginalEstimation, scratch)
+                                 ? PlanScan::ReadHours(*this, node, PlanNames::OriginalEstimation)
                                  : Task::kNoBaseline);
     task.setDescription(XmlValues::ReadRichText(*this, node));
     task.setSpentHours(0.0);
@@ -100,7 +99,7 @@ void DataManager::ReadTaskNode(XmlNode node, Task &task, QHash<XmlNode, QString>
         task.setCategoryPath(QString());
         return;
     }
-    task.setCategoryId(PlanScan::ReadInteger(*this, parent, "ID"));
+    task.setCategoryId(PlanScan::ReadInteger(*this, parent, PlanNames::Id));
     if (pathCache) {
         auto it = pathCache->constFind(parent);
         if (it != pathCache->constEnd()) {
@@ -110,7 +109,7 @@ void DataManager::ReadTaskNode(XmlNode node, Task &task, QHash<XmlNode, QString>
     }
     QStringList names;
     for (XmlNode n = parent; IsCategoryElement(n); n = n->parent)
-        names.prepend(XmlValues::ReadText(*this, n, QStringLiteral("NAME")));
+        names.prepend(XmlValues::ReadText(*this, n, PlanNames::Name));
     const QString path = names.join(u'/');
     if (pathCache)
         pathCache->insert(parent, path);
@@ -119,14 +118,14 @@ void DataManager::ReadTaskNode(XmlNode node, Task &task, QHash<XmlNode, QString>
 
 void DataManager::WriteTask(XmlNode node, const Task &task)
 {
-    XmlValues::WriteInteger(*this, node, QStringLiteral("ID"), task.id());
-    XmlValues::WriteText(*this, node, QStringLiteral("NAME"), task.name());
-    XmlValues::WriteInteger(*this, node, QStringLiteral("STATUS"), task.status());
-    XmlValues::WriteInteger(*this, node, QStringLiteral("IMPORTANCE"), task.importance());
-    XmlValues::WriteDeadline(*this, node, QStringLiteral("DEADLINE"), task.date());
-    XmlValues::WriteHours(*this, node, QStringLiteral("ESTIMATION"), task.estimate());
+    XmlValues::WriteInteger(*this, node, PlanNames::Id, task.id());
+    XmlValues::WriteText(*this, node, PlanNames::Name, task.name());
+    XmlValues::WriteInteger(*this, node, PlanNames::Status, task.status());
+    XmlValues::WriteInteger(*this, node, PlanNames::Importance, task.importance());
+    XmlValues::WriteDeadline(*this, node, PlanNames::Deadline, task.date());
+    XmlValues::WriteHours(*this, node, PlanNames::Estimation, task.estimate());
     if (task.originalEstimate() >= 0.0)
-        XmlValues::WriteHours(*this, node, QStringLiteral("ORIGINALESTIMATION"), task.originalEstimate());
+        XmlValues::WriteHours(*this, node, PlanNames::OriginalEstimation, task.originalEstimate());
     XmlValues::WriteRichText(*this, node, task.description());
     // A category cannot stay completed while it holds an open task.
     if (!task.isCompleted())
@@ -154,7 +153,7 @@ void DataManager::AddTask(int categoryId, const Task &task)
     const XmlNode parent = FindCategoryNode(categoryId);
     if (!parent)
         NoCategory(categoryId);
-    WriteTask(AppendChild(parent, CreateElement(kTask)), task);
+    WriteTask(AppendChild(parent, CreateElement(PlanNames::Task)), task);
 }
 
 void DataManager::UpdateTask(const Task &task)
@@ -185,7 +184,7 @@ void DataManager::MoveTasks(const QList<int> &ids, int categoryId)
         const XmlNode node = nodes.at(i);
         if (!node)
             NoTask(ids.at(i));
-        if (PlanScan::ReadInteger(*this, node, "STATUS") != Task::Completed)
+        if (PlanScan::ReadInteger(*this, node, PlanNames::Status) != Task::Completed)
             anyOpen = true;
         AppendChild(target, node);
     }
@@ -198,7 +197,7 @@ int DataManager::GetTaskCategoryId(int taskId)
     const XmlNode node = FindTaskNode(taskId);
     if (!node || !IsCategoryElement(node->parent))
         return 0;
-    return PlanScan::ReadInteger(*this, node->parent, "ID");
+    return PlanScan::ReadInteger(*this, node->parent, PlanNames::Id);
 }
 
 void DataManager::CollectTasks(int categoryId, const TaskFilter &filter, bool withSubcategories, bool includeLow,
@@ -211,7 +210,7 @@ void DataManager::CollectTasks(int categoryId, const TaskFilter &filter, bool wi
     if (!category)
         NoCategory(categoryId);
     const XmlNodeList candidates =
-        withSubcategories ? DescendantElements(category, kTask) : ChildElements(category, kTask);
+        withSubcategories ? DescendantElements(category, PlanNames::Task) : ChildElements(category, PlanNames::Task);
     const double today = Today().value();
     const double weekStart = WeekStart(today);
     QHash<XmlNode, QString> pathCache;
@@ -266,7 +265,7 @@ int DataManager::SumEstimates(int categoryId, const TaskFilter &filter)
     return int(std::ceil(sum - 1e-7));
 }
 
-double DataManager::GetDeadlineExtreme(int categoryId, int statusFilter, bool earliest)
+DayValue DataManager::GetDeadlineExtreme(int categoryId, int statusFilter, bool earliest)
 {
     QList<Task> tasks;
     CollectTasks(categoryId, TaskFilter(statusFilter, TaskFilter::AllDates), true, true, false, tasks, nullptr);
@@ -295,12 +294,12 @@ QHash<int, DataManager::BookedHours> DataManager::ComputeTaskHours(const QList<i
     const qint64 nowSeconds =
         qint64(DateValue::fromQDate(now.date()).value()) * 86400 + now.time().msecsSinceStartOfDay() / 1000;
 
-    const XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
+    const XmlNode daily = GetOrCreateSection(PlanNames::Daily);
     XmlNode lastParent = nullptr;
     double dayDate = 0.0;
     QByteArray scratch;
-    for (XmlNode entry : DescendantElements(daily, QStringLiteral("PLANENTRY"))) {
-        const auto taskId = PlanScan::CanonicalId(PlanScan::RawAttribute(entry, "TASKID", scratch));
+    for (XmlNode entry : DescendantElements(daily, PlanNames::PlanEntry)) {
+        const auto taskId = PlanScan::CanonicalId(PlanScan::RawAttribute(entry, PlanNames::TaskId, scratch));
         if (!taskId)
             continue;
         auto it = hours.find(*taskId);
@@ -308,10 +307,11 @@ QHash<int, DataManager::BookedHours> DataManager::ComputeTaskHours(const QList<i
             continue;
         if (entry->parent != lastParent) {
             lastParent = entry->parent;
-            dayDate = IsElement(lastParent, "DAY") ? PlanScan::ReadDate(*this, lastParent, "DATE") : 0.0;
+            dayDate =
+                IsElement(lastParent, PlanNames::Day) ? PlanScan::ReadDate(*this, lastParent, PlanNames::Date) : 0.0;
         }
-        const double start = PlanScan::ReadTime(entry, "STARTTIME");
-        const double end = PlanScan::ReadTime(entry, "ENDTIME");
+        const double start = PlanScan::ReadTime(entry, PlanNames::StartTime);
+        const double end = PlanScan::ReadTime(entry, PlanNames::EndTime);
         const double duration = DurationHours(start, end);
         const qint64 startSeconds = qint64(std::floor(dayDate)) * 86400 + qint64(std::llround(start * 86400.0));
         // An entry that has started counts whole as spent, even while it is still running.
@@ -323,7 +323,7 @@ QHash<int, DataManager::BookedHours> DataManager::ComputeTaskHours(const QList<i
     return hours;
 }
 
-double DataManager::TaskHours(int taskId, bool past)
+Hours DataManager::TaskHours(int taskId, bool past)
 {
     const BookedHours h = ComputeTaskHours({taskId}).value(taskId);
     return past ? h.spent : h.planned;

@@ -1,4 +1,5 @@
 #include "model/plan_scan.h"
+#include "model/plan_names.h"
 
 #include "foundation/date_value.h"
 #include "model/xml_values.h"
@@ -123,7 +124,7 @@ XmlNode FindElementById(xmlDoc *doc, const char *name, int id)
     while (c) {
         if (c->type == XML_ELEMENT_NODE) {
             if (std::strcmp(reinterpret_cast<const char *>(c->name), name) == 0) {
-                const char *v = RawAttribute(c, "ID", scratch);
+                const char *v = RawAttribute(c, PlanNames::Id, scratch);
                 if (v && idText == v)
                     return c;
             }

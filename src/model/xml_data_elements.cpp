@@ -1,4 +1,5 @@
 #include "model/xml_data_elements.h"
+#include "model/plan_names.h"
 
 #include "zenfind/support/zen_error.h"
 #include "model/plan_scan.h"
@@ -9,13 +10,14 @@
 std::array<int, 6> XmlDataElements::s_counters = {0, 0, 0, 0, 0, 0};
 
 namespace {
-constexpr const char *kKindNames[6] = {"PLANENTRY", "TASK", "CATEGORY", "MOOD", "MOODSTATE", "GOAL"};
+constexpr const char *kKindNames[6] = {PlanNames::PlanEntry, PlanNames::Task,      PlanNames::Category,
+                                       PlanNames::Mood,      PlanNames::MoodState, PlanNames::Goal};
 
 // The ID attribute of a counted element; absent reads as 0. The plain digits the plan writes are
 // read in place, anything else goes through the full conversion so its error names the text.
 int ReadId(xmlNode *element, int kind, QByteArray &scratch)
 {
-    const char *text = PlanScan::RawAttribute(element, "ID", scratch);
+    const char *text = PlanScan::RawAttribute(element, PlanNames::Id, scratch);
     if (!text)
         return 0;
     if (const auto id = PlanScan::PlainInteger(text))

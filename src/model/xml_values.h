@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/plan_names.h"
 #include "zenfind/xml/xml_doc.h"
 
 #include <QString>
@@ -48,7 +49,7 @@ QString ColourText(Rgb colour);
 Rgb ParseColour(const QString &text);
 
 // Rich text of a DESCRIPTION or ADDRESS child (LF read back as CR LF).
-QString ReadRichText(XmlDoc &doc, XmlNode node, const QString &child = QStringLiteral("DESCRIPTION"));
-void WriteRichText(XmlDoc &doc, XmlNode node, const QString &text, const QString &child = QStringLiteral("DESCRIPTION"));
+QString ReadRichText(XmlDoc &doc, XmlNode node, const QString &child = PlanNames::Description);
+void WriteRichText(XmlDoc &doc, XmlNode node, const QString &text, const QString &child = PlanNames::Description);
 
 } // namespace XmlValues

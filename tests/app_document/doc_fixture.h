@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording_prompts.h"
+#include "../support/recording_prompts.h"
 
 #include "../support/file_bytes.h"
 #include "../support/test_home.h"

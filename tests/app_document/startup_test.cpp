@@ -1,4 +1,4 @@
-#include "recording_prompts.h"
+#include "../support/recording_prompts.h"
 
 #include "../support/test_home.h"
 

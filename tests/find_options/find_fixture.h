@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../app_document/recording_prompts.h"
+#include "../support/recording_prompts.h"
 
 #include "app/document/zentora_doc.h"
 #include "app/notify/hints.h"

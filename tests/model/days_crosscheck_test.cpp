@@ -11,6 +11,8 @@
 #include "foundation/options_settings.h"
 #include "model/data_manager.h"
 
+#include "../support/data_manager_internals.h"
+
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -385,7 +387,7 @@ private Q_SLOTS:
                                                "<RECURRENCESECTION>%3</RECURRENCESECTION>%4</ROOT>")
                                     .arg(inHolder ? QStringLiteral("Backup") : QStringLiteral("Admin"), task,
                                          PatternXml(7, p), HolidaysXml(holidays));
-            DataManager dm;
+            DataManagerInternals dm;
             dm.LoadXml(xml);
             dm.InitCounters();
             Ref::Walk walk(p, holidays, sunday);

@@ -1,5 +1,6 @@
 // The daily plan: entries, their order and overlaps, recurring entries and the entries of a task.
 
+#include "../support/data_manager_internals.h"
 #include "days_fixture.h"
 
 using namespace DaysFixture;
@@ -266,7 +267,7 @@ void DaysTest::entryPastMidnightEndsAtTheDayEnd()
 
 void DaysTest::readingAnEntry()
 {
-    DataManager dm;
+    DataManagerInternals dm;
     Load(dm, Plan("<DAY DATE=\"2005-03-02\"><PLANENTRY ID=\"7\" TASKID=\"2\" STARTTIME=\"09:15\" ENDTIME=\"10:45\" FIXEDTIME=\"1\">"
                   "<DESCRIPTION>line one\nline two</DESCRIPTION></PLANENTRY></DAY>"));
     PlanEntry e;
@@ -329,7 +330,7 @@ void DaysTest::newDayIsAppendedAfterTheDays()
 
 void DaysTest::taskStatusFollowsEntries()
 {
-    DataManager dm;
+    DataManagerInternals dm;
     Load(dm, Plan(QString()));
     const double day = D("2005-03-02");
     PlanEntry first(1, T("09:00"), T("10:00"), QString(), QString(), 0, 0);
@@ -479,7 +480,7 @@ void DaysTest::prolongPrevious()
 
 void DaysTest::previousEntryLastEntryDateAndTaskEntries()
 {
-    DataManager dm;
+    DataManagerInternals dm;
     Load(dm, Plan(Day("2005-03-02", "09:00-10:00 10:00-11:00") + Day("2005-03-09", "09:00-10:00", 7) + Day("2005-02-01", "09:00-10:00", 13)));
     QCOMPARE(dm.GetPreviousEntryId(2), 1);
     QCOMPARE(dm.GetPreviousEntryId(1), 0);

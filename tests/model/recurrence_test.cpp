@@ -5,6 +5,7 @@
 #include "model/data_manager.h"
 #include "model/xml_values.h"
 
+#include "../support/data_manager_internals.h"
 #include "../support/model_helpers.h"
 #include "../support/test_home.h"
 
@@ -466,7 +467,7 @@ void RecurrenceTest::patternOfAMissingTaskFails()
 
 void RecurrenceTest::readWriteRoundTripInFileOrder()
 {
-    DataManager dm;
+    DataManagerInternals dm;
     Load(dm, PlanWithPattern(QString()));
     dm.DeleteRecurrence(1);
     Recurrence rec;

@@ -7,6 +7,7 @@
 
 #include "app/document/prompts.h"
 #include "app/document/zentora_doc.h"
+#include "model/data_manager.h"
 #include "foundation/clock.h"
 #include "foundation/settings_store.h"
 #include "model/document_properties.h"
@@ -19,6 +20,29 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+
+// Whether the plan holds a task or an entry, asked through the records as a view would.
+inline bool HasTask(DataManager &data, int id)
+{
+    try {
+        Task task;
+        data.GetTask(id, task);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+inline bool HasEntry(DataManager &data, int id)
+{
+    try {
+        PlanEntry entry;
+        data.GetEntry(id, entry);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 class ViewTestPrompts : public IPrompts
 {

@@ -86,7 +86,7 @@ private Q_SLOTS:
         // The frame's Delete key, with the list focused.
         QTest::keyClick(m_view, Qt::Key_Delete);
         QCOMPARE(m_view->Model()->rowCount(), 1);
-        QVERIFY(!Doc().Data().FindTaskNode(12));
+        QVERIFY(!HasTask(Doc().Data(), 12));
     }
 
     void adjustKeysStartAndStopTracking()
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(editor->text(), QString("ig"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(m_view->Model()->Tasks().at(m_view->Model()->RowOfTask(10)).name(), QString("ig"));
-        QVERIFY(Doc().Data().FindTaskNode(10));
+        QVERIFY(HasTask(Doc().Data(), 10));
         QVERIFY(!QApplication::activeModalWidget());
     }
 

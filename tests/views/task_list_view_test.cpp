@@ -344,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(View().Model()->rowCount(), answer ? 5 - ids.size() : 5);
         for (int id : ids) {
             QCOMPARE(RowOf(id) >= 0, !answer);
-            QCOMPARE(Doc().Data().FindTaskNode(id) != nullptr, !answer);
+            QCOMPARE(HasTask(Doc().Data(), id), !answer);
         }
         QCOMPARE(m_prompts.errors, QStringList());
     }
@@ -602,11 +602,11 @@ private Q_SLOTS:
         QVERIFY(!View().DropData(tasks.get()));
         QVERIFY(View().DropData(entries.get()));
         DragBlock::SetInternalDragRunning(false);
-        QVERIFY(!Doc().Data().FindEntryNode(41));
-        QVERIFY(Doc().Data().FindEntryNode(40));
+        QVERIFY(!HasEntry(Doc().Data(), 41));
+        QVERIFY(HasEntry(Doc().Data(), 40));
         // The list rebuilt: Dig has no planned hours left.
         QCOMPARE(View().Model()->TaskAt(RowOf(10))->plannedHours(), 0.0);
-        QVERIFY(Doc().Data().FindTaskNode(12));
+        QVERIFY(HasTask(Doc().Data(), 12));
     }
 
     void trackingStartMeetsTheDay_data()

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "app/document/view_state.h"
 #include "app/commands/command_target.h"
 #include "app/document/document_frame.h"
 #include "app/document/frame_document.h"
+#include "app/document/view_state.h"
 #include "app/notify/observer_registry.h"
+#include "foundation/date_value.h"
 #include "model/category.h"
 #include "model/document_properties.h"
 #include "model/mood.h"
 #include "model/plan_file.h"
 #include "model/plan_entry.h"
+#include "model/plan_rules.h"
 #include "model/recurrence.h"
 #include "model/task.h"
 
@@ -20,6 +22,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DataManager;
 class IPrompts;
@@ -138,7 +141,7 @@ public:
     int TaskCount() const { return m_state.taskCount; }
     int TaskHours() const { return m_state.taskHours; }
     bool HasCountedTasks() const { return m_state.taskCount > 0; }
-    double DefaultDeadline() const;
+    DayValue DefaultDeadline() const;
     bool IsVisibleUnderFilter(const Category &category) const;
     bool IsVisibleUnderFilter(const Task &task) const;
     void SetTaskSelection(const QList<Task> &tasks) { m_state.taskSelection = tasks; }
@@ -174,7 +177,7 @@ public:
     void RebaseEstimate(int taskId);
     void RebaseEstimates(int categoryId);
     int SplitTask(int taskId);
-    void ArrangeDeadlines(double startDate, double hoursPerDay);
+    void ArrangeDeadlines(DayValue startDate, Hours hoursPerDay);
     QString CopyCategory(int id);
     // The tasks as clipboard text ("<ROOT>", each TASK element in the given order, "</ROOT>").
     QString CopyTasks(const QList<int> &ids);
@@ -191,21 +194,21 @@ public:
 
     // ---- days, plan entries and holidays ----
     bool GetEntry(int id, PlanEntry &entry);
-    QList<PlanEntry> GetDayEntries(double date);
-    void AddEntry(double date, const PlanEntry &entry, bool setDeadline);
+    QList<PlanEntry> GetDayEntries(DayValue date);
+    void AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline);
     void UpdateEntry(const PlanEntry &entry);
     void DeleteEntry(int id);
-    void MoveEntries(const QList<int> &ids, double date, int referenceId);
-    void ScheduleTasks(double date, double start, const QList<int> &taskIds, double minHours, double maxHours);
-    double SuggestStart(double date, int referenceId, double duration);
-    double GetLargestRemaining(const QList<int> &taskIds);
+    void MoveEntries(const QList<int> &ids, DayValue date, int referenceId);
+    void ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours, Hours maxHours);
+    TimeOfDay SuggestStart(DayValue date, int referenceId, DaySpan duration);
+    Hours GetLargestRemaining(const QList<int> &taskIds);
     void ProlongPrevious(int id, int selectedId);
     void RescheduleTomorrow();
-    void InsertRecurring(double date);
-    double GetLastEntryDate(int taskId);
-    bool GetCalendarRange(double &first, double &last);
-    QList<double> GetHolidays();
-    void ToggleHoliday(double date);
+    void InsertRecurring(DayValue date);
+    DayValue GetLastEntryDate(int taskId);
+    bool GetCalendarRange(DayValue &first, DayValue &last);
+    QList<DayValue> GetHolidays();
+    void ToggleHoliday(DayValue date);
 
     // ---- moods, properties and the tree's state ----
     void AddMood(const Mood &mood);
@@ -213,7 +216,7 @@ public:
     void DeleteMood(int id);
     bool GetMood(int id, Mood &mood);
     QList<Mood> GetMoods();
-    void RecordMood(double date, int moodId);
+    void RecordMood(DayValue date, int moodId);
     void SetSelectedCategory(int id);
     int GetSelectedCategory();
     void SetExpandedCategories(const QList<int> &ids);
@@ -260,7 +263,8 @@ private:
     void SetPathName(const QString &path);
     void ApplyTitle(const QString &baseTitle);
     void UpdateFrameTitle();
-    void CheckCategoryCompletion(const Task &newVersion, const Task &stored);
+    // The completion question of the plan rules, answered through the prompts.
+    PlanRules::CategoryQuestion CategoryQuestion();
 
     std::unique_ptr<DataManager> m_data;
     ObserverRegistry m_registry;

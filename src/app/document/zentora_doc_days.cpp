@@ -3,8 +3,8 @@
 
 #include "app/document/prompts.h"
 #include "app/notify/hints.h"
-#include "foundation/options_settings.h"
 #include "model/data_manager.h"
+#include "model/plan_rules.h"
 
 // ---- recurrence ----
 
@@ -36,7 +36,7 @@ bool CZentoraDoc::GetEntry(int id, PlanEntry &entry)
     return Guarded([&] { Data().GetEntry(id, entry); });
 }
 
-QList<PlanEntry> CZentoraDoc::GetDayEntries(double date)
+QList<PlanEntry> CZentoraDoc::GetDayEntries(DayValue date)
 {
     QList<PlanEntry> entries;
     if (!Guarded([&] { Data().GetDayEntries(date, entries); }))
@@ -44,7 +44,7 @@ QList<PlanEntry> CZentoraDoc::GetDayEntries(double date)
     return entries;
 }
 
-void CZentoraDoc::AddEntry(double date, const PlanEntry &entry, bool setDeadline)
+void CZentoraDoc::AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().AddEntry(date, entry, setDeadline); });
@@ -53,19 +53,7 @@ void CZentoraDoc::AddEntry(double date, const PlanEntry &entry, bool setDeadline
 void CZentoraDoc::UpdateEntry(const PlanEntry &entry)
 {
     SetModifiedFlag(true);
-    Guarded([&] {
-        PlanEntry stored;
-        bool found = false;
-        try {
-            Data().GetEntry(entry.id(), stored);
-            found = true;
-        } catch (...) {
-            // UpdateEntry below reports the missing entry.
-        }
-        if (found && !stored.isCompleted() && entry.isCompleted())
-            Data().CompleteRecurring(entry.taskId(), entry.dailyRecurring() != 0);
-        Data().UpdateEntry(entry, OptionsSettings::GetAllowSimultaneous() != 0);
-    });
+    Guarded([&] { PlanRules(Data()).UpdateEntry(entry); });
 }
 
 void CZentoraDoc::DeleteEntry(int id)
@@ -74,26 +62,27 @@ void CZentoraDoc::DeleteEntry(int id)
     Guarded([&] { Data().DeleteEntry(id); });
 }
 
-void CZentoraDoc::MoveEntries(const QList<int> &ids, double date, int referenceId)
+void CZentoraDoc::MoveEntries(const QList<int> &ids, DayValue date, int referenceId)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().MoveEntries(ids, date, referenceId); });
 }
 
-void CZentoraDoc::ScheduleTasks(double date, double start, const QList<int> &taskIds, double minHours, double maxHours)
+void CZentoraDoc::ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours,
+                                Hours maxHours)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().ScheduleTasks(date, start, taskIds, minHours, maxHours); });
 }
 
-double CZentoraDoc::SuggestStart(double date, int referenceId, double duration)
+TimeOfDay CZentoraDoc::SuggestStart(DayValue date, int referenceId, DaySpan duration)
 {
     double start = 0.0;
     Guarded([&] { start = Data().SuggestStart(date, referenceId, duration); });
     return start;
 }
 
-double CZentoraDoc::GetLargestRemaining(const QList<int> &taskIds)
+Hours CZentoraDoc::GetLargestRemaining(const QList<int> &taskIds)
 {
     double hours = 0.0;
     Guarded([&] { hours = Data().GetLargestRemaining(taskIds); });
@@ -112,7 +101,7 @@ void CZentoraDoc::RescheduleTomorrow()
     Guarded([&] { Data().RescheduleTomorrow(); });
 }
 
-void CZentoraDoc::InsertRecurring(double date)
+void CZentoraDoc::InsertRecurring(DayValue date)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().InsertRecurring(date); });
@@ -120,14 +109,14 @@ void CZentoraDoc::InsertRecurring(double date)
     Notify(nullptr, Hint::DataChanged);
 }
 
-double CZentoraDoc::GetLastEntryDate(int taskId)
+DayValue CZentoraDoc::GetLastEntryDate(int taskId)
 {
     double date = 0.0;
     Guarded([&] { date = Data().GetLastEntryDate(taskId); });
     return date;
 }
 
-bool CZentoraDoc::GetCalendarRange(double &first, double &last)
+bool CZentoraDoc::GetCalendarRange(DayValue &first, DayValue &last)
 {
     first = last = 0.0;
     return Guarded([&] { Data().GetCalendarRange(m_state.currentCategory, m_state.statusFilter, first, last); });
@@ -141,7 +130,7 @@ QList<double> CZentoraDoc::GetHolidays()
     return holidays;
 }
 
-void CZentoraDoc::ToggleHoliday(double date)
+void CZentoraDoc::ToggleHoliday(DayValue date)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().ToggleHoliday(date); });
@@ -181,15 +170,14 @@ QList<Mood> CZentoraDoc::GetMoods()
 {
     QList<Mood> moods;
     if (!Guarded([&] {
-            if (Data().EnsureDefaultMoods())
+            if (PlanRules(Data()).GetMoods(moods))
                 SetModifiedFlag(true);
-            Data().GetMoods(moods);
         }))
         moods.clear();
     return moods;
 }
 
-void CZentoraDoc::RecordMood(double date, int moodId)
+void CZentoraDoc::RecordMood(DayValue date, int moodId)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().RecordMood(date, moodId); });

@@ -66,7 +66,7 @@ QString CZentoraDoc::SummaryText() const
         .arg(days);
 }
 
-double CZentoraDoc::DefaultDeadline() const
+DayValue CZentoraDoc::DefaultDeadline() const
 {
     return Now().value() + OptionsSettings::GetDeadlinePeriod();
 }

@@ -7,6 +7,7 @@
 #include "exchange/script_arguments.h"
 #include "foundation/options_settings.h"
 #include "model/data_manager.h"
+#include "model/plan_rules.h"
 #include "model/task_filter.h"
 
 void CZentoraDoc::AddCategory(int parentId, const Category &category)
@@ -81,52 +82,22 @@ void CZentoraDoc::AddTask(int categoryId, const Task &task)
 void CZentoraDoc::UpdateTask(const Task &task)
 {
     SetModifiedFlag(true);
-    Task stored;
-    bool found = false;
-    try {
-        Data().GetTask(task.id(), stored);
-        found = true;
-    } catch (...) {
-        // A task that is not there yet is simply written; there is nothing to roll forward.
-    }
-    Guarded([&] {
-        // A recurring task that is now done moves on to its next occurrence first, so the update
-        // below writes over the rolled-forward copy and keeps what the user entered.
-        if (found && !stored.isCompleted() && task.isCompleted())
-            Data().CompleteRecurring(task.id(), false);
-        Data().UpdateTask(task);
-    });
-    if (found)
-        CheckCategoryCompletion(task, stored);
+    std::optional<Category> completed;
+    Guarded([&] { completed = PlanRules(Data()).UpdateTask(task, CategoryQuestion()); });
+    // A category that the filter now hides must leave the panes, which only a rebuild does.
+    if (completed && !IsVisibleUnderFilter(*completed))
+        Notify(nullptr, Hint::DataChanged);
 }
 
-void CZentoraDoc::CheckCategoryCompletion(const Task &newVersion, const Task &stored)
+PlanRules::CategoryQuestion CZentoraDoc::CategoryQuestion()
 {
-    if (stored.isCompleted() || !newVersion.isCompleted())
-        return;
-    Guarded([&] {
-        const int categoryId = Data().GetTaskCategoryId(newVersion.id());
-        if (categoryId <= 0)
-            return;
-        QList<Task> open;
-        Data().ListTasks(categoryId, TaskFilter(TaskFilter::FutureTasks, TaskFilter::AllDates), true, true, open);
-        if (!open.isEmpty())
-            return;
-        Category category;
-        Data().GetCategory(categoryId, category);
-        if (!OptionsSettings::GetPromptForCompletingCategory() || !m_prompts)
-            return;
-        bool doNotAskAgain = false;
-        const bool complete = m_prompts->AskCompleteCategory(category.name(), doNotAskAgain);
-        if (doNotAskAgain)
-            OptionsSettings::SetPromptForCompletingCategory(0);
-        if (!complete)
-            return;
-        category.setStatus(Category::Completed);
-        Data().UpdateCategory(category);
-        if (!IsVisibleUnderFilter(category))
-            Notify(nullptr, Hint::DataChanged);
-    });
+    if (!m_prompts)
+        return {};
+    return [this](const Category &category) {
+        PlanRules::CategoryAnswer answer;
+        answer.complete = m_prompts->AskCompleteCategory(category.name(), answer.doNotAskAgain);
+        return answer;
+    };
 }
 
 void CZentoraDoc::DeleteTask(int id)
@@ -172,7 +143,7 @@ int CZentoraDoc::SplitTask(int taskId)
     return categoryId;
 }
 
-void CZentoraDoc::ArrangeDeadlines(double startDate, double hoursPerDay)
+void CZentoraDoc::ArrangeDeadlines(DayValue startDate, Hours hoursPerDay)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().ArrangeDeadlines(m_state.currentCategory, m_state.statusFilter, startDate, hoursPerDay); });

@@ -1,0 +1,150 @@
+#include "foundation/clock.h"
+#include "foundation/options_settings.h"
+#include "model/data_manager.h"
+#include "model/plan_rules.h"
+#include "zenfind/support/zen_error.h"
+
+#include "../support/model_helpers.h"
+#include "../support/test_home.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The plan rules on their own, with the question answered by a callback that records it.
+namespace {
+
+// Garden (1) holds the open Dig (10) and the completed Plant (11); below it Beds (2) holds what a
+// row adds. Loose (20) lies at the top level.
+QString Plan(const QString &extra = QString())
+{
+    return QStringLiteral(R"(<ROOT>
+  <CATEGORY ID="1" NAME="Garden" STATUS="0" DEADLINE="2024-05-20">
+    <TASK ID="10" NAME="Dig" STATUS="0" IMPORTANCE="1" DEADLINE="2024-05-10" ESTIMATION="2.0"/>
+    <TASK ID="11" NAME="Plant" STATUS="2" IMPORTANCE="1" DEADLINE="2024-05-10" ESTIMATION="1.0"/>
+    <CATEGORY ID="2" NAME="Beds" STATUS="0" DEADLINE="2024-05-20">%1</CATEGORY>
+  </CATEGORY>
+  <TASK ID="20" NAME="Loose" STATUS="0" IMPORTANCE="1" DEADLINE="2024-05-10" ESTIMATION="1.0"/>
+</ROOT>)")
+        .arg(extra);
+}
+
+} // namespace
+
+class PlanRulesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestHome::UseAsConfigAndHome(m_home);
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0)));
+    }
+    void cleanupTestCase() { Clock::pin(QDateTime()); }
+    void init() { OptionsSettings::SetPromptForCompletingCategory(1); }
+
+    void categoryCompletion_data()
+    {
+        QTest::addColumn<QString>("extra"); // inside Beds
+        QTest::addColumn<int>("taskId");    // the task that is completed
+        QTest::addColumn<int>("promptSetting");
+        QTest::addColumn<bool>("canAsk"); // a callback is given
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("doNotAskAgain");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("completed"); // Garden afterwards
+        QTest::addColumn<int>("promptAfter");
+
+        const QStringList garden{QStringLiteral("Garden")};
+        const QString openLow = QStringLiteral(
+            R"(<TASK ID="30" NAME="Weed" STATUS="0" IMPORTANCE="2" DEADLINE="2024-05-10" ESTIMATION="1.0"/>)");
+        const QString doneBelow = QStringLiteral(
+            R"(<TASK ID="30" NAME="Weed" STATUS="2" IMPORTANCE="1" DEADLINE="2024-05-10" ESTIMATION="1.0"/>)");
+        QTest::newRow("last open task, yes") << QString() << 10 << 1 << true << true << false << garden << true << 1;
+        QTest::newRow("last open task, no") << QString() << 10 << 1 << true << false << false << garden << false << 1;
+        QTest::newRow("completed below, yes") << doneBelow << 10 << 1 << true << true << false << garden << true << 1;
+        QTest::newRow("do not ask again") << QString() << 10 << 1 << true << true << true << garden << true << 0;
+        QTest::newRow("an unimportant task stays open below")
+            << openLow << 10 << 1 << true << true << false << QStringList() << false << 1;
+        QTest::newRow("question switched off")
+            << QString() << 10 << 0 << true << true << false << QStringList() << false << 0;
+        QTest::newRow("nobody to ask") << QString() << 10 << 1 << false << true << false << QStringList() << false << 1;
+        QTest::newRow("already completed")
+            << QString() << 11 << 1 << true << true << false << QStringList() << false << 1;
+        QTest::newRow("top level") << QString() << 20 << 1 << true << true << false << QStringList() << false << 1;
+    }
+    void categoryCompletion()
+    {
+        QFETCH(QString, extra);
+        QFETCH(int, taskId);
+        QFETCH(int, promptSetting);
+        QFETCH(bool, canAsk);
+        QFETCH(bool, answer);
+        QFETCH(bool, doNotAskAgain);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, completed);
+        QFETCH(int, promptAfter);
+        OptionsSettings::SetPromptForCompletingCategory(promptSetting);
+        DataManager dm;
+        ModelHelpers::Load(dm, Plan(extra));
+
+        QStringList questions;
+        PlanRules::CategoryQuestion ask;
+        if (canAsk)
+            ask = [&](const Category &category) {
+                questions << category.name();
+                return PlanRules::CategoryAnswer{.complete = answer, .doNotAskAgain = doNotAskAgain};
+            };
+        Task task;
+        dm.GetTask(taskId, task);
+        task.setStatus(Task::Completed);
+        const std::optional<Category> result = PlanRules(dm).UpdateTask(task, ask);
+
+        QCOMPARE(questions, asked);
+        Category garden;
+        dm.GetCategory(1, garden);
+        QCOMPARE(garden.isCompleted(), completed);
+        QCOMPARE(result.has_value(), completed);
+        if (result)
+            QCOMPARE(result->id(), 1);
+        QCOMPARE(OptionsSettings::GetPromptForCompletingCategory(), promptAfter);
+        Task stored;
+        dm.GetTask(taskId, stored);
+        QVERIFY(stored.isCompleted());
+    }
+
+    void aMissingTaskRaisesAndAsksNothing()
+    {
+        DataManager dm;
+        ModelHelpers::Load(dm, Plan());
+        Task ghost;
+        ghost.setId(99);
+        ghost.setStatus(Task::Completed);
+        bool asked = false;
+        const uint32_t code = ModelHelpers::ErrorCode([&] {
+            PlanRules(dm).UpdateTask(ghost, [&](const Category &) {
+                asked = true;
+                return PlanRules::CategoryAnswer{.complete = true};
+            });
+        });
+        QCOMPARE(code, uint32_t(ZenCode::Pointer));
+        QVERIFY(!asked);
+    }
+
+    void moodsGetTheDefaultsOnce()
+    {
+        DataManager dm;
+        ModelHelpers::Load(dm, Plan());
+        QList<Mood> moods;
+        QVERIFY(PlanRules(dm).GetMoods(moods));
+        QCOMPARE(moods.size(), qsizetype(20));
+        QVERIFY(!PlanRules(dm).GetMoods(moods));
+        QCOMPARE(moods.size(), qsizetype(20));
+    }
+};
+
+QTEST_GUILESS_MAIN(PlanRulesTest)
+#include "plan_rules_test.moc"
