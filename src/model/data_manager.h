@@ -98,6 +98,8 @@ public:
     int GetPreviousEntryId(int id);                          // 0 for the first of its day
     XmlNodeList GetTaskEntries(int taskId);
     double GetLastEntryDate(int taskId);                     // 0 when the task has no entry
+    // GetLastEntryDate of many tasks in one walk; a task without entries is not in the map.
+    QHash<int, double> GetLastEntryDates(const QList<int> &taskIds);
     void AddEntry(double date, const PlanEntry &entry, bool setDeadline);
     void UpdateEntry(const PlanEntry &entry, bool noAdjust); // raises when there is none
     void DeleteEntry(int id);                                // nothing when there is none

@@ -199,6 +199,8 @@ public:
     void RescheduleTomorrow();
     void InsertRecurring(double date);
     double GetLastEntryDate(int taskId);
+    QHash<int, double> GetLastEntryDates(const QList<int> &taskIds);
+    bool IsDayOff(double date);
     bool GetCalendarRange(double &first, double &last);
     QList<double> GetHolidays();
     void ToggleHoliday(double date);

@@ -127,6 +127,20 @@ double CZentoraDoc::GetLastEntryDate(int taskId)
     return date;
 }
 
+QHash<int, double> CZentoraDoc::GetLastEntryDates(const QList<int> &taskIds)
+{
+    QHash<int, double> dates;
+    Guarded([&] { dates = Data().GetLastEntryDates(taskIds); });
+    return dates;
+}
+
+bool CZentoraDoc::IsDayOff(double date)
+{
+    bool off = false;
+    Guarded([&] { off = Data().IsDayOff(date); });
+    return off;
+}
+
 bool CZentoraDoc::GetCalendarRange(double &first, double &last)
 {
     first = last = 0.0;

@@ -4,14 +4,38 @@
 #include "app/document/zentora_doc.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
+#include "app/frame/pane_bars.h"
 #include "app/language/language_modules.h"
 #include "app/startup/recovery_choice.h"
 #include "app/startup/single_instance.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
+#include "views/calendar/calendar_view.h"
+#include "views/dialogs/schedule_tasks_dialog.h"
+#include "views/moods/mood_list_ctrl.h"
 
 #include <QApplication>
 #include <QTimer>
+
+namespace {
+
+// The moods list and the deadlines calendar in their panes, attached to the document after every
+// new and open, and the deadline arrangement behind its command.
+// The task list joins the list of views when it is built, between the moods and the calendar.
+void InstallPlanningViews(CMainFrame &frame, CZentoraDoc &document)
+{
+    auto *moods = new CMoodListCtrl;
+    moods->SetDocument(&document);
+    frame.MoodsBar()->SetView(moods);
+    auto *calendar = new CCalendarView;
+    calendar->SetDocument(&document);
+    frame.CalendarBar()->SetView(calendar);
+    document.SetViews({moods, calendar});
+    frame.SetCustomizeDialog(Cmd::ArrangeDeadlines,
+                             [&document](QWidget *parent) { CScheduleTasksDialog::Run(document, parent); });
+}
+
+} // namespace
 
 CZentoraApp::CZentoraApp(QObject *parent) : QObject(parent) {}
 
@@ -82,6 +106,7 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     m_frame->SetDocumentTarget(m_document.get());
     m_frame->SetApplicationTarget(this);
     m_document->SetFrame(m_frame);
+    InstallPlanningViews(*m_frame, *m_document);
     PublishRecentFiles();
 
     if (!ChooseAndOpenPlan(file))
