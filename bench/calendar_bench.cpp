@@ -8,6 +8,7 @@
 #include "foundation/clock.h"
 #include "generator/bench_plans.h"
 #include "views/calendar/calendar_view.h"
+#include "views/calendar/task_rows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -35,10 +37,20 @@ QApplication &Application()
     return *app;
 }
 
+// The task list's side: it keeps its rows from its own rebuild and hands them over as they are.
+class ListedRows : public ITaskRows
+{
+public:
+    QList<Task> rows;
+    QList<Task> TaskRows() const override { return rows; }
+    void SelectOnlyRow(int) override {}
+};
+
 struct Loaded
 {
     std::unique_ptr<CZentoraDoc> doc;
     std::unique_ptr<CCalendarView> view;
+    ListedRows rows;
 };
 
 // One document and one shown calendar per plan size, kept for the run. The view looks at the
@@ -57,6 +69,9 @@ Loaded &CalendarOn(PlanSize size)
         qFatal("The generated plan did not open");
     l.view = std::make_unique<CCalendarView>();
     l.view->SetDocument(l.doc.get());
+    l.rows.rows = l.doc->ListTasks();
+    std::stable_sort(l.rows.rows.begin(), l.rows.rows.end(), TaskOrderLess);
+    l.view->SetTaskRows(&l.rows);
     l.view->resize(1400 + 2 * l.view->frameWidth(), 400 + 2 * l.view->frameWidth());
     l.view->show();
     l.view->Reload();
@@ -104,6 +119,19 @@ void BM_ReloadAfterChange(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReloadAfterChange)->Apply(AllSizes);
+
+// Without a task list the calendar lists the tasks itself, hours and all.
+void BM_ReloadListingTasks(benchmark::State &state)
+{
+    Loaded &l = CalendarOn(SizeOf(state));
+    l.view->SetTaskRows(nullptr);
+    for (auto _ : state) {
+        l.view->Reload();
+        benchmark::DoNotOptimize(l.view->Image().DayCount());
+    }
+    l.view->SetTaskRows(&l.rows);
+}
+BENCHMARK(BM_ReloadListingTasks)->Apply(AllSizes);
 
 } // namespace
 

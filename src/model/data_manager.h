@@ -98,8 +98,6 @@ public:
     int GetPreviousEntryId(int id);                          // 0 for the first of its day
     XmlNodeList GetTaskEntries(int taskId);
     double GetLastEntryDate(int taskId);                     // 0 when the task has no entry
-    // GetLastEntryDate of many tasks in one walk; a task without entries is not in the map.
-    QHash<int, double> GetLastEntryDates(const QList<int> &taskIds);
     void AddEntry(double date, const PlanEntry &entry, bool setDeadline);
     void UpdateEntry(const PlanEntry &entry, bool noAdjust); // raises when there is none
     void DeleteEntry(int id);                                // nothing when there is none
@@ -117,6 +115,10 @@ public:
     void GetHolidays(QList<double> &holidays);
     bool IsDayOff(double date);
     void GetCalendarRange(int categoryId, int statusFilter, double &first, double &last);
+    // The same, with the latest entry day of each listed task (as GetLastEntryDate gives it; a task
+    // without entries is left out) found on the way.
+    void GetCalendarRange(int categoryId, int statusFilter, double &first, double &last,
+                          const QList<int> &lastEntryOf, QHash<int, double> *lastEntryDates);
 
     // Element level.
     XmlNode FindDayNode(double date);        // the DAY of that date in DAILY, or null

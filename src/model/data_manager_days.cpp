@@ -315,6 +315,12 @@ void DataManager::InsertRecurring(double date)
 
 void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &first, double &last)
 {
+    GetCalendarRange(categoryId, statusFilter, first, last, {}, nullptr);
+}
+
+void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &first, double &last,
+                                   const QList<int> &lastEntryOf, QHash<int, double> *lastEntryDates)
+{
     XmlNode category = FindCategoryNode(categoryId);
     if (!category)
         throw ZenError(ZenCode::Pointer, QStringLiteral("There is no category with the ID %1.").arg(categoryId));
@@ -341,15 +347,41 @@ void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &fir
     // Their entry days, in one walk of the daily plan.
     bool anyEntry = false;
     double earliestEntry = 0.0, latestEntry = 0.0;
-    if (!taskIds.isEmpty()) {
+    // The latest entry day of the listed tasks comes from the same walk: the calendar needs both
+    // after every change, and each walk of a large daily plan costs about as much as the other.
+    const QSet<int> lastWanted(lastEntryOf.begin(), lastEntryOf.end());
+    const bool wantLast = lastEntryDates && !lastWanted.isEmpty();
+    if (lastEntryDates)
+        lastEntryDates->clear();
+    if (!taskIds.isEmpty() || wantLast) {
         XmlNode daily = GetOrCreateSection(QStringLiteral("DAILY"));
+        QByteArray scratch;
         for (XmlNode day = FirstNamedChild(daily, "DAY"); day; day = NextNamed(day, "DAY")) {
             bool holds = false;
-            for (XmlNode e = FirstNamedChild(day, kEntry); e && !holds; e = NextNamed(e, kEntry))
-                holds = taskIds.contains(ReadInteger(*this, e, "TASKID"));
+            double date = 0.0;
+            bool dateRead = false;
+            for (XmlNode e = FirstNamedChild(day, kEntry); e && (!holds || wantLast); e = NextNamed(e, kEntry)) {
+                if (!holds)
+                    holds = taskIds.contains(ReadInteger(*this, e, "TASKID"));
+                if (!wantLast)
+                    continue;
+                const std::optional<int> id = CanonicalId(RawAttribute(e, "TASKID", scratch));
+                if (!id || !lastWanted.contains(*id))
+                    continue;
+                if (!dateRead) {
+                    date = XmlValues::ReadDate(*this, day, QStringLiteral("DATE"));
+                    dateRead = true;
+                }
+                auto it = lastEntryDates->find(*id);
+                if (it == lastEntryDates->end())
+                    lastEntryDates->insert(*id, date);
+                else if (date > *it)
+                    *it = date;
+            }
             if (!holds)
                 continue;
-            const double date = XmlValues::ReadDate(*this, day, QStringLiteral("DATE"));
+            if (!dateRead)
+                date = XmlValues::ReadDate(*this, day, QStringLiteral("DATE"));
             if (!anyEntry || date < earliestEntry)
                 earliestEntry = date;
             if (!anyEntry || date > latestEntry)

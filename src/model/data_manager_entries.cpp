@@ -10,7 +10,6 @@
 #include "zenfind/support/zen_error.h"
 
 #include <QCoreApplication>
-#include <QSet>
 #include <algorithm>
 #include <cstring>
 
@@ -493,34 +492,6 @@ double DataManager::GetLastEntryDate(int taskId)
         found = true;
     }
     return found ? last : 0.0;
-}
-
-QHash<int, double> DataManager::GetLastEntryDates(const QList<int> &taskIds)
-{
-    QHash<int, double> last;
-    if (taskIds.isEmpty())
-        return last;
-    const QSet<int> wanted(taskIds.begin(), taskIds.end());
-    QByteArray scratch;
-    for (XmlNode day : DescendantElements(GetDocumentElement(), QStringLiteral("DAY"))) {
-        double date = 0.0;
-        bool dateRead = false;
-        for (XmlNode e = FirstNamedChild(day, kEntry); e; e = NextNamed(e, kEntry)) {
-            const std::optional<int> id = CanonicalId(RawAttribute(e, "TASKID", scratch));
-            if (!id || !wanted.contains(*id))
-                continue;
-            if (!dateRead) {
-                date = XmlValues::ReadDate(*this, day, QStringLiteral("DATE"));
-                dateRead = true;
-            }
-            auto it = last.find(*id);
-            if (it == last.end())
-                last.insert(*id, date);
-            else if (date > *it)
-                *it = date;
-        }
-    }
-    return last;
 }
 
 void DataManager::SetEntryStart(int id, double start)

@@ -199,9 +199,11 @@ public:
     void RescheduleTomorrow();
     void InsertRecurring(double date);
     double GetLastEntryDate(int taskId);
-    QHash<int, double> GetLastEntryDates(const QList<int> &taskIds);
     bool IsDayOff(double date);
     bool GetCalendarRange(double &first, double &last);
+    // With the latest entry day of each listed task, found in the same walk of the plan.
+    bool GetCalendarRange(double &first, double &last, const QList<int> &lastEntryOf,
+                          QHash<int, double> &lastEntryDates);
     QList<double> GetHolidays();
     void ToggleHoliday(double date);
 

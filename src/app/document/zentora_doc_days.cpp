@@ -127,13 +127,6 @@ double CZentoraDoc::GetLastEntryDate(int taskId)
     return date;
 }
 
-QHash<int, double> CZentoraDoc::GetLastEntryDates(const QList<int> &taskIds)
-{
-    QHash<int, double> dates;
-    Guarded([&] { dates = Data().GetLastEntryDates(taskIds); });
-    return dates;
-}
-
 bool CZentoraDoc::IsDayOff(double date)
 {
     bool off = false;
@@ -145,6 +138,17 @@ bool CZentoraDoc::GetCalendarRange(double &first, double &last)
 {
     first = last = 0.0;
     return Guarded([&] { Data().GetCalendarRange(m_state.currentCategory, m_state.statusFilter, first, last); });
+}
+
+bool CZentoraDoc::GetCalendarRange(double &first, double &last, const QList<int> &lastEntryOf,
+                                   QHash<int, double> &lastEntryDates)
+{
+    first = last = 0.0;
+    lastEntryDates.clear();
+    return Guarded([&] {
+        Data().GetCalendarRange(m_state.currentCategory, m_state.statusFilter, first, last, lastEntryOf,
+                                &lastEntryDates);
+    });
 }
 
 QList<double> CZentoraDoc::GetHolidays()

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -77,9 +78,16 @@ void CCalendarView::Reload()
 {
     if (!m_doc)
         return;
+    m_tasks = CurrentRows();
+    QList<int> completed;
+    for (const Task &task : std::as_const(m_tasks)) {
+        if (task.isCompleted())
+            completed.append(task.id());
+    }
     const double today = Today().value();
     double first = today, last = today;
-    if (!m_doc->GetCalendarRange(first, last) || first == 0.0)
+    QHash<int, double> lastWorked;
+    if (!m_doc->GetCalendarRange(first, last, completed, lastWorked) || first == 0.0)
         first = last = today;
     first = DatePart(first);
     last = std::max(first, DatePart(last));
@@ -93,13 +101,6 @@ void CCalendarView::Reload()
     }
     m_image.SetCategoryDeadline(categoryDeadline);
 
-    m_tasks = CurrentRows();
-    QList<int> completed;
-    for (const Task &task : std::as_const(m_tasks)) {
-        if (task.isCompleted())
-            completed.append(task.id());
-    }
-    const QHash<int, double> lastWorked = m_doc->GetLastEntryDates(completed);
     for (int r = 1; r <= m_tasks.size(); ++r) {
         const Task &task = m_tasks[r - 1];
         m_image.SetItem(PlanItemsMan::PlanBand, r, task.GetDeadline());
@@ -154,9 +155,13 @@ void CCalendarView::SelectOnlyRow(int row)
 
 QFont CCalendarView::CellFont() const
 {
-    // A 14-pixel face as the calendar was laid out for; the desktop's sans serif family.
+    // The calendar was laid out for a face 14 pixels high from ascent to descent; the desktop's own
+    // family at the largest size whose lines are no higher keeps the texts inside their cells.
     QFont cellFont = font();
-    cellFont.setPixelSize(14);
+    int size = 14;
+    do {
+        cellFont.setPixelSize(size);
+    } while (QFontMetrics(cellFont).height() > 14 && --size > 8);
     return cellFont;
 }
 
