@@ -152,9 +152,10 @@ void CalendarImage::Paint(QPainter &painter, const QRect &exposed, const QPalett
     }
 
     if (focusDay >= 0 && focusDay < DayCount()) {
-        QPen focus(palette.color(QPalette::Highlight), 2, Qt::DotLine);
-        painter.setPen(focus);
-        painter.drawRect(DayHeaderRect(focusDay).adjusted(2, 2, -3, -3));
+        // Around the whole day, on its cell borders, so it covers neither the texts nor the boxes.
+        const QRect column = DayHeaderRect(focusDay).united(CellRect(RealityBand, focusDay));
+        painter.setPen(QPen(palette.color(QPalette::Highlight), 2));
+        painter.drawRect(Outline(column));
     }
     if (dragBox.isValid()) {
         painter.setPen(QPen(kCellText, 1, Qt::DotLine));
