@@ -376,7 +376,7 @@ QString CCalendarView::DayDescription(int index) const
         QStringList parts;
         for (int row : rows) {
             const QString name = row <= m_tasks.size() ? m_tasks[row - 1].name() : QString();
-            parts.append(tr("%1 %2").arg(row).arg(name).trimmed());
+            parts.append(name.isEmpty() ? QString::number(row) : QString::number(row) + QLatin1Char(' ') + name);
         }
         return parts.join(QStringLiteral("; "));
     };

@@ -8,6 +8,7 @@
 #include "views/moods/mood_dialog.h"
 #include "views/moods/mood_list_model.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -132,7 +133,7 @@ void CMoodListCtrl::OnDelete()
     const Mood mood = m_model->MoodAt(rows.first().row());
     const QString question = tr("Are you shure you want to delete %1 from the moods list?").arg(mood.name());
     const bool yes = m_confirm ? m_confirm(question)
-                               : QMessageBox::question(this, tr("Zentora"), question, QMessageBox::Yes | QMessageBox::No,
+                               : QMessageBox::question(this, QApplication::applicationDisplayName(), question, QMessageBox::Yes | QMessageBox::No,
                                                        QMessageBox::No) == QMessageBox::Yes;
     if (yes)
         m_doc->DeleteMood(mood.id());
