@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -55,9 +56,15 @@ struct Loaded
 
 // One document and one shown calendar per plan size, kept for the run. The view looks at the
 // whole plan (no category chosen), which is the most it ever shows.
-Loaded &CalendarOn(PlanSize size)
+std::map<PlanSize, Loaded> &Calendars()
 {
     static std::map<PlanSize, Loaded> loaded;
+    return loaded;
+}
+
+Loaded &CalendarOn(PlanSize size)
+{
+    std::map<PlanSize, Loaded> &loaded = Calendars();
     auto it = loaded.find(size);
     if (it != loaded.end())
         return it->second;
@@ -87,6 +94,9 @@ void WriteShots()
         return;
     QDir().mkpath(QString::fromLocal8Bit(folder));
     for (PlanSize size : {PlanSize::Small, PlanSize::Large}) {
+        // The plan beside its pictures, to look at it in the program as well.
+        QFile::copy(BenchPlanPath(size),
+                    QStringLiteral("%1/plan-%2.znt").arg(QString::fromLocal8Bit(folder), PlanSizeName(size)));
         CCalendarView &view = *CalendarOn(size).view;
         for (int ratio : {1, 2}) {
             QImage image(view.viewport()->size() * ratio, QImage::Format_ARGB32);
@@ -141,5 +151,7 @@ int main(int argc, char **argv)
     WriteShots();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The windows go while the application still has its fonts and styles.
+    Calendars().clear();
     return 0;
 }

@@ -311,21 +311,41 @@ private Q_SLOTS:
         QVERIFY(view.VisibleCanvas().contains(CalendarImage::CellRect(PlanItemsMan::PlanBand, d)));
     }
 
-    void hiddenCalendarDoesNotReload()
+    void reloadsOnlyWhileShown_data()
     {
+        QTest::addColumn<bool>("taskList");
+        QTest::newRow("with the task list") << true;
+        QTest::newRow("standing in for it") << false;
+    }
+    void reloadsOnlyWhileShown()
+    {
+        QFETCH(bool, taskList);
         CCalendarView &view = ShowCalendar(kGarden);
+        FakeTaskRows rows;
+        rows.rows = m_plan.Doc().ListTasks();
+        if (taskList)
+            view.SetTaskRows(&rows);
         view.hide();
         Task dig;
         QVERIFY(m_plan.Doc().GetTask(10, dig));
         dig.setDate(D(2024, 5, 14));
         m_plan.Doc().UpdateTask(dig);
+        rows.rows = m_plan.Doc().ListTasks();
         m_plan.Doc().Notify(nullptr, Hint::TaskListRebuilt);
-        QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 4), QList<int>{3});
+        m_plan.Doc().Notify(nullptr, Hint::Refresh);
+        QVERIFY(view.Image().Cell(PlanItemsMan::PlanBand, 8).isEmpty());
+        // Shown again, it catches up with what it missed.
         view.show();
-        m_plan.Doc().Notify(nullptr, Hint::Refresh); // ignored
-        QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 4), QList<int>{3});
+        QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 8).size(), 1);
+        // A general refresh is the task list's to answer; without one the calendar follows it.
+        dig.setDate(D(2024, 5, 15));
+        m_plan.Doc().UpdateTask(dig);
+        rows.rows = m_plan.Doc().ListTasks();
+        m_plan.Doc().Notify(nullptr, Hint::Refresh);
+        QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 9).isEmpty(), taskList);
         m_plan.Doc().Notify(nullptr, Hint::TaskListRebuilt);
-        QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 8), QList<int>{3});
+        QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 9).size(), 1);
+        view.SetTaskRows(nullptr);
     }
 
     void wheelScrollsSidewaysWithoutVerticalBar_data()

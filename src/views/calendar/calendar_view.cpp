@@ -58,7 +58,16 @@ void CCalendarView::SetDocument(CZentoraDoc *document)
 
 void CCalendarView::update(ObserverRegistry *, int hint)
 {
-    if (hint == Hint::TaskListRebuilt && isVisible())
+    if (!isVisible()) {
+        // Shown later without a notification (the window's saved layout at start), it catches up.
+        m_stale = true;
+        return;
+    }
+    // The task list reports every rebuild with -5. Without a task list connected the calendar
+    // stands in for it and follows the changes the list would have rebuilt on.
+    const bool listRebuilt = hint == Hint::TaskListRebuilt
+        || (!m_rows && (hint == Hint::Refresh || hint == Hint::DataChanged || hint == Hint::PlanLoaded || hint > 0));
+    if (listRebuilt)
         Reload();
 }
 
@@ -92,6 +101,7 @@ void CCalendarView::Reload()
     first = DatePart(first);
     last = std::max(first, DatePart(last));
 
+    m_stale = false;
     m_image.SetRange(first, last);
     double categoryDeadline = 0.0;
     if (const int current = m_doc->CurrentCategory(); current > 0) {
@@ -115,6 +125,20 @@ void CCalendarView::Reload()
     m_focusDay = std::clamp(m_focusDay, 0, m_image.DayCount() - 1);
     SetCanvasSize(m_image.CanvasSize());
     ReloadHolidays();
+}
+
+void CCalendarView::showEvent(QShowEvent *event)
+{
+    CScrollWnd::showEvent(event);
+    if (m_stale && m_doc)
+        Reload();
+}
+
+QSize CCalendarView::sizeHint() const
+{
+    // The whole height of the two bands, with room for the horizontal scroll bar.
+    const int frame = 2 * frameWidth();
+    return QSize(600, CalendarImage::kCanvasHeight + frame + horizontalScrollBar()->sizeHint().height());
 }
 
 void CCalendarView::ReloadHolidays()

@@ -52,6 +52,7 @@ public:
     QRect DayRectInViewport(int index) const;
 
     void update(ObserverRegistry *registry, int hint) override;
+    QSize sizeHint() const override;
 
 protected:
     void PaintCanvas(QPainter &painter, const QRect &exposed) override;
@@ -62,6 +63,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QList<Task> CurrentRows() const;
@@ -85,4 +87,6 @@ private:
     // Set while the calendar itself makes the task list select, so that the highlight the list
     // reports back is not taken as the user's.
     bool m_selecting = false;
+    // A change was announced while hidden (or nothing was loaded yet).
+    bool m_stale = true;
 };
