@@ -117,8 +117,8 @@ public:
     void GetCalendarRange(int categoryId, int statusFilter, double &first, double &last);
     // The same, with the latest entry day of each listed task (as GetLastEntryDate gives it; a task
     // without entries is left out) found on the way.
-    void GetCalendarRange(int categoryId, int statusFilter, double &first, double &last,
-                          const QList<int> &lastEntryOf, QHash<int, double> *lastEntryDates);
+    void GetCalendarRange(int categoryId, int statusFilter, double &first, double &last, const QList<int> &lastEntryOf,
+                          QHash<int, double> *lastEntryDates);
 
     // Element level.
     XmlNode FindDayNode(double date);        // the DAY of that date in DAILY, or null

@@ -4,11 +4,16 @@
 
 #include "calendar_fixture.h"
 
+#include "app/commands/command_ids.h"
+#include "app/frame/main_frame.h"
+#include "app/frame/pane_bars.h"
 #include "app/notify/hints.h"
+#include "app/startup/zentora_app.h"
 #include "foundation/date_value.h"
 #include "foundation/display_forms.h"
 #include "views/calendar/calendar_view.h"
 #include "views/calendar/task_rows.h"
+#include "views/moods/mood_list_ctrl.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -17,6 +22,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -146,8 +152,8 @@ private Q_SLOTS:
     {
         QByteArray plan = "<ROOT><CATEGORY ID=\"1\" NAME=\"Busy\" STATUS=\"0\" DEADLINE=\"2024-05-20\">";
         for (int i = 1; i <= 10; ++i)
-            plan += QByteArray("<TASK ID=\"") + QByteArray::number(i) + "\" NAME=\"T" + QByteArray::number(i)
-                + "\" STATUS=\"0\" IMPORTANCE=\"1\" DEADLINE=\"2024-05-09\" ESTIMATION=\"1.0\"/>";
+            plan += QByteArray("<TASK ID=\"") + QByteArray::number(i) + "\" NAME=\"T" + QByteArray::number(i) +
+                    "\" STATUS=\"0\" IMPORTANCE=\"1\" DEADLINE=\"2024-05-09\" ESTIMATION=\"1.0\"/>";
         plan += "</CATEGORY></ROOT>";
         CCalendarView &view = ShowCalendar(plan.constData());
         const int d = view.Image().IndexOf(D(2024, 5, 9));
@@ -346,6 +352,56 @@ private Q_SLOTS:
         m_plan.Doc().Notify(nullptr, Hint::TaskListRebuilt);
         QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 9).size(), 1);
         view.SetTaskRows(nullptr);
+    }
+
+    void pointerTipNamesTaskOrDay_data()
+    {
+        QTest::addColumn<QPoint>("canvasPoint");
+        QTest::addColumn<QString>("tip");
+        const QPoint dig = CalendarImage::BoxRect(CalendarImage::CellRect(PlanItemsMan::PlanBand, 4), 0).center();
+        QTest::newRow("box") << dig << QStringLiteral("Dig");
+        QTest::newRow("day header") << CalendarImage::DayHeaderRect(4).center()
+                                    << FormatDisplayDate(DateValue(D(2024, 5, 10)), true);
+        QTest::newRow("empty cell") << dig + QPoint(0, 40) << QString();
+    }
+    void pointerTipNamesTaskOrDay()
+    {
+        QFETCH(QPoint, canvasPoint);
+        QFETCH(QString, tip);
+        CCalendarView &view = ShowCalendar(kGarden);
+        QToolTip::hideText();
+        const QPoint at = canvasPoint - view.ScrollOffset();
+        QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &help);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+        QToolTip::hideText();
+    }
+
+    void framePanesHoldTheViews()
+    {
+        CZentoraApp::StartOptions options;
+        options.loadLanguage = false;
+        options.showTip = false;
+        options.showWindow = false;
+        options.prompts = m_plan.fixture.prompts;
+        CZentoraApp app;
+        QVERIFY(app.InitInstance({"zentora", m_plan.fixture.PlanFile("garden.znt", kGarden)}, options));
+        CMainFrame *frame = app.Frame();
+        auto *calendar = qobject_cast<CCalendarView *>(frame->CalendarBar()->View());
+        QVERIFY(calendar);
+        QVERIFY(qobject_cast<CMoodListCtrl *>(frame->MoodsBar()->View()));
+        QVERIFY(frame->RoutedState(Cmd::ArrangeDeadlines).enabled);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        if (frame->CalendarBar()->isHidden())
+            QVERIFY(frame->ExecuteRouted(Cmd::ViewCalendar));
+        QVERIFY(calendar->isVisible());
+        QCOMPARE(calendar->Image().FirstDay(), D(2024, 5, 6));
+        QCOMPARE(calendar->Image().Cell(PlanItemsMan::PlanBand, 4).size(), 1);
+        // With the calendar focused, its Holiday command is reached through the frame.
+        calendar->setFocus();
+        QCOMPARE(frame->RoutedState(Cmd::Holiday).enabled, true);
+        SaveShot(*frame, QStringLiteral("frame-with-calendar"));
     }
 
     void wheelScrollsSidewaysWithoutVerticalBar_data()

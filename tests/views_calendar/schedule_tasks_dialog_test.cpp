@@ -113,7 +113,7 @@ private Q_SLOTS:
         const QList<double> tuesdayOff{D(2024, 5, 8), D(2024, 5, 8), D(2024, 5, 9)};
         QTest::newRow("working week") << QString() << plain;
         // Holidays are kept as day numbers: 45419 is Tuesday 2024-05-07.
-    QTest::newRow("Tuesday off") << QStringLiteral("<HOLIDAYS><HOLIDAY DATE=\"45419\"/></HOLIDAYS>") << tuesdayOff;
+        QTest::newRow("Tuesday off") << QStringLiteral("<HOLIDAYS><HOLIDAY DATE=\"45419\"/></HOLIDAYS>") << tuesdayOff;
     }
     void arrangesTheCategoryThroughTheDialog()
     {

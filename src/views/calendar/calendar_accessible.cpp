@@ -76,9 +76,7 @@ QAccessibleInterface *CalendarFactory(const QString &className, QObject *object)
 
 } // namespace
 
-CalendarAccessible::CalendarAccessible(CCalendarView *view) : QAccessibleWidget(view, QAccessible::List)
-{
-}
+CalendarAccessible::CalendarAccessible(CCalendarView *view) : QAccessibleWidget(view, QAccessible::List) {}
 
 CalendarAccessible::~CalendarAccessible()
 {

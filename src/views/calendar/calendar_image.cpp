@@ -139,8 +139,8 @@ void CalendarImage::Paint(QPainter &painter, const QRect &exposed, const QPalett
             // first shown day is the last of its month.
             const bool nextHasCaption = d == 0 && d + 1 < DayCount() && Day(DayAt(1)) == 1;
             painter.setPen(line);
-            painter.drawText(MonthCaptionRect(d).adjusted(0, 0, nextHasCaption ? 0 : kDayWidth, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                             MonthName(Month(day)));
+            painter.drawText(MonthCaptionRect(d).adjusted(0, 0, nextHasCaption ? 0 : kDayWidth, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, MonthName(Month(day)));
         }
         const QRect header = DayHeaderRect(d);
         painter.fillRect(header, dayOff ? kDayOff : kWorkingDay);

@@ -57,10 +57,12 @@ public:
                const QRect &dragBox) const;
 
 private:
-    static QRect Span(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
+    static QRect Span(int left, int top, int right, int bottom)
+    {
+        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
     void PaintCell(QPainter &painter, Band band, int d, bool dayOff, const QFont &font) const;
-    void PaintBox(QPainter &painter, const QRect &box, const QString &text, bool highlighted,
-                  const QFont &font) const;
+    void PaintBox(QPainter &painter, const QRect &box, const QString &text, bool highlighted, const QFont &font) const;
     QFont FittingFont(const QFont &font, const QString &text, int width) const;
 
     mutable QFont m_fittedBase;

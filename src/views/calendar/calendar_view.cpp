@@ -65,8 +65,9 @@ void CCalendarView::update(ObserverRegistry *, int hint)
     }
     // The task list reports every rebuild with -5. Without a task list connected the calendar
     // stands in for it and follows the changes the list would have rebuilt on.
-    const bool listRebuilt = hint == Hint::TaskListRebuilt
-        || (!m_rows && (hint == Hint::Refresh || hint == Hint::DataChanged || hint == Hint::PlanLoaded || hint > 0));
+    const bool listRebuilt =
+        hint == Hint::TaskListRebuilt ||
+        (!m_rows && (hint == Hint::Refresh || hint == Hint::DataChanged || hint == Hint::PlanLoaded || hint > 0));
     if (listRebuilt)
         Reload();
 }

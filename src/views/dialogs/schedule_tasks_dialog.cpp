@@ -73,9 +73,10 @@ CScheduleTasksDialog::CScheduleTasksDialog(QWidget *parent) : QDialog(parent)
     hoursRow->addStretch();
     form->addRow(QString(), hoursRow);
 
-    auto *note = new QLabel(tr("Note: Clicking OK will cause \"self-imposed\" deadlines arrangement for incomplete tasks "
-                               "in the current category using their estimates and expected presence."),
-                            this);
+    auto *note =
+        new QLabel(tr("Note: Clicking OK will cause \"self-imposed\" deadlines arrangement for incomplete tasks "
+                      "in the current category using their estimates and expected presence."),
+                   this);
     note->setWordWrap(true);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -21,7 +21,8 @@ CMoodDialog::CMoodDialog(const Mood &mood, QWidget *parent) : QDialog(parent), m
     m_color = new QLineEdit(this);
     m_color->setObjectName(QStringLiteral("Color"));
     m_color->setMaxLength(6);
-    m_color->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,6}")), m_color));
+    m_color->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,6}")), m_color));
     m_color->setFixedWidth(m_color->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDD")) + 12);
     m_color->installEventFilter(this);
     m_swatch = new QPushButton(this);
@@ -95,8 +96,8 @@ void CMoodDialog::SetColor(quint32 rgb)
     m_rgb = rgb & 0xffffffu;
     m_color->setText(FormatColor(m_rgb));
     const QColor color{QRgb(m_rgb)};
-    m_swatch->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid palette(dark); }")
-                                .arg(color.name()));
+    m_swatch->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid palette(dark); }").arg(color.name()));
     m_swatch->update();
 }
 

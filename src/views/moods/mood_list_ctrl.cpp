@@ -28,9 +28,12 @@ CMoodListCtrl::CMoodListCtrl(QWidget *parent) : QListView(parent), m_model(new M
     connect(this, &QListView::doubleClicked, this, [this] { OnEdit(); });
 
     auto selected = [this] { return SelectedMood() >= 0 || selectionModel()->hasSelection(); };
-    Register(Cmd::Add, [this] { OnAdd(); }, [this] { return m_doc != nullptr; });
-    Register(Cmd::Edit, [this] { OnEdit(); }, selected);
-    Register(Cmd::Delete, [this] { OnDelete(); }, selected);
+    Register(
+        Cmd::Add, [this] { OnAdd(); }, [this] { return m_doc != nullptr; });
+    Register(
+        Cmd::Edit, [this] { OnEdit(); }, selected);
+    Register(
+        Cmd::Delete, [this] { OnDelete(); }, selected);
 }
 
 CMoodListCtrl::~CMoodListCtrl() = default;
@@ -132,9 +135,10 @@ void CMoodListCtrl::OnDelete()
         return;
     const Mood mood = m_model->MoodAt(rows.first().row());
     const QString question = tr("Are you shure you want to delete %1 from the moods list?").arg(mood.name());
-    const bool yes = m_confirm ? m_confirm(question)
-                               : QMessageBox::question(this, QApplication::applicationDisplayName(), question, QMessageBox::Yes | QMessageBox::No,
-                                                       QMessageBox::No) == QMessageBox::Yes;
+    const bool yes =
+        m_confirm ? m_confirm(question)
+                  : QMessageBox::question(this, QApplication::applicationDisplayName(), question,
+                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     if (yes)
         m_doc->DeleteMood(mood.id());
 }
