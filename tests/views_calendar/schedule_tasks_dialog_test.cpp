@@ -77,6 +77,8 @@ private Q_SLOTS:
         QCOMPARE(dialog.StartDate(), D(2024, 5, 9));
         QCOMPARE(dialog.HoursPerDay(), 4.0);
         QCOMPARE(dialog.Presence(), 50.0);
+        dialog.show();
+        SaveShot(dialog, QStringLiteral("schedule-tasks-dialog"));
     }
 
     void numbersFollowEachOther_data()
