@@ -13,6 +13,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 using namespace PlanScan;
 
@@ -313,6 +314,30 @@ void DataManager::InsertRecurring(double date)
         AddEntryNode(day, entry, false, &index);
 }
 
+namespace {
+
+// The TASK elements of a branch, in no particular order. Tasks live in categories and directly
+// under ROOT, so only CATEGORY elements are entered: at the root this skips the daily plan and the
+// mood diary, which are most of a large plan.
+XmlNodeList BranchTasks(XmlNode branch)
+{
+    XmlNodeList tasks;
+    std::vector<XmlNode> pending{branch};
+    while (!pending.empty()) {
+        const XmlNode parent = pending.back();
+        pending.pop_back();
+        for (XmlNode c = parent->children; c; c = c->next) {
+            if (IsNamed(c, "TASK"))
+                tasks.append(c);
+            else if (IsNamed(c, "CATEGORY"))
+                pending.push_back(c);
+        }
+    }
+    return tasks;
+}
+
+} // namespace
+
 void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &first, double &last)
 {
     GetCalendarRange(categoryId, statusFilter, first, last, {}, nullptr);
@@ -330,7 +355,7 @@ void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &fir
     QSet<int> taskIds;
     bool anyTask = false;
     double earliestDeadline = 0.0, latestDeadline = 0.0;
-    for (XmlNode taskNode : DescendantElements(category, QStringLiteral("TASK"))) {
+    for (XmlNode taskNode : BranchTasks(category)) {
         const int status = ReadInteger(*this, taskNode, "STATUS");
         if (!TaskFilter::StatusPasses(statusFilter, status))
             continue;
