@@ -244,6 +244,13 @@ private Q_SLOTS:
         QTest::keyClick(&view, Qt::Key_Left);
         QTest::keyClick(&view, Qt::Key_Right);
         QCOMPARE(view.FocusDay(), 5);
+        // Up and Down choose among the tasks due on the focus day.
+        QTest::keyClick(&view, Qt::Key_Left);
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(view.Image().Highlighted(), 3);
+        QCOMPARE(m_plan.Doc().TaskSelection().size(), 1);
+        QCOMPARE(m_plan.Doc().TaskSelection().first().id(), 10);
+        QTest::keyClick(&view, Qt::Key_Right);
         bool checked = false;
         QVERIFY(ChooseHoliday(QPoint(), &checked));
         QVERIFY(checked);

@@ -334,6 +334,10 @@ void CCalendarView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageDown:
         SetFocusDay(m_focusDay + 7);
         break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        StepThroughFocusDay(event->key() == Qt::Key_Down ? 1 : -1);
+        break;
     case Qt::Key_Home:
         SetFocusDay(0);
         break;
@@ -345,6 +349,20 @@ void CCalendarView::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+}
+
+void CCalendarView::StepThroughFocusDay(int step)
+{
+    // The tasks due on the focus day, one after the other, as a click on their boxes would choose.
+    const QList<int> &rows = m_image.Cell(PlanItemsMan::PlanBand, m_focusDay);
+    if (rows.isEmpty())
+        return;
+    const qsizetype at = rows.indexOf(m_image.Highlighted());
+    qsizetype next = at < 0 ? (step > 0 ? 0 : rows.size() - 1) : at + step;
+    next = std::clamp<qsizetype>(next, 0, rows.size() - 1);
+    m_image.SetHighlighted(rows[next]);
+    SelectOnlyRow(rows[next]);
+    viewport()->update();
 }
 
 void CCalendarView::focusInEvent(QFocusEvent *event)

@@ -70,6 +70,7 @@ private:
     void SelectOnlyRow(int row);
     void ReloadHolidays();
     void EnsureDayVisible(int index);
+    void StepThroughFocusDay(int step);
     QFont CellFont() const;
     void EndDrag();
     void NotifyFocus();
