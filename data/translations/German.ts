@@ -62,6 +62,59 @@
     </message>
 </context>
 <context>
+    <name>CCalendarView</name>
+    <message>
+        <source>Deadlines calendar</source>
+        <translation>Terminkalender</translation>
+    </message>
+    <message>
+        <source>Plan</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Reality</source>
+        <translation>Wirklichkeit</translation>
+    </message>
+    <message>
+        <source>&amp;Holiday</source>
+        <translation>&amp;Feiertag</translation>
+    </message>
+    <message>
+        <source>%1, day off</source>
+        <translation>%1, arbeitsfrei</translation>
+    </message>
+    <message>
+        <source>%1, category deadline</source>
+        <translation>%1, Termin der Kategorie</translation>
+    </message>
+    <message>
+        <source>No deadlines</source>
+        <translation>Keine Termine</translation>
+    </message>
+    <message>
+        <source>Deadlines: %1</source>
+        <translation>Termine: %1</translation>
+    </message>
+    <message>
+        <source>Last worked on: %1</source>
+        <translation>Zuletzt bearbeitet: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s) due</source>
+        <translation>
+            <numerusform>%n Aufgabe fällig</numerusform>
+            <numerusform>%n Aufgaben fällig</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed</source>
+        <translation>
+            <numerusform>%n erledigt</numerusform>
+            <numerusform>%n erledigt</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CCategoriesBar</name>
     <message>
         <source>Categories</source>
@@ -489,6 +542,56 @@
     <message>
         <source>Multiply tasks editing</source>
         <translation>Mehrere Aufgaben bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>CMoodDialog</name>
+    <message>
+        <source>Mood description</source>
+        <translation>Stimmung beschreiben</translation>
+    </message>
+    <message>
+        <source>Choose a colour</source>
+        <translation>Farbe wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>&amp;Color:</source>
+        <translation>&amp;Farbe:</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+</context>
+<context>
+    <name>CMoodListCtrl</name>
+    <message>
+        <source>Moods</source>
+        <translation>Stimmungen</translation>
+    </message>
+    <message>
+        <source>New mood</source>
+        <translation>Neue Stimmung</translation>
+    </message>
+    <message>
+        <source>Are you shure you want to delete %1 from the moods list?</source>
+        <translation>Möchten Sie %1 wirklich aus der Liste der Stimmungen löschen?</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
     </message>
 </context>
 <context>
@@ -1042,6 +1145,37 @@
     <message>
         <source>Restore</source>
         <translation>Wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>CScheduleTasksDialog</name>
+    <message>
+        <source>Deadline arrangement settings</source>
+        <translation>Einstellungen für die Terminplanung</translation>
+    </message>
+    <message>
+        <source>Expected presence in percent</source>
+        <translation>Erwartete Anwesenheit in Prozent</translation>
+    </message>
+    <message>
+        <source>Hours per day</source>
+        <translation>Stunden pro Tag</translation>
+    </message>
+    <message>
+        <source>&amp;Starting date:</source>
+        <translation>&amp;Beginn:</translation>
+    </message>
+    <message>
+        <source>Expected &amp;presence:</source>
+        <translation>Erwartete &amp;Anwesenheit:</translation>
+    </message>
+    <message>
+        <source>&amp;hours per day</source>
+        <translation>&amp;Stunden pro Tag</translation>
+    </message>
+    <message>
+        <source>Note: Clicking OK will cause &quot;self-imposed&quot; deadlines arrangement for incomplete tasks in the current category using their estimates and expected presence.</source>
+        <translation>Hinweis: Mit OK erhalten die nicht abgeschlossenen Aufgaben der aktuellen Kategorie &quot;selbst gesetzte&quot; Termine, berechnet aus ihren Schätzungen und der erwarteten Anwesenheit.</translation>
     </message>
 </context>
 <context>

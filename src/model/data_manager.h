@@ -92,6 +92,10 @@ public:
     void GetHolidays(QList<DayValue> &holidays);
     bool IsDayOff(DayValue date);
     void GetCalendarRange(int categoryId, int statusFilter, DayValue &first, DayValue &last);
+    // The same, with the latest entry day of each listed task (as GetLastEntryDate gives it; a task
+    // without entries is left out) found on the way.
+    void GetCalendarRange(int categoryId, int statusFilter, DayValue &first, DayValue &last,
+                          const QList<int> &lastEntryOf, QHash<int, DayValue> *lastEntryDates);
 
     // ---- recurrence (data_manager_recurrence.cpp) ----
     bool GetRecurrence(int taskId, Recurrence &recurrence); // false: defaults of a new pattern

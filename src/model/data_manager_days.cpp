@@ -14,6 +14,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 using namespace PlanScan;
 
@@ -312,7 +313,37 @@ void DataManager::InsertRecurring(DayValue date)
         AddEntryNode(day, entry, false, &index);
 }
 
-void DataManager::GetCalendarRange(int categoryId, int statusFilter, DayValue &first, DayValue &last)
+namespace {
+
+// The TASK elements of a branch, in no particular order. Tasks live in categories and directly
+// under ROOT, so only CATEGORY elements are entered: at the root this skips the daily plan and the
+// mood diary, which are most of a large plan.
+XmlNodeList BranchTasks(XmlNode branch)
+{
+    XmlNodeList tasks;
+    std::vector<XmlNode> pending{branch};
+    while (!pending.empty()) {
+        const XmlNode parent = pending.back();
+        pending.pop_back();
+        for (XmlNode c = parent->children; c; c = c->next) {
+            if (IsNamed(c, PlanNames::Task))
+                tasks.append(c);
+            else if (IsNamed(c, PlanNames::Category))
+                pending.push_back(c);
+        }
+    }
+    return tasks;
+}
+
+} // namespace
+
+void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &first, double &last)
+{
+    GetCalendarRange(categoryId, statusFilter, first, last, {}, nullptr);
+}
+
+void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &first, double &last,
+                                   const QList<int> &lastEntryOf, QHash<int, double> *lastEntryDates)
 {
     XmlNode category = FindCategoryNode(categoryId);
     if (!category)
@@ -323,7 +354,7 @@ void DataManager::GetCalendarRange(int categoryId, int statusFilter, DayValue &f
     QSet<int> taskIds;
     bool anyTask = false;
     double earliestDeadline = 0.0, latestDeadline = 0.0;
-    for (XmlNode taskNode : DescendantElements(category, PlanNames::Task)) {
+    for (XmlNode taskNode : BranchTasks(category)) {
         const int status = ReadInteger(*this, taskNode, PlanNames::Status);
         if (!TaskFilter::StatusPasses(statusFilter, status))
             continue;
@@ -340,16 +371,41 @@ void DataManager::GetCalendarRange(int categoryId, int statusFilter, DayValue &f
     // Their entry days, in one walk of the daily plan.
     bool anyEntry = false;
     double earliestEntry = 0.0, latestEntry = 0.0;
-    if (!taskIds.isEmpty()) {
+    // The latest entry day of the listed tasks comes from the same walk: the calendar needs both
+    // after every change, and each walk of a large daily plan costs about as much as the other.
+    const QSet<int> lastWanted(lastEntryOf.begin(), lastEntryOf.end());
+    const bool wantLast = lastEntryDates && !lastWanted.isEmpty();
+    if (lastEntryDates)
+        lastEntryDates->clear();
+    if (!taskIds.isEmpty() || wantLast) {
         XmlNode daily = GetOrCreateSection(PlanNames::Daily);
+        QByteArray scratch;
         for (XmlNode day = FirstNamedChild(daily, PlanNames::Day); day; day = NextNamed(day, PlanNames::Day)) {
             bool holds = false;
-            for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e && !holds;
-                 e = NextNamed(e, PlanNames::PlanEntry))
-                holds = taskIds.contains(ReadInteger(*this, e, PlanNames::TaskId));
+            double date = 0.0;
+            bool dateRead = false;
+            for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e && (!holds || wantLast); e = NextNamed(e, PlanNames::PlanEntry)) {
+                if (!holds)
+                    holds = taskIds.contains(ReadInteger(*this, e, PlanNames::TaskId));
+                if (!wantLast)
+                    continue;
+                const std::optional<int> id = CanonicalId(RawAttribute(e, PlanNames::TaskId, scratch));
+                if (!id || !lastWanted.contains(*id))
+                    continue;
+                if (!dateRead) {
+                    date = XmlValues::ReadDate(*this, day, PlanNames::Date);
+                    dateRead = true;
+                }
+                auto it = lastEntryDates->find(*id);
+                if (it == lastEntryDates->end())
+                    lastEntryDates->insert(*id, date);
+                else if (date > *it)
+                    *it = date;
+            }
             if (!holds)
                 continue;
-            const double date = XmlValues::ReadDate(*this, day, PlanNames::Date);
+            if (!dateRead)
+                date = XmlValues::ReadDate(*this, day, PlanNames::Date);
             if (!anyEntry || date < earliestEntry)
                 earliestEntry = date;
             if (!anyEntry || date > latestEntry)

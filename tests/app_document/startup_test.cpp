@@ -23,7 +23,10 @@ namespace {
 
 QString PlanText(const char *categoryName)
 {
-    return QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"%1\" STATUS=\"0\" DEADLINE=\"2024-05-20\"/></ROOT>")
+    // With a mood of its own: a plan without any gets the default moods when the moods list shows,
+    // which marks it modified.
+    return QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"%1\" STATUS=\"0\" DEADLINE=\"2024-05-20\"/>"
+                          "<AVAILABLEMOODS><MOOD ID=\"1\" NAME=\"Calm\" COLOR=\"65280\"/></AVAILABLEMOODS></ROOT>")
         .arg(QLatin1String(categoryName));
 }
 

@@ -276,6 +276,7 @@ void DayScheduleTest::calendarRange()
   <DAILY>
     <DAY DATE="2005-07-01"><PLANENTRY ID="2" TASKID="2" STARTTIME="09:00" ENDTIME="10:00"/></DAY>
     <DAY DATE="2005-02-10"><PLANENTRY ID="1" TASKID="1" STARTTIME="09:00" ENDTIME="10:00"/></DAY>
+    <DAY DATE="2005-03-05"><PLANENTRY ID="3" TASKID="1" STARTTIME="09:00" ENDTIME="10:00"/></DAY>
   </DAILY>
 </ROOT>)"));
     else
@@ -284,6 +285,21 @@ void DayScheduleTest::calendarRange()
     dm.GetCalendarRange(category, filter, a, b);
     QCOMPARE(Text(a), first);
     QCOMPARE(Text(b), last);
+
+    // The same span with the last entry day of each asked task found on the way, whatever the filter.
+    const QList<int> asked{1, 2, 99};
+    QHash<int, double> lastDays;
+    a = b = 0;
+    dm.GetCalendarRange(category, filter, a, b, asked, &lastDays);
+    QCOMPARE(Text(a), first);
+    QCOMPARE(Text(b), last);
+    for (int id : asked) {
+        const double expected = dm.GetLastEntryDate(id);
+        QCOMPARE(lastDays.contains(id), expected != 0.0);
+        if (expected != 0.0)
+            QCOMPARE(lastDays.value(id), expected);
+    }
+    QCOMPARE(lastDays.size(), withTasks ? 2 : 0);
 }
 
 QTEST_GUILESS_MAIN(DayScheduleTest)

@@ -206,7 +206,11 @@ public:
     void RescheduleTomorrow();
     void InsertRecurring(DayValue date);
     DayValue GetLastEntryDate(int taskId);
+    bool IsDayOff(DayValue date);
     bool GetCalendarRange(DayValue &first, DayValue &last);
+    // With the latest entry day of each listed task, found in the same walk of the plan.
+    bool GetCalendarRange(DayValue &first, DayValue &last, const QList<int> &lastEntryOf,
+                          QHash<int, DayValue> &lastEntryDates);
     QList<DayValue> GetHolidays();
     void ToggleHoliday(DayValue date);
 

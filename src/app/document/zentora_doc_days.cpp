@@ -116,10 +116,28 @@ DayValue CZentoraDoc::GetLastEntryDate(int taskId)
     return date;
 }
 
+bool CZentoraDoc::IsDayOff(DayValue date)
+{
+    bool off = false;
+    Guarded([&] { off = Data().IsDayOff(date); });
+    return off;
+}
+
 bool CZentoraDoc::GetCalendarRange(DayValue &first, DayValue &last)
 {
     first = last = 0.0;
     return Guarded([&] { Data().GetCalendarRange(m_state.currentCategory, m_state.statusFilter, first, last); });
+}
+
+bool CZentoraDoc::GetCalendarRange(double &first, double &last, const QList<int> &lastEntryOf,
+                                   QHash<int, double> &lastEntryDates)
+{
+    first = last = 0.0;
+    lastEntryDates.clear();
+    return Guarded([&] {
+        Data().GetCalendarRange(m_state.currentCategory, m_state.statusFilter, first, last, lastEntryOf,
+                                &lastEntryDates);
+    });
 }
 
 QList<double> CZentoraDoc::GetHolidays()

@@ -102,7 +102,10 @@ void CMainFrame::RegisterCommands()
             },
             {}, [this, bar] { return BarWidget(bar)->isHidden() ? Unchecked : Checked; });
     }
-    for (int id : {Cmd::CustomizeReports, Cmd::CustomizeTemplates, Cmd::CustomizeExports, Cmd::CustomizeImports}) {
+    // Dialogs that other parts of the program bring: the customisation dialogs and the deadline
+    // arrangement settings.
+    for (int id : {Cmd::CustomizeReports, Cmd::CustomizeTemplates, Cmd::CustomizeExports, Cmd::CustomizeImports,
+                   Cmd::ArrangeDeadlines}) {
         m_commands.Register(
             id,
             [this, id] {

@@ -106,6 +106,9 @@ bool WritePlan(const QString &path, const QString &categoryName, int *categoryId
         const Category category(categoryName, QString(), 0.0, Category::Open);
         plan.AddCategory(0, category);
         plan.AddTask(category.id(), Task(QStringLiteral("Write the week's plan"), QString(), 0.0, 2.0));
+        // A plan without moods gets the default ones as soon as the moods list shows, and is
+        // modified from then on; the program's own plans carry them.
+        plan.EnsureDefaultMoods();
         PlanFile::Save(plan, path);
         if (categoryId)
             *categoryId = category.id();

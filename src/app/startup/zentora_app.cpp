@@ -14,16 +14,80 @@
 #include "app/commands/command_ids.h"
 #include "app/find/find_dialog.h"
 #include "app/frame/main_frame.h"
+#include "app/frame/pane_bars.h"
 #include "app/options/options_sheet.h"
 #include "app/language/language_modules.h"
 #include "app/startup/recovery_choice.h"
 #include "app/startup/single_instance.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
+#include "views/calendar/calendar_view.h"
+#include "views/calendar/task_rows.h"
+#include "views/dialogs/schedule_tasks_dialog.h"
+#include "views/moods/mood_list_ctrl.h"
+#include "views/task_list/task_list_model.h"
 #include "views/task_list/zentora_view.h"
 
 #include <QApplication>
 #include <QTimer>
+
+namespace {
+
+// The moods list and the deadlines calendar in their panes, attached to the document after every
+// new and open, and the deadline arrangement behind its command.
+// The task list joins the list of views when it is built, between the moods and the calendar.
+// The calendar's view of the task list: the rows in list order, and the row it highlights.
+class TaskListRows : public QObject, public ITaskRows
+{
+public:
+    explicit TaskListRows(CZentoraView *list) : QObject(list), m_list(list) {}
+
+    QList<Task> TaskRows() const override
+    {
+        QList<Task> rows;
+        const int count = m_list->Model()->rowCount();
+        rows.reserve(count);
+        for (int row = 0; row < count; ++row) {
+            if (const Task *task = m_list->Model()->TaskAt(row))
+                rows << *task;
+        }
+        return rows;
+    }
+
+    void SelectOnlyRow(int row) override
+    {
+        const Task *task = row > 0 ? m_list->Model()->TaskAt(row - 1) : nullptr;
+        m_list->SelectTasks(task ? QList<int>{task->id()} : QList<int>());
+    }
+
+private:
+    CZentoraView *m_list;
+};
+
+void InstallPlanningViews(CMainFrame &frame, CZentoraDoc &document)
+{
+    auto *moods = new CMoodListCtrl;
+    moods->SetDocument(&document);
+    frame.MoodsBar()->SetView(moods);
+    // The task list fills the frame's middle; the frame owns it.
+    auto *taskList = new CZentoraView(document);
+    frame.SetTaskListView(taskList);
+    auto *calendar = new CCalendarView;
+    calendar->SetDocument(&document);
+    frame.CalendarBar()->SetView(calendar);
+    // The list and the calendar highlight each other's rows.
+    calendar->SetTaskRows(new TaskListRows(taskList));
+    taskList->SetHighlightSink([calendar = QPointer<CCalendarView>(calendar)](int row) {
+        if (calendar)
+            calendar->HighlightItem(row);
+    });
+    // The order the views hear the plan's changes in: moods, tree, task list, daily plan, calendar.
+    document.SetViews({moods, taskList, calendar});
+    frame.SetCustomizeDialog(Cmd::ArrangeDeadlines,
+                             [&document](QWidget *parent) { CScheduleTasksDialog::Run(document, parent); });
+}
+
+} // namespace
 
 CZentoraApp::CZentoraApp(QObject *parent) : QObject(parent) {}
 
@@ -104,10 +168,7 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     m_frame->SetDocumentTarget(m_document.get());
     m_frame->SetApplicationTarget(this);
     m_document->SetFrame(m_frame);
-    // The task list fills the frame's middle; the frame owns it, the document lets it listen.
-    auto *taskList = new CZentoraView(*m_document);
-    m_frame->SetTaskListView(taskList);
-    m_document->SetViews({taskList});
+    InstallPlanningViews(*m_frame, *m_document);
     m_frame->SetCommandDialog(Cmd::PrepareReport, [this](QWidget *parent) { PrepareReport::Run(parent, *m_document); });
     m_autoReports = std::make_unique<AutoReportManager>();
     m_frame->SetCommandDialog(Cmd::AutomateReporting,
