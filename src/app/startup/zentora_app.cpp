@@ -4,11 +4,13 @@
 #include "app/document/zentora_doc.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
+#include "app/frame/pane_bars.h"
 #include "app/language/language_modules.h"
 #include "app/startup/recovery_choice.h"
 #include "app/startup/single_instance.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
+#include "views/categories/categories_tree.h"
 #include "views/task_list/zentora_view.h"
 
 #include <QApplication>
@@ -86,7 +88,12 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     // The task list fills the frame's middle; the frame owns it, the document lets it listen.
     auto *taskList = new CZentoraView(*m_document);
     m_frame->SetTaskListView(taskList);
-    m_document->SetViews({taskList});
+    // The categories tree fills its pane; it chooses the category the task list shows, so it
+    // hears every notification before the list does.
+    auto *categoriesTree = new CategoriesTree(*m_document);
+    m_frame->CategoriesBar()->SetView(categoriesTree);
+    taskList->LeaveBackToAllTasksToTree();
+    m_document->SetViews({categoriesTree, taskList});
     PublishRecentFiles();
 
     if (!ChooseAndOpenPlan(file))
