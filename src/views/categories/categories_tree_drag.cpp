@@ -110,9 +110,10 @@ void CategoriesTree::dragEnterEvent(QDragEnterEvent *event)
     QList<int> ids;
     if (DragBlock::ReadDrop(event->mimeData(), kind, ids) &&
         (kind == DragBlock::Tasks || kind == DragBlock::Categories)) {
-        // Entering is allowed; each position says whether a drop there is.
-        event->accept();
+        // Entering is allowed wherever it happens (an ignored enter would end the drag for the
+        // tree); each position then says whether a drop there is.
         dragMoveEvent(event);
+        event->accept();
     } else {
         event->ignore();
     }
