@@ -16,7 +16,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyle>
+#include <QTimer>
 
 CategoriesTree::CategoriesTree(CZentoraDoc &document, QWidget *parent)
     : QTreeView(parent), m_doc(document), m_model(new CategoriesTreeModel(this)), m_man(document, *m_model)
@@ -42,7 +44,9 @@ CategoriesTree::CategoriesTree(CZentoraDoc &document, QWidget *parent)
     // The edge bands and the resting-over-an-item timer are the tree's own (NavigationHelper).
     setAutoScroll(false);
     setAutoExpandDelay(-1);
-    header()->setStretchLastSection(true);
+    // Long names and deep branches get a horizontal scroll bar instead of being cut short.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_question = [](QWidget *owner, const QString &text) {
         return QMessageBox::question(owner, tr("Zentora"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
@@ -110,6 +114,13 @@ void CategoriesTree::SelectCategory(int id)
         expand(up);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
+    // Again once the window has its size: a plan opened before the window is shown would
+    // otherwise leave the selected item outside the pane.
+    const QPointer<CategoriesTree> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->currentIndex().isValid())
+            self->scrollTo(self->currentIndex());
+    });
 }
 
 void CategoriesTree::RebuildKeepingSelection()
