@@ -2,7 +2,8 @@
 // categories (argument 3), with the "Future tasks" filter applied (completed branches are left
 // out, so the filter is really at work): filling the items from the plan, and
 // the tree's whole rebuild on a general change (store the open branches, fill, open them again,
-// select the category again), with every category's branch open.
+// select the category again), with every category's branch open, and that rebuild with the work it
+// leaves for afterwards.
 
 #include "app/document/prompts.h"
 #include "app/document/zentora_doc.h"
@@ -156,6 +157,19 @@ void BM_RebuildOnChange(benchmark::State &state)
     state.counters["errors"] = over.prompts.errors;
 }
 
+// The same, with what the rebuild leaves for once the notification is over: the column fitted to
+// the shown names, the selected item scrolled into view.
+void BM_RebuildOnChangeAndSettle(benchmark::State &state)
+{
+    TreeOverPlan &over = Fixture(state);
+    for (auto _ : state) {
+        over.tree->RebuildKeepingSelection();
+        QCoreApplication::processEvents();
+    }
+    state.counters["items"] = over.tree->Model()->CategoryCount();
+    state.counters["errors"] = over.prompts.errors;
+}
+
 void BM_RebuildAfterLoad(benchmark::State &state)
 {
     TreeOverPlan &over = Fixture(state);
@@ -171,6 +185,7 @@ void BM_RebuildAfterLoad(benchmark::State &state)
 BENCHMARK(BM_FillTree)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillTreeUnfiltered)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildOnChange)->Apply(Sizes);
+BENCHMARK(BM_RebuildOnChangeAndSettle)->Apply(Sizes);
 BENCHMARK(BM_RebuildAfterLoad)->Apply(Sizes);
 
 int main(int argc, char **argv)

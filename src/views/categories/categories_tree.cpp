@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 CategoriesTree::CategoriesTree(CZentoraDoc &document, QWidget *parent)
     : QTreeView(parent), m_doc(document), m_model(new CategoriesTreeModel(this)), m_man(document, *m_model)
@@ -44,9 +45,19 @@ CategoriesTree::CategoriesTree(CZentoraDoc &document, QWidget *parent)
     // The edge bands and the resting-over-an-item timer are the tree's own (NavigationHelper).
     setAutoScroll(false);
     setAutoExpandDelay(-1);
-    // Long names and deep branches get a horizontal scroll bar instead of being cut short.
+    // Long names and deep branches get a horizontal scroll bar instead of being cut short: the
+    // column is as wide as the shown items, fitted once after a change rather than on every
+    // single expand of a rebuild.
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_fitColumn.setSingleShot(true);
+    m_fitColumn.setInterval(0);
+    connect(&m_fitColumn, &QTimer::timeout, this, &CategoriesTree::FitColumn);
+    connect(m_model, &QAbstractItemModel::modelReset, &m_fitColumn, qOverload<>(&QTimer::start));
+    connect(m_model, &QAbstractItemModel::dataChanged, &m_fitColumn, qOverload<>(&QTimer::start));
+    connect(m_model, &QAbstractItemModel::rowsInserted, &m_fitColumn, qOverload<>(&QTimer::start));
+    connect(m_model, &QAbstractItemModel::rowsRemoved, &m_fitColumn, qOverload<>(&QTimer::start));
+    connect(this, &QTreeView::expanded, &m_fitColumn, qOverload<>(&QTimer::start));
+    connect(this, &QTreeView::collapsed, &m_fitColumn, qOverload<>(&QTimer::start));
 
     m_question = [](QWidget *owner, const QString &text) {
         return QMessageBox::question(owner, tr("Zentora"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
@@ -101,7 +112,9 @@ QList<int> CategoriesTree::ExpandedCategoryIds() const
     // Every item counts, also one under a closed parent: it opens again with its parent.
     QList<int> ids;
     for (int id : m_model->CategoryIds()) {
-        if (isExpanded(m_model->IndexOf(id)))
+        // An item without children has nothing to open, whatever the view remembers of it.
+        const QModelIndex index = m_model->IndexOf(id);
+        if (m_model->hasChildren(index) && isExpanded(index))
             ids.append(id);
     }
     return ids;
@@ -114,13 +127,31 @@ void CategoriesTree::SelectCategory(int id)
         expand(up);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
-    // Again once the window has its size: a plan opened before the window is shown would
-    // otherwise leave the selected item outside the pane.
-    const QPointer<CategoriesTree> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->currentIndex().isValid())
-            self->scrollTo(self->currentIndex());
-    });
+    // Again once the column has its width and the window its size: a plan opened before the
+    // window is shown, or a scroll bar that comes with the new width, would otherwise leave the
+    // selected item outside the pane.
+    m_scrollPending = true;
+    m_fitColumn.start();
+}
+
+void CategoriesTree::FitColumn()
+{
+    // As wide as the longest shown name, and never narrower than the pane, so a selected item
+    // is marked across the whole pane.
+    header()->resizeSection(0, std::max(sizeHintForColumn(0), viewport()->width()));
+    if (m_scrollPending && currentIndex().isValid())
+        scrollTo(currentIndex());
+    m_scrollPending = false;
+}
+
+bool CategoriesTree::viewportEvent(QEvent *event)
+{
+    // A pane that changes its size (or gets a scroll bar) keeps the selected item in view.
+    if (event->type() == QEvent::Resize) {
+        m_scrollPending = true;
+        m_fitColumn.start();
+    }
+    return QTreeView::viewportEvent(event);
 }
 
 void CategoriesTree::RebuildKeepingSelection()

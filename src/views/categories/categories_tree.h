@@ -7,6 +7,7 @@
 
 #include <QBasicTimer>
 #include <QPersistentModelIndex>
+#include <QTimer>
 #include <QTreeView>
 #include <functional>
 
@@ -90,6 +91,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
@@ -115,6 +117,7 @@ private:
     void RestoreExpanded(const QList<int> &ids);
     void RemoveItem(const QModelIndex &index);
     void OnExpandedOrCollapsed();
+    void FitColumn();
     void SetDropHighlight(const QModelIndex &index);
     void StartDragOf(const QModelIndex &index);
     bool Rename(int id, const QString &name);
@@ -140,4 +143,6 @@ private:
     int m_busy = 0;
     QPersistentModelIndex m_dropHighlight;
     QBasicTimer m_expandTimer;
+    QTimer m_fitColumn;
+    bool m_scrollPending = false;
 };

@@ -156,7 +156,7 @@ void CategoriesTree::timerEvent(QTimerEvent *event)
         return;
     if (event->timerId() == m_expandTimer.timerId()) {
         // Repeats: an item that opened shows its children, and resting longer opens nothing more.
-        if (m_dropHighlight.isValid())
+        if (m_dropHighlight.isValid() && m_model->hasChildren(m_dropHighlight))
             expand(m_dropHighlight);
         return;
     }
