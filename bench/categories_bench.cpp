@@ -5,6 +5,7 @@
 // select the category again), with every category's branch open, and that rebuild with the work it
 // leaves for afterwards.
 
+#include "app/commands/command_ids.h"
 #include "app/document/prompts.h"
 #include "app/document/zentora_doc.h"
 #include "app/notify/hints.h"
@@ -180,8 +181,25 @@ void BM_RebuildAfterLoad(benchmark::State &state)
     state.counters["errors"] = over.prompts.errors;
 }
 
+// The command state asked at every idle update while the tree is the active view: Complete is
+// enabled only when the target's branch has no open task, here the first top-level category. The
+// answer is kept until the next change or another target, so this is the idle cost.
+void BM_CompleteState(benchmark::State &state)
+{
+    TreeOverPlan &over = Fixture(state);
+    const CategoriesTreeModel *model = over.tree->Model();
+    over.tree->SetTargetCategory(model->CategoryIdAt(model->index(0, 0, model->RootIndex())));
+    bool enabled = false;
+    for (auto _ : state) {
+        enabled = over.tree->IsCommandEnabled(Cmd::Complete);
+        benchmark::DoNotOptimize(over.tree->CommandCheck(Cmd::Complete));
+    }
+    state.counters["enabled"] = enabled ? 1 : 0;
+}
+
 } // namespace
 
+BENCHMARK(BM_CompleteState)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillTree)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillTreeUnfiltered)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildOnChange)->Apply(Sizes);

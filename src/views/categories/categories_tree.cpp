@@ -210,6 +210,8 @@ void CategoriesTree::RemoveItem(const QModelIndex &index)
 
 void CategoriesTree::update(ObserverRegistry *, int hint)
 {
+    // Whatever changed may have opened or completed tasks of the target's branch.
+    ForgetCompletion();
     switch (hint) {
     case Hint::DataChanged:
         RebuildKeepingSelection();
@@ -252,6 +254,13 @@ void CategoriesTree::OnExpandedOrCollapsed()
 {
     if (!m_busy)
         m_doc.Notify(nullptr, Hint::StoreViewState);
+}
+
+void CategoriesTree::ExecuteCommand(int id)
+{
+    ForgetCompletion();
+    m_commands.ExecuteCommand(id);
+    ForgetCompletion();
 }
 
 bool CategoriesTree::Rename(int id, const QString &name)
@@ -302,13 +311,13 @@ void CategoriesTree::keyPressEvent(QKeyEvent *event)
     // In the frame these keys are its accelerators; alone, the tree answers them itself.
     if (!IsEditing() && event->modifiers() == Qt::NoModifier) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (m_commands.IsCommandEnabled(Cmd::Edit))
-                m_commands.ExecuteCommand(Cmd::Edit);
+            if (IsCommandEnabled(Cmd::Edit))
+                ExecuteCommand(Cmd::Edit);
             return;
         }
         if (event->key() == Qt::Key_Delete) {
-            if (m_commands.IsCommandEnabled(Cmd::Delete))
-                m_commands.ExecuteCommand(Cmd::Delete);
+            if (IsCommandEnabled(Cmd::Delete))
+                ExecuteCommand(Cmd::Delete);
             return;
         }
     }
@@ -334,15 +343,15 @@ QMenu *CategoriesTree::CreateContextMenu()
         if (!keys.isEmpty() && id != Cmd::Edit)
             action->setShortcut(keys.first());
         action->setShortcutContext(Qt::WidgetShortcut); // shown only; the frame owns the keys
-        action->setEnabled(m_commands.IsCommandEnabled(id));
+        action->setEnabled(IsCommandEnabled(id));
         const int check = m_commands.CommandCheck(id);
         if (check != Unchecked || id == Cmd::Complete) {
             action->setCheckable(true);
             action->setChecked(check == Checked);
         }
         connect(action, &QAction::triggered, this, [this, id] {
-            if (m_commands.IsCommandEnabled(id))
-                m_commands.ExecuteCommand(id);
+            if (IsCommandEnabled(id))
+                ExecuteCommand(id);
         });
     };
     add(Cmd::Add);

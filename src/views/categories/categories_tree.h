@@ -84,7 +84,7 @@ public:
     bool HandlesCommand(int id) const override { return m_commands.HandlesCommand(id); }
     bool IsCommandEnabled(int id) const override { return m_commands.IsCommandEnabled(id); }
     int CommandCheck(int id) const override { return m_commands.CommandCheck(id); }
-    void ExecuteCommand(int id) override { m_commands.ExecuteCommand(id); }
+    void ExecuteCommand(int id) override;
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -113,6 +113,15 @@ private:
     void RegisterCommands();
     bool TargetIsRoot() const { return TargetCategory() == 0; }
     bool BranchHasOpenTasks(int id) const;
+    // Whether the target's branch has a New or In progress task, and whether it is completed.
+    struct CompletionState
+    {
+        int categoryId = -1; // -1: to be worked out
+        bool openTasks = true;
+        bool completed = false;
+    };
+    const CompletionState &TargetCompletion() const;
+    void ForgetCompletion() { m_completion.categoryId = -1; }
     void Build();
     void RestoreExpanded(const QList<int> &ids);
     void RemoveItem(const QModelIndex &index);
@@ -145,4 +154,5 @@ private:
     QBasicTimer m_expandTimer;
     QTimer m_fitColumn;
     bool m_scrollPending = false;
+    mutable CompletionState m_completion;
 };

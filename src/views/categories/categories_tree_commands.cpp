@@ -49,23 +49,31 @@ void CategoriesTree::RegisterCommands()
     m_commands.Register(
         Cmd::RebaseEstimate, [this] { OnRebase(); }, notRoot);
     m_commands.Register(
-        Cmd::Complete, [this] { OnComplete(); },
-        [this] { return !TargetIsRoot() && !BranchHasOpenTasks(TargetCategory()); },
-        [this] {
-            // Asked at every idle update: a plain lookup that shows no message.
-            const int id = TargetCategory();
-            if (id <= 0)
-                return Unchecked;
-            try {
-                Category category;
-                m_doc.Data().GetCategory(id, category);
-                return category.isCompleted() ? Checked : Unchecked;
-            } catch (...) {
-                return Unchecked;
-            }
-        });
+        Cmd::Complete, [this] { OnComplete(); }, [this] { return !TargetIsRoot() && !TargetCompletion().openTasks; },
+        [this] { return TargetCompletion().completed ? Checked : Unchecked; });
     // The frame forwards this one here from every pane: back to the root, which shows all tasks.
     m_commands.Register(Cmd::BackToAllTasks, [this] { SelectCategory(0); });
+}
+
+const CategoriesTree::CompletionState &CategoriesTree::TargetCompletion() const
+{
+    // Asked at every idle update; worked out again only for another target or after a change.
+    const int id = TargetCategory();
+    if (m_completion.categoryId != id) {
+        m_completion.categoryId = id;
+        m_completion.openTasks = id > 0 && BranchHasOpenTasks(id);
+        m_completion.completed = false;
+        try {
+            Category category;
+            if (id > 0) {
+                // A plain lookup that shows no message.
+                m_doc.Data().GetCategory(id, category);
+                m_completion.completed = category.isCompleted();
+            }
+        } catch (...) {
+        }
+    }
+    return m_completion;
 }
 
 bool CategoriesTree::BranchHasOpenTasks(int id) const

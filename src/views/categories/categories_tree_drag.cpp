@@ -45,6 +45,7 @@ bool CategoriesTree::DropData(const QMimeData *data, const QModelIndex &target)
     QList<int> ids;
     DragBlock::ReadDrop(data, kind, ids);
     const int targetId = m_model->CategoryIdAt(target);
+    ForgetCompletion();
     if (kind == DragBlock::Tasks)
         m_doc.MoveTasks(ids, targetId);
     else if (!m_doc.MoveCategory(ids.first(), targetId))
@@ -132,7 +133,7 @@ void CategoriesTree::dragMoveEvent(QDragMoveEvent *event)
     if (CanAcceptDrop(event->mimeData(), indexAt(point)))
         ChooseEffect(event);
     else
-        event->ignore(visualRect(indexAt(point)));
+        event->ignore(); // without a rectangle: every move still reaches the edge bands
 }
 
 void CategoriesTree::dragLeaveEvent(QDragLeaveEvent *)
