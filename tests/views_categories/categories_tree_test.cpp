@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTimer>
@@ -277,6 +278,27 @@ private Q_SLOTS:
         Tree().SetTargetCategory(target);
         QVERIFY(Tree().HandlesCommand(command));
         QCOMPARE(Tree().IsCommandEnabled(command), enabled);
+    }
+
+    void contextMenuListsTheCommandsInOrder()
+    {
+        MakeViews();
+        Tree().SetTargetCategory(0);
+        std::unique_ptr<QMenu> menu(Tree().CreateContextMenu());
+        QList<int> ids;
+        QList<int> enabled;
+        for (QAction *action : menu->actions()) {
+            const int id = action->isSeparator() ? 0 : action->data().toInt();
+            ids << id;
+            if (action->isEnabled() && id)
+                enabled << id;
+        }
+        QCOMPARE(ids, (QList<int>{Cmd::Add, Cmd::Edit, Cmd::Delete, 0, Cmd::Cut, Cmd::Copy, Cmd::Paste, 0, Cmd::Import,
+                                  Cmd::Export, 0, Cmd::RebaseEstimate, Cmd::Complete}));
+        // On "All tasks" only Add (and Paste, when the clipboard holds plan text).
+        enabled.removeAll(Cmd::Paste);
+        QCOMPARE(enabled, QList<int>{Cmd::Add});
+        QCOMPARE(menu->actions().at(2)->shortcut(), QKeySequence(Qt::Key_Delete));
     }
 
     void deleteAsksAndTheSelectionGoesToTheParent()
