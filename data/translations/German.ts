@@ -62,6 +62,17 @@
     </message>
 </context>
 <context>
+    <name>CBrowseForCategoryDialog</name>
+    <message>
+        <source>Browse for category</source>
+        <translation>Kategorie auswählen</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+</context>
+<context>
     <name>CCalendarView</name>
     <message>
         <source>Deadlines calendar</source>
@@ -1446,6 +1457,32 @@
     <message>
         <source>Are you shure you want to delete %1 tasks?</source>
         <translation>Möchten Sie %1 Aufgaben wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>CategoriesTree</name>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation>Neue Kategorie</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the category and all of its subcategories and tasks?</source>
+        <translation>Möchten Sie die Kategorie mit allen Unterkategorien und Aufgaben wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>CategoriesTreeModel</name>
+    <message>
+        <source>All tasks</source>
+        <translation>Alle Aufgaben</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,14 @@ public:
     // the last child of its old parent.
     bool MoveCategory(int id, int newParentId);
     void GetSubcategories(int id, QList<Category> &categories);
+    // Every category of the plan with its parent's ID (0 for the top level), each parent before its
+    // children: one walk of the tree instead of a lookup by ID per category.
+    struct CategoryInTree
+    {
+        int parentId = 0;
+        Category category;
+    };
+    void GetCategoryTree(QList<CategoryInTree> &categories);
     int GetParentCategoryId(int id);                  // 0 for top level, id 0 and unknown ids
     QString GetAncestorPath(int id);                  // "A\B", without the category itself
     bool ReopenCategories(int id);                    // true when any category changed

@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 [[noreturn]] void NoCategory(int id)
@@ -129,6 +132,26 @@ void DataManager::GetSubcategories(int id, QList<Category> &categories)
         Category c;
         ReadCategory(child, c);
         categories.append(c);
+    }
+}
+
+void DataManager::GetCategoryTree(QList<CategoryInTree> &categories)
+{
+    categories.clear();
+    // Depth first without recursion, so a deep tree cannot run the stack out.
+    std::vector<std::pair<XmlNode, int>> pending;
+    if (const XmlNode top = FindCategoryNode(0))
+        pending.emplace_back(top, 0);
+    while (!pending.empty()) {
+        const auto [node, id] = pending.back();
+        pending.pop_back();
+        for (XmlNode child : ChildElements(node, PlanNames::Category)) {
+            CategoryInTree entry;
+            entry.parentId = id;
+            ReadCategory(child, entry.category);
+            pending.emplace_back(child, entry.category.id());
+            categories.append(std::move(entry));
+        }
     }
 }
 

@@ -11,7 +11,7 @@ class QMimeData;
 // from another running copy of the program is refused.
 namespace DragBlock {
 
-enum Kind { Tasks = 1, PlanEntries = 2 };
+enum Kind { Categories = 0, Tasks = 1, PlanEntries = 2 };
 
 QByteArray Encode(int kind, const QList<int> &ids);
 // False for a block that is too short or whose count does not match its length.

@@ -23,6 +23,7 @@
 #include "foundation/options_settings.h"
 #include "views/calendar/calendar_view.h"
 #include "views/calendar/task_rows.h"
+#include "views/categories/categories_tree.h"
 #include "views/dialogs/schedule_tasks_dialog.h"
 #include "views/moods/mood_list_ctrl.h"
 #include "views/task_list/task_list_model.h"
@@ -69,9 +70,17 @@ void InstallPlanningViews(CMainFrame &frame, CZentoraDoc &document)
     auto *moods = new CMoodListCtrl;
     moods->SetDocument(&document);
     frame.MoodsBar()->SetView(moods);
+    // The categories tree fills its pane; it chooses the category the task list shows, so it
+    // hears every notification before the list does.
+    auto *categoriesTree = new CategoriesTree(document);
+    frame.CategoriesBar()->SetView(categoriesTree);
+    // Import and export of a branch act on the current category, which the tree's selection is.
+    categoriesTree->SetImportHandler([&document](QWidget *parent, int) { ExchangeCommands::Import(parent, document); });
+    categoriesTree->SetExportHandler([&document](QWidget *parent, int) { ExchangeCommands::Export(parent, document); });
     // The task list fills the frame's middle; the frame owns it.
     auto *taskList = new CZentoraView(document);
     frame.SetTaskListView(taskList);
+    taskList->LeaveBackToAllTasksToTree();
     auto *calendar = new CCalendarView;
     calendar->SetDocument(&document);
     frame.CalendarBar()->SetView(calendar);
@@ -82,7 +91,7 @@ void InstallPlanningViews(CMainFrame &frame, CZentoraDoc &document)
             calendar->HighlightItem(row);
     });
     // The order the views hear the plan's changes in: moods, tree, task list, daily plan, calendar.
-    document.SetViews({moods, taskList, calendar});
+    document.SetViews({moods, categoriesTree, taskList, calendar});
     frame.SetCustomizeDialog(Cmd::ArrangeDeadlines,
                              [&document](QWidget *parent) { CScheduleTasksDialog::Run(document, parent); });
 }

@@ -59,6 +59,10 @@ public:
     // The drag of the selected rows: their task IDs in list order.
     QMimeData *SelectionDragData() const;
 
+    // Beside a categories tree, "Back to all tasks" is the tree's (it selects its root); the list
+    // then leaves the command to it, also while the list is the active view.
+    void LeaveBackToAllTasksToTree() { m_backToAllTasksOwn = false; }
+
     // The context menu with the states of this moment; the caller owns it.
     QMenu *CreateContextMenu();
     CYellowTip *Tip() const { return m_tip; }
@@ -131,4 +135,5 @@ private:
     QTimer m_pendingRebuild;
     int m_rebuilding = 0;
     QList<int> m_selectedIds;
+    bool m_backToAllTasksOwn = true;
 };

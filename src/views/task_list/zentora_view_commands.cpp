@@ -81,7 +81,10 @@ void CZentoraView::RegisterCommands()
         });
     // The categories tree answers this one when it is there; the list goes back to the root itself
     // when it is asked first.
-    m_commands.Register(Cmd::BackToAllTasks, [this] { OnBackToAllTasks(); });
+    CommandHandlers::Handler backToAll;
+    backToAll.execute = [this] { OnBackToAllTasks(); };
+    backToAll.handles = [this] { return m_backToAllTasksOwn; };
+    m_commands.Register(Cmd::BackToAllTasks, std::move(backToAll));
 }
 
 void CZentoraView::OnAdd()
