@@ -4,14 +4,18 @@
 #include "app/document/zentora_doc.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
+#include "app/frame/pane_bars.h"
 #include "app/language/language_modules.h"
 #include "app/startup/recovery_choice.h"
 #include "app/startup/single_instance.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
+#include "views/daily_plan/daily_plan_view.h"
+#include "views/daily_plan/day_list_ctrl.h"
 #include "views/task_list/zentora_view.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QTimer>
 
 CZentoraApp::CZentoraApp(QObject *parent) : QObject(parent) {}
@@ -86,7 +90,11 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     // The task list fills the frame's middle; the frame owns it, the document lets it listen.
     auto *taskList = new CZentoraView(*m_document);
     m_frame->SetTaskListView(taskList);
-    m_document->SetViews({taskList});
+    // The daily plan lives in its pane; the pane cycle reaches its list and its date picker.
+    auto *dailyPlan = new CDailyPlanView(*m_document);
+    m_frame->DailyBar()->SetView(dailyPlan);
+    m_frame->DailyBar()->SetFocusTargets(dailyPlan->List(), dailyPlan->DateControl());
+    m_document->SetViews({taskList, dailyPlan});
     PublishRecentFiles();
 
     if (!ChooseAndOpenPlan(file))
