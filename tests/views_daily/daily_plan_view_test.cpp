@@ -442,6 +442,19 @@ private Q_SLOTS:
         QCOMPARE(played.size(), 2);
     }
 
+    void shippedSoundPlaysWithoutAudio()
+    {
+        // The chime ships beside the program; where there is no audio device it plays silently.
+        const QString path = CPlanSound::ShippedSoundPath();
+        QVERIFY(!path.isEmpty());
+        QVERIFY(path.endsWith("sounds/plan.wav"));
+        OptionsSettings::SetPlanSound(path);
+        CPlanSound sound;
+        sound.Play();
+        sound.Play();
+        QTest::qWait(50);
+    }
+
     void locatedEntryIsShownAndFocused()
     {
         MakeView();
