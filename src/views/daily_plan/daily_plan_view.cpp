@@ -202,10 +202,22 @@ void CDailyPlanView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const int dateWidth = std::max(198, m_date->sizeHint().width());
+    const int barWidth = std::max(200, m_toolBar->sizeHint().width());
     m_date->setGeometry(2, 2, dateWidth, 22);
-    const int barLeft = 2 + dateWidth + 10;
-    m_toolBar->setGeometry(barLeft, 2, std::max(200, m_toolBar->sizeHint().width()), 22);
-    m_list->setGeometry(0, kTopRowHeight, width(), std::max(0, height() - kTopRowHeight));
+    // In a narrow pane the toolbar goes below the date picker rather than out of sight.
+    const bool oneRow = 2 + dateWidth + 10 + barWidth <= width();
+    if (oneRow)
+        m_toolBar->setGeometry(2 + dateWidth + 10, 2, barWidth, 22);
+    else
+        m_toolBar->setGeometry(2, 28, barWidth, 22);
+    m_topRow = oneRow ? kTopRowHeight : 2 * kTopRowHeight - 2;
+    m_list->setGeometry(0, m_topRow, width(), std::max(0, height() - m_topRow));
+    QWidget::update();
+}
+
+QSize CDailyPlanView::sizeHint() const
+{
+    return QSize(std::max(300, std::max(198, m_date->sizeHint().width()) + 8), 320);
 }
 
 void CDailyPlanView::paintEvent(QPaintEvent *event)
@@ -215,9 +227,9 @@ void CDailyPlanView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Light));
     painter.drawLine(0, 0, width(), 0);
-    painter.drawLine(0, 27, width(), 27);
+    painter.drawLine(0, m_topRow - 1, width(), m_topRow - 1);
     painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(0, 26, width(), 26);
+    painter.drawLine(0, m_topRow - 2, width(), m_topRow - 2);
 }
 
 // ---- the shown day ----
@@ -266,6 +278,9 @@ void CDailyPlanView::update(ObserverRegistry *, int hint)
     case Hint::DataChanged:
     case Hint::Refresh:
     case Hint::CategorySelectionChanged:
+    // A plan just opened: the categories tree answers it with a selection change, but the day
+    // shows its entries without waiting for the tree.
+    case Hint::PlanLoaded:
         Refresh();
         break;
     default:

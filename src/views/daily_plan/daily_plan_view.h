@@ -94,6 +94,8 @@ public:
     // Runs a command when it is enabled; true when it ran.
     bool RunCommand(int id);
 
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -144,6 +146,7 @@ private:
     QTimer m_iconRefresh;
     QHash<int, int> m_timerOfEntry; // entry ID -> timer ID
     QHash<int, int> m_entryOfTimer; // timer ID -> entry ID
+    int m_topRow = 28;              // the height of the picker's row (two rows in a narrow pane)
     int m_entryToSelect = 0;
     int m_populating = 0;
     QList<int> m_selectedIds;
