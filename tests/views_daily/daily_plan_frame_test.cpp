@@ -146,6 +146,24 @@ private Q_SLOTS:
         QCOMPARE(m_daily->Model()->EntryAt(m_daily->Model()->RowOfEntry(m_daily->CurrentEntryId()))->taskId(), 12);
     }
 
+    void locateScheduleFromTheTaskListShowsTheEntry()
+    {
+        m_daily->SetShownDay(Day(2024, 5, 1));
+        m_taskList->SelectTasks({10});
+        QTRY_COMPARE(Doc().Registry().GetActiveView(), static_cast<QWidget *>(m_taskList));
+        QVERIFY(m_frame->ExecuteRouted(Cmd::LocateSchedule));
+        QCOMPARE(m_daily->ShownDay(), Day(2024, 5, 8));
+        QCOMPARE(m_daily->SelectedEntryIds(), QList<int>{40});
+        // The daily plan took the focus. A task without entries changes nothing.
+        QCOMPARE(Doc().Registry().GetActiveView(), static_cast<QWidget *>(m_daily));
+        m_daily->SetShownDay(Day(2024, 5, 1));
+        m_taskList->setFocus();
+        m_taskList->SelectTasks({12});
+        QTRY_COMPARE(Doc().Registry().GetActiveView(), static_cast<QWidget *>(m_taskList));
+        QVERIFY(m_frame->ExecuteRouted(Cmd::LocateSchedule));
+        QCOMPARE(m_daily->ShownDay(), Day(2024, 5, 1));
+    }
+
     void paneCycleReachesTheListAndTheDate()
     {
         m_taskList->setFocus();

@@ -455,13 +455,25 @@ private Q_SLOTS:
         QTest::qWait(50);
     }
 
-    void locatedEntryIsShownAndFocused()
+    void locateScheduleStepsThroughTheTasksEntries()
     {
         MakeView();
-        View().ShowFoundEntry(Day(2024, 5, 8) + 0.0, 44);
-        QCOMPARE(View().SelectedEntryIds(), QList<int>{44});
-        View().ShowFoundEntry(0.0, 40);
-        QCOMPARE(View().SelectedEntryIds(), QList<int>{44});
+        const PlanEntry earlier(10, T(9), T(10), QString(), QStringLiteral("Dig"), 0, 0);
+        Doc().AddEntry(Day(2024, 5, 6), earlier, false);
+        View().SelectEntries({40});
+        // Dig's entries in schedule order: today's by start (40, 43), then the earlier day's.
+        QVERIFY(View().RunCommand(Cmd::LocateSchedule));
+        QCOMPARE(View().SelectedEntryIds(), QList<int>{43});
+        QVERIFY(View().List()->hasFocus());
+        QVERIFY(View().RunCommand(Cmd::LocateSchedule));
+        QCOMPARE(View().ShownDay(), Day(2024, 5, 6));
+        QCOMPARE(View().SelectedEntryIds(), QList<int>{earlier.id()});
+        QVERIFY(View().RunCommand(Cmd::LocateSchedule));
+        QCOMPARE(View().ShownDay(), Day(2024, 5, 8));
+        QCOMPARE(View().SelectedEntryIds(), QList<int>{40});
+        // A found entry without a day shows nothing new.
+        View().ShowFoundEntry(0.0, 43);
+        QCOMPARE(View().SelectedEntryIds(), QList<int>{40});
     }
 };
 

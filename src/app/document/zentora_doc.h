@@ -201,6 +201,12 @@ public:
     void RescheduleTomorrow();
     void InsertRecurring(double date);
     double GetLastEntryDate(int taskId);
+    // "Locate schedule": the task's plan entry after currentId in schedule order (-1: the first of
+    // its most recent day). When one is found it is kept as the located entry and every observer
+    // hears hint -4; a failure is silent.
+    bool LocatePlanEntry(int taskId, int currentId);
+    double LocatedDay() const { return m_locatedDay; }
+    int LocatedEntry() const { return m_locatedEntry; }
     bool GetCalendarRange(double &first, double &last);
     QList<double> GetHolidays();
     void ToggleHoliday(double date);
@@ -281,6 +287,8 @@ private:
     bool m_frameIsObject = false;
     ObserverList m_views;
     std::function<void(const QString &)> m_pathUsed;
+    double m_locatedDay = 0.0;
+    int m_locatedEntry = 0;
 };
 
 template <typename F> bool CZentoraDoc::Guarded(F &&call)

@@ -283,6 +283,9 @@ void CDailyPlanView::update(ObserverRegistry *, int hint)
     case Hint::PlanLoaded:
         Refresh();
         break;
+    case Hint::PlanEntryLocated:
+        ShowFoundEntry(m_doc.LocatedDay(), m_doc.LocatedEntry());
+        break;
     default:
         break;
     }

@@ -40,6 +40,15 @@ void CDailyPlanView::RegisterCommands()
     m_commands.Register(
         Cmd::AdjustStopTime, [this] { OnAdjustStop(); }, one);
     m_commands.Register(
+        Cmd::LocateSchedule,
+        [this] {
+            PlanEntry entry;
+            // From this entry to the task's next one in schedule order.
+            if (ReadCurrent(entry))
+                m_doc.LocatePlanEntry(entry.taskId(), entry.id());
+        },
+        one);
+    m_commands.Register(
         Cmd::LocateCategory, [this] { OnLocateCategory(); }, one);
     m_commands.Register(Cmd::DayPrevious, [this] { StepDay(-1); });
     m_commands.Register(Cmd::DayNext, [this] { StepDay(1); });
