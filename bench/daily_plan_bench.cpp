@@ -102,21 +102,29 @@ void BM_ShowAnotherDay(benchmark::State &state)
     state.counters["errors"] = day.prompts.errors;
 }
 
-// Fifty tasks recur every day from 06:00 in ten-minute steps; the days after the plan's last are
-// empty.
+// A day on which fifty tasks recur: the plan's own patterns that fall on it, made up to fifty with
+// tasks that recur every day from 06:00 in ten-minute steps. Every run gets an empty day of its
+// own after the plan's last, on the same weekday, so nothing has to be taken away between runs.
 void BM_InsertRecurringFifty(benchmark::State &state)
 {
     DayOverPlan &day = Fixture(SizeOf(state));
     const double target = DatePart(day.last) + 1;
+    static int run = 0; // across repetitions too
+    auto nextDay = [&] { return target + 7 * run++; };
+
+    // How many of the plan's own patterns fall on such a day.
+    day.view->SetShownDay(nextDay());
+    day.view->RunCommand(Cmd::RecurringTasks);
+    const int own = day.view->Model()->rowCount();
+
     QList<int> taskIds;
     const QList<Task> tasks = day.doc.ListTasks();
     for (const Task &task : tasks) {
-        Recurrence existing;
-        if (day.doc.GetRecurrence(task.id(), existing))
-            continue;
-        taskIds.append(task.id());
-        if (taskIds.size() == 50)
+        if (taskIds.size() >= 50 - own)
             break;
+        Recurrence existing;
+        if (!day.doc.GetRecurrence(task.id(), existing))
+            taskIds.append(task.id());
     }
     for (int i = 0; i < taskIds.size(); ++i) {
         Recurrence recurrence;
@@ -130,13 +138,10 @@ void BM_InsertRecurringFifty(benchmark::State &state)
         recurrence.setEnd((6 * 60 + 10 * i + 10) / 1440.0);
         day.doc.WriteRecurrence(recurrence, false);
     }
-    // A fresh empty day for every run, so nothing has to be taken away between runs; the runs
-    // are few, so the plan hardly grows.
     int inserted = 0;
-    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        day.view->SetShownDay(target + run++);
+        day.view->SetShownDay(nextDay());
         state.ResumeTiming();
         day.view->RunCommand(Cmd::RecurringTasks);
         inserted = day.view->Model()->rowCount();
