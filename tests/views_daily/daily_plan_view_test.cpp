@@ -339,6 +339,47 @@ private Q_SLOTS:
         QVERIFY(Rows().isEmpty());
     }
 
+    void editByDoubleClick()
+    {
+        MakeView();
+        bool fixedShown = true;
+        WhenDialogOpens<CPlanDialog>([&](CPlanDialog *dialog) {
+            QCOMPARE(dialog->TaskId(), 12);
+            fixedShown = dialog->IsFixedTime();
+            dialog->SetComments(QStringLiteral("north\nside"));
+            dialog->SetFixedTime(true);
+            dialog->accept();
+        });
+        // A double-click begins with a click, which selects the row.
+        QTest::mouseClick(View().List()->viewport(), Qt::LeftButton, {}, RowPoint(42, 120));
+        QTest::mouseDClick(View().List()->viewport(), Qt::LeftButton, {}, RowPoint(42, 120));
+        QVERIFY(!fixedShown);
+        PlanEntry entry;
+        QVERIFY(Doc().GetEntry(42, entry));
+        QCOMPARE(entry.description(), QString("north\r\nside")); // the plan keeps line ends as CR LF
+        QVERIFY(entry.isFixed());
+        QCOMPARE(Span(entry), QString("09:00-09:30"));
+        QCOMPARE(View().SelectedEntryIds(), QList<int>{42});
+        const DayListModel *model = View().Model();
+        QCOMPARE(model->data(model->index(model->RowOfEntry(42), DayListModel::CommentsColumn)).toString(),
+                 QString("north  side") // each line-end character is one blank);
+    }
+
+    void locateCategoryTellsTheOthers()
+    {
+        MakeView();
+        struct Listener : IObserver
+        {
+            QList<int> hints;
+            void update(ObserverRegistry *, int hint) override { hints << hint; }
+        } listener;
+        Doc().Registry().Attach(&listener);
+        View().SelectEntries({42});
+        QVERIFY(View().RunCommand(Cmd::LocateCategory));
+        QCOMPARE(listener.hints, QList<int>{1});
+        Doc().Registry().Detach(&listener);
+    }
+
     void deleteSelectsTheRowBefore_data()
     {
         QTest::addColumn<QList<int>>("deleted");
