@@ -360,9 +360,10 @@ private Q_SLOTS:
         QVERIFY(entry.isFixed());
         QCOMPARE(Span(entry), QString("09:00-09:30"));
         QCOMPARE(View().SelectedEntryIds(), QList<int>{42});
+        // Each line-end character shows as one blank.
         const DayListModel *model = View().Model();
         QCOMPARE(model->data(model->index(model->RowOfEntry(42), DayListModel::CommentsColumn)).toString(),
-                 QString("north  side") // each line-end character is one blank);
+                 QString("north  side"));
     }
 
     void locateCategoryTellsTheOthers()
