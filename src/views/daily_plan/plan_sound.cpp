@@ -1,9 +1,8 @@
 #include "views/daily_plan/plan_sound.h"
 
+#include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -17,14 +16,8 @@ CPlanSound::~CPlanSound() = default;
 
 QString CPlanSound::ShippedSoundPath()
 {
-    // Beside the program in the build tree, under share/zentora when installed.
-    const QDir bin(QCoreApplication::applicationDirPath());
-    for (const QString &candidate : {bin.filePath(QStringLiteral("sounds/plan.wav")),
-                                     bin.filePath(QStringLiteral("../share/zentora/sounds/plan.wav"))}) {
-        if (QFileInfo(candidate).isFile())
-            return QFileInfo(candidate).absoluteFilePath();
-    }
-    return QString();
+    const QString path = DataFolderFile(QStringLiteral("sounds/plan.wav"));
+    return QFileInfo(path).isFile() ? QFileInfo(path).absoluteFilePath() : QString();
 }
 
 void CPlanSound::Play()
