@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <functional>
@@ -337,6 +338,45 @@ private Q_SLOTS:
         View().StepDay(1);
         QVERIFY(View().RunCommand(Cmd::RecurringTasks));
         QVERIFY(Rows().isEmpty());
+    }
+
+    void contextMenuActsOnTheSelection()
+    {
+        MakeView();
+        View().SelectEntries({41});
+        std::unique_ptr<QMenu> menu(View().CreateContextMenu());
+        QList<int> ids;
+        QStringList keys;
+        for (QAction *action : menu->actions()) {
+            ids << action->data().toInt();
+            keys << action->shortcut().toString();
+        }
+        QCOMPARE(ids, QList<int>({Cmd::Add, Cmd::Edit, Cmd::Delete, 0, Cmd::AdjustStartTime, Cmd::AdjustStopTime, 0,
+                                  Cmd::LocateSchedule, Cmd::LocateCategory, 0, Cmd::Complete}));
+        QCOMPARE(keys,
+                 QStringList({"Ctrl+I", "", "Del", "", "Ctrl+M", "Ctrl+G", "", "Ctrl+J", "Ctrl+K", "", "Ctrl+E"}));
+        // Plant is completed: Complete is checked for its entry.
+        QVERIFY(menu->actions().last()->isChecked());
+        View().SelectEntries({});
+        std::unique_ptr<QMenu> none(View().CreateContextMenu());
+        QVERIFY(none->actions().at(0)->isEnabled());
+        QVERIFY(!none->actions().at(1)->isEnabled());
+        QVERIFY(!none->actions().at(2)->isEnabled());
+    }
+
+    void iconsFollowTheClock()
+    {
+        MakeView();
+        const DayListModel *model = View().Model();
+        auto image = [&](int id) {
+            return model->data(model->index(model->RowOfEntry(id), 0), DayListModel::ImageRole).toInt();
+        };
+        QCOMPARE(image(43), int(DayListModel::RunningImage));
+        QCOMPARE(image(44), int(DayListModel::WaitingImage));
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 45)));
+        View().RefreshIcons(); // what the 15-second timer does
+        QCOMPARE(image(43), int(DayListModel::OverImage));
+        QCOMPARE(image(44), int(DayListModel::RunningImage));
     }
 
     void editByDoubleClick()
