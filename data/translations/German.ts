@@ -264,6 +264,29 @@
     </message>
 </context>
 <context>
+    <name>CDailyPlanView</name>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Plan entries of the day</source>
+        <translation>Planeinträge des Tages</translation>
+    </message>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the plan entry %1?</source>
+        <translation>Möchten Sie den Planeintrag %1 wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you shure you want to delete %1 plan entries?</source>
+        <translation>Möchten Sie %1 Planeinträge wirklich löschen?</translation>
+    </message>
+</context>
+<context>
     <name>CDateRangeDialog</name>
     <message>
         <source>Date range selection</source>
@@ -2134,6 +2157,49 @@ Suchen</translation>
 Find Next</source>
         <translation>Das nächste Element finden
 Weitersuchen</translation>
+    </message>
+</context>
+<context>
+    <name>DayListModel</name>
+    <message>
+        <source>running</source>
+        <translation>läuft</translation>
+    </message>
+    <message>
+        <source>over</source>
+        <translation>vorbei</translation>
+    </message>
+    <message>
+        <source>tracked</source>
+        <translation>wird erfasst</translation>
+    </message>
+    <message>
+        <source>not started</source>
+        <translation>noch nicht begonnen</translation>
+    </message>
+    <message>
+        <source>Task name</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Kommentare</translation>
     </message>
 </context>
 <context>

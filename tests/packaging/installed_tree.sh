@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/zentora bin/zentora-cli share/zentora/help/index.htm share/zentora/help/German/index.htm \
+for f in bin/zentora bin/zentora-cli share/zentora/help/index.htm share/zentora/help/German/index.htm share/zentora/sounds/plan.wav \
          share/zentora/translations/German.qm share/applications/org.example.zentora.desktop \
          share/mime/packages/zentora-plan.xml share/metainfo/org.example.zentora.metainfo.xml \
          share/icons/hicolor/scalable/apps/zentora.svg share/icons/hicolor/256x256/apps/zentora.png \

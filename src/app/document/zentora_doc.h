@@ -244,6 +244,9 @@ public:
     // The last search's criteria, options and hit, and the last located plan entry.
     const SearchResults &Search() const { return *m_search; }
     const PlanEntryFinder &EntryFinder() const { return *m_entryFinder; }
+    // The day and the entry the last successful LocatePlanEntry found (hint -4).
+    DayValue LocatedDay() const;
+    int LocatedEntry() const;
 
     // The text shown for a failed operation.
     static QString ErrorText(const std::exception &error);

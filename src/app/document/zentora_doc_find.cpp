@@ -114,3 +114,13 @@ bool CZentoraDoc::LocatePlanEntry(int taskId, int currentEntry)
         Notify(nullptr, Hint::PlanEntryLocated);
     return found;
 }
+
+DayValue CZentoraDoc::LocatedDay() const
+{
+    return m_entryFinder->GetDay();
+}
+
+int CZentoraDoc::LocatedEntry() const
+{
+    return int(m_entryFinder->GetFoundId());
+}

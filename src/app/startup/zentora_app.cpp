@@ -24,12 +24,15 @@
 #include "views/calendar/calendar_view.h"
 #include "views/calendar/task_rows.h"
 #include "views/categories/categories_tree.h"
+#include "views/daily_plan/daily_plan_view.h"
+#include "views/daily_plan/day_list_ctrl.h"
 #include "views/dialogs/schedule_tasks_dialog.h"
 #include "views/moods/mood_list_ctrl.h"
 #include "views/task_list/task_list_model.h"
 #include "views/task_list/zentora_view.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QTimer>
 
 namespace {
@@ -81,6 +84,10 @@ void InstallPlanningViews(CMainFrame &frame, CZentoraDoc &document)
     auto *taskList = new CZentoraView(document);
     frame.SetTaskListView(taskList);
     taskList->LeaveBackToAllTasksToTree();
+    // The daily plan lives in its pane; the pane cycle reaches its list and its date picker.
+    auto *dailyPlan = new CDailyPlanView(document);
+    frame.DailyBar()->SetView(dailyPlan);
+    frame.DailyBar()->SetFocusTargets(dailyPlan->List(), dailyPlan->DateControl());
     auto *calendar = new CCalendarView;
     calendar->SetDocument(&document);
     frame.CalendarBar()->SetView(calendar);
@@ -91,7 +98,7 @@ void InstallPlanningViews(CMainFrame &frame, CZentoraDoc &document)
             calendar->HighlightItem(row);
     });
     // The order the views hear the plan's changes in: moods, tree, task list, daily plan, calendar.
-    document.SetViews({moods, categoriesTree, taskList, calendar});
+    document.SetViews({moods, categoriesTree, taskList, dailyPlan, calendar});
     frame.SetCustomizeDialog(Cmd::ArrangeDeadlines,
                              [&document](QWidget *parent) { CScheduleTasksDialog::Run(document, parent); });
 }

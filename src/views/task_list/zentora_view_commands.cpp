@@ -55,6 +55,14 @@ void CZentoraView::RegisterCommands()
     m_commands.Register(Cmd::SelectAll, [this] { selectAll(); });
     m_commands.Register(
         Cmd::LocateCategory, [this] { OnLocateCategory(); }, one);
+    // The first entry of the task's most recent scheduled day; the daily plan shows it.
+    m_commands.Register(
+        Cmd::LocateSchedule,
+        [this] {
+            if (CurrentTaskId() > 0)
+                m_doc.LocatePlanEntry(CurrentTaskId(), -1);
+        },
+        any);
     m_commands.Register(
         Cmd::Recurring, [this] { OnRecurring(); }, one,
         [this] {
