@@ -1507,6 +1507,10 @@
         <source>All tasks</source>
         <translation>Alle Aufgaben</translation>
     </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
 </context>
 <context>
     <name>Command</name>

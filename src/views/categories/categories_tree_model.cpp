@@ -265,3 +265,10 @@ Qt::DropActions CategoriesTreeModel::supportedDropActions() const
 {
     return Qt::CopyAction | Qt::MoveAction;
 }
+
+QVariant CategoriesTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return tr("Categories");
+    return QAbstractItemModel::headerData(section, orientation, role);
+}
