@@ -7,9 +7,12 @@
 
 #include "app/find/find_dialog.h"
 #include "app/frame/main_frame.h"
+#include "app/frame/pane_bars.h"
 #include "app/startup/zentora_app.h"
 #include "foundation/clock.h"
 #include "foundation/options_settings.h"
+#include "views/categories/categories_tree.h"
+#include "views/task_list/zentora_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,6 +128,13 @@ void FindDialogTest::ctrlFTypeEnterFinds()
     QVERIFY(found.IsTask());
     QCOMPARE(int(found.GetTaskId()), 10);
     QCOMPARE(int(found.GetCategoryId()), 1);
+    // The views show the hit: the tree selects its category, the task list its row.
+    auto *tree = qobject_cast<CategoriesTree *>(m_app->Frame()->CategoriesBar()->View());
+    QVERIFY(tree);
+    QCOMPARE(tree->SelectedCategory(), 1);
+    auto *list = qobject_cast<CZentoraView *>(m_app->Frame()->centralWidget());
+    QVERIFY(list);
+    QCOMPARE(list->SelectedTaskIds(), QList<int>{10});
     // The dialog stays open; Enter again goes on from the new selection.
     QVERIFY(dialog->isVisible());
     QTest::keyClick(dialog->CriteriaEdit(), Qt::Key_Return);

@@ -7,6 +7,7 @@
 #include "app/notify/hints.h"
 #include "app/notify/observer_registry.h"
 #include "model/data_manager.h"
+#include "zenfind/search/search_results.h"
 #include "views/categories/category_name_delegate.h"
 
 #include <QAction>
@@ -227,7 +228,9 @@ void CategoriesTree::update(ObserverRegistry *, int hint)
         m_doc.Recount();
         break;
     case Hint::SearchHit:
-        // Selects the found category once the search keeps its result in the document.
+        // The found category (or the found task's) becomes the selected one, and the task list
+        // follows it before it hears the hit itself.
+        SelectCategory(int(m_doc.Search().GetCategoryId()));
         break;
     default:
         if (hint > 0)

@@ -11,6 +11,7 @@
 #include "views/task_list/task_list_model.h"
 #include "views/task_list/task_name_delegate.h"
 #include "views/yellow_tip/yellow_tip.h"
+#include "zenfind/search/search_results.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -122,6 +123,8 @@ void CZentoraView::update(ObserverRegistry *, int hint)
         ScheduleRebuild();
         break;
     case Hint::SearchHit:
+        ShowSearchHit();
+        break;
     case Hint::PlanEntryLocated:
     case Hint::StoreViewState:
         break;
@@ -130,6 +133,20 @@ void CZentoraView::update(ObserverRegistry *, int hint)
         Rebuild();
         break;
     }
+}
+
+void CZentoraView::ShowSearchHit()
+{
+    const SearchResults &found = m_doc.Search();
+    if (!found.IsTask())
+        return;
+    const int row = m_model->RowOfTask(int(found.GetTaskId()));
+    if (row < 0)
+        return;
+    // The hit becomes the only selection, in view, with the list active for the next command.
+    setFocus(Qt::OtherFocusReason);
+    SelectTasks({int(found.GetTaskId())});
+    scrollTo(m_model->index(row, 0));
 }
 
 void CZentoraView::ScheduleRebuild()

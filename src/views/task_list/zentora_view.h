@@ -101,6 +101,8 @@ private:
     void RefreshRow(int taskId);
     void RemoveRows(const QList<int> &ids);
     void ScheduleRebuild();
+    // Hint -3: the found task, when the list shows it, is selected and scrolled into view.
+    void ShowSearchHit();
     void ReportHighlight(int row);
     void ReportCurrentRow();
 
