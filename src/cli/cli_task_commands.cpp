@@ -209,21 +209,26 @@ const CliRegistrar registerTasks{CliCommand{
         QList<Task> tasks;
         cx.plan().ListTasks(cx.intValue(kCategoryOpt, 0, INT_MAX), filter, !cx.has(QStringLiteral("--direct")),
                             !cx.has(QStringLiteral("--no-low")), tasks);
-        QJsonArray json;
-        QList<QStringList> rows;
-        for (const Task &t : tasks) {
-            json.append(TaskJson(t));
-            rows.append({QString::number(t.id()), t.name(), Task::StatusText(t.status()),
-                         Task::ImportanceText(t.importance()), CliFormat::Date(t.GetDeadline()),
-                         HoursText(t.estimate()), HoursText(t.spentHours()), HoursText(t.plannedHours()),
-                         HoursText(t.remainingHours()), t.categoryPath()});
-        }
-        cx.output(json,
-                  CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),
-                                    QStringLiteral("Priority"), QStringLiteral("Deadline"), QStringLiteral("Estimate"),
-                                    QStringLiteral("Spent"), QStringLiteral("Planned"), QStringLiteral("Remaining"),
-                                    QStringLiteral("Category")},
-                                   rows));
+        cx.output(
+            [tasks] {
+                QJsonArray json;
+                for (const Task &t : tasks)
+                    json.append(TaskJson(t));
+                return json;
+            },
+            [tasks] {
+                QList<QStringList> rows;
+                for (const Task &t : tasks)
+                    rows.append({QString::number(t.id()), t.name(), Task::StatusText(t.status()),
+                                 Task::ImportanceText(t.importance()), CliFormat::Date(t.GetDeadline()),
+                                 HoursText(t.estimate()), HoursText(t.spentHours()), HoursText(t.plannedHours()),
+                                 HoursText(t.remainingHours()), t.categoryPath()});
+                return CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),
+                                         QStringLiteral("Priority"), QStringLiteral("Deadline"),
+                                         QStringLiteral("Estimate"), QStringLiteral("Spent"), QStringLiteral("Planned"),
+                                         QStringLiteral("Remaining"), QStringLiteral("Category")},
+                                        rows);
+            });
     }}};
 
 const CliRegistrar registerAddTask{CliCommand{
