@@ -5,7 +5,7 @@
 # ...) so that a change of load on a shared machine falls on both alike; medians are printed with
 # the spread of the per-pair ratios, and the peak resident memory of each (/usr/bin/time %M).
 #
-#   bench/cli_vs_xmllint.sh [-b BUILD] [-p PLAN] [-n RUNS] [-c CLI] [COMMAND ...]
+#   bench/cli_vs_xmllint.sh [-b BUILD] [-p PLAN] [-n RUNS] [-c CLI] [-- COMMAND ...]
 #
 # COMMAND is a quoted zentora-cli argument list where PLAN stands for the plan file, e.g.
 # "--json check PLAN"; without any, check, tasks and search with --json. The plan is written by

@@ -164,6 +164,15 @@ void CliContext::output(const QJsonValue &json, const QString &text)
 void CliContext::output(JsonBuilder json, TextBuilder text)
 {
     m_jsonOut = std::move(json);
+    m_jsonText = nullptr;
+    m_textOut = std::move(text);
+    m_hasOutput = true;
+}
+
+void CliContext::outputWritten(JsonTextBuilder json, TextBuilder text)
+{
+    m_jsonOut = nullptr;
+    m_jsonText = std::move(json);
     m_textOut = std::move(text);
     m_hasOutput = true;
 }

@@ -19,7 +19,8 @@
 // ZenError (exit 1). Output is given once with cx.output(json, text) and printed only when the
 // command succeeded; a command that changes the plan is saved after it returns unless --dry-run.
 // A command whose output is large gives callables instead, `cx.output([=] { return json; },
-// [=] { return text; })`: only the form that is printed is built, after the command returned.
+// [=] { return text; })`: only the form that is printed is built, after the command returned;
+// `cx.outputWritten(..)` takes the JSON as text written with CliJsonWriter.
 
 #include "model/data_manager.h"
 
@@ -114,6 +115,12 @@ public:
     // The same built on demand: only the one that is printed is called, once, after run returned
     // (so the callables hold copies of what they need, not references to the command's locals).
     void output(JsonBuilder json, TextBuilder text);
+    // For a long list: the JSON document's text itself, as QJsonDocument::toJson(Indented) would
+    // write it (CliJsonWriter writes it so without building the values first).
+    using JsonTextBuilder = std::function<QByteArray()>;
+    void outputWritten(JsonTextBuilder json, TextBuilder text);
+    bool hasWrittenJson() const { return bool(m_jsonText); }
+    QByteArray writtenJson() const { return m_jsonText(); }
     QJsonValue jsonOutput() const { return m_jsonOut(); }
     QString textOutput() const { return m_textOut(); }
     bool hasOutput() const { return m_hasOutput; }
@@ -141,6 +148,7 @@ private:
     DataManager m_plan;
     std::optional<PlanCounts> m_countsAtLoad;
     JsonBuilder m_jsonOut;
+    JsonTextBuilder m_jsonText;
     TextBuilder m_textOut;
     bool m_hasOutput = false;
     bool m_changed = true;

@@ -288,8 +288,10 @@ int Run(const QStringList &args)
         PlanFile::Save(plan, planPath);
 
     if (cx.hasOutput()) {
-        if (json) {
-            const QJsonValue &v = cx.jsonOutput();
+        if (json && cx.hasWrittenJson()) {
+            PrintBytes(stdout, cx.writtenJson());
+        } else if (json) {
+            const QJsonValue v = cx.jsonOutput();
             QJsonDocument doc = v.isArray() ? QJsonDocument(v.toArray()) : QJsonDocument(v.toObject());
             if (!v.isArray() && !v.isObject()) {
                 // A bare value is wrapped so there is always exactly one JSON document.
