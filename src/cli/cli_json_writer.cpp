@@ -111,13 +111,27 @@ void CliJsonWriter::WriteString(const QString &text)
         }
         m_out += '\\';
         switch (u) {
-        case '"': m_out += '"'; break;
-        case '\\': m_out += '\\'; break;
-        case 0x8: m_out += 'b'; break;
-        case 0xc: m_out += 'f'; break;
-        case 0xa: m_out += 'n'; break;
-        case 0xd: m_out += 'r'; break;
-        case 0x9: m_out += 't'; break;
+        case '"':
+            m_out += '"';
+            break;
+        case '\\':
+            m_out += '\\';
+            break;
+        case 0x8:
+            m_out += 'b';
+            break;
+        case 0xc:
+            m_out += 'f';
+            break;
+        case 0xa:
+            m_out += 'n';
+            break;
+        case 0xd:
+            m_out += 'r';
+            break;
+        case 0x9:
+            m_out += 't';
+            break;
         default:
             m_out += "u00";
             m_out += hex[u >> 4];

@@ -27,21 +27,21 @@ QJsonObject CategoryJson(DataManager &plan, const Category &c)
 
 void WriteTaskJson(CliJsonWriter &json, const Task &t)
 {
-    json.Object({
-        {QLatin1StringView("id"), t.id()},
-        {QLatin1StringView("name"), t.name()},
-        {QLatin1StringView("status"), t.status()},
-        {QLatin1StringView("importance"), t.importance()},
-        {QLatin1StringView("deadline"), CliFormat::Date(t.GetDeadline())},
-        {QLatin1StringView("deadlineSet"), t.hasDeadline()},
-        {QLatin1StringView("estimate"), t.estimate()},
-        {QLatin1StringView("originalEstimate"), t.hasBaseline() ? CliJsonWriter::Value(t.originalEstimate()) : CliJsonWriter::Value()},
-        {QLatin1StringView("spent"), t.spentHours()},
-        {QLatin1StringView("planned"), t.plannedHours()},
-        {QLatin1StringView("remaining"), t.remainingHours()},
-        {QLatin1StringView("categoryId"), t.categoryId()},
-        {QLatin1StringView("categoryPath"), t.categoryPath()},
-        {QLatin1StringView("description"), t.description()}});
+    json.Object({{QLatin1StringView("id"), t.id()},
+                 {QLatin1StringView("name"), t.name()},
+                 {QLatin1StringView("status"), t.status()},
+                 {QLatin1StringView("importance"), t.importance()},
+                 {QLatin1StringView("deadline"), CliFormat::Date(t.GetDeadline())},
+                 {QLatin1StringView("deadlineSet"), t.hasDeadline()},
+                 {QLatin1StringView("estimate"), t.estimate()},
+                 {QLatin1StringView("originalEstimate"),
+                  t.hasBaseline() ? CliJsonWriter::Value(t.originalEstimate()) : CliJsonWriter::Value()},
+                 {QLatin1StringView("spent"), t.spentHours()},
+                 {QLatin1StringView("planned"), t.plannedHours()},
+                 {QLatin1StringView("remaining"), t.remainingHours()},
+                 {QLatin1StringView("categoryId"), t.categoryId()},
+                 {QLatin1StringView("categoryPath"), t.categoryPath()},
+                 {QLatin1StringView("description"), t.description()}});
 }
 
 QString HoursText(double h)

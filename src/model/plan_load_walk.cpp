@@ -37,7 +37,8 @@ bool Is(const char *name, const char *wanted)
 bool ParentIs(xmlNode *node, const char *name, xmlNode *grandparent)
 {
     xmlNode *p = node->parent;
-    return p && p->type == XML_ELEMENT_NODE && p->parent == grandparent && Is(reinterpret_cast<const char *>(p->name), name);
+    return p && p->type == XML_ELEMENT_NODE && p->parent == grandparent &&
+           Is(reinterpret_cast<const char *>(p->name), name);
 }
 
 // What one element adds. The names the plan has most of (PLANENTRY, then DAY, TASK and

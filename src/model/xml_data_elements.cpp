@@ -1,8 +1,8 @@
 #include "model/xml_data_elements.h"
 #include "model/plan_names.h"
 
-#include "zenfind/support/zen_error.h"
 #include "model/plan_load_walk.h"
+#include "zenfind/support/zen_error.h"
 
 #include <cstring>
 #include <limits>

@@ -56,8 +56,8 @@ void CliJsonWriterTest::numbersAsQt()
     CliJsonWriter writer;
     writer.BeginArray();
     writer.Object({{QLatin1StringView("n"), value}, {QLatin1StringView("i"), int(std::isfinite(value) ? 7 : -7)}});
-    QCOMPARE(writer.Finish(),
-             QtText(QJsonArray{QJsonObject{{QStringLiteral("n"), value}, {QStringLiteral("i"), std::isfinite(value) ? 7 : -7}}}));
+    QCOMPARE(writer.Finish(), QtText(QJsonArray{QJsonObject{{QStringLiteral("n"), value},
+                                                            {QStringLiteral("i"), std::isfinite(value) ? 7 : -7}}}));
 }
 
 void CliJsonWriterTest::textAsQt_data()

@@ -228,7 +228,8 @@ private Q_SLOTS:
         QTest::newRow("tasks as JSON") << QStringList{"--json", "tasks", "PLAN"};
         QTest::newRow("tasks as text") << QStringList{"tasks", "PLAN"};
         QTest::newRow("check with findings") << QStringList{"check", "PLAN", "--strict"};
-        QTest::newRow("a change, saved") << QStringList{"--json", "add-task", "PLAN", "--name", "new", "--category", "1"};
+        QTest::newRow("a change, saved") << QStringList{"--json", "add-task",   "PLAN", "--name",
+                                                        "new",    "--category", "1"};
         QTest::newRow("the clean-up, saved") << QStringList{"update-task", "PLAN", "2", "--name", "renamed"};
     }
     void endingWithoutTeardownLosesNothing()
@@ -250,7 +251,8 @@ private Q_SLOTS:
             const QString plan = Plan(QStringLiteral("teardown.znt"), xml);
             QStringList run = args;
             run.replaceInStrings(QStringLiteral("PLAN"), plan);
-            results.append(CliRunner::Run(QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08")} + run, env));
+            results.append(
+                CliRunner::Run(QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08")} + run, env));
             plans.append(ReadFileBytes(plan));
         }
         QVERIFY(!results[0].out.isEmpty());

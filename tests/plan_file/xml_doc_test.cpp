@@ -282,11 +282,12 @@ void XmlDocTest::shortTextsOfALoadedPlanEditInPlace()
     QFETCH(QString, before);
     QFETCH(QString, after);
     QTemporaryDir dir;
-    const QString path = Write(dir, QStringLiteral("c.znt"),
-                               QStringLiteral("<ROOT><TASK ID=\"1\" NAME=\"%1\" KEEP=\"k\"><DESCRIPTION>%1</DESCRIPTION></TASK>"
-                                              "<TASK ID=\"2\" NAME=\"%1\"><NOTE>%1</NOTE></TASK></ROOT>")
-                                   .arg(before)
-                                   .toUtf8());
+    const QString path =
+        Write(dir, QStringLiteral("c.znt"),
+              QStringLiteral("<ROOT><TASK ID=\"1\" NAME=\"%1\" KEEP=\"k\"><DESCRIPTION>%1</DESCRIPTION></TASK>"
+                             "<TASK ID=\"2\" NAME=\"%1\"><NOTE>%1</NOTE></TASK></ROOT>")
+                  .arg(before)
+                  .toUtf8());
     XmlDoc doc;
     doc.Load(path);
     const XmlNodeList tasks = doc.SelectNodes(nullptr, QStringLiteral("//TASK"));
@@ -302,9 +303,10 @@ void XmlDocTest::shortTextsOfALoadedPlanEditInPlace()
     other.LoadXml(QStringLiteral("<ROOT/>"));
     XmlNode copy = other.AppendChild(other.GetDocumentElement(), other.ImportNode(tasks[1]));
     doc.RemoveNode(tasks[1]);
-    const QString expected = QStringLiteral("<TASK ID=\"12345678\" NAME=\"%1\">%2</TASK>")
-                                 .arg(after, after.isEmpty() ? QStringLiteral("<DESCRIPTION/>")
-                                                             : QStringLiteral("<DESCRIPTION>%1</DESCRIPTION>").arg(after));
+    const QString expected =
+        QStringLiteral("<TASK ID=\"12345678\" NAME=\"%1\">%2</TASK>")
+            .arg(after, after.isEmpty() ? QStringLiteral("<DESCRIPTION/>")
+                                        : QStringLiteral("<DESCRIPTION>%1</DESCRIPTION>").arg(after));
     QCOMPARE(doc.NodeXml(tasks[0]), expected);
     QCOMPARE(other.NodeXml(copy), QStringLiteral("<TASK ID=\"2\" NAME=\"%1\"><NOTE>%2</NOTE></TASK>")
                                       .arg(before, after.isEmpty() ? QString() : after)
