@@ -102,6 +102,27 @@ void BM_CleanUpLegacyEstimates(benchmark::State &state)
         benchmark::DoNotOptimize(dm.CleanUpLegacyEstimates());
 }
 
+// What opening does after the parse, in its one walk (counters, clean-up and the counts a check
+// prints), beside the counts alone.
+void BM_PrepareLoaded(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    DataManager dm;
+    dm.Load(f.path);
+    PlanCounts counts;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dm.PrepareLoaded(&counts));
+}
+
+void BM_CountItems(benchmark::State &state)
+{
+    const PlanFixture &f = Fixture(SizeOf(state));
+    DataManager dm;
+    dm.Load(f.path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dm.CountItems());
+}
+
 // ---- the whole plan as text ----
 
 void BM_GetXml(benchmark::State &state)
@@ -185,6 +206,8 @@ BENCHMARK(BM_LoadFloor)->Apply(AllSizes);
 BENCHMARK(BM_ReadFile)->Apply(AllSizes);
 BENCHMARK(BM_InitCounters)->Apply(AllSizes);
 BENCHMARK(BM_CleanUpLegacyEstimates)->Apply(AllSizes);
+BENCHMARK(BM_PrepareLoaded)->Apply(AllSizes);
+BENCHMARK(BM_CountItems)->Apply(AllSizes);
 BENCHMARK(BM_GetXml)->Apply(AllSizes);
 BENCHMARK(BM_GetXmlBytes)->Apply(AllSizes);
 BENCHMARK(BM_GetXmlFloor)->Apply(AllSizes);

@@ -158,9 +158,30 @@ QList<int> CliContext::ParseIdList(const QString &text, const QString &what)
 
 void CliContext::output(const QJsonValue &json, const QString &text)
 {
-    m_jsonOut = json;
-    m_textOut = text;
+    output([json] { return json; }, [text] { return text; });
+}
+
+void CliContext::output(JsonBuilder json, TextBuilder text)
+{
+    m_jsonOut = std::move(json);
+    m_jsonText = nullptr;
+    m_textOut = std::move(text);
     m_hasOutput = true;
+}
+
+void CliContext::outputWritten(JsonTextBuilder json, TextBuilder text)
+{
+    m_jsonOut = nullptr;
+    m_jsonText = std::move(json);
+    m_textOut = std::move(text);
+    m_hasOutput = true;
+}
+
+PlanCounts CliContext::planCounts()
+{
+    // Only a command that reads the plan is given the counts of the load, and it changes nothing
+    // the counts see (the load's own clean-up drops attributes only).
+    return m_countsAtLoad ? *m_countsAtLoad : m_plan.CountItems();
 }
 
 namespace CliFormat {

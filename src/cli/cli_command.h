@@ -18,6 +18,9 @@
 // `cx.idList(..)` read them and throw CliUsageError (exit 2) when malformed. Operations throw
 // ZenError (exit 1). Output is given once with cx.output(json, text) and printed only when the
 // command succeeded; a command that changes the plan is saved after it returns unless --dry-run.
+// A command whose output is large gives callables instead, `cx.output([=] { return json; },
+// [=] { return text; })`: only the form that is printed is built, after the command returned;
+// `cx.outputWritten(..)` takes the JSON as text written with CliJsonWriter.
 
 #include "model/data_manager.h"
 
@@ -25,6 +28,7 @@
 #include <QMap>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class CliUsageError : public std::runtime_error
@@ -105,10 +109,26 @@ public:
     static QList<int> ParseIdList(const QString &text, const QString &what);
 
     // The result: JSON for --json, text for a person. Printed only after success.
+    using JsonBuilder = std::function<QJsonValue()>;
+    using TextBuilder = std::function<QString()>;
     void output(const QJsonValue &json, const QString &text);
-    const QJsonValue &jsonOutput() const { return m_jsonOut; }
-    const QString &textOutput() const { return m_textOut; }
+    // The same built on demand: only the one that is printed is called, once, after run returned
+    // (so the callables hold copies of what they need, not references to the command's locals).
+    void output(JsonBuilder json, TextBuilder text);
+    // For a long list: the JSON document's text itself, as QJsonDocument::toJson(Indented) would
+    // write it (CliJsonWriter writes it so without building the values first).
+    using JsonTextBuilder = std::function<QByteArray()>;
+    void outputWritten(JsonTextBuilder json, TextBuilder text);
+    bool hasWrittenJson() const { return bool(m_jsonText); }
+    QByteArray writtenJson() const { return m_jsonText(); }
+    QJsonValue jsonOutput() const { return m_jsonOut(); }
+    QString textOutput() const { return m_textOut(); }
     bool hasOutput() const { return m_hasOutput; }
+
+    // What the plan holds by kind: as it was counted while the plan was read when nothing has
+    // changed it since, otherwise counted now.
+    void setCountsAtLoad(const PlanCounts &counts) { m_countsAtLoad = counts; }
+    PlanCounts planCounts();
 
     // A command whose result is a list of faults found (check --strict) prints that result and
     // still ends with exit status 1, the summary going to standard error.
@@ -126,8 +146,10 @@ private:
     QMap<QString, QString> m_options;
     bool m_json;
     DataManager m_plan;
-    QJsonValue m_jsonOut;
-    QString m_textOut;
+    std::optional<PlanCounts> m_countsAtLoad;
+    JsonBuilder m_jsonOut;
+    JsonTextBuilder m_jsonText;
+    TextBuilder m_textOut;
     bool m_hasOutput = false;
     bool m_changed = true;
     QString m_findings;

@@ -30,7 +30,7 @@ const CliRegistrar registerCheck{CliCommand{
     .plan = CliCommand::ReadsPlan,
     .options = {CliOption{QStringLiteral("--strict"), false, QString()}},
     .run = [](CliContext &cx) {
-        const PlanCounts n = cx.plan().CountItems();
+        const PlanCounts n = cx.planCounts();
         QJsonObject counters;
         QStringList counterText;
         for (IdKind kind : {IdKind::Category, IdKind::Task, IdKind::PlanEntry, IdKind::Mood, IdKind::MoodState, IdKind::Goal}) {

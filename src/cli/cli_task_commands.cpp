@@ -1,6 +1,7 @@
 // Categories and tasks.
 
 #include "cli/cli_command.h"
+#include "cli/cli_json_writer.h"
 
 #include "foundation/date_value.h"
 #include "foundation/file.h"
@@ -24,23 +25,23 @@ QJsonObject CategoryJson(DataManager &plan, const Category &c)
                        {QStringLiteral("ancestorPath"), plan.GetAncestorPath(c.id())}};
 }
 
-QJsonObject TaskJson(const Task &t)
+void WriteTaskJson(CliJsonWriter &json, const Task &t)
 {
-    return QJsonObject{
-        {QStringLiteral("id"), t.id()},
-        {QStringLiteral("name"), t.name()},
-        {QStringLiteral("status"), t.status()},
-        {QStringLiteral("importance"), t.importance()},
-        {QStringLiteral("deadline"), CliFormat::Date(t.GetDeadline())},
-        {QStringLiteral("deadlineSet"), t.hasDeadline()},
-        {QStringLiteral("estimate"), t.estimate()},
-        {QStringLiteral("originalEstimate"), t.hasBaseline() ? QJsonValue(t.originalEstimate()) : QJsonValue()},
-        {QStringLiteral("spent"), t.spentHours()},
-        {QStringLiteral("planned"), t.plannedHours()},
-        {QStringLiteral("remaining"), t.remainingHours()},
-        {QStringLiteral("categoryId"), t.categoryId()},
-        {QStringLiteral("categoryPath"), t.categoryPath()},
-        {QStringLiteral("description"), t.description()}};
+    json.Object({{QLatin1StringView("id"), t.id()},
+                 {QLatin1StringView("name"), t.name()},
+                 {QLatin1StringView("status"), t.status()},
+                 {QLatin1StringView("importance"), t.importance()},
+                 {QLatin1StringView("deadline"), CliFormat::Date(t.GetDeadline())},
+                 {QLatin1StringView("deadlineSet"), t.hasDeadline()},
+                 {QLatin1StringView("estimate"), t.estimate()},
+                 {QLatin1StringView("originalEstimate"),
+                  t.hasBaseline() ? CliJsonWriter::Value(t.originalEstimate()) : CliJsonWriter::Value()},
+                 {QLatin1StringView("spent"), t.spentHours()},
+                 {QLatin1StringView("planned"), t.plannedHours()},
+                 {QLatin1StringView("remaining"), t.remainingHours()},
+                 {QLatin1StringView("categoryId"), t.categoryId()},
+                 {QLatin1StringView("categoryPath"), t.categoryPath()},
+                 {QLatin1StringView("description"), t.description()}});
 }
 
 QString HoursText(double h)
@@ -209,21 +210,27 @@ const CliRegistrar registerTasks{CliCommand{
         QList<Task> tasks;
         cx.plan().ListTasks(cx.intValue(kCategoryOpt, 0, INT_MAX), filter, !cx.has(QStringLiteral("--direct")),
                             !cx.has(QStringLiteral("--no-low")), tasks);
-        QJsonArray json;
-        QList<QStringList> rows;
-        for (const Task &t : tasks) {
-            json.append(TaskJson(t));
-            rows.append({QString::number(t.id()), t.name(), Task::StatusText(t.status()),
-                         Task::ImportanceText(t.importance()), CliFormat::Date(t.GetDeadline()),
-                         HoursText(t.estimate()), HoursText(t.spentHours()), HoursText(t.plannedHours()),
-                         HoursText(t.remainingHours()), t.categoryPath()});
-        }
-        cx.output(json,
-                  CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),
-                                    QStringLiteral("Priority"), QStringLiteral("Deadline"), QStringLiteral("Estimate"),
-                                    QStringLiteral("Spent"), QStringLiteral("Planned"), QStringLiteral("Remaining"),
-                                    QStringLiteral("Category")},
-                                   rows));
+        cx.outputWritten(
+            [tasks] {
+                CliJsonWriter json;
+                json.BeginArray();
+                for (const Task &t : tasks)
+                    WriteTaskJson(json, t);
+                return json.Finish();
+            },
+            [tasks] {
+                QList<QStringList> rows;
+                for (const Task &t : tasks)
+                    rows.append({QString::number(t.id()), t.name(), Task::StatusText(t.status()),
+                                 Task::ImportanceText(t.importance()), CliFormat::Date(t.GetDeadline()),
+                                 HoursText(t.estimate()), HoursText(t.spentHours()), HoursText(t.plannedHours()),
+                                 HoursText(t.remainingHours()), t.categoryPath()});
+                return CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Status"),
+                                         QStringLiteral("Priority"), QStringLiteral("Deadline"),
+                                         QStringLiteral("Estimate"), QStringLiteral("Spent"), QStringLiteral("Planned"),
+                                         QStringLiteral("Remaining"), QStringLiteral("Category")},
+                                        rows);
+            });
     }}};
 
 const CliRegistrar registerAddTask{CliCommand{

@@ -23,12 +23,43 @@
 
 namespace {
 
+void PrintBytes(FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    if (!bytes.endsWith('\n'))
+        std::fputc('\n', stream);
+}
+
 void Print(FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    if (!text.endsWith(u'\n'))
-        std::fputc('\n', stream);
+    PrintBytes(stream, text.toLocal8Bit());
+}
+
+// Once the output is out and the plan saved, freeing the plan's tree (for a large plan about as
+// long as a tenth of reading it) and the rest of the process's objects changes nothing anyone can
+// see: the kernel takes the memory back and drops the plan lock's flock when the process ends, the
+// settings are written when each SettingsStore goes out of scope, and the diagnostic log closes
+// its file after every entry. So the run ends here, without destructors. Builds with the address
+// sanitizer, and runs with ZENTORA_CLI_TEARDOWN set (for leak checkers), tear everything down.
+bool WantsTeardown()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return qEnvironmentVariableIsSet("ZENTORA_CLI_TEARDOWN");
+}
+
+int EndRun(int code)
+{
+    if (WantsTeardown())
+        return code;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
 }
 
 QString Usage()
@@ -239,7 +270,14 @@ int Run(const QStringList &args)
         PlanFile::CreateNew(plan);
     } else if (command->plan != CliCommand::NoPlan) {
         LoadProgress progress;
-        cleanedUp = PlanFile::Open(plan, planPath, nullptr, progress.Callback());
+        // A command that only reads may print the counts; the walk at load gathers them anyway.
+        if (command->plan == CliCommand::ReadsPlan) {
+            PlanCounts counts;
+            cleanedUp = PlanFile::Open(plan, planPath, nullptr, progress.Callback(), &counts);
+            cx.setCountsAtLoad(counts);
+        } else {
+            cleanedUp = PlanFile::Open(plan, planPath, nullptr, progress.Callback());
+        }
     }
 
     command->run(cx);
@@ -250,14 +288,17 @@ int Run(const QStringList &args)
         PlanFile::Save(plan, planPath);
 
     if (cx.hasOutput()) {
-        if (json) {
-            const QJsonValue &v = cx.jsonOutput();
+        if (json && cx.hasWrittenJson()) {
+            PrintBytes(stdout, cx.writtenJson());
+        } else if (json) {
+            const QJsonValue v = cx.jsonOutput();
             QJsonDocument doc = v.isArray() ? QJsonDocument(v.toArray()) : QJsonDocument(v.toObject());
             if (!v.isArray() && !v.isObject()) {
                 // A bare value is wrapped so there is always exactly one JSON document.
                 doc = QJsonDocument(QJsonObject{{QStringLiteral("value"), v}});
             }
-            Print(stdout, QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
+            // Already UTF-8, the terminal's encoding: straight out, in one write.
+            PrintBytes(stdout, doc.toJson(QJsonDocument::Indented));
         } else if (!cx.textOutput().isEmpty()) {
             Print(stdout, cx.textOutput());
         }
@@ -266,9 +307,9 @@ int Run(const QStringList &args)
     }
     if (!cx.findings().isEmpty()) {
         Print(stderr, QStringLiteral("zentora-cli: %1").arg(cx.findings()));
-        return 1;
+        return EndRun(1);
     }
-    return 0;
+    return EndRun(0);
 }
 
 } // namespace

@@ -145,6 +145,10 @@ public:
     bool CleanUpLegacyEstimates();
     // How many items of each kind the plan holds; nothing is created.
     PlanCounts CountItems();
+    // The steps after reading a plan in one walk over it: sets the ID counters as InitCounters
+    // does, then drops the legacy estimates as CleanUpLegacyEstimates does (true when that changed
+    // the plan) and, when counts is given, stores there what CountItems would give.
+    bool PrepareLoaded(PlanCounts *counts = nullptr);
 
 protected:
     // ---- element level ----

@@ -10,10 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress)
+bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress,
+                    PlanCounts *counts)
 {
     Read(plan, path, stamp, progress);
-    return Prepare(plan);
+    return Prepare(plan, counts);
 }
 
 void PlanFile::Read(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress)
@@ -29,16 +30,12 @@ void PlanFile::Read(DataManager &plan, const QString &path, PlanFileStamp *stamp
         *stamp = Stamp(path);
 }
 
-bool PlanFile::Prepare(DataManager &plan)
+bool PlanFile::Prepare(DataManager &plan, PlanCounts *counts)
 {
-    plan.InitCounters();
-    // Plans written by older builds carry a marker that reads as a real baseline; dropping it
-    // changes the plan. A clean-up that fails leaves the plan as it was read.
-    try {
-        return plan.CleanUpLegacyEstimates();
-    } catch (...) {
-        return false;
-    }
+    // The ID counters, and the plans written by older builds that carry a marker which reads as a
+    // real baseline (dropping it changes the plan): one walk over the tree serves both, and the
+    // counts when asked for.
+    return plan.PrepareLoaded(counts);
 }
 
 void PlanFile::CreateNew(DataManager &plan)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class DataManager;
+struct PlanCounts;
 
 // What a plan file was when it was last read or written here: enough to tell afterwards whether
 // something else (zentora-cli, a file sync, another copy of the program) has changed it since.
@@ -32,14 +33,15 @@ public:
     // Reads path into plan, sets the ID counters and runs the load-time clean-up. True when the
     // clean-up changed the plan, which then wants saving. Only a regular file of at most
     // "MaxPlanSize" MiB whose document element is ROOT is read; anything else is refused before
-    // plan changes.
+    // plan changes. With counts, what DataManager::CountItems gives is stored there, from the same
+    // walk over the tree.
     static bool Open(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr,
-                     const Progress &progress = Progress());
+                     const Progress &progress = Progress(), PlanCounts *counts = nullptr);
     // Open in two steps, for a program that reads on a worker thread: Read touches nothing but
     // plan and stamp (no process-wide counters), Prepare then runs on the thread that uses the plan.
     static void Read(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr,
                      const Progress &progress = Progress());
-    static bool Prepare(DataManager &plan);
+    static bool Prepare(DataManager &plan, PlanCounts *counts = nullptr);
     // An empty plan with its counters.
     static void CreateNew(DataManager &plan);
     // Whether a save may keep the version it replaces as an earlier generation: yes for the plan

@@ -221,6 +221,50 @@ private Q_SLOTS:
         QVERIFY(!r.err.isEmpty());
         QCOMPARE(ReadFileBytes(plan), xml);
     }
+
+    void endingWithoutTeardownLosesNothing_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("tasks as JSON") << QStringList{"--json", "tasks", "PLAN"};
+        QTest::newRow("tasks as text") << QStringList{"tasks", "PLAN"};
+        QTest::newRow("check with findings") << QStringList{"check", "PLAN", "--strict"};
+        QTest::newRow("a change, saved") << QStringList{"--json", "add-task",   "PLAN", "--name",
+                                                        "new",    "--category", "1"};
+        QTest::newRow("the clean-up, saved") << QStringList{"update-task", "PLAN", "2", "--name", "renamed"};
+    }
+    void endingWithoutTeardownLosesNothing()
+    {
+        // A run ends without freeing the plan unless ZENTORA_CLI_TEARDOWN is set; either way the
+        // same output must be flushed (to a pipe, which is buffered) and the same plan saved.
+        QFETCH(QStringList, args);
+        const QByteArray xml = R"(<ROOT><CATEGORY ID="1" NAME="Work"><TASK ID="2" NAME="t" STATUS="0" )"
+                               R"(ORIGINALESTIMATION="-1.0" ESTIMATION="1.0"><DESCRIPTION>a</DESCRIPTION></TASK>)"
+                               R"(</CATEGORY><DAILY><DAY DATE="2024-05-08"><PLANENTRY ID="3" TASKID="9" )"
+                               R"(START="09:00" END="10:00"/></DAY></DAILY></ROOT>)";
+        QProcessEnvironment fast = QProcessEnvironment::systemEnvironment();
+        fast.remove(QStringLiteral("ZENTORA_CLI_TEARDOWN"));
+        QProcessEnvironment full = fast;
+        full.insert(QStringLiteral("ZENTORA_CLI_TEARDOWN"), QStringLiteral("1"));
+        QList<Result> results;
+        QList<QByteArray> plans;
+        for (const QProcessEnvironment &env : {fast, full}) {
+            const QString plan = Plan(QStringLiteral("teardown.znt"), xml);
+            QStringList run = args;
+            run.replaceInStrings(QStringLiteral("PLAN"), plan);
+            results.append(
+                CliRunner::Run(QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08")} + run, env));
+            plans.append(ReadFileBytes(plan));
+        }
+        QVERIFY(!results[0].out.isEmpty());
+        QCOMPARE(results[0].out, results[1].out);
+        QCOMPARE(results[0].err, results[1].err);
+        QCOMPARE(results[0].exitCode, results[1].exitCode);
+        QCOMPARE(plans[0], plans[1]);
+        if (args.contains(QStringLiteral("--strict")))
+            QCOMPARE(results[0].exitCode, 1);
+        else if (args.contains(QStringLiteral("update-task")) || args.contains(QStringLiteral("add-task")))
+            QVERIFY(!plans[0].contains("-1.0") && plans[0] != xml);
+    }
 };
 
 QTEST_GUILESS_MAIN(CliTasksTest)

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void valueForms();
     void unknownContentSurvivesRoundTrip();
     void xpathSelections();
+    void shortTextsOfALoadedPlanEditInPlace_data();
+    void shortTextsOfALoadedPlanEditInPlace();
 };
 
 void XmlDocTest::emptyDocumentSavesJustRoot()
@@ -261,6 +263,58 @@ void XmlDocTest::xpathSelections()
     QCOMPARE(doc.SelectNodes(nullptr, QStringLiteral("//PLANENTRY[@TASKID=\"5\" or @TASKID=\"6\"]")).size(), 3);
     QCOMPARE(XmlDoc::DescendantElements(daily, QStringLiteral("PLANENTRY")).size(), 3);
     QCOMPARE(CodeOf([&] { doc.SelectNodes(nullptr, QStringLiteral("//[")); }), ZenCode::Fail);
+}
+
+void XmlDocTest::shortTextsOfALoadedPlanEditInPlace_data()
+{
+    // A plan read from a file keeps short texts (attribute values, descriptions) inside their
+    // nodes; each edit must replace such a text as it replaces one of its own allocation.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("short to short") << QStringLiteral("1") << QStringLiteral("22");
+    QTest::newRow("short to long") << QStringLiteral("ab") << QStringLiteral("a text far longer than any pointer pair");
+    QTest::newRow("long to short") << QStringLiteral("a text far longer than any pointer pair") << QStringLiteral("x");
+    QTest::newRow("short to empty") << QStringLiteral("7.5") << QString();
+}
+
+void XmlDocTest::shortTextsOfALoadedPlanEditInPlace()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QTemporaryDir dir;
+    const QString path =
+        Write(dir, QStringLiteral("c.znt"),
+              QStringLiteral("<ROOT><TASK ID=\"1\" NAME=\"%1\" KEEP=\"k\"><DESCRIPTION>%1</DESCRIPTION></TASK>"
+                             "<TASK ID=\"2\" NAME=\"%1\"><NOTE>%1</NOTE></TASK></ROOT>")
+                  .arg(before)
+                  .toUtf8());
+    XmlDoc doc;
+    doc.Load(path);
+    const XmlNodeList tasks = doc.SelectNodes(nullptr, QStringLiteral("//TASK"));
+    QCOMPARE(tasks.size(), 2);
+    doc.SetAttribute(tasks[0], QStringLiteral("NAME"), after);
+    doc.SetAttribute(tasks[0], QStringLiteral("ID"), 12345678);
+    doc.RemoveAttribute(tasks[0], QStringLiteral("KEEP"));
+    doc.SetChildText(tasks[0], QStringLiteral("DESCRIPTION"), after);
+    XmlNode note = doc.GetChild(tasks[1], QStringLiteral("NOTE"));
+    doc.SetText(note, after);
+    // A copy of an unchanged task, and one removed, free and copy their short texts alike.
+    XmlDoc other;
+    other.LoadXml(QStringLiteral("<ROOT/>"));
+    XmlNode copy = other.AppendChild(other.GetDocumentElement(), other.ImportNode(tasks[1]));
+    doc.RemoveNode(tasks[1]);
+    const QString expected =
+        QStringLiteral("<TASK ID=\"12345678\" NAME=\"%1\">%2</TASK>")
+            .arg(after, after.isEmpty() ? QStringLiteral("<DESCRIPTION/>")
+                                        : QStringLiteral("<DESCRIPTION>%1</DESCRIPTION>").arg(after));
+    QCOMPARE(doc.NodeXml(tasks[0]), expected);
+    QCOMPARE(other.NodeXml(copy), QStringLiteral("<TASK ID=\"2\" NAME=\"%1\"><NOTE>%2</NOTE></TASK>")
+                                      .arg(before, after.isEmpty() ? QString() : after)
+                                      .replace(QStringLiteral("<NOTE></NOTE>"), QStringLiteral("<NOTE/>")));
+    doc.Save(path);
+    XmlDoc back;
+    back.Load(path);
+    QCOMPARE(back.NodeXml(back.SelectNode(nullptr, QStringLiteral("//TASK"))), expected);
 }
 
 QTEST_GUILESS_MAIN(XmlDocTest)

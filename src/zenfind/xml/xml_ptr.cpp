@@ -62,6 +62,6 @@ XmlDocPtr ParseXmlSafely(const XmlReadFunction &read, const QString &source, QSt
 {
     XmlErrorCapture capture;
     XmlDocPtr doc(xmlReadIO(&ReadThrough, &CloseNothing, const_cast<XmlReadFunction *>(&read), nullptr, nullptr,
-                            SafeXmlParseOptions() | XML_PARSE_NOBLANKS));
+                            SafeXmlParseOptions() | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT));
     return Checked(std::move(doc), capture, source, error);
 }
