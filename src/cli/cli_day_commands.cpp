@@ -1,6 +1,7 @@
 // The daily plan: days, plan entries, the commands that fill days, holidays and the calendar span.
 
 #include "cli/cli_command.h"
+#include "cli/cli_targets.h"
 
 #include "foundation/date_value.h"
 #include "model/plan_rules.h"
@@ -155,6 +156,8 @@ const CliRegistrar registerDeleteEntry{CliCommand{
     .options = {},
     .run = [](CliContext &cx) {
         const QList<int> ids = cx.positionalIdList(0, "plan entry IDs");
+        for (int id : ids)
+            CliTargets::RequireEntry(cx.plan(), id);
         cx.plan().DeleteEntries(ids);
         QJsonArray json;
         for (int id : ids)
@@ -176,6 +179,8 @@ const CliRegistrar registerMoveEntries{CliCommand{
             throw CliUsageError(QStringLiteral("move-entries: --to is required"));
         const double day = cx.dateValue(QStringLiteral("--to"));
         const int reference = cx.intValue(QStringLiteral("--reference"), INT_MIN, INT_MAX, 0);
+        if (reference != 0)
+            CliTargets::RequireEntry(cx.plan(), reference);
         cx.plan().MoveEntries(ids, day, reference);
         cx.output(QJsonObject{{QStringLiteral("moved"), int(ids.size())}},
                   QStringLiteral("Moved %1 plan entr%2 to %3").arg(ids.size()).arg(ids.size() == 1 ? "y" : "ies", CliFormat::Date(day)));
@@ -214,6 +219,8 @@ const CliRegistrar registerSuggestStart{CliCommand{
     .run = [](CliContext &cx) {
         const double day = cx.positionalDate(0, "day");
         const int reference = cx.intValue(QStringLiteral("--reference"), INT_MIN, INT_MAX, 0);
+        if (reference != 0)
+            CliTargets::RequireEntry(cx.plan(), reference);
         const double hours = cx.hoursValue(QStringLiteral("--hours"), 0.0);
         const double start = cx.plan().SuggestStart(day, reference, hours / 24.0);
         cx.output(QJsonObject{{QStringLiteral("start"), CliFormat::Time(start)}}, CliFormat::Time(start));

@@ -1,9 +1,11 @@
 // Recurrence patterns of tasks, under the plan file's attribute names.
 
 #include "cli/cli_command.h"
+#include "cli/cli_targets.h"
 
 #include "foundation/date_value.h"
 #include "model/plan_names.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -180,12 +182,10 @@ const CliRegistrar registerDeleteRecurrence{CliCommand{
     .options = {},
     .run = [](CliContext &cx) {
         const int taskId = cx.positionalInt(0, "task ID");
-        const bool deleted = cx.plan().DeleteRecurrence(taskId);
-        if (!deleted)
-            cx.setUnchanged();
-        cx.output(QJsonObject{{QStringLiteral("deleted"), deleted}},
-                  deleted ? QStringLiteral("Task %1 no longer recurs").arg(taskId)
-                          : QStringLiteral("Task %1 did not recur").arg(taskId));
+        CliTargets::RequireTask(cx.plan(), taskId);
+        if (!cx.plan().DeleteRecurrence(taskId))
+            throw ZenError(ZenCode::Pointer, QStringLiteral("Task %1 does not recur.").arg(taskId));
+        cx.output(QJsonObject{{QStringLiteral("deleted"), true}}, QStringLiteral("Task %1 no longer recurs").arg(taskId));
     }}};
 
 const CliRegistrar registerOccurrences{CliCommand{

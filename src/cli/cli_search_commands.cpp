@@ -2,6 +2,7 @@
 // library exactly as the program calls it: the plan as it was read is the source, searched in place.
 
 #include "cli/cli_command.h"
+#include "cli/cli_targets.h"
 
 #include "zenfind/search/plan_entry_finder.h"
 #include "zenfind/search/search_results.h"
@@ -38,8 +39,12 @@ const CliRegistrar registerSearch{CliCommand{
         search.SetSourceDocument(cx.plan());
         search.SetCriteria(criteria);
         search.SetFilter(cx.intValue(QStringLiteral("--filter"), 0, 4));
-        search.SetSelection(cx.intValue(QStringLiteral("--category"), INT_MIN, INT_MAX),
-                            cx.intValue(QStringLiteral("--task"), INT_MIN, INT_MAX));
+        const int selectedCategory = cx.intValue(QStringLiteral("--category"), INT_MIN, INT_MAX);
+        const int selectedTask = cx.intValue(QStringLiteral("--task"), INT_MIN, INT_MAX);
+        CliTargets::RequireCategory(cx.plan(), selectedCategory);
+        if (selectedTask != 0)
+            CliTargets::RequireTask(cx.plan(), selectedTask);
+        search.SetSelection(selectedCategory, selectedTask);
         search.SetOptions(!cx.has(QStringLiteral("--up")), cx.has(QStringLiteral("--match-case")),
                           cx.has(QStringLiteral("--whole-word")), cx.has(QStringLiteral("--regex")));
         search.SetSortOptions(SearchSortForTaskColumn(cx.intValue(QStringLiteral("--sort"), INT_MIN, INT_MAX)),
@@ -74,10 +79,15 @@ const CliRegistrar registerLocate{CliCommand{
     .positionals = 1,
     .options = {CliOption{QStringLiteral("--current"), true, QStringLiteral("ID")}},
     .run = [](CliContext &cx) {
+        const int taskId = cx.positionalInt(0, "task");
+        const int current = cx.intValue(QStringLiteral("--current"), INT_MIN, INT_MAX, -1);
+        CliTargets::RequireTask(cx.plan(), taskId);
+        if (cx.has(QStringLiteral("--current")))
+            CliTargets::RequireEntry(cx.plan(), current);
         PlanEntryFinder finder;
         finder.SetSourceDocument(cx.plan());
-        finder.SetTaskId(cx.positionalInt(0, "task"));
-        finder.SetCurrentPlanEntryId(cx.intValue(QStringLiteral("--current"), INT_MIN, INT_MAX, -1));
+        finder.SetTaskId(taskId);
+        finder.SetCurrentPlanEntryId(current);
         const bool found = finder.DoSearch() != 0;
         // A day of 0 (an unreadable date) names no day the daily plan could show.
         const QJsonValue day = found && finder.GetDay() > 0 ? QJsonValue(CliFormat::Date(finder.GetDay())) : QJsonValue();

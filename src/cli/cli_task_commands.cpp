@@ -1,10 +1,12 @@
 // Categories and tasks.
 
 #include "cli/cli_command.h"
+#include "cli/cli_targets.h"
 
 #include "foundation/date_value.h"
 #include "foundation/file.h"
 #include "model/plan_rules.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -187,10 +189,17 @@ const CliRegistrar registerMoveCategory{CliCommand{
             throw CliUsageError(QStringLiteral("move-category: --to is required"));
         const int id = cx.positionalInt(0, "category ID");
         const int to = cx.intValue(QStringLiteral("--to"), 0, INT_MAX);
-        const bool moved = cx.plan().MoveCategory(id, to);
-        cx.output(QJsonObject{{QStringLiteral("moved"), moved}},
-                  moved ? QStringLiteral("Moved category %1 to %2").arg(id).arg(to)
-                        : QStringLiteral("Category %1 cannot go into %2; it stays under its parent").arg(id).arg(to));
+        CliTargets::RequireCategory(cx.plan(), id);
+        CliTargets::RequireCategory(cx.plan(), to);
+        // A refused move still re-appends the category to its old parent; the run fails, so
+        // nothing of it is saved.
+        if (!cx.plan().MoveCategory(id, to))
+            throw ZenError(ZenCode::InvalidArg,
+                           QStringLiteral("Category %1 cannot go into %2, which is the category itself or one of its "
+                                          "subcategories.")
+                               .arg(id)
+                               .arg(to));
+        cx.output(QJsonObject{{QStringLiteral("moved"), true}}, QStringLiteral("Moved category %1 to %2").arg(id).arg(to));
     }}};
 
 const CliRegistrar registerTasks{CliCommand{

@@ -367,6 +367,20 @@ private Q_SLOTS:
         QCOMPARE(dialog.Duration(), 3.25);
     }
 
+    void planEntryThatEndsBeforeItStartsIsRefused()
+    {
+        CPlanDialog dialog(CPlanDialog::EditMode);
+        dialog.Open({MakeTask(3, "Dig", 5, 0, 0)}, 3, At(11, 0), At(10, 0));
+        dialog.show();
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(dialog.ProblemLabel()->isVisible());
+        TypeAndLeave(dialog.Times()->FinishEdit(), "12:00");
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.ProblemLabel()->isVisible());
+    }
+
     void planEntryNeedsATask()
     {
         CPlanDialog dialog(CPlanDialog::NewMode);

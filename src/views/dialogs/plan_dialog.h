@@ -8,6 +8,7 @@
 class CTimeSpanFields;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QDialogButtonBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -46,6 +47,8 @@ public:
     CTimeSpanFields *Times() const { return m_times; }
     QCheckBox *CompletedBox() const { return m_completed; }
     QPushButton *OkButton() const;
+    // The reason OK was refused, shown above the buttons; hidden while there is none.
+    QLabel *ProblemLabel() const { return m_problem; }
 
     void accept() override;
 
@@ -62,4 +65,5 @@ private:
     QCheckBox *m_completed = nullptr;
     QPlainTextEdit *m_comments = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
+    QLabel *m_problem = nullptr;
 };
