@@ -56,6 +56,7 @@ struct CliCommand
     int maxPositionals = -2; // -2: exactly `positionals`; -1: unlimited
     QList<CliOption> options;
     std::function<void(CliContext &)> run;
+    QString details; // more for `help COMMAND` and the manual page, after the options
 };
 
 class CliRegistry

@@ -267,19 +267,28 @@ const CliRegistrar registerToggleHoliday{CliCommand{
 const CliRegistrar registerHolidays{CliCommand{
     .name = QStringLiteral("holidays"),
     .synopsis = QStringLiteral("holidays PLAN"),
-    .summary = QStringLiteral("List the marked days (holidays, and weekends that are worked)."),
+    .summary = QStringLiteral("List the marked days, each with what the mark makes of it: a working day made a "
+                              "holiday, or a day off (a weekend day) made a working day."),
     .plan = CliCommand::ReadsPlan,
     .options = {},
     .run = [](CliContext &cx) {
         QList<double> days;
         cx.plan().GetHolidays(days);
         QJsonArray json;
-        QStringList lines;
+        QList<QStringList> rows;
         for (double d : days) {
             json.append(CliFormat::Date(d));
-            lines.append(CliFormat::Date(d));
+            // A mark turns the day's kind around: a weekend day becomes a working day, any other
+            // day a holiday.
+            const bool off = cx.plan().IsDayOff(d);
+            rows.append({CliFormat::Date(d), DateValue(d).toQDate().toString(QStringLiteral("dddd")),
+                         off ? QStringLiteral("holiday (a working day made a day off)")
+                             : QStringLiteral("worked (a day off made a working day)")});
         }
-        cx.output(json, lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
+        cx.output(json, rows.isEmpty() ? QStringLiteral("No marked days")
+                                       : CliFormat::Table({QStringLiteral("Day"), QStringLiteral("Weekday"),
+                                                           QStringLiteral("Marked as")},
+                                                          rows));
     }}};
 
 const CliRegistrar registerDayOff{CliCommand{

@@ -54,6 +54,8 @@ QString CommandHelp(const CliCommand &c)
                 text += QStringLiteral("  %1\n  %2  %3\n").arg(form, QString(26, u' '), meaning);
         }
     }
+    if (!c.details.isEmpty())
+        text += u'\n' + c.details + (c.details.endsWith(u'\n') ? QString() : QStringLiteral("\n"));
     text += u'\n' + CliValues::ValueFormsHelp();
     return text;
 }
@@ -91,6 +93,12 @@ QString ManPage(const QString &version)
             const QString meaning = OptionMeaning(o);
             roff += QStringLiteral(".br\n\\fB%1\\fR%2\n")
                         .arg(Roff(OptionForm(o)), meaning.isEmpty() ? QString() : QStringLiteral(" \\(em ") + Roff(meaning));
+        }
+        if (!c->details.isEmpty()) {
+            roff += QStringLiteral(".br\n.nf\n");
+            for (const QString &line : c->details.split(u'\n'))
+                roff += Roff(line) + u'\n';
+            roff += QStringLiteral(".fi\n");
         }
     }
     roff += QStringLiteral(".SH EXIT STATUS\n0 success, 1 the operation failed, 2 a usage error.\n");
