@@ -8,16 +8,68 @@
 #include "zenfind/search/search_results.h"
 #include "zenfind/search/sort_column.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <climits>
 
 namespace {
 
+struct Hit
+{
+    bool isTask = false;
+    int categoryId = 0;
+    int taskId = 0;
+    bool operator==(const Hit &) const = default;
+};
+
+// Every hit in the order Find Next visits them: the search is repeated from each hit until it
+// comes round to the first one again, so the order is the program's by construction.
+void ListAllHits(CliContext &cx, SearchResults &search)
+{
+    QList<Hit> hits;
+    while (search.DoSearch() != 0) {
+        const Hit hit{search.IsTask() != 0, int(search.GetCategoryId()), search.IsTask() ? int(search.GetTaskId()) : 0};
+        if (hits.contains(hit))
+            break;
+        hits.append(hit);
+        search.SetSelection(hit.categoryId, hit.taskId);
+    }
+    DataManager &plan = cx.plan();
+    QJsonArray json;
+    QList<QStringList> rows;
+    for (const Hit &hit : hits) {
+        QString name;
+        QString path;
+        if (hit.isTask) {
+            Task task;
+            plan.GetTask(hit.taskId, task);
+            name = task.name();
+            path = task.categoryPath();
+        } else {
+            Category category;
+            plan.GetCategory(hit.categoryId, category);
+            name = category.name();
+            path = plan.GetAncestorPath(hit.categoryId);
+        }
+        json.append(QJsonObject{{QStringLiteral("isTask"), hit.isTask},
+                                {QStringLiteral("categoryId"), hit.categoryId},
+                                {QStringLiteral("taskId"), hit.taskId},
+                                {QStringLiteral("name"), name},
+                                {QStringLiteral("path"), path}});
+        rows.append({hit.isTask ? QStringLiteral("task") : QStringLiteral("category"),
+                     QString::number(hit.isTask ? hit.taskId : hit.categoryId), name, path});
+    }
+    cx.output(json, hits.isEmpty() ? QStringLiteral("Not found")
+                                   : CliFormat::Table({QStringLiteral("Kind"), QStringLiteral("ID"), QStringLiteral("Name"),
+                                                       QStringLiteral("Path")},
+                                                      rows));
+}
+
 const CliRegistrar registerSearch{CliCommand{
     .name = QStringLiteral("search"),
     .synopsis = QStringLiteral("search PLAN CRITERIA [--up] [--match-case] [--whole-word] [--regex] [--filter 0-4] "
-                               "[--category ID] [--task ID] [--sort N] [--descending]"),
+                               "[--category ID] [--task ID] [--sort N] [--descending] [--all]"),
     .summary = QStringLiteral("Find the next task or category whose name or description matches, after the selection "
                               "given by --category and --task (or before it with --up), wrapping around. --sort is the "
                               "task list's sort column."),
@@ -31,7 +83,9 @@ const CliRegistrar registerSearch{CliCommand{
                 CliOption{QStringLiteral("--category"), true, QStringLiteral("ID")},
                 CliOption{QStringLiteral("--task"), true, QStringLiteral("ID")},
                 CliOption{QStringLiteral("--sort"), true, QStringLiteral("N")},
-                CliOption{QStringLiteral("--descending"), false, QString()}},
+                CliOption{QStringLiteral("--descending"), false, QString()},
+                CliOption{QStringLiteral("--all"), false, QString(),
+                          QStringLiteral("list every hit in search order, with names and category paths")}},
     .run = [](CliContext &cx) {
         const QString criteria = cx.positional(0, "criteria");
         SearchResults search;
@@ -49,6 +103,10 @@ const CliRegistrar registerSearch{CliCommand{
                           cx.has(QStringLiteral("--whole-word")), cx.has(QStringLiteral("--regex")));
         search.SetSortOptions(SearchSortForTaskColumn(cx.intValue(QStringLiteral("--sort"), INT_MIN, INT_MAX)),
                               !cx.has(QStringLiteral("--descending")));
+        if (cx.has(QStringLiteral("--all"))) {
+            ListAllHits(cx, search);
+            return;
+        }
         const bool found = search.DoSearch() != 0;
         const bool isTask = found && search.IsTask();
         const int categoryId = found ? int(search.GetCategoryId()) : 0;

@@ -123,6 +123,15 @@ public:
     void UpdateMood(const Mood &mood);
     void DeleteMood(int id);                          // recorded moods of it stay
     void RecordMood(DayValue date, int moodId);       // at the current time of day
+    // The moods recorded on the days from `from` to `to` (0: no bound), in the diary's order;
+    // nothing is created.
+    struct MoodRecord
+    {
+        DayValue day = 0.0;
+        TimeOfDay time = 0.0;
+        int moodId = 0;
+    };
+    QList<MoodRecord> GetMoodRecords(DayValue from, DayValue to);
 
     // Document properties and the categories tree's saved state (data_manager_state.cpp).
     void GetProperties(DocumentProperties &properties); // all empty, nothing created, without PROPERTIES
