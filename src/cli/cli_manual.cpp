@@ -82,10 +82,17 @@ QString ManPage(const QString &version)
         {QStringLiteral("--help"), QStringLiteral("the list of commands; zentora-cli help COMMAND for one")},
         {QStringLiteral("--version"), QStringLiteral("print the version")}};
     for (const auto &[form, meaning] : globals)
-        roff += QStringLiteral(".TP\n.B %1\n%2\n").arg(Roff(form), Roff(meaning));
+        roff += QStringLiteral(".TP\n\\fB%1\\fR\n%2\n").arg(Roff(form), Roff(meaning));
     roff += QStringLiteral(".SH VALUES\n");
-    for (const QString &line : CliValues::ValueFormsHelp().split(u'\n', Qt::SkipEmptyParts).mid(1))
-        roff += Roff(line.trimmed()) + QStringLiteral("\n.br\n");
+    // The help text's "  FORM   meaning" lines, a continuation indented under its meaning.
+    for (const QString &line : CliValues::ValueFormsHelp().split(u'\n', Qt::SkipEmptyParts).mid(1)) {
+        const QString trimmed = line.trimmed();
+        if (line.startsWith(QStringLiteral("    ")))
+            roff += Roff(trimmed) + u'\n';
+        else
+            roff += QStringLiteral(".TP\n.B %1\n%2\n").arg(Roff(trimmed.section(u' ', 0, 0)),
+                                                          Roff(trimmed.section(u' ', 1).trimmed()));
+    }
     roff += QStringLiteral(".SH COMMANDS\n");
     for (const CliCommand *c : CliRegistry::All()) {
         roff += QStringLiteral(".TP\n.B %1\n%2\n").arg(Roff(c->synopsis), Roff(c->summary));
