@@ -144,6 +144,8 @@ QString CommonMeaning(const QString &option)
         {QStringLiteral("--company"), QStringLiteral("the company")},
         {QStringLiteral("--title"), QStringLiteral("the title")},
         {QStringLiteral("--address"), QStringLiteral("the address")},
+        {QStringLiteral("--strict"), QStringLiteral("also list the values the program would read as something else")},
+        {QStringLiteral("--transparent"), QStringLiteral("the script gets /TransparentCategories set")},
     };
     return meanings.value(option);
 }
