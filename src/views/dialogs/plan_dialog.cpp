@@ -77,11 +77,6 @@ CPlanDialog::CPlanDialog(Mode mode, QWidget *parent)
     grid->setRowStretch(4, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
-    m_problem = new QLabel(this);
-    m_problem->setObjectName(QStringLiteral("problem"));
-    m_problem->setWordWrap(true);
-    m_problem->hide();
-    layout->addWidget(m_problem);
     layout->addWidget(m_buttons);
 
     setTabOrder(m_task, m_times->StartEdit());
@@ -215,12 +210,5 @@ void CPlanDialog::accept()
     m_times->Settle();
     if (m_task->count() == 0)
         return;
-    // An entry opened with such times (from an older plan) must not be stored that way.
-    if (Finish() < Start()) {
-        m_problem->setText(tr("The entry cannot finish before it starts. Change the start or the finish."));
-        m_problem->show();
-        return;
-    }
-    m_problem->hide();
     CResizableDialog::accept();
 }

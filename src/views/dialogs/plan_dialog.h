@@ -8,7 +8,6 @@
 class CTimeSpanFields;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QDialogButtonBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,8 +46,6 @@ public:
     CTimeSpanFields *Times() const { return m_times; }
     QCheckBox *CompletedBox() const { return m_completed; }
     QPushButton *OkButton() const;
-    // The reason OK was refused, shown above the buttons; hidden while there is none.
-    QLabel *ProblemLabel() const { return m_problem; }
 
     void accept() override;
 
@@ -65,5 +62,4 @@ private:
     QCheckBox *m_completed = nullptr;
     QPlainTextEdit *m_comments = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
-    QLabel *m_problem = nullptr;
 };
