@@ -269,8 +269,10 @@ const CliRegistrar registerAddTask{CliCommand{
         Task stored;
         cx.plan().GetTask(task.id(), stored);
         QString text = QStringLiteral("Added task %1").arg(task.id());
+        // The stored day, since "friday" or "+3" leave it to the reader to work out.
+        text += QStringLiteral(", due %1").arg(CliFormat::Date(stored.GetDeadline()));
         if (defaultDeadline)
-            text += QStringLiteral(", due %1 (the default deadline)").arg(CliFormat::Date(stored.GetDeadline()));
+            text += QStringLiteral(" (the default deadline)");
         QJsonObject json{{QStringLiteral("id"), task.id()}, {QStringLiteral("deadline"), CliFormat::Date(stored.GetDeadline())}};
         ReportStoredEstimate(cx, task, stored, json, text);
         cx.output(json, text);
