@@ -197,6 +197,9 @@ private:
     void SetEntryStartNode(XmlNode node, TimeOfDay start, NodeLookup *index);
     void FollowEntryTimesNode(XmlNode recurrence, const PlanEntry &entry);
     void AddEntryNode(DayValue date, const PlanEntry &entry, bool setDeadline, NodeLookup *index);
+    // AddEntry for an entry that a plan holds already (moved, pasted, copied to tomorrow): stored
+    // with the times it has, even times that end before they start, which AddEntry refuses.
+    void AddStoredEntry(DayValue date, const PlanEntry &entry, bool setDeadline);
     void DeleteEntryNode(XmlNode node, NodeLookup *index);
     bool TaskHasEntries(int taskId);
     QList<DayValue> ReadHolidays();

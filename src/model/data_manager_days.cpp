@@ -92,6 +92,11 @@ void DataManager::AddEntryNode(DayValue date, const PlanEntry &entry, bool setDe
 void DataManager::AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline)
 {
     RequireOrderedTimes(entry);
+    AddStoredEntry(date, entry, setDeadline);
+}
+
+void DataManager::AddStoredEntry(DayValue date, const PlanEntry &entry, bool setDeadline)
+{
     NodeLookup index(*this, GetDocumentElement());
     AddEntryNode(date, entry, setDeadline, &index);
 }
@@ -175,7 +180,7 @@ void DataManager::MoveEntries(const QList<int> &ids, DayValue date, int referenc
         // dailyRecurring stays as read: only the simple daily pattern follows the entry, so a
         // weekly or monthly pattern of the task is never replaced by a move.
         DeleteEntry(id);
-        AddEntry(date, entry, true);
+        AddStoredEntry(date, entry, true);
         start = entry.end();
     }
 }
@@ -275,7 +280,7 @@ void DataManager::RescheduleTomorrow()
             // An entry of a removed task moves with its own length.
         }
         PlanEntry next(entry.taskId(), begin, begin + hours / 24.0, entry.description(), entry.name(), 0, 0);
-        AddEntry(today + 1, next, true);
+        AddStoredEntry(today + 1, next, true);
     }
 }
 
