@@ -90,8 +90,8 @@ QString ManPage(const QString &version)
         if (line.startsWith(QStringLiteral("    ")))
             roff += Roff(trimmed) + u'\n';
         else
-            roff += QStringLiteral(".TP\n.B %1\n%2\n").arg(Roff(trimmed.section(u' ', 0, 0)),
-                                                          Roff(trimmed.section(u' ', 1).trimmed()));
+            roff += QStringLiteral(".TP\n.B %1\n%2\n")
+                        .arg(Roff(trimmed.section(u' ', 0, 0)), Roff(trimmed.section(u' ', 1).trimmed()));
     }
     roff += QStringLiteral(".SH COMMANDS\n");
     for (const CliCommand *c : CliRegistry::All()) {
@@ -99,7 +99,8 @@ QString ManPage(const QString &version)
         for (const CliOption &o : c->options) {
             const QString meaning = OptionMeaning(o);
             roff += QStringLiteral(".br\n\\fB%1\\fR%2\n")
-                        .arg(Roff(OptionForm(o)), meaning.isEmpty() ? QString() : QStringLiteral(" \\(em ") + Roff(meaning));
+                        .arg(Roff(OptionForm(o)),
+                             meaning.isEmpty() ? QString() : QStringLiteral(" \\(em ") + Roff(meaning));
         }
         if (!c->details.isEmpty()) {
             roff += QStringLiteral(".br\n.nf\n");
@@ -125,8 +126,8 @@ QString BashCompletion()
         cases += QStringLiteral("        %1) opts=\"%2\" ;;\n").arg(c->name, options.join(u' '));
     }
     QString values;
-    for (const QString &option :
-         {QStringLiteral("--priority"), QStringLiteral("--status"), QStringLiteral("--filter"), QStringLiteral("--date-filter")})
+    for (const QString &option : {QStringLiteral("--priority"), QStringLiteral("--status"), QStringLiteral("--filter"),
+                                  QStringLiteral("--date-filter")})
         values += QStringLiteral("        %1) COMPREPLY=($(compgen -W \"%2\" -- \"$cur\")); return ;;\n")
                       .arg(option, CliValues::EnumNames(option)->join(u' '));
     return QStringLiteral(

@@ -43,9 +43,10 @@ void ThisWeek(double &first, double &last)
 const CliRegistrar registerSummary{CliCommand{
     .name = QStringLiteral("summary"),
     .synopsis = QStringLiteral("summary PLAN [--from D --to D] [--category ID]"),
-    .summary = QStringLiteral("Hours spent and planned in a period (this week by default) per day and per category, and "
-                              "the estimate against the hours spent of every task worked on in it. An entry that has "
-                              "started counts as spent, as in the task list."),
+    .summary =
+        QStringLiteral("Hours spent and planned in a period (this week by default) per day and per category, and "
+                       "the estimate against the hours spent of every task worked on in it. An entry that has "
+                       "started counts as spent, as in the task list."),
     .plan = CliCommand::ReadsPlan,
     .options = {CliOption{QStringLiteral("--from"), true, QStringLiteral("D"), QStringLiteral("the first day")},
                 CliOption{QStringLiteral("--to"), true, QStringLiteral("D"), QStringLiteral("the last day")},
@@ -133,17 +134,19 @@ const CliRegistrar registerSummary{CliCommand{
                 {QStringLiteral("originalEstimate"), t.hasBaseline() ? QJsonValue(t.originalEstimate()) : QJsonValue()},
                 {QStringLiteral("spent"), Rounded(spent)},
                 {QStringLiteral("spentInPeriod"), Rounded(spentInPeriod.value(id))}});
-            taskRows.append({QString::number(id), t.name(), HoursText(t.estimate()), HoursText(spent),
-                             HoursText(spentInPeriod.value(id)),
-                             spent > t.estimate() ? QStringLiteral("over by %1").arg(HoursText(spent - t.estimate()))
-                                                  : QString()});
+            taskRows.append(
+                {QString::number(id), t.name(), HoursText(t.estimate()), HoursText(spent),
+                 HoursText(spentInPeriod.value(id)),
+                 spent > t.estimate() ? QStringLiteral("over by %1").arg(HoursText(spent - t.estimate())) : QString()});
         }
 
         const QString text =
             QStringLiteral("%1 to %2\n\n").arg(CliFormat::Date(first), CliFormat::Date(last)) +
-            CliFormat::Table({QStringLiteral("Day"), QString(), QStringLiteral("Spent"), QStringLiteral("Planned")}, dayRows) +
+            CliFormat::Table({QStringLiteral("Day"), QString(), QStringLiteral("Spent"), QStringLiteral("Planned")},
+                             dayRows) +
             QStringLiteral("\n\n") +
-            CliFormat::Table({QStringLiteral("Category"), QStringLiteral("Spent"), QStringLiteral("Planned")}, categoryRows) +
+            CliFormat::Table({QStringLiteral("Category"), QStringLiteral("Spent"), QStringLiteral("Planned")},
+                             categoryRows) +
             QStringLiteral("\n\n") +
             CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Task"), QStringLiteral("Estimate"),
                               QStringLiteral("Spent"), QStringLiteral("In period"), QString()},

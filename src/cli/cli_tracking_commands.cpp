@@ -57,9 +57,10 @@ void WriteNote(const QString &planPath, const TrackingNote &note)
                                                        {QStringLiteral("day"), CliFormat::Date(note.day)}})
                                  .toJson(QJsonDocument::Compact);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ZenError(ZenCode::AccessDenied,
-                       QStringLiteral("The plan was saved, but the note of the tracked entry \"%1\" could not be written.")
-                           .arg(NotePath(planPath)));
+        throw ZenError(
+            ZenCode::AccessDenied,
+            QStringLiteral("The plan was saved, but the note of the tracked entry \"%1\" could not be written.")
+                .arg(NotePath(planPath)));
 }
 
 void RemoveNote(const QString &planPath)
@@ -130,8 +131,9 @@ const CliRegistrar registerTrackStop{CliCommand{
         PlanEntry entry;
         if (!StopNoted(cx.plan(), *note, entry)) {
             RemoveNote(cx.planPath());
-            throw ZenError(ZenCode::Pointer,
-                           QStringLiteral("The tracked plan entry %1 no longer exists; tracking has ended.").arg(note->entryId));
+            throw ZenError(
+                ZenCode::Pointer,
+                QStringLiteral("The tracked plan entry %1 no longer exists; tracking has ended.").arg(note->entryId));
         }
         const QString path = cx.planPath();
         cx.afterSave([path] { RemoveNote(path); });
@@ -181,8 +183,9 @@ const QString kCompleteCategoryOpt = QStringLiteral("--complete-category");
 const CliRegistrar registerDone{CliCommand{
     .name = QStringLiteral("done"),
     .synopsis = QStringLiteral("done PLAN TASK [--complete-category]"),
-    .summary = QStringLiteral("Complete a task as the program's Complete does: a recurring task moves on to its next "
-                              "instance; with --complete-category a category left without open tasks is completed too."),
+    .summary =
+        QStringLiteral("Complete a task as the program's Complete does: a recurring task moves on to its next "
+                       "instance; with --complete-category a category left without open tasks is completed too."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 1,
     .options = {CliOption{kCompleteCategoryOpt, false, QString()}},
@@ -195,10 +198,9 @@ const CliRegistrar registerDone{CliCommand{
             throw ZenError(ZenCode::InvalidArg, QStringLiteral("Task %1 is completed already.").arg(id));
         task.setStatus(Task::Completed);
         const bool completeCategory = cx.has(kCompleteCategoryOpt);
-        const std::optional<Category> category =
-            PlanRules(plan).UpdateTask(task, [completeCategory](const Category &) {
-                return PlanRules::CategoryAnswer{.complete = completeCategory, .doNotAskAgain = false};
-            });
+        const std::optional<Category> category = PlanRules(plan).UpdateTask(task, [completeCategory](const Category &) {
+            return PlanRules::CategoryAnswer{.complete = completeCategory, .doNotAskAgain = false};
+        });
         Task after;
         plan.GetTask(id, after);
         const bool recurred = !after.isCompleted();
@@ -208,12 +210,13 @@ const CliRegistrar registerDone{CliCommand{
                                 : QStringLiteral("Completed task %1").arg(id);
         if (category)
             text += QStringLiteral("; category %1 \"%2\" is completed too").arg(category->id()).arg(category->name());
-        cx.output(QJsonObject{{QStringLiteral("id"), id},
-                              {QStringLiteral("completed"), !recurred},
-                              {QStringLiteral("nextDeadline"),
-                               recurred ? QJsonValue(CliFormat::Date(after.GetDeadline())) : QJsonValue()},
-                              {QStringLiteral("categoryCompleted"), category ? QJsonValue(category->id()) : QJsonValue()}},
-                  text);
+        cx.output(
+            QJsonObject{{QStringLiteral("id"), id},
+                        {QStringLiteral("completed"), !recurred},
+                        {QStringLiteral("nextDeadline"),
+                         recurred ? QJsonValue(CliFormat::Date(after.GetDeadline())) : QJsonValue()},
+                        {QStringLiteral("categoryCompleted"), category ? QJsonValue(category->id()) : QJsonValue()}},
+            text);
     }}};
 
 } // namespace

@@ -13,12 +13,12 @@ const QStringList kPriorities{QStringLiteral("high"), QStringLiteral("normal"), 
 const QStringList kStatuses{QStringLiteral("new"), QStringLiteral("in-progress"), QStringLiteral("completed")};
 const QStringList kFilters{QStringLiteral("all"), QStringLiteral("future"), QStringLiteral("new"),
                            QStringLiteral("in-progress"), QStringLiteral("completed")};
-const QStringList kDateFilters{QStringLiteral("all"),         QStringLiteral("today"),
-                               QStringLiteral("this-week"),   QStringLiteral("next-7-days"),
-                               QStringLiteral("overdue"),     QStringLiteral("today-and-overdue")};
+const QStringList kDateFilters{QStringLiteral("all"),       QStringLiteral("today"),
+                               QStringLiteral("this-week"), QStringLiteral("next-7-days"),
+                               QStringLiteral("overdue"),   QStringLiteral("today-and-overdue")};
 
-const QStringList kWeekdays{QStringLiteral("monday"), QStringLiteral("tuesday"),  QStringLiteral("wednesday"),
-                            QStringLiteral("thursday"), QStringLiteral("friday"), QStringLiteral("saturday"),
+const QStringList kWeekdays{QStringLiteral("monday"),   QStringLiteral("tuesday"), QStringLiteral("wednesday"),
+                            QStringLiteral("thursday"), QStringLiteral("friday"),  QStringLiteral("saturday"),
                             QStringLiteral("sunday")};
 
 } // namespace
@@ -152,12 +152,11 @@ QString CommonMeaning(const QString &option)
 
 QString ValueFormsHelp()
 {
-    return QStringLiteral(
-        "Values:\n"
-        "  D      a day: YYYY-MM-DD, today, tomorrow, yesterday, a weekday (monday or mon: the next\n"
-        "         such day, today left out), +N or -N days from today\n"
-        "  HH:MM  a time of day (24-hour), or now\n"
-        "  H      hours as a decimal number, such as 1.5\n");
+    return QStringLiteral("Values:\n"
+                          "  D      a day: YYYY-MM-DD, today, tomorrow, yesterday, a weekday (monday or mon: the next\n"
+                          "         such day, today left out), +N or -N days from today\n"
+                          "  HH:MM  a time of day (24-hour), or now\n"
+                          "  H      hours as a decimal number, such as 1.5\n");
 }
 
 } // namespace CliValues

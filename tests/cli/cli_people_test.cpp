@@ -18,7 +18,8 @@ using CliRunner::Result;
 // Every run sees Wednesday 2024-05-08 at 12:00 unless it gives its own --now, and prints JSON.
 Result Cli(const QStringList &args)
 {
-    return CliRunner::Run(QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08"), QStringLiteral("--json")} + args);
+    return CliRunner::Run(
+        QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08"), QStringLiteral("--json")} + args);
 }
 
 // Work (1) holds Report (5) and, in Drafts (2), Outline (6); Errand (7) is at the top level.
@@ -90,27 +91,38 @@ private Q_SLOTS:
 
         QTest::newRow("delete a missing entry") << QStringList{"delete-entry", "PLAN", "11,99"} << 1 << "99";
         QTest::newRow("move into its own branch") << QStringList{"move-category", "PLAN", "1", "--to", "2"} << 1 << "2";
-        QTest::newRow("move under a missing parent") << QStringList{"move-category", "PLAN", "2", "--to", "42"} << 1 << "42";
+        QTest::newRow("move under a missing parent")
+            << QStringList{"move-category", "PLAN", "2", "--to", "42"} << 1 << "42";
         QTest::newRow("locate a missing task") << QStringList{"locate", "PLAN", "99"} << 1 << "99";
-        QTest::newRow("locate after a missing entry") << QStringList{"locate", "PLAN", "5", "--current", "98"} << 1 << "98";
+        QTest::newRow("locate after a missing entry")
+            << QStringList{"locate", "PLAN", "5", "--current", "98"} << 1 << "98";
         QTest::newRow("entry that ends before it starts")
-            << QStringList{"add-entry", "PLAN", "2024-05-09", "--task", "5", "--start", "11:00", "--end", "10:00"} << 1 << "10:00";
+            << QStringList{"add-entry", "PLAN", "2024-05-09", "--task", "5", "--start", "11:00", "--end", "10:00"} << 1
+            << "10:00";
         QTest::newRow("entry changed to end before it starts")
             << QStringList{"update-entry", "PLAN", "11", "--end", "13:00"} << 1 << "13:00";
         QTest::newRow("move after a missing entry")
             << QStringList{"move-entries", "PLAN", "10", "--to", "today", "--reference", "97"} << 1 << "97";
-        QTest::newRow("start after a missing entry") << QStringList{"suggest-start", "PLAN", "today", "--reference", "97"} << 1 << "97";
+        QTest::newRow("start after a missing entry")
+            << QStringList{"suggest-start", "PLAN", "today", "--reference", "97"} << 1 << "97";
         QTest::newRow("stop a recurrence there is not") << QStringList{"delete-recurrence", "PLAN", "5"} << 1 << "5";
-        QTest::newRow("stop the recurrence of a missing task") << QStringList{"delete-recurrence", "PLAN", "96"} << 1 << "96";
-        QTest::newRow("search from a missing task") << QStringList{"search", "PLAN", "report", "--task", "95"} << 1 << "95";
+        QTest::newRow("stop the recurrence of a missing task")
+            << QStringList{"delete-recurrence", "PLAN", "96"} << 1 << "96";
+        QTest::newRow("search from a missing task")
+            << QStringList{"search", "PLAN", "report", "--task", "95"} << 1 << "95";
         QTest::newRow("done of a missing task") << QStringList{"done", "PLAN", "94"} << 1 << "94";
         QTest::newRow("track a missing task") << QStringList{"track", "PLAN", "93"} << 1 << "93";
         QTest::newRow("stop when nothing is tracked") << QStringList{"track-stop", "PLAN"} << 1 << "tracked";
-        QTest::newRow("summary of a missing category") << QStringList{"summary", "PLAN", "--category", "92"} << 1 << "92";
-        QTest::newRow("unknown priority name") << QStringList{"add-task", "PLAN", "--name", "x", "--priority", "urgent"} << 2 << "urgent";
-        QTest::newRow("unknown relative day") << QStringList{"add-entry", "PLAN", "+x", "--task", "5", "--start", "09:00", "--end", "10:00"} << 2 << "+x";
-        QTest::newRow("two patterns at once") << QStringList{"set-recurrence", "PLAN", "5", "--daily", "--weekly", "mon"} << 2 << "--daily";
-        QTest::newRow("ordinal without weekday") << QStringList{"set-recurrence", "PLAN", "5", "--monthly", "2nd"} << 2 << "2nd";
+        QTest::newRow("summary of a missing category")
+            << QStringList{"summary", "PLAN", "--category", "92"} << 1 << "92";
+        QTest::newRow("unknown priority name")
+            << QStringList{"add-task", "PLAN", "--name", "x", "--priority", "urgent"} << 2 << "urgent";
+        QTest::newRow("unknown relative day")
+            << QStringList{"add-entry", "PLAN", "+x", "--task", "5", "--start", "09:00", "--end", "10:00"} << 2 << "+x";
+        QTest::newRow("two patterns at once")
+            << QStringList{"set-recurrence", "PLAN", "5", "--daily", "--weekly", "mon"} << 2 << "--daily";
+        QTest::newRow("ordinal without weekday")
+            << QStringList{"set-recurrence", "PLAN", "5", "--monthly", "2nd"} << 2 << "2nd";
     }
     void missingTargetsAndRefusalsFail()
     {
@@ -139,9 +151,10 @@ private Q_SLOTS:
         QTest::newRow("priority low") << task("--priority", "Low") << task("--priority", "2");
         QTest::newRow("status in-progress") << task("--status", "in-progress") << task("--status", "1");
         QTest::newRow("status completed") << task("--status", "completed") << task("--status", "2");
-        QTest::newRow("filter future") << QStringList{"tasks", "PLAN", "--filter", "future"} << QStringList{"tasks", "PLAN", "--filter", "1"};
-        QTest::newRow("date filter overdue")
-            << QStringList{"tasks", "PLAN", "--date-filter", "today-and-overdue"} << QStringList{"tasks", "PLAN", "--date-filter", "5"};
+        QTest::newRow("filter future") << QStringList{"tasks", "PLAN", "--filter", "future"}
+                                       << QStringList{"tasks", "PLAN", "--filter", "1"};
+        QTest::newRow("date filter overdue") << QStringList{"tasks", "PLAN", "--date-filter", "today-and-overdue"}
+                                             << QStringList{"tasks", "PLAN", "--date-filter", "5"};
         QTest::newRow("tomorrow") << task("--deadline", "tomorrow") << task("--deadline", "2024-05-09");
         QTest::newRow("yesterday") << task("--deadline", "yesterday") << task("--deadline", "2024-05-07");
         QTest::newRow("days ahead") << task("--deadline", "+12") << task("--deadline", "2024-05-20");
@@ -149,10 +162,12 @@ private Q_SLOTS:
         QTest::newRow("a later weekday") << task("--deadline", "friday") << task("--deadline", "2024-05-10");
         QTest::newRow("today's weekday is next week") << task("--deadline", "wed") << task("--deadline", "2024-05-15");
         QTest::newRow("an earlier weekday") << task("--deadline", "Mon") << task("--deadline", "2024-05-13");
-        QTest::newRow("a day as argument") << QStringList{"day", "PLAN", "today"} << QStringList{"day", "PLAN", "2024-05-08"};
-        QTest::newRow("time now")
-            << QStringList{"add-entry", "PLAN", "today", "--task", "7", "--start", "now", "--end", "13:00"}
-            << QStringList{"add-entry", "PLAN", "2024-05-08", "--task", "7", "--start", "12:00", "--end", "13:00"};
+        QTest::newRow("a day as argument")
+            << QStringList{"day", "PLAN", "today"} << QStringList{"day", "PLAN", "2024-05-08"};
+        QTest::newRow("time now") << QStringList{"add-entry", "PLAN", "today", "--task", "7",
+                                                 "--start",   "now",  "--end", "13:00"}
+                                  << QStringList{"add-entry", "PLAN",  "2024-05-08", "--task", "7",
+                                                 "--start",   "12:00", "--end",      "13:00"};
     }
     void namesAndRelativeDaysMeanTheirValues()
     {
@@ -176,21 +191,24 @@ private Q_SLOTS:
         QTest::newRow("every other week")
             << QStringList{"--weekly", "mon,wed", "--every", "2"}
             << QStringList{"PATTERNPERIOD=1", "EVERYWEEKINDEX=1", "MONDAY=1", "WEDNESDAY=1"};
-        QTest::newRow("working days")
-            << QStringList{"--daily", "--working-days", "--count", "5"}
-            << QStringList{"PATTERNPERIOD=0", "DAYWORKDAY=1", "ENDTYPE=1", "OCCURRENCESNUMBER=5"};
-        QTest::newRow("every third day") << QStringList{"--daily", "--every", "3"} << QStringList{"PATTERNPERIOD=0", "EVERYDAYINDEX=2"};
+        QTest::newRow("working days") << QStringList{"--daily", "--working-days", "--count", "5"}
+                                      << QStringList{"PATTERNPERIOD=0", "DAYWORKDAY=1", "ENDTYPE=1",
+                                                     "OCCURRENCESNUMBER=5"};
+        QTest::newRow("every third day") << QStringList{"--daily", "--every", "3"}
+                                         << QStringList{"PATTERNPERIOD=0", "EVERYDAYINDEX=2"};
         QTest::newRow("a day of every third month")
             << QStringList{"--monthly", "15", "--every", "3"}
             << QStringList{"PATTERNPERIOD=2", "MONTHPATTERN=0", "MONTHDAY=15", "EVERYDAYOFMONTH=2"};
-        QTest::newRow("second tuesday")
-            << QStringList{"--monthly", "2nd", "tue"}
-            << QStringList{"PATTERNPERIOD=2", "MONTHPATTERN=1", "WEEKNOMONTH=1", "WEEKDAYMONTH=2"};
+        QTest::newRow("second tuesday") << QStringList{"--monthly", "2nd", "tue"}
+                                        << QStringList{"PATTERNPERIOD=2", "MONTHPATTERN=1", "WEEKNOMONTH=1",
+                                                       "WEEKDAYMONTH=2"};
         QTest::newRow("last friday in one word")
-            << QStringList{"--monthly", "last fri"} << QStringList{"PATTERNPERIOD=2", "MONTHPATTERN=1", "WEEKNOMONTH=4", "WEEKDAYMONTH=5"};
-        QTest::newRow("range and time")
-            << QStringList{"--from", "monday", "--until", "+30", "--at", "08:00", "--for", "1.5"}
-            << QStringList{"STARTDATE=2024-05-13", "ENDTYPE=2", "ENDDATE=2024-06-07", "STARTTIME=08:00", "ENDTIME=09:30"};
+            << QStringList{"--monthly", "last fri"}
+            << QStringList{"PATTERNPERIOD=2", "MONTHPATTERN=1", "WEEKNOMONTH=4", "WEEKDAYMONTH=5"};
+        QTest::newRow("range and time") << QStringList{"--from", "monday", "--until", "+30",
+                                                       "--at",   "08:00",  "--for",   "1.5"}
+                                        << QStringList{"STARTDATE=2024-05-13", "ENDTYPE=2", "ENDDATE=2024-06-07",
+                                                       "STARTTIME=08:00", "ENDTIME=09:30"};
         QTest::newRow("raw attributes win")
             << QStringList{"--weekly", "fri", "EVERYWEEKINDEX=3", "FRIDAY=0", "SATURDAY=1"}
             << QStringList{"PATTERNPERIOD=1", "EVERYWEEKINDEX=3", "SATURDAY=1"};
@@ -209,7 +227,8 @@ private Q_SLOTS:
     void helpExplainsEveryOption()
     {
         const Result all = CliRunner::Run({QStringLiteral("--help")});
-        static const QRegularExpression commandLine(QStringLiteral("^  ([a-z][a-z-]*) "), QRegularExpression::MultilineOption);
+        static const QRegularExpression commandLine(QStringLiteral("^  ([a-z][a-z-]*) "),
+                                                    QRegularExpression::MultilineOption);
         int commands = 0;
         for (auto it = commandLine.globalMatch(QString::fromUtf8(all.out)); it.hasNext();) {
             const QString command = it.next().captured(1);
@@ -220,7 +239,8 @@ private Q_SLOTS:
             const qsizetype options = text.indexOf(QStringLiteral("\nOptions:\n"));
             if (options < 0)
                 continue;
-            const QString block = text.mid(options + 10, text.indexOf(QStringLiteral("\n\n"), options + 10) - options - 10);
+            const QString block =
+                text.mid(options + 10, text.indexOf(QStringLiteral("\n\n"), options + 10) - options - 10);
             // Each option is "  --name FORM  meaning", or the form alone with the meaning below.
             const QStringList lines = block.split(u'\n');
             for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -233,9 +253,11 @@ private Q_SLOTS:
             }
         }
         QVERIFY(commands > 40);
-        const QString priority = QString::fromUtf8(CliRunner::Run({QStringLiteral("help"), QStringLiteral("add-task")}).out);
+        const QString priority =
+            QString::fromUtf8(CliRunner::Run({QStringLiteral("help"), QStringLiteral("add-task")}).out);
         QVERIFY(priority.contains(QStringLiteral("0 high, 1 normal, 2 low")));
-        const QString recurrence = QString::fromUtf8(CliRunner::Run({QStringLiteral("help"), QStringLiteral("set-recurrence")}).out);
+        const QString recurrence =
+            QString::fromUtf8(CliRunner::Run({QStringLiteral("help"), QStringLiteral("set-recurrence")}).out);
         QVERIFY(recurrence.contains(QStringLiteral("1 every other week")));
         QVERIFY(recurrence.contains(QStringLiteral("WEEKDAYMONTH")));
     }
@@ -281,7 +303,9 @@ private Q_SLOTS:
         const int entry = Object(r).value("entryId").toInt();
         QVERIFY(QFile::exists(note));
         r = Cli({"--now", "2024-05-08 09:40", "track-status", plan});
-        QCOMPARE(Object(r), (QJsonObject{{"tracking", true}, {"taskId", 7}, {"entryId", entry}, {"start", "09:00"}, {"minutes", 40}}));
+        QCOMPARE(
+            Object(r),
+            (QJsonObject{{"tracking", true}, {"taskId", 7}, {"entryId", entry}, {"start", "09:00"}, {"minutes", 40}}));
 
         // Tracking another task ends the first where the clock stands.
         r = Cli({"--now", "2024-05-08 10:15", "track", plan, "6"});
@@ -341,8 +365,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("range");
         QTest::addColumn<QStringList>("times");
-        QTest::newRow("all") << QStringList{} << QStringList{"2024-05-06 08:00", "2024-05-08 09:15", "2024-05-08 11:00"};
-        QTest::newRow("from today") << QStringList{"--from", "today"} << QStringList{"2024-05-08 09:15", "2024-05-08 11:00"};
+        QTest::newRow("all") << QStringList{}
+                             << QStringList{"2024-05-06 08:00", "2024-05-08 09:15", "2024-05-08 11:00"};
+        QTest::newRow("from today") << QStringList{"--from", "today"}
+                                    << QStringList{"2024-05-08 09:15", "2024-05-08 11:00"};
         QTest::newRow("up to yesterday") << QStringList{"--to", "yesterday"} << QStringList{"2024-05-06 08:00"};
         QTest::newRow("a day without") << QStringList{"--from", "-1", "--to", "-1"} << QStringList{};
     }
@@ -370,9 +396,14 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         const QJsonArray hits = r.json().toArray();
         QCOMPARE(hits.size(), 2);
-        QCOMPARE(hits.at(0).toObject(), (QJsonObject{{"isTask", true}, {"categoryId", 1}, {"taskId", 5}, {"name", "Report"}, {"path", "Work"}}));
-        QCOMPARE(hits.at(1).toObject(),
-                 (QJsonObject{{"isTask", true}, {"categoryId", 2}, {"taskId", 6}, {"name", "Outline report"}, {"path", "Work/Drafts"}}));
+        QCOMPARE(
+            hits.at(0).toObject(),
+            (QJsonObject{{"isTask", true}, {"categoryId", 1}, {"taskId", 5}, {"name", "Report"}, {"path", "Work"}}));
+        QCOMPARE(hits.at(1).toObject(), (QJsonObject{{"isTask", true},
+                                                     {"categoryId", 2},
+                                                     {"taskId", 6},
+                                                     {"name", "Outline report"},
+                                                     {"path", "Work/Drafts"}}));
         // Without --all the next hit only, after the selection.
         const QJsonObject next = Object(Cli({"search", plan, "report", "--category", "1", "--task", "5"}));
         QCOMPARE(next.value("taskId").toInt(), 6);
