@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-l10n-tools qt6-declarative-dev
   qt6-multimedia-dev libqt6svg6
   libxml2-dev libxslt1-dev libpcre2-dev libbenchmark-dev
-  desktop-file-utils appstream shared-mime-info librsvg2-bin help2man gzip man-db
+  desktop-file-utils appstream shared-mime-info librsvg2-bin gzip man-db
   xvfb xauth python3 python3-icalendar
 )
 

@@ -1,5 +1,8 @@
 #include "cli/cli_command.h"
 
+#include "cli/cli_values.h"
+#include "foundation/clock.h"
+
 #include "foundation/date_value.h"
 
 #include <QRegularExpression>
@@ -72,7 +75,10 @@ int CliContext::intValue(const QString &option, int min, int max, int absent) co
 {
     if (!has(option))
         return absent;
-    const int v = ParseInt(value(option), option);
+    const std::optional<int> named = CliValues::ParseEnum(option, value(option));
+    if (!named && CliValues::EnumNames(option))
+        throw CliUsageError(QStringLiteral("%1: \"%2\" is none of %3").arg(option, value(option), CliValues::EnumHelp(option)));
+    const int v = named ? *named : ParseInt(value(option), option);
     if (v < min || v > max)
         throw CliUsageError(QStringLiteral("%1 must be between %2 and %3, not %4").arg(option).arg(min).arg(max).arg(v));
     return v;
@@ -121,19 +127,25 @@ int CliContext::ParseInt(const QString &text, const QString &what)
 
 double CliContext::ParseDateArg(const QString &text, const QString &what)
 {
+    if (const std::optional<double> relative = CliValues::ParseRelativeDate(text))
+        return *relative;
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!form.match(text).hasMatch() || !d.isValid())
-        throw CliUsageError(QStringLiteral("%1: \"%2\" is not a date of the form YYYY-MM-DD").arg(what, text));
+        throw CliUsageError(QStringLiteral("%1: \"%2\" is not a day (YYYY-MM-DD, today, tomorrow, yesterday, a weekday, +N or -N)").arg(what, text));
     return DateValue::fromQDate(d).value();
 }
 
 double CliContext::ParseTimeArg(const QString &text, const QString &what)
 {
+    if (text.trimmed().compare(QLatin1String("now"), Qt::CaseInsensitive) == 0) {
+        const QTime now = Clock::now().time();
+        return (now.hour() * 60 + now.minute()) / 1440.0;
+    }
     static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
     const auto m = form.match(text);
     if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
-        throw CliUsageError(QStringLiteral("%1: \"%2\" is not a time of the form HH:MM").arg(what, text));
+        throw CliUsageError(QStringLiteral("%1: \"%2\" is not a time of the form HH:MM or now").arg(what, text));
     return (m.captured(1).toInt() * 60 + m.captured(2).toInt()) / 1440.0;
 }
 

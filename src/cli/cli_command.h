@@ -30,6 +30,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 class CliUsageError : public std::runtime_error
 {
@@ -42,6 +43,7 @@ struct CliOption
     QString name;       // "--parent"
     bool takesValue = true;
     QString help;       // e.g. "ID" for the value placeholder
+    QString meaning;    // for `help COMMAND`; the common meaning of the name when empty
 };
 
 class CliContext;
@@ -58,6 +60,7 @@ struct CliCommand
     int maxPositionals = -2; // -2: exactly `positionals`; -1: unlimited
     QList<CliOption> options;
     std::function<void(CliContext &)> run;
+    QString details; // more for `help COMMAND` and the manual page, after the options
 };
 
 class CliRegistry
@@ -94,10 +97,11 @@ public:
     // Options of the command.
     bool has(const QString &option) const { return m_options.contains(option); }
     QString value(const QString &option, const QString &absent = QString()) const;
+    // Enumerated options (--priority, --status, --filter, --date-filter) take their names too.
     int intValue(const QString &option, int min, int max, int absent = 0) const;
     double hoursValue(const QString &option, double absent = 0.0) const;
-    double dateValue(const QString &option, double absent = 0.0) const; // YYYY-MM-DD
-    double timeValue(const QString &option, double absent = 0.0) const; // HH:MM, time of day
+    double dateValue(const QString &option, double absent = 0.0) const; // YYYY-MM-DD, today, +N, ...
+    double timeValue(const QString &option, double absent = 0.0) const; // HH:MM or now, time of day
     bool boolValue(const QString &option, bool absent = false) const;   // 0|1
     QList<int> idList(const QString &option) const;                    // ID[,ID...]
 
@@ -139,6 +143,15 @@ public:
     void setUnchanged() { m_changed = false; }
     bool changed() const { return m_changed; }
 
+    // Work that belongs to the saved plan (a note beside the file): run only once the plan was
+    // saved, never on --dry-run or failure.
+    void afterSave(std::function<void()> work) { m_afterSave.push_back(std::move(work)); }
+    void RunAfterSave() const
+    {
+        for (const auto &work : m_afterSave)
+            work();
+    }
+
 private:
     const CliCommand &m_command;
     QString m_planPath;
@@ -153,6 +166,7 @@ private:
     bool m_hasOutput = false;
     bool m_changed = true;
     QString m_findings;
+    std::vector<std::function<void()>> m_afterSave;
 };
 
 // JSON and text helpers used by several command groups.

@@ -1,6 +1,7 @@
 // The daily plan: days, plan entries, the commands that fill days, holidays and the calendar span.
 
 #include "cli/cli_command.h"
+#include "cli/cli_targets.h"
 
 #include "foundation/date_value.h"
 #include "model/plan_rules.h"
@@ -155,6 +156,8 @@ const CliRegistrar registerDeleteEntry{CliCommand{
     .options = {},
     .run = [](CliContext &cx) {
         const QList<int> ids = cx.positionalIdList(0, "plan entry IDs");
+        for (int id : ids)
+            CliTargets::RequireEntry(cx.plan(), id);
         cx.plan().DeleteEntries(ids);
         QJsonArray json;
         for (int id : ids)
@@ -176,6 +179,8 @@ const CliRegistrar registerMoveEntries{CliCommand{
             throw CliUsageError(QStringLiteral("move-entries: --to is required"));
         const double day = cx.dateValue(QStringLiteral("--to"));
         const int reference = cx.intValue(QStringLiteral("--reference"), INT_MIN, INT_MAX, 0);
+        if (reference != 0)
+            CliTargets::RequireEntry(cx.plan(), reference);
         cx.plan().MoveEntries(ids, day, reference);
         cx.output(QJsonObject{{QStringLiteral("moved"), int(ids.size())}},
                   QStringLiteral("Moved %1 plan entr%2 to %3").arg(ids.size()).arg(ids.size() == 1 ? "y" : "ies", CliFormat::Date(day)));
@@ -214,6 +219,8 @@ const CliRegistrar registerSuggestStart{CliCommand{
     .run = [](CliContext &cx) {
         const double day = cx.positionalDate(0, "day");
         const int reference = cx.intValue(QStringLiteral("--reference"), INT_MIN, INT_MAX, 0);
+        if (reference != 0)
+            CliTargets::RequireEntry(cx.plan(), reference);
         const double hours = cx.hoursValue(QStringLiteral("--hours"), 0.0);
         const double start = cx.plan().SuggestStart(day, reference, hours / 24.0);
         cx.output(QJsonObject{{QStringLiteral("start"), CliFormat::Time(start)}}, CliFormat::Time(start));
@@ -260,19 +267,28 @@ const CliRegistrar registerToggleHoliday{CliCommand{
 const CliRegistrar registerHolidays{CliCommand{
     .name = QStringLiteral("holidays"),
     .synopsis = QStringLiteral("holidays PLAN"),
-    .summary = QStringLiteral("List the marked days (holidays, and weekends that are worked)."),
+    .summary = QStringLiteral("List the marked days, each with what the mark makes of it: a working day made a "
+                              "holiday, or a day off (a weekend day) made a working day."),
     .plan = CliCommand::ReadsPlan,
     .options = {},
     .run = [](CliContext &cx) {
         QList<double> days;
         cx.plan().GetHolidays(days);
         QJsonArray json;
-        QStringList lines;
+        QList<QStringList> rows;
         for (double d : days) {
             json.append(CliFormat::Date(d));
-            lines.append(CliFormat::Date(d));
+            // A mark turns the day's kind around: a weekend day becomes a working day, any other
+            // day a holiday.
+            const bool off = cx.plan().IsDayOff(d);
+            rows.append({CliFormat::Date(d), DateValue(d).toQDate().toString(QStringLiteral("dddd")),
+                         off ? QStringLiteral("holiday (a working day made a day off)")
+                             : QStringLiteral("worked (a day off made a working day)")});
         }
-        cx.output(json, lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
+        cx.output(json, rows.isEmpty() ? QStringLiteral("No marked days")
+                                       : CliFormat::Table({QStringLiteral("Day"), QStringLiteral("Weekday"),
+                                                           QStringLiteral("Marked as")},
+                                                          rows));
     }}};
 
 const CliRegistrar registerDayOff{CliCommand{

@@ -6,6 +6,7 @@
 #include "model/plan_rules.h"
 #include "model/xml_values.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -133,6 +134,39 @@ const CliRegistrar registerProperties{CliCommand{
                                  .arg(p.author(), p.manager(), p.company(), p.title(),
                                       QString(p.address()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         cx.output(json, text);
+    }}};
+
+const CliRegistrar registerMoodRecords{CliCommand{
+    .name = QStringLiteral("mood-records"),
+    .synopsis = QStringLiteral("mood-records PLAN [--from D] [--to D]"),
+    .summary = QStringLiteral("List the moods recorded on the days of a range (every day by default), in the order "
+                              "they were recorded."),
+    .plan = CliCommand::ReadsPlan,
+    .options = {CliOption{QStringLiteral("--from"), true, QStringLiteral("D"), QStringLiteral("the first day")},
+                CliOption{QStringLiteral("--to"), true, QStringLiteral("D"), QStringLiteral("the last day")}},
+    .run = [](CliContext &cx) {
+        DataManager &plan = cx.plan();
+        const double from = cx.dateValue(QStringLiteral("--from"));
+        const double to = cx.dateValue(QStringLiteral("--to"));
+        if (from > 0.0 && to > 0.0 && to < from)
+            throw CliUsageError(QStringLiteral("mood-records: --to is before --from"));
+        QHash<int, QString> names;
+        QList<Mood> moods;
+        plan.GetMoods(moods);
+        for (const Mood &m : moods)
+            names.insert(m.id(), m.name());
+        QJsonArray json;
+        QList<QStringList> rows;
+        for (const DataManager::MoodRecord &r : plan.GetMoodRecords(from, to)) {
+            const QString time = QStringLiteral("%1 %2").arg(CliFormat::Date(r.day), CliFormat::Time(r.time));
+            // A mood deleted from the list keeps its records, without a name.
+            const QJsonValue name = names.contains(r.moodId) ? QJsonValue(names.value(r.moodId)) : QJsonValue();
+            json.append(QJsonObject{{QStringLiteral("time"), time},
+                                    {QStringLiteral("moodId"), r.moodId},
+                                    {QStringLiteral("name"), name}});
+            rows.append({time, QString::number(r.moodId), names.value(r.moodId)});
+        }
+        cx.output(json, CliFormat::Table({QStringLiteral("Time"), QStringLiteral("Mood"), QStringLiteral("Name")}, rows));
     }}};
 
 } // namespace

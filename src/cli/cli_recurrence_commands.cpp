@@ -1,14 +1,19 @@
 // Recurrence patterns of tasks, under the plan file's attribute names.
 
 #include "cli/cli_command.h"
+#include "cli/cli_targets.h"
 
 #include "foundation/date_value.h"
 #include "model/plan_names.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
 #include <climits>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -137,6 +142,141 @@ void ApplyAssignment(Recurrence &rec, const QString &assignment)
     throw CliUsageError(QStringLiteral("set-recurrence: unknown attribute \"%1\"").arg(name));
 }
 
+// ---- the readable options of set-recurrence ----
+
+const QStringList kWeekdayNames{QStringLiteral("sun"), QStringLiteral("mon"), QStringLiteral("tue"), QStringLiteral("wed"),
+                                QStringLiteral("thu"), QStringLiteral("fri"), QStringLiteral("sat")};
+
+// Sunday first, as the pattern's weekday flags and WEEKDAYMONTH count.
+int ParseWeekday(const QString &text, const QString &what)
+{
+    const QString t = text.trimmed().toLower();
+    for (qsizetype i = 0; i < kWeekdayNames.size(); ++i)
+        if (t.size() >= 3 && (t == kWeekdayNames[i] || QLocale::c().dayName(i == 0 ? 7 : int(i)).toLower().startsWith(t)))
+            return int(i);
+    throw CliUsageError(QStringLiteral("%1: \"%2\" is not a weekday (mon, tue, ... or monday, ...)").arg(what, text));
+}
+
+// "1st".."4th" give WEEKNOMONTH 0..3, "last" 4; nullopt for anything else.
+std::optional<int> ParseOrdinal(const QString &text)
+{
+    static const QStringList ordinals{QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd"),
+                                      QStringLiteral("4th"), QStringLiteral("last")};
+    const qsizetype i = ordinals.indexOf(text.trimmed().toLower());
+    return i < 0 ? std::nullopt : std::optional<int>(int(i));
+}
+
+// --every N: the dialog's "Every", "Every other" .. "Every 12th", stored as N - 1.
+int EveryIndex(CliContext &cx)
+{
+    return cx.intValue(QStringLiteral("--every"), 1, 12, 1) - 1;
+}
+
+// Applies the readable options; gives the index of the first positional that is an attribute.
+int ApplyReadableOptions(CliContext &cx, Recurrence &rec)
+{
+    int firstAttribute = 1;
+    const int patterns = int(cx.has(QStringLiteral("--daily"))) + int(cx.has(QStringLiteral("--weekly"))) +
+                         int(cx.has(QStringLiteral("--monthly")));
+    if (patterns > 1)
+        throw CliUsageError(QStringLiteral("set-recurrence: give one of --daily, --weekly and --monthly"));
+    if (cx.has(QStringLiteral("--every")) && patterns == 0)
+        throw CliUsageError(QStringLiteral("set-recurrence: --every goes with --daily, --weekly or --monthly"));
+    if (cx.has(QStringLiteral("--working-days")) && !cx.has(QStringLiteral("--daily")))
+        throw CliUsageError(QStringLiteral("set-recurrence: --working-days goes with --daily"));
+    if (cx.has(QStringLiteral("--daily"))) {
+        rec.setPatternPeriod(0);
+        rec.setEveryDayIndex(EveryIndex(cx));
+        rec.setDayWorkday(cx.has(QStringLiteral("--working-days")) ? 1 : 0);
+    } else if (cx.has(QStringLiteral("--weekly"))) {
+        rec.setPatternPeriod(1);
+        rec.setEveryWeekIndex(EveryIndex(cx));
+        for (int d = 0; d < 7; ++d)
+            rec.setWeekday(d, 0);
+        for (const QString &day : cx.value(QStringLiteral("--weekly")).split(u',', Qt::SkipEmptyParts))
+            rec.setWeekday(ParseWeekday(day, QStringLiteral("--weekly")), 1);
+    } else if (cx.has(QStringLiteral("--monthly"))) {
+        rec.setPatternPeriod(2);
+        QStringList words = cx.value(QStringLiteral("--monthly")).split(QRegularExpression(QStringLiteral("[\\s-]+")),
+                                                                        Qt::SkipEmptyParts);
+        // "--monthly 2nd tue": the weekday arrives as the next word on the command line.
+        if (words.size() == 1 && ParseOrdinal(words[0]) && cx.positionalCount() > 1 &&
+            !cx.positional(1, "weekday").contains(u'=')) {
+            words.append(cx.positional(1, "weekday"));
+            firstAttribute = 2;
+        }
+        if (words.size() == 1) {
+            const int day = CliContext::ParseInt(words[0], QStringLiteral("--monthly"));
+            if (day < 1 || day > 31)
+                throw CliUsageError(QStringLiteral("--monthly: the day of the month is 1 to 31, not %1").arg(day));
+            rec.setMonthPattern(0);
+            rec.setMonthDay(day);
+            rec.setEveryDayOfMonth(EveryIndex(cx));
+        } else if (words.size() == 2 && ParseOrdinal(words[0])) {
+            rec.setMonthPattern(1);
+            rec.setWeekNoMonth(*ParseOrdinal(words[0]));
+            rec.setWeekdayMonth(ParseWeekday(words[1], QStringLiteral("--monthly")));
+            rec.setEveryWeekdayOfMonth(EveryIndex(cx));
+        } else {
+            throw CliUsageError(QStringLiteral("--monthly takes a day of the month (15) or an ordinal and a weekday "
+                                               "(2nd tue, last fri), not \"%1\"")
+                                    .arg(cx.value(QStringLiteral("--monthly"))));
+        }
+    }
+    if (cx.has(QStringLiteral("--from")))
+        rec.setStartDate(cx.dateValue(QStringLiteral("--from")));
+    if (cx.has(QStringLiteral("--until")) && cx.has(QStringLiteral("--count")))
+        throw CliUsageError(QStringLiteral("set-recurrence: give --until or --count, not both"));
+    if (cx.has(QStringLiteral("--until"))) {
+        rec.setEndType(2);
+        rec.setEndDate(cx.dateValue(QStringLiteral("--until")));
+    } else if (cx.has(QStringLiteral("--count"))) {
+        rec.setEndType(1);
+        rec.setOccurrences(cx.intValue(QStringLiteral("--count"), 1, 999));
+    } else if (cx.has(QStringLiteral("--forever"))) {
+        rec.setEndType(0);
+    }
+    if (cx.has(QStringLiteral("--at"))) {
+        const double length = rec.end() - rec.start();
+        rec.setStart(cx.timeValue(QStringLiteral("--at")));
+        rec.setEnd(rec.start() + length);
+    }
+    if (cx.has(QStringLiteral("--for"))) {
+        const double hours = cx.hoursValue(QStringLiteral("--for"));
+        if (rec.start() + hours / 24.0 > 1.0)
+            throw CliUsageError(QStringLiteral("set-recurrence: --for %1 runs past the end of the day").arg(hours));
+        rec.setEnd(rec.start() + hours / 24.0);
+    }
+    return firstAttribute;
+}
+
+const QString kSetRecurrenceDetails = QStringLiteral(
+    "Readable options set the pattern; NAME=VALUE attributes after them win:\n"
+    "  --daily [--every N | --working-days]  every day, every Nth day, or every working day\n"
+    "  --weekly mon,wed,fri [--every N]      on those weekdays of every (Nth) week\n"
+    "  --monthly DAY | --monthly 2nd tue     on a day of the month, or the 1st..4th or last weekday\n"
+    "  --from D   the first day      --until D | --count N | --forever   where the pattern ends\n"
+    "  --at HH:MM --for H            the time of day it is planned at, and for how long\n"
+    "\n"
+    "Attributes (the plan file's names; days YYYY-MM-DD, times HH:MM, flags 0|1):\n"
+    "  PATTERNPERIOD        0 daily, 1 weekly, 2 monthly\n"
+    "  EVERYDAYINDEX        daily: 0 every day, 1 every other day, N every (N+1)th day\n"
+    "  DAYWORKDAY           daily: 0 any day, 1 working days only, 2 days off only\n"
+    "  EVERYWEEKINDEX       weekly: 0 every week, 1 every other week, N every (N+1)th week\n"
+    "  SUNDAY..SATURDAY     weekly: 1 on that weekday\n"
+    "  MONTHPATTERN         monthly: 0 on the day MONTHDAY, 1 on a weekday of the month\n"
+    "  MONTHDAY             monthly: the day of the month (a month without it is skipped)\n"
+    "  EVERYDAYOFMONTH      monthly by day: 0 every month, 1 every other month, N every (N+1)th\n"
+    "  EVERYWEEKDAYOFMONTH  monthly by weekday: the same interval\n"
+    "  WEEKNOMONTH          monthly by weekday: 0 first, 1 second, 2 third, 3 fourth, 4 last\n"
+    "  WEEKDAYMONTH         monthly by weekday: 0 Sunday .. 6 Saturday\n"
+    "  STARTDATE            the first day of the pattern (weeks and months count from it)\n"
+    "  ENDTYPE              0 no end, 1 after OCCURRENCESNUMBER occurrences, 2 on ENDDATE\n"
+    "  ENDDATE              the last day, with ENDTYPE 2\n"
+    "  OCCURRENCESNUMBER    how many occurrences, with ENDTYPE 1\n"
+    "  STARTTIME, ENDTIME   the time of day an occurrence is planned (a new start keeps the length)\n"
+    "  FIXEDTIME            1: the planned entry keeps its time\n");
+
 const CliRegistrar registerRecurrence{CliCommand{
     .name = QStringLiteral("recurrence"),
     .synopsis = QStringLiteral("recurrence PLAN TASK"),
@@ -153,23 +293,40 @@ const CliRegistrar registerRecurrence{CliCommand{
 
 const CliRegistrar registerSetRecurrence{CliCommand{
     .name = QStringLiteral("set-recurrence"),
-    .synopsis = QStringLiteral("set-recurrence PLAN TASK [NAME=VALUE ...] [--set-deadline]"),
+    .synopsis = QStringLiteral("set-recurrence PLAN TASK [--daily [--every N | --working-days] | --weekly DAYS [--every N] | --monthly DAY|\"2nd tue\" [--every N]] [--from D] [--until D | --count N | --forever] [--at HH:MM] [--for H] [NAME=VALUE ...] [--set-deadline]"),
     .summary = QStringLiteral("Change a task's recurrence pattern attribute by attribute (creating it when the task has none)."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 1,
     .maxPositionals = -1,
-    .options = {CliOption{QStringLiteral("--set-deadline"), false, QString()}},
+    .options = {CliOption{QStringLiteral("--set-deadline"), false, QString()},
+                CliOption{QStringLiteral("--daily"), false, QString(), QStringLiteral("recur every day")},
+                CliOption{QStringLiteral("--weekly"), true, QStringLiteral("mon,wed,..."),
+                          QStringLiteral("recur weekly on these weekdays")},
+                CliOption{QStringLiteral("--monthly"), true, QStringLiteral("DAY|\"2nd tue\""),
+                          QStringLiteral("recur monthly on a day, or on the 1st..4th or last weekday")},
+                CliOption{QStringLiteral("--every"), true, QStringLiteral("N"),
+                          QStringLiteral("every Nth day, week or month (1-12; 2: every other)")},
+                CliOption{QStringLiteral("--working-days"), false, QString(), QStringLiteral("daily on working days only")},
+                CliOption{QStringLiteral("--from"), true, QStringLiteral("D"), QStringLiteral("the first day")},
+                CliOption{QStringLiteral("--until"), true, QStringLiteral("D"), QStringLiteral("the last day")},
+                CliOption{QStringLiteral("--count"), true, QStringLiteral("N"), QStringLiteral("end after N occurrences")},
+                CliOption{QStringLiteral("--forever"), false, QString(), QStringLiteral("no end")},
+                CliOption{QStringLiteral("--at"), true, QStringLiteral("HH:MM"),
+                          QStringLiteral("the time of day an occurrence is planned at")},
+                CliOption{QStringLiteral("--for"), true, QStringLiteral("H"), QStringLiteral("how many hours it is planned for")}},
     .run = [](CliContext &cx) {
         DataManager &plan = cx.plan();
         const int taskId = cx.positionalInt(0, "task ID");
         Recurrence rec;
         plan.GetRecurrence(taskId, rec);
-        for (int i = 1; i < cx.positionalCount(); ++i)
+        const int firstAttribute = ApplyReadableOptions(cx, rec);
+        for (int i = firstAttribute; i < cx.positionalCount(); ++i)
             ApplyAssignment(rec, cx.positional(i, "attribute"));
         plan.WriteRecurrence(rec, cx.has(QStringLiteral("--set-deadline")));
         plan.GetRecurrence(taskId, rec);
         cx.output(RecurrenceJson(rec, true), RecurrenceText(rec, true));
-    }}};
+    },
+    .details = kSetRecurrenceDetails}};
 
 const CliRegistrar registerDeleteRecurrence{CliCommand{
     .name = QStringLiteral("delete-recurrence"),
@@ -180,12 +337,10 @@ const CliRegistrar registerDeleteRecurrence{CliCommand{
     .options = {},
     .run = [](CliContext &cx) {
         const int taskId = cx.positionalInt(0, "task ID");
-        const bool deleted = cx.plan().DeleteRecurrence(taskId);
-        if (!deleted)
-            cx.setUnchanged();
-        cx.output(QJsonObject{{QStringLiteral("deleted"), deleted}},
-                  deleted ? QStringLiteral("Task %1 no longer recurs").arg(taskId)
-                          : QStringLiteral("Task %1 did not recur").arg(taskId));
+        CliTargets::RequireTask(cx.plan(), taskId);
+        if (!cx.plan().DeleteRecurrence(taskId))
+            throw ZenError(ZenCode::Pointer, QStringLiteral("Task %1 does not recur.").arg(taskId));
+        cx.output(QJsonObject{{QStringLiteral("deleted"), true}}, QStringLiteral("Task %1 no longer recurs").arg(taskId));
     }}};
 
 const CliRegistrar registerOccurrences{CliCommand{

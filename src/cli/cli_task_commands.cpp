@@ -2,13 +2,17 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_json_writer.h"
+#include "cli/cli_targets.h"
 
 #include "foundation/date_value.h"
 #include "foundation/file.h"
+#include "foundation/options_settings.h"
 #include "model/plan_rules.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <cmath>
 
 namespace {
 
@@ -85,6 +89,18 @@ void ApplyTaskOptions(CliContext &cx, Task &task)
         task.setStatus(cx.intValue(QStringLiteral("--status"), 0, 2));
     if (cx.has(QStringLiteral("--description")))
         task.setDescription(cx.value(QStringLiteral("--description")));
+}
+
+// The plan keeps hours with one decimal: an estimate it rounds is said, so that 0.25 given and
+// 0.3 stored is no surprise.
+void ReportStoredEstimate(CliContext &cx, const Task &given, const Task &stored, QJsonObject &json, QString &text)
+{
+    if (!cx.has(QStringLiteral("--estimate")))
+        return;
+    json.insert(QStringLiteral("estimate"), stored.estimate());
+    if (std::abs(given.estimate() - stored.estimate()) > 1e-9)
+        text += QStringLiteral("; the estimate %1 h is kept as %2 h (one decimal)")
+                    .arg(cx.value(QStringLiteral("--estimate")), HoursText(stored.estimate()));
 }
 
 const CliRegistrar registerCategories{
@@ -188,10 +204,17 @@ const CliRegistrar registerMoveCategory{CliCommand{
             throw CliUsageError(QStringLiteral("move-category: --to is required"));
         const int id = cx.positionalInt(0, "category ID");
         const int to = cx.intValue(QStringLiteral("--to"), 0, INT_MAX);
-        const bool moved = cx.plan().MoveCategory(id, to);
-        cx.output(QJsonObject{{QStringLiteral("moved"), moved}},
-                  moved ? QStringLiteral("Moved category %1 to %2").arg(id).arg(to)
-                        : QStringLiteral("Category %1 cannot go into %2; it stays under its parent").arg(id).arg(to));
+        CliTargets::RequireCategory(cx.plan(), id);
+        CliTargets::RequireCategory(cx.plan(), to);
+        // A refused move still re-appends the category to its old parent; the run fails, so
+        // nothing of it is saved.
+        if (!cx.plan().MoveCategory(id, to))
+            throw ZenError(ZenCode::InvalidArg,
+                           QStringLiteral("Category %1 cannot go into %2, which is the category itself or one of its "
+                                          "subcategories.")
+                               .arg(id)
+                               .arg(to));
+        cx.output(QJsonObject{{QStringLiteral("moved"), true}}, QStringLiteral("Moved category %1 to %2").arg(id).arg(to));
     }}};
 
 const CliRegistrar registerTasks{CliCommand{
@@ -244,9 +267,22 @@ const CliRegistrar registerAddTask{CliCommand{
         RequireName(cx, "add-task");
         const int category = cx.intValue(kCategoryOpt, 0, INT_MAX);
         Task task(QString(), QString(), 0.0, 0.0);
+        // Without a deadline the task gets the one the program's new task dialog proposes.
+        const bool defaultDeadline = !cx.has(QStringLiteral("--deadline"));
+        if (defaultDeadline)
+            task.setDate(DatePart(Now().value() + OptionsSettings::GetDeadlinePeriod()));
         ApplyTaskOptions(cx, task);
         cx.plan().AddTask(category, task);
-        cx.output(QJsonObject{{QStringLiteral("id"), task.id()}}, QStringLiteral("Added task %1").arg(task.id()));
+        Task stored;
+        cx.plan().GetTask(task.id(), stored);
+        QString text = QStringLiteral("Added task %1").arg(task.id());
+        // The stored day, since "friday" or "+3" leave it to the reader to work out.
+        text += QStringLiteral(", due %1").arg(CliFormat::Date(stored.GetDeadline()));
+        if (defaultDeadline)
+            text += QStringLiteral(" (the default deadline)");
+        QJsonObject json{{QStringLiteral("id"), task.id()}, {QStringLiteral("deadline"), CliFormat::Date(stored.GetDeadline())}};
+        ReportStoredEstimate(cx, task, stored, json, text);
+        cx.output(json, text);
     }}};
 
 const CliRegistrar registerUpdateTask{CliCommand{
@@ -275,7 +311,12 @@ const CliRegistrar registerUpdateTask{CliCommand{
             if (category != plan.GetTaskCategoryId(id))
                 plan.MoveTasks({id}, category);
         }
-        cx.output(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Updated task %1").arg(id));
+        Task after;
+        plan.GetTask(id, after);
+        QString text = QStringLiteral("Updated task %1").arg(id);
+        QJsonObject json{{QStringLiteral("id"), id}};
+        ReportStoredEstimate(cx, task, after, json, text);
+        cx.output(json, text);
     }}};
 
 const CliRegistrar registerDeleteTask{

@@ -1,6 +1,7 @@
 // zentora-cli: the plan operations of Zentora without a window, for scripts, cron and tests.
 
 #include "cli/cli_command.h"
+#include "cli/cli_manual.h"
 #include "cli/cli_settings_override.h"
 #include "foundation/clock.h"
 #include "foundation/program_version.h"
@@ -89,17 +90,6 @@ QString Usage()
         "Commands:\n");
     for (const CliCommand *c : CliRegistry::All())
         text += QStringLiteral("  %1\n      %2\n").arg(c->synopsis, c->summary);
-    return text;
-}
-
-QString CommandHelp(const CliCommand &c)
-{
-    QString text = QStringLiteral("Usage: zentora-cli [GLOBAL OPTIONS] %1\n\n%2\n").arg(c.synopsis, c.summary);
-    if (!c.options.isEmpty()) {
-        text += QStringLiteral("\nOptions:\n");
-        for (const CliOption &o : c.options)
-            text += QStringLiteral("  %1%2\n").arg(o.name, o.takesValue ? QStringLiteral(" ") + (o.help.isEmpty() ? QStringLiteral("VALUE") : o.help) : QString());
-    }
     return text;
 }
 
@@ -194,6 +184,13 @@ int Run(const QStringList &args)
         } else if ((a == QLatin1String("--help") || a == QLatin1String("-h")) && commandName.isEmpty()) {
             Print(stdout, Usage());
             return 0;
+        } else if (a == QLatin1String("--man") && commandName.isEmpty()) {
+            // Undocumented: the build writes the manual page and the completion from these.
+            Print(stdout, CliManual::ManPage(ProgramVersion()));
+            return 0;
+        } else if (a == QLatin1String("--bash-completion") && commandName.isEmpty()) {
+            Print(stdout, CliManual::BashCompletion());
+            return 0;
         } else if (a == QLatin1String("--version") && commandName.isEmpty()) {
             Print(stdout, QStringLiteral("zentora-cli %1").arg(ProgramVersion()));
             return 0;
@@ -214,7 +211,7 @@ int Run(const QStringList &args)
         const CliCommand *c = CliRegistry::Find(rest.first());
         if (!c)
             throw CliUsageError(QStringLiteral("unknown command \"%1\"").arg(rest.first()));
-        Print(stdout, CommandHelp(*c));
+        Print(stdout, CliManual::CommandHelp(*c));
         return 0;
     }
     const CliCommand *command = CliRegistry::Find(commandName);
@@ -229,7 +226,7 @@ int Run(const QStringList &args)
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const QString &a = rest.at(i);
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            Print(stdout, CommandHelp(*command));
+            Print(stdout, CliManual::CommandHelp(*command));
             return 0;
         }
         if (a.startsWith(QLatin1String("--"))) {
@@ -286,6 +283,8 @@ int Run(const QStringList &args)
                       (command->plan == CliCommand::ChangesPlan && (cx.changed() || cleanedUp));
     if (save && !dryRun)
         PlanFile::Save(plan, planPath);
+    if (!dryRun)
+        cx.RunAfterSave();
 
     if (cx.hasOutput()) {
         if (json && cx.hasWrittenJson()) {

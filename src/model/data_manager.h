@@ -131,6 +131,15 @@ public:
     void UpdateMood(const Mood &mood);
     void DeleteMood(int id);                          // recorded moods of it stay
     void RecordMood(DayValue date, int moodId);       // at the current time of day
+    // The moods recorded on the days from `from` to `to` (0: no bound), in the diary's order;
+    // nothing is created.
+    struct MoodRecord
+    {
+        DayValue day = 0.0;
+        TimeOfDay time = 0.0;
+        int moodId = 0;
+    };
+    QList<MoodRecord> GetMoodRecords(DayValue from, DayValue to);
 
     // Document properties and the categories tree's saved state (data_manager_state.cpp).
     void GetProperties(DocumentProperties &properties); // all empty, nothing created, without PROPERTIES
@@ -200,6 +209,9 @@ private:
     void SetEntryStartNode(XmlNode node, TimeOfDay start, NodeLookup *index);
     void FollowEntryTimesNode(XmlNode recurrence, const PlanEntry &entry);
     void AddEntryNode(DayValue date, const PlanEntry &entry, bool setDeadline, NodeLookup *index);
+    // AddEntry for an entry that a plan holds already (moved, pasted, copied to tomorrow): stored
+    // with the times it has, even times that end before they start, which AddEntry refuses.
+    void AddStoredEntry(DayValue date, const PlanEntry &entry, bool setDeadline);
     void DeleteEntryNode(XmlNode node, NodeLookup *index);
     bool TaskHasEntries(int taskId);
     QList<DayValue> ReadHolidays();

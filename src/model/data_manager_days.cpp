@@ -35,6 +35,16 @@ ZenError NoEntry(int id)
     return ZenError(ZenCode::Pointer, QStringLiteral("There is no plan entry with the ID %1.").arg(id));
 }
 
+// An entry that ends before it starts would count negative hours and be fitted into its day at
+// a place nobody chose; it is refused before anything is written.
+void RequireOrderedTimes(const PlanEntry &entry)
+{
+    if (entry.end() < entry.start())
+        throw ZenError(ZenCode::InvalidArg, QStringLiteral("A plan entry cannot end (%1) before it starts (%2).")
+                                                .arg(FormatTimeText(DateValue(entry.end())),
+                                                     FormatTimeText(DateValue(entry.start()))));
+}
+
 } // namespace
 
 void DataManager::GetDayEntries(DayValue date, QList<PlanEntry> &entries)
@@ -81,6 +91,12 @@ void DataManager::AddEntryNode(DayValue date, const PlanEntry &entry, bool setDe
 
 void DataManager::AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline)
 {
+    RequireOrderedTimes(entry);
+    AddStoredEntry(date, entry, setDeadline);
+}
+
+void DataManager::AddStoredEntry(DayValue date, const PlanEntry &entry, bool setDeadline)
+{
     NodeLookup index(*this, GetDocumentElement());
     AddEntryNode(date, entry, setDeadline, &index);
 }
@@ -90,6 +106,7 @@ void DataManager::UpdateEntry(const PlanEntry &entry, bool noAdjust)
     XmlNode node = FindEntryNode(entry.id());
     if (!node)
         throw NoEntry(entry.id());
+    RequireOrderedTimes(entry);
 
     double startDate = 0.0;
     if (XmlNode rec = FindRecurrenceNode(entry.taskId())) {
@@ -163,7 +180,7 @@ void DataManager::MoveEntries(const QList<int> &ids, DayValue date, int referenc
         // dailyRecurring stays as read: only the simple daily pattern follows the entry, so a
         // weekly or monthly pattern of the task is never replaced by a move.
         DeleteEntry(id);
-        AddEntry(date, entry, true);
+        AddStoredEntry(date, entry, true);
         start = entry.end();
     }
 }
@@ -263,7 +280,7 @@ void DataManager::RescheduleTomorrow()
             // An entry of a removed task moves with its own length.
         }
         PlanEntry next(entry.taskId(), begin, begin + hours / 24.0, entry.description(), entry.name(), 0, 0);
-        AddEntry(today + 1, next, true);
+        AddStoredEntry(today + 1, next, true);
     }
 }
 

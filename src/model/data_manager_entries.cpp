@@ -526,6 +526,10 @@ void DataManager::ProlongPrevious(int id, int selectedId)
     PlanEntry current, previous;
     GetEntry(id, current);
     GetEntry(selectedId, previous);
+    // Only an entry that began before the new one can grow up to it; one that starts later
+    // (simultaneous entries share a start order, not times) would end before it starts.
+    if (!(current.start() > previous.start()))
+        return;
     previous.setEnd(current.start());
     UpdateEntry(previous, false);
 }

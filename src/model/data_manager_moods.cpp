@@ -114,6 +114,23 @@ void DataManager::DeleteMood(int id)
     RemoveNode(node);
 }
 
+QList<DataManager::MoodRecord> DataManager::GetMoodRecords(DayValue from, DayValue to)
+{
+    QList<MoodRecord> records;
+    XmlNode daily = GetChild(GetDocumentElement(), PlanNames::MoodsDaily.string());
+    if (!daily)
+        return records;
+    for (XmlNode day : ChildElements(daily, PlanNames::Day.string())) {
+        const double date = DatePart(XmlValues::ReadDate(*this, day, PlanNames::Date.string()));
+        if ((from > 0.0 && date < DatePart(from)) || (to > 0.0 && date > DatePart(to)))
+            continue;
+        for (XmlNode state : ChildElements(day, PlanNames::MoodState.string()))
+            records.append(MoodRecord{date, XmlValues::ReadTime(*this, state, PlanNames::StartTime.string()),
+                                      XmlValues::ReadInteger(*this, state, PlanNames::MoodId.string())});
+    }
+    return records;
+}
+
 void DataManager::RecordMood(DayValue date, int moodId)
 {
     XmlNode daily = GetOrCreateSection(PlanNames::MoodsDaily);

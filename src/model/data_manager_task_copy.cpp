@@ -132,7 +132,7 @@ void DataManager::PasteChildren(XmlNode target, DataManager &fragment, XmlNode s
                 Task copy;
                 ReadTask(node, copy);
                 entry.setTask(copy);
-                AddEntry(date, entry, false);
+                AddStoredEntry(date, entry, false);
             }
         }
     }

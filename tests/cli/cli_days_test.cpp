@@ -108,8 +108,10 @@ void CliDaysTest::entriesAreFittedIntoTheirDay()
     r = Cli({QStringLiteral("suggest-start"), plan, QStringLiteral("2005-03-02"), QStringLiteral("--hours"), QStringLiteral("1")});
     QCOMPARE(r.json().toObject().value(QStringLiteral("start")).toString(), QStringLiteral("11:30"));
     r = Cli({QStringLiteral("calendar-range"), plan});
-    QCOMPARE(r.json().toObject().value(QStringLiteral("first")).toString(), QStringLiteral("2005-03-01"));
-    QCOMPARE(r.json().toObject().value(QStringLiteral("last")).toString(), QStringLiteral("2005-04-12"));
+    // The span follows the tasks' deadlines, two days from today by default: the first day is the
+    // first entry's.
+    QCOMPARE(r.json().toObject().value(QStringLiteral("first")).toString(), QStringLiteral("2005-03-02"));
+    QCOMPARE(r.json().toObject().value(QStringLiteral("last")).toString(), QStringLiteral("2005-04-13"));
 
     // Moving the first one to the next day, then deleting the other: its task is New again.
     r = Cli({QStringLiteral("move-entries"), plan, QString::number(first), QStringLiteral("--to"), QStringLiteral("2005-03-03")});

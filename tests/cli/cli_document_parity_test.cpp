@@ -126,12 +126,15 @@ QList<Step> Steps()
              Task task(QString(), QString(), 0.0, 0.0);
              task.setName(QStringLiteral("Milk"));
              task.setEstimate(0.5);
+             // The new task dialog proposes the default deadline; the command line takes it too.
+             task.setDate(DatePart(doc.DefaultDeadline()));
              doc.AddTask(4, task);
          }},
         {"add another task", S{"add-task", "--name", "Bread", "--category", "4"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
              Task task(QString(), QString(), 0.0, 0.0);
              task.setName(QStringLiteral("Bread"));
+             task.setDate(DatePart(doc.DefaultDeadline()));
              doc.AddTask(4, task);
          }},
         {"add an entry", S{"add-entry", "2024-05-08", "--task", "7", "--start", "11:00", "--end", "11:30"},

@@ -97,7 +97,8 @@ private Q_SLOTS:
         QCOMPARE(t.value(QStringLiteral("estimate")).toDouble(), 2.5);
         QCOMPARE(t.value(QStringLiteral("remaining")).toDouble(), 2.5);
         QVERIFY(t.value(QStringLiteral("originalEstimate")).isNull());
-        QCOMPARE(t.value(QStringLiteral("deadline")).toString(), QStringLiteral("2024-05-08")); // written as today
+        // Without --deadline the default one: today plus "DeadlinePeriod" (2 days).
+        QCOMPARE(t.value(QStringLiteral("deadline")).toString(), QStringLiteral("2024-05-10"));
         QCOMPARE(t.value(QStringLiteral("deadlineSet")).toBool(), true);
 
         QCOMPARE(Cli({QStringLiteral("rebase"), plan, QStringLiteral("--task"), QString::number(task)}).exitCode, 0);
@@ -124,10 +125,13 @@ private Q_SLOTS:
         QCOMPARE(t.value(QStringLiteral("categoryId")).toInt(), holder);
         QCOMPARE(t.value(QStringLiteral("categoryPath")).toString(), QStringLiteral("Work/Reports/Monthly"));
 
+        // A move into its own branch is refused as a failure, and the plan stays as it was.
+        const QByteArray beforeMove = ReadFileBytes(plan);
         r = Cli({QStringLiteral("move-category"), plan, QString::number(work), QStringLiteral("--to"),
                  QString::number(holder)});
-        QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.json().toObject().value(QStringLiteral("moved")).toBool(), false);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(ReadFileBytes(plan), beforeMove);
     }
 
     void completingRecurringTaskRollsForward()

@@ -10,8 +10,10 @@
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
 #include "model/data_manager.h"
+#include "zenfind/support/zen_error.h"
 
 #include "../support/data_manager_internals.h"
+#include "../support/model_helpers.h"
 
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -517,8 +519,14 @@ private Q_SLOTS:
                 what = QStringLiteral("UpdateEntry %1 %2-%3 fixed %4 daily %5 completed %6 noAdjust %7")
                            .arg(id).arg(Ref::TimeText(g.start), Ref::TimeText(g.end))
                            .arg(g.fixed).arg(g.daily).arg(g.copyCompleted).arg(noAdjust);
-                dm.UpdateEntry(e, noAdjust);
-                plan.UpdateEntry(g, noAdjust);
+                if (e.end() < e.start()) {
+                    // The overlap rules can leave an entry ending before it starts; moving it keeps
+                    // that length, and the store refuses to write such times for it.
+                    QCOMPARE(ModelHelpers::ErrorCode([&] { dm.UpdateEntry(e, noAdjust); }), ZenCode::InvalidArg);
+                } else {
+                    dm.UpdateEntry(e, noAdjust);
+                    plan.UpdateEntry(g, noAdjust);
+                }
             } else if (op == 4) {
                 const int id = randomId(day);
                 what = QStringLiteral("DeleteEntry %1").arg(id);

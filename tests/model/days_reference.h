@@ -542,6 +542,8 @@ struct Plan
         if (i == 0 || day[i - 1].id != selectedId)
             return;
         Given prev = Read(selectedId);
+        if (!(At(id).start > prev.start))
+            return;
         prev.end = Clamp(At(id).start);
         UpdateEntry(prev, false);
     }

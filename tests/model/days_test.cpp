@@ -119,6 +119,7 @@ private Q_SLOTS:
     void readingAnEntry();
     void entryOfARemovedTask();
     void missingEntries();
+    void entryThatEndsBeforeItStartsIsRefused();
     void newDayIsAppendedAfterTheDays();
     void taskStatusFollowsEntries();
     void completionTravelsWithTheEntry();
@@ -310,6 +311,23 @@ void DaysTest::missingEntries()
     QCOMPARE(ErrorCode([&] { dm.UpdateEntry(e, false); }), ZenCode::Pointer);
     QCOMPARE(ErrorCode([&] { dm.DeleteEntry(99); }), 0u);
     QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("09:00-10:00"));
+}
+
+void DaysTest::entryThatEndsBeforeItStartsIsRefused()
+{
+    // Stored as given, such an entry would count negative hours and push the others about.
+    DataManager dm;
+    Load(dm, Plan(Day("2005-03-02", "09:00-10:00")));
+    const PlanEntry backwards(2, T("11:00"), T("10:00"), QString(), QString(), 0, 0);
+    QCOMPARE(ErrorCode([&] { dm.AddEntry(D("2005-03-02"), backwards, false); }), ZenCode::InvalidArg);
+    PlanEntry e;
+    dm.GetEntry(1, e);
+    e.setEnd(T("08:30"));
+    QCOMPARE(ErrorCode([&] { dm.UpdateEntry(e, false); }), ZenCode::InvalidArg);
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("09:00-10:00"));
+    // An entry as long as nothing, as time tracking starts one, is an entry.
+    dm.AddEntry(D("2005-03-02"), PlanEntry(2, T("12:00"), T("12:00"), QString(), QString(), 0, 0), false);
+    QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("09:00-10:00 12:00-12:00"));
 }
 
 void DaysTest::newDayIsAppendedAfterTheDays()

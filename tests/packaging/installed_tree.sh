@@ -15,7 +15,8 @@ for f in bin/zentora bin/zentora-cli share/zentora/help/index.htm share/zentora/
          share/zentora/translations/German.qm share/applications/org.example.zentora.desktop \
          share/mime/packages/zentora-plan.xml share/metainfo/org.example.zentora.metainfo.xml \
          share/icons/hicolor/scalable/apps/zentora.svg share/icons/hicolor/256x256/apps/zentora.png \
-         share/man/man1/zentora.1.gz share/man/man1/zentora-cli.1.gz include/zenfind/zenfind_export.h; do
+         share/man/man1/zentora.1.gz share/man/man1/zentora-cli.1.gz include/zenfind/zenfind_export.h \
+         share/bash-completion/completions/zentora-cli; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 ls "$prefix"/lib*/libzenfind.so* >/dev/null 2>&1 || fail "libzenfind.so is not installed"
@@ -24,6 +25,21 @@ ls "$prefix"/lib*/libzenfind.so* >/dev/null 2>&1 || fail "libzenfind.so is not i
 # One version everywhere.
 [ "$("$prefix/bin/zentora-cli" --version)" = "zentora-cli $version" ] || fail "zentora-cli --version"
 [ "$("$prefix/bin/zentora" --version)" = "zentora $version" ] || fail "zentora --version"
+
+# The manual page and the completion are made from the command table: every command is in both,
+# the page reads without warnings, and the completion completes commands and option values.
+page="$prefix/share/man/man1/zentora-cli.1.gz"
+completion="$prefix/share/bash-completion/completions/zentora-cli"
+warnings="$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$page" 2>&1 >/dev/null)"
+[ -z "$warnings" ] || fail "the zentora-cli manual page: $warnings"
+for c in $("$prefix/bin/zentora-cli" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p'); do
+  gzip -dc "$page" | grep -q "^\.B $(echo "$c" | sed 's/-/\\\\-/g')" || fail "the manual page lacks $c"
+  grep -q "^        $c) " "$completion" || fail "the completion lacks $c"
+done
+words="$(bash -c '. "$1"; COMP_WORDS=(zentora-cli track); COMP_CWORD=1; _zentora_cli; echo "${COMPREPLY[*]}"' sh "$completion")"
+[ "$words" = "track track-status track-stop" ] || fail "completing \"track\" gives \"$words\""
+words="$(bash -c '. "$1"; COMP_WORDS=(zentora-cli tasks p.znt --filter i); COMP_CWORD=4; _zentora_cli; echo "${COMPREPLY[*]}"' sh "$completion")"
+[ "$words" = "in-progress" ] || fail "completing a --filter value gives \"$words\""
 
 # The installed program finds the installed library and data, not the build tree's.
 ldd "$prefix/bin/zentora" | grep -q "$prefix/.*libzenfind" || fail "zentora does not load the installed libzenfind.so: $(ldd "$prefix/bin/zentora" | grep zenfind)"

@@ -367,6 +367,21 @@ private Q_SLOTS:
         QCOMPARE(dialog.Duration(), 3.25);
     }
 
+    void planEntryNeverEndsBeforeItStarts()
+    {
+        // Opened on an entry stored backwards by an older writer, OK gives back an entry that
+        // starts where it did and lasts nothing, not one the store would refuse.
+        CPlanDialog dialog(CPlanDialog::EditMode);
+        dialog.Open({MakeTask(3, "Dig", 5, 0, 0)}, 3, At(11, 0), At(10, 0));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(FormatTimeText(dialog.Start()), QString("11:00"));
+        QCOMPARE(FormatTimeText(dialog.Finish()), QString("11:00"));
+        // Typing a finish before the start takes the finish back.
+        TypeAndLeave(dialog.Times()->FinishEdit(), "09:00");
+        QCOMPARE(dialog.Times()->FinishEdit()->text(), QString("11:00"));
+    }
+
     void planEntryNeedsATask()
     {
         CPlanDialog dialog(CPlanDialog::NewMode);

@@ -1,19 +1,10 @@
-// Time tracking: a fixed plan entry of the selected task that starts now and whose finish follows
-// the clock until tracking stops. The task list owns the clock; the state lives here.
+// Time tracking of the selected task (the rules in model/time_tracking.h). The task list owns the
+// clock; which entry is tracked lives here, in memory.
 #include "app/document/zentora_doc.h"
 
 #include "app/notify/hints.h"
-#include "foundation/clock.h"
-#include "foundation/date_value.h"
-#include "foundation/options_settings.h"
 #include "model/data_manager.h"
-
-namespace {
-double TimeOfDayNow()
-{
-    return DateValue::fromTime(Clock::now().time());
-}
-} // namespace
+#include "model/time_tracking.h"
 
 void CZentoraDoc::StartTracking()
 {
@@ -24,14 +15,11 @@ void CZentoraDoc::StartTracking()
     Task task;
     if (!GetTask(selected.id(), task))
         return;
-    const double day = DateValue::fromQDate(Clock::today()).value();
-    const double now = TimeOfDayNow();
-    const PlanEntry entry(task.id(), now, now, QString(), task.name(), 1, 0);
+    const PlanEntry entry = TimeTracking::NewEntry(task);
     SetModifiedFlag(true);
-    if (!Guarded([&] { Data().AddEntry(day, entry, false); }))
+    if (!Guarded([&] { TimeTracking::Start(Data(), entry); }))
         return;
-    if (OptionsSettings::GetProlongPrevious() && m_state.selectedEntry > 0)
-        Guarded([&] { Data().ProlongPrevious(entry.id(), m_state.selectedEntry); });
+    Guarded([&] { TimeTracking::ProlongPrevious(Data(), entry, m_state.selectedEntry); });
     m_state.trackedEntry = entry.id();
     Notify(nullptr, Hint::Refresh);
 }
@@ -41,15 +29,8 @@ void CZentoraDoc::TickTracking()
     if (!m_state.tracking || m_state.trackedEntry <= 0)
         return;
     PlanEntry entry;
-    try {
-        Data().GetEntry(m_state.trackedEntry, entry);
-    } catch (...) {
-        // The entry was deleted meanwhile; the stop still ends tracking.
+    if (!TimeTracking::FollowClock(Data(), m_state.trackedEntry, entry))
         return;
-    }
-    const double now = TimeOfDayNow();
-    if (entry.start() < now)
-        entry.setEnd(now);
     UpdateEntry(entry);
 }
 
