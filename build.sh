@@ -14,7 +14,7 @@ packages=(
   qt6-multimedia-dev libqt6svg6
   libxml2-dev libxslt1-dev libpcre2-dev libbenchmark-dev
   desktop-file-utils appstream shared-mime-info librsvg2-bin gzip man-db
-  xvfb xauth python3 python3-icalendar
+  xvfb xauth python3 clang-format python3-icalendar
 )
 
 missing=()

@@ -27,7 +27,8 @@ QList<int> SpreadTaskIds(DataManager &dm)
     if (ids.isEmpty()) {
         QList<XmlNode> tasks = XmlDoc::DescendantElements(dm.GetFirstNode(), QStringLiteral("TASK"));
         for (int i = 0; i < 30; ++i)
-            ids.append(XmlValues::ReadInteger(dm, tasks.at(qsizetype(i) * (tasks.size() - 1) / 29), QStringLiteral("ID")));
+            ids.append(
+                XmlValues::ReadInteger(dm, tasks.at(qsizetype(i) * (tasks.size() - 1) / 29), QStringLiteral("ID")));
     }
     return ids;
 }
@@ -93,7 +94,8 @@ void BM_TaskWalkFloor(benchmark::State &state)
             if (n->type == XML_ELEMENT_NODE) {
                 if (XmlDoc::IsElement(n, "TASK")) {
                     for (xmlAttr *a = n->properties; a; a = a->next)
-                        if (a->children && a->children->content && a->name[0] == 'I' && a->name[1] == 'D' && !a->name[2]) {
+                        if (a->children && a->children->content && a->name[0] == 'I' && a->name[1] == 'D' &&
+                            !a->name[2]) {
                             sum += a->children->content[0];
                             break;
                         }

@@ -21,7 +21,7 @@ struct SearchFixture
 {
     QByteArray bytes;
     QString text;
-    QString criteria;  // the name of a task near the end of the tree, its first space a gap
+    QString criteria; // the name of a task near the end of the tree, its first space a gap
     int selectedCategory = 0;
     int entryTask = 0; // a task with plan entries
 };

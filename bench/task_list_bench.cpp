@@ -12,8 +12,8 @@
 #include "views/task_list/task_list_model.h"
 #include "views/task_list/zentora_view.h"
 
-#include <QThread>
 #include <QApplication>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,8 @@ public:
     QString AskOpenPath(const QString &) override { return QString(); }
     bool ChooseNewTemplate(QString &) override { return false; }
     bool AskCompleteCategory(const QString &, bool &) override { return false; }
-    bool EditProperties(DocumentProperties &) override { return false; }    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
+    bool EditProperties(DocumentProperties &) override { return false; }
+    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
     bool ChooseGeneration(const QList<PlanGeneration> &, QString &) override { return false; }
     bool AskDiscardChanges(const QString &) override { return false; }
     void ShowProgress(const QString &, OperationProgress &progress) override

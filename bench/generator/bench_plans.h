@@ -18,8 +18,8 @@ class QTemporaryDir;
 // The run's own folder, removed when the program ends.
 QTemporaryDir &BenchFolder();
 
-// Settings ("config"), application data ("data") and the documents folder (HOME) inside the run's folder, so that a benchmark
-// neither reads nor changes the user's. Takes effect once; later calls do nothing.
+// Settings ("config"), application data ("data") and the documents folder (HOME) inside the run's folder, so that a
+// benchmark neither reads nor changes the user's. Takes effect once; later calls do nothing.
 void IsolateBenchSettings();
 
 // The generated plan of each size (seed 1), made once per run.
@@ -41,8 +41,7 @@ bool SaveFloor(xmlDoc *doc, const QString &target);
 
 // Every PLANENTRY of a DAILY element visited once, each DAY's DATE read on the way: the walk that
 // the per-entry figures are set beside.
-template <class PerEntry>
-void WalkDailyEntries(xmlNode *daily, PerEntry &&perEntry)
+template <class PerEntry> void WalkDailyEntries(xmlNode *daily, PerEntry &&perEntry)
 {
     for (xmlNode *day = daily->children; day; day = day->next) {
         if (day->type != XML_ELEMENT_NODE)

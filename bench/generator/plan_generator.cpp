@@ -28,28 +28,27 @@ public:
     // Inclusive range.
     int Range(int lo, int hi) { return hi <= lo ? lo : lo + int(Next() % uint64_t(hi - lo + 1)); }
     bool Chance(double p) { return Unit() < p; }
-    template<typename T, size_t N>
-    const T &Pick(const T (&items)[N]) { return items[Next() % N]; }
+    template <typename T, size_t N> const T &Pick(const T (&items)[N]) { return items[Next() % N]; }
 
 private:
     uint64_t m_state;
 };
 
-const char *const kAreas[] = {"Projects", "Clients", "Research", "Administration", "Training", "Support",
-                              "Operations", "Marketing", "Personal", "Finance", "Infrastructure", "R&D",
-                              "Sales", "Community", "Quality", "Documentation"};
-const char *const kSubjects[] = {"Website", "Backend", "Mobile app", "Billing", "Onboarding", "Reporting",
-                                 "Data import", "Security review", "Release 3.x", "Customer \"Acme\"",
-                                 "Café Nord", "Übersicht", "Warehouse", "Newsletter", "Migration",
-                                 "Hiring", "Budget", "Conference", "Archive", "Inventory"};
-const char *const kVerbs[] = {"Review", "Write", "Prepare", "Fix", "Design", "Test", "Plan", "Update",
-                              "Call", "Draft", "Check", "Clean up", "Estimate", "Document", "Refactor",
-                              "Meet about", "Analyse", "Deploy", "Order", "Sort out"};
-const char *const kObjects[] = {"quarterly report", "login page", "invoice run", "test plan", "release notes",
-                                "budget sheet", "API <v2>", "user survey", "backup job", "contract draft",
-                                "slides", "database schema", "support tickets", "roadmap", "price list",
-                                "travel expenses", "meeting minutes", "style guide", "server logs",
-                                "tax & VAT forms"};
+const char *const kAreas[] = {"Projects",   "Clients",   "Research", "Administration", "Training",       "Support",
+                              "Operations", "Marketing", "Personal", "Finance",        "Infrastructure", "R&D",
+                              "Sales",      "Community", "Quality",  "Documentation"};
+const char *const kSubjects[] = {"Website",   "Backend",     "Mobile app",      "Billing",     "Onboarding",
+                                 "Reporting", "Data import", "Security review", "Release 3.x", "Customer \"Acme\"",
+                                 "Café Nord", "Übersicht",   "Warehouse",       "Newsletter",  "Migration",
+                                 "Hiring",    "Budget",      "Conference",      "Archive",     "Inventory"};
+const char *const kVerbs[] = {"Review",   "Write",      "Prepare", "Fix",    "Design",   "Test",     "Plan",
+                              "Update",   "Call",       "Draft",   "Check",  "Clean up", "Estimate", "Document",
+                              "Refactor", "Meet about", "Analyse", "Deploy", "Order",    "Sort out"};
+const char *const kObjects[] = {"quarterly report", "login page",     "invoice run", "test plan",
+                                "release notes",    "budget sheet",   "API <v2>",    "user survey",
+                                "backup job",       "contract draft", "slides",      "database schema",
+                                "support tickets",  "roadmap",        "price list",  "travel expenses",
+                                "meeting minutes",  "style guide",    "server logs", "tax & VAT forms"};
 const char *const kPhrases[] = {"Agreed with the team in the weekly meeting.",
                                 "See the notes from the last call; numbers still need checking.",
                                 "Waiting for feedback before the next step.",
@@ -60,15 +59,15 @@ const char *const kPhrases[] = {"Agreed with the team in the weekly meeting.",
                                 "Ask about the deadline on Monday.",
                                 "Remember the \"draft\" label until approved.",
                                 "Budget approved; order the parts this week."};
-const char *const kNotes[] = {"interrupted twice", "done early", "with Anna", "remote", "took longer",
-                              "phone call", "follow-up needed", "quick fix", "pairing", "on site"};
+const char *const kNotes[] = {"interrupted twice", "done early",       "with Anna", "remote",  "took longer",
+                              "phone call",        "follow-up needed", "quick fix", "pairing", "on site"};
 
 const char *const kDefaultMoods[][2] = {
-    {"Creative", "11ee11"},   {"Impressive", "d877a0"}, {"Sensitive", "fcc0bf"}, {"Aggressive", "d40015"},
-    {"Friendly", "f50505"},   {"Exciting", "ce1b33"},   {"Explosive", "f3757a"}, {"Tart", "fa6a19"},
-    {"Mellow", "ab4328"},     {"Joyful", "c58b34"},     {"Anxious", "f5f000"},   {"Fresh", "adc238"},
-    {"Natural", "5f9d6b"},    {"Mature", "2ba899"},     {"Intuitive", "207e72"}, {"Analytical", "00ffff"},
-    {"Honest", "94b7cb"},     {"Soulful", "143374"},    {"Serious", "873876"},   {"Grand", "be839d"}};
+    {"Creative", "11ee11"}, {"Impressive", "d877a0"}, {"Sensitive", "fcc0bf"}, {"Aggressive", "d40015"},
+    {"Friendly", "f50505"}, {"Exciting", "ce1b33"},   {"Explosive", "f3757a"}, {"Tart", "fa6a19"},
+    {"Mellow", "ab4328"},   {"Joyful", "c58b34"},     {"Anxious", "f5f000"},   {"Fresh", "adc238"},
+    {"Natural", "5f9d6b"},  {"Mature", "2ba899"},     {"Intuitive", "207e72"}, {"Analytical", "00ffff"},
+    {"Honest", "94b7cb"},   {"Soulful", "143374"},    {"Serious", "873876"},   {"Grand", "be839d"}};
 
 // Appends XML text straight into one buffer, laid out and escaped as the program's own save writes
 // it (two-space indentation, elements with text kept on one line), so a generated plan loads and
@@ -129,19 +128,32 @@ private:
     {
         for (char c : s) {
             switch (c) {
-            case '&': m_out.append("&amp;"); break;
-            case '<': m_out.append("&lt;"); break;
-            case '>': m_out.append("&gt;"); break;
-            case '\r': m_out.append("&#13;"); break;
+            case '&':
+                m_out.append("&amp;");
+                break;
+            case '<':
+                m_out.append("&lt;");
+                break;
+            case '>':
+                m_out.append("&gt;");
+                break;
+            case '\r':
+                m_out.append("&#13;");
+                break;
             case '"':
-                if (attribute) m_out.append("&quot;");
-                else m_out.append(c);
+                if (attribute)
+                    m_out.append("&quot;");
+                else
+                    m_out.append(c);
                 break;
             case '\n':
-                if (attribute) m_out.append("&#10;");
-                else m_out.append(c);
+                if (attribute)
+                    m_out.append("&#10;");
+                else
+                    m_out.append(c);
                 break;
-            default: m_out.append(c);
+            default:
+                m_out.append(c);
             }
         }
     }
@@ -151,14 +163,18 @@ private:
         if (depth == 0 && m_out.endsWith('\n'))
             return;
         m_out.append('\n');
-        for (int i = 0; i < depth; ++i) m_out.append("  ");
+        for (int i = 0; i < depth; ++i)
+            m_out.append("  ");
     }
 
     QByteArray &m_out;
     int m_depth = 0;
 };
 
-QByteArray DateText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); }
+QByteArray DateText(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+}
 
 QByteArray TimeText(int minutes)
 {
@@ -184,9 +200,9 @@ struct GenCategory
     QByteArray name;
     QByteArray description;
     int status = 0;
-    int deadlineDay = 0;          // day index into the span
-    std::vector<int> children;    // category indexes
-    std::vector<int> tasks;       // task indexes
+    int deadlineDay = 0;       // day index into the span
+    std::vector<int> children; // category indexes
+    std::vector<int> tasks;    // task indexes
 };
 
 struct GenTask
@@ -211,7 +227,8 @@ QByteArray Description(Rng &rng, int maxLines)
     QByteArray text;
     const int lines = rng.Range(1, maxLines);
     for (int i = 0; i < lines; ++i) {
-        if (i) text.append('\n'); // line breaks are stored as LF
+        if (i)
+            text.append('\n'); // line breaks are stored as LF
         text.append(rng.Pick(kPhrases));
     }
     return text;
@@ -224,18 +241,27 @@ PlanShape ShapeFor(PlanSize size)
     PlanShape s;
     switch (size) {
     case PlanSize::Small:
-        s.tasks = 200; s.entries = 1000;
-        s.topCategories = 4; s.subCategories = 3; s.subSubCategories = 2;
+        s.tasks = 200;
+        s.entries = 1000;
+        s.topCategories = 4;
+        s.subCategories = 3;
+        s.subSubCategories = 2;
         s.years = 1;
         break;
     case PlanSize::Medium:
-        s.tasks = 2000; s.entries = 20000;
-        s.topCategories = 8; s.subCategories = 4; s.subSubCategories = 3;
+        s.tasks = 2000;
+        s.entries = 20000;
+        s.topCategories = 8;
+        s.subCategories = 4;
+        s.subSubCategories = 3;
         s.years = 3;
         break;
     case PlanSize::Large:
-        s.tasks = 10000; s.entries = 100000;
-        s.topCategories = 12; s.subCategories = 5; s.subSubCategories = 4;
+        s.tasks = 10000;
+        s.entries = 100000;
+        s.topCategories = 12;
+        s.subCategories = 5;
+        s.subSubCategories = 4;
         s.years = 6;
         break;
     }
@@ -245,9 +271,12 @@ PlanShape ShapeFor(PlanSize size)
 QString PlanSizeName(PlanSize size)
 {
     switch (size) {
-    case PlanSize::Small: return QStringLiteral("small");
-    case PlanSize::Medium: return QStringLiteral("medium");
-    case PlanSize::Large: return QStringLiteral("large");
+    case PlanSize::Small:
+        return QStringLiteral("small");
+    case PlanSize::Medium:
+        return QStringLiteral("medium");
+    case PlanSize::Large:
+        return QStringLiteral("large");
     }
     return QString();
 }
@@ -292,15 +321,20 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
         c.id = nextCategoryId;
         c.parent = parent;
         c.level = level;
-        if (level == 1) c.name = QByteArray(rng.Pick(kAreas));
-        else if (level == 2) c.name = QByteArray(rng.Pick(kSubjects));
-        else c.name = QByteArray("Phase ") + QByteArray::number(rng.Range(1, 9)) + ' ' + rng.Pick(kObjects);
-        if (rng.Chance(0.5)) c.description = Description(rng, 2);
+        if (level == 1)
+            c.name = QByteArray(rng.Pick(kAreas));
+        else if (level == 2)
+            c.name = QByteArray(rng.Pick(kSubjects));
+        else
+            c.name = QByteArray("Phase ") + QByteArray::number(rng.Range(1, 9)) + ' ' + rng.Pick(kObjects);
+        if (rng.Chance(0.5))
+            c.description = Description(rng, 2);
         c.status = rng.Chance(0.08) ? 1 : 0;
         c.deadlineDay = rng.Range(0, dayCount - 1);
         cats.push_back(c);
         const int index = int(cats.size()) - 1;
-        if (parent >= 0) cats[size_t(parent)].children.push_back(index);
+        if (parent >= 0)
+            cats[size_t(parent)].children.push_back(index);
         return index;
     };
     std::vector<int> tops;
@@ -309,7 +343,8 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
         tops.push_back(top);
         for (int s = 0; s < shape.subCategories; ++s) {
             const int sub = newCategory(top, 2);
-            for (int ss = 0; ss < shape.subSubCategories; ++ss) newCategory(sub, 3);
+            for (int ss = 0; ss < shape.subSubCategories; ++ss)
+                newCategory(sub, 3);
         }
     }
     // Deep categories hold most tasks, as people file work under projects and phases.
@@ -334,12 +369,15 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
         t.recurring = rng.Chance(shape.recurringShare);
         t.endDay = t.recurring ? dayCount - 1 : std::min(dayCount - 1, t.startDay + rng.Range(3, 60));
         t.name = QByteArray(rng.Pick(kVerbs)) + ' ' + rng.Pick(kObjects);
-        if (rng.Chance(0.3)) t.name += ' ' + QByteArray::number(rng.Range(1, 99));
+        if (rng.Chance(0.3))
+            t.name += ' ' + QByteArray::number(rng.Range(1, 99));
         t.hasDescription = rng.Chance(0.9);
-        if (t.hasDescription && rng.Chance(0.45)) t.description = Description(rng, 4);
+        if (t.hasDescription && rng.Chance(0.45))
+            t.description = Description(rng, 4);
         t.importance = rng.Chance(0.15) ? 0 : rng.Chance(0.18) ? 2 : 1;
         t.estimate = rng.Range(1, 80) * 0.5;
-        if (rng.Chance(0.1)) t.estimate = 0; // never estimated
+        if (rng.Chance(0.1))
+            t.estimate = 0; // never estimated
         if (legacyLeft > 0 && (k % std::max<size_t>(1, tasks.size() / size_t(shape.legacyEstimates))) == 0) {
             t.legacyBaseline = true;
             --legacyLeft;
@@ -347,9 +385,12 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
             t.baseline = std::max(0.0, t.estimate + rng.Range(-8, 8) * 0.5);
         }
         const bool past = t.endDay < dayCount - 30;
-        if (t.recurring) t.status = rng.Chance(0.5) ? 1 : 0;
-        else if (past) t.status = rng.Chance(0.92) ? 2 : 1;
-        else t.status = rng.Chance(0.3) ? 1 : rng.Chance(0.2) ? 2 : 0;
+        if (t.recurring)
+            t.status = rng.Chance(0.5) ? 1 : 0;
+        else if (past)
+            t.status = rng.Chance(0.92) ? 2 : 1;
+        else
+            t.status = rng.Chance(0.3) ? 1 : rng.Chance(0.2) ? 2 : 0;
         if (rng.Chance(shape.rootTaskShare) || cats.empty()) {
             t.category = -1;
             rootTasks.push_back(int(k));
@@ -359,9 +400,11 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
             t.category = std::min(t.category, int(cats.size()) - 1);
             cats[size_t(t.category)].tasks.push_back(int(k));
         }
-        if (t.recurring) recurringTasks.push_back(int(k));
+        if (t.recurring)
+            recurringTasks.push_back(int(k));
     }
-    if (!tasks.empty()) st.maxTaskId = tasks.back().id;
+    if (!tasks.empty())
+        st.maxTaskId = tasks.back().id;
     st.tasks = int(tasks.size());
     st.categories = int(cats.size());
     st.maxCategoryId = nextCategoryId;
@@ -405,8 +448,10 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
         x.Attr("IMPORTANCE", t.importance);
         x.Attr("DEADLINE", DateText(first.addDays(std::min(dayCount - 1, t.endDay + (t.id % 7)))));
         x.Attr("ESTIMATION", HoursText(t.estimate));
-        if (t.legacyBaseline) x.Attr("ORIGINALESTIMATION", "-1.0");
-        else if (t.baseline >= 0) x.Attr("ORIGINALESTIMATION", HoursText(t.baseline));
+        if (t.legacyBaseline)
+            x.Attr("ORIGINALESTIMATION", "-1.0");
+        else if (t.baseline >= 0)
+            x.Attr("ORIGINALESTIMATION", HoursText(t.baseline));
         if (!t.hasDescription) {
             x.EndEmpty();
             return;
@@ -425,12 +470,16 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
         x.Attr("DEADLINE", DateText(first.addDays(c.deadlineDay)));
         x.EndOpen();
         x.TextElement("DESCRIPTION", c.description);
-        for (int child : c.children) self(self, child);
-        for (int t : c.tasks) writeTask(tasks[size_t(t)]);
+        for (int child : c.children)
+            self(self, child);
+        for (int t : c.tasks)
+            writeTask(tasks[size_t(t)]);
         x.Close("CATEGORY");
     };
-    for (int top : tops) writeCategory(writeCategory, top);
-    for (int t : rootTasks) writeTask(tasks[size_t(t)]);
+    for (int top : tops)
+        writeCategory(writeCategory, top);
+    for (int t : rootTasks)
+        writeTask(tasks[size_t(t)]);
 
     // The daily plan: days in the order they were first used, entries in start order without overlap.
     x.Open("DAILY");
@@ -444,7 +493,8 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
     for (int d = 0; d < dayCount; ++d) {
         const int n = perDay[size_t(d)];
         // Days that were only looked at stay in the file, empty.
-        if (n == 0 && !rng.Chance(0.2)) continue;
+        if (n == 0 && !rng.Chance(0.2))
+            continue;
         ++st.days;
         x.Open("DAY");
         x.Attr("DATE", DateText(first.addDays(d)));
@@ -491,7 +541,8 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
             }
             x.EndOpen();
             QByteArray note;
-            if (rng.Chance(0.15)) note = rng.Pick(kNotes);
+            if (rng.Chance(0.15))
+                note = rng.Pick(kNotes);
             x.TextElement("DESCRIPTION", note);
             x.Close("PLANENTRY");
         }
@@ -508,7 +559,8 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
         x.Open("MOODSDAILY");
         x.EndOpen();
         for (int d = 0; d < dayCount; ++d) {
-            if (isDayOff(d) || !rng.Chance(0.6)) continue;
+            if (isDayOff(d) || !rng.Chance(0.6))
+                continue;
             x.Open("DAY");
             x.Attr("DATE", DateText(first.addDays(d)));
             x.EndOpen();
@@ -559,7 +611,8 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
             x.Attr("DAYWORKDAY", period == 0 ? rng.Range(0, 2) : 0);
             x.Attr("EVERYWEEKINDEX", period == 1 ? rng.Range(0, 1) : 0);
             const char *const days[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
-            for (int w = 0; w < 7; ++w) x.Attr(days[w], period == 1 && (w == weekday || (w == 5 && rng.Chance(0.2))) ? 1 : 0);
+            for (int w = 0; w < 7; ++w)
+                x.Attr(days[w], period == 1 && (w == weekday || (w == 5 && rng.Chance(0.2))) ? 1 : 0);
             const int monthPattern = period == 2 ? rng.Range(0, 1) : 0;
             x.Attr("MONTHPATTERN", monthPattern);
             x.Attr("MONTHDAY", rng.Range(1, 28));
@@ -568,7 +621,9 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
             x.Attr("WEEKNOMONTH", rng.Range(0, 4));
             x.Attr("WEEKDAYMONTH", weekday);
             x.Attr("STARTDATE", DateText(first.addDays(t.startDay)));
-            x.Attr("ENDDATE", endType == 2 ? DateText(first.addDays(std::min(dayCount - 1, t.startDay + rng.Range(30, 700)))) : QByteArray());
+            x.Attr("ENDDATE", endType == 2
+                                  ? DateText(first.addDays(std::min(dayCount - 1, t.startDay + rng.Range(30, 700))))
+                                  : QByteArray());
             x.Attr("ENDTYPE", endType);
             x.Attr("OCCURRENCESNUMBER", endType == 1 ? rng.Range(2, 60) : 1);
             x.Attr("STARTTIME", TimeText(startMinute));
@@ -629,7 +684,8 @@ QByteArray GeneratePlan(const PlanShape &shape, quint32 seed, PlanStats *stats)
     x.Close("ROOT");
     x.Raw("\n");
 
-    if (stats) *stats = st;
+    if (stats)
+        *stats = st;
     return out;
 }
 
@@ -638,7 +694,8 @@ bool WritePlanFile(const QString &path, const PlanShape &shape, quint32 seed, Pl
     const QByteArray bytes = GeneratePlan(shape, seed, stats);
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

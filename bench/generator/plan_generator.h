@@ -14,17 +14,17 @@ struct PlanShape
 {
     int tasks = 200;
     int entries = 1000;
-    int topCategories = 4;     // categories directly under ROOT
-    int subCategories = 3;     // per top-level category
-    int subSubCategories = 2;  // per second-level category
-    int years = 1;             // span of the daily plan
+    int topCategories = 4;    // categories directly under ROOT
+    int subCategories = 3;    // per top-level category
+    int subSubCategories = 2; // per second-level category
+    int years = 1;            // span of the daily plan
     QDate firstDay = QDate(2020, 1, 6);
-    double recurringShare = 0.03;      // tasks with a recurrence pattern
-    double rootTaskShare = 0.02;       // tasks that belong to no category
-    double baselineShare = 0.35;       // tasks with an ORIGINALESTIMATION
-    int legacyEstimates = 0;           // tasks stored with ORIGINALESTIMATION="-1.0"
-    int removedTaskEntries = 0;        // entries whose TASKID names no task
-    bool withDefaultMoods = true;      // AVAILABLEMOODS with the 20 default moods
+    double recurringShare = 0.03; // tasks with a recurrence pattern
+    double rootTaskShare = 0.02;  // tasks that belong to no category
+    double baselineShare = 0.35;  // tasks with an ORIGINALESTIMATION
+    int legacyEstimates = 0;      // tasks stored with ORIGINALESTIMATION="-1.0"
+    int removedTaskEntries = 0;   // entries whose TASKID names no task
+    bool withDefaultMoods = true; // AVAILABLEMOODS with the 20 default moods
 };
 
 // What a generated plan holds, so tests can compare a loaded plan with it.

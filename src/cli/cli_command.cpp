@@ -77,10 +77,12 @@ int CliContext::intValue(const QString &option, int min, int max, int absent) co
         return absent;
     const std::optional<int> named = CliValues::ParseEnum(option, value(option));
     if (!named && CliValues::EnumNames(option))
-        throw CliUsageError(QStringLiteral("%1: \"%2\" is none of %3").arg(option, value(option), CliValues::EnumHelp(option)));
+        throw CliUsageError(
+            QStringLiteral("%1: \"%2\" is none of %3").arg(option, value(option), CliValues::EnumHelp(option)));
     const int v = named ? *named : ParseInt(value(option), option);
     if (v < min || v > max)
-        throw CliUsageError(QStringLiteral("%1 must be between %2 and %3, not %4").arg(option).arg(min).arg(max).arg(v));
+        throw CliUsageError(
+            QStringLiteral("%1 must be between %2 and %3, not %4").arg(option).arg(min).arg(max).arg(v));
     return v;
 }
 
@@ -132,7 +134,9 @@ double CliContext::ParseDateArg(const QString &text, const QString &what)
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!form.match(text).hasMatch() || !d.isValid())
-        throw CliUsageError(QStringLiteral("%1: \"%2\" is not a day (YYYY-MM-DD, today, tomorrow, yesterday, a weekday, +N or -N)").arg(what, text));
+        throw CliUsageError(
+            QStringLiteral("%1: \"%2\" is not a day (YYYY-MM-DD, today, tomorrow, yesterday, a weekday, +N or -N)")
+                .arg(what, text));
     return DateValue::fromQDate(d).value();
 }
 

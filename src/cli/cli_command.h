@@ -40,10 +40,10 @@ public:
 
 struct CliOption
 {
-    QString name;       // "--parent"
+    QString name; // "--parent"
     bool takesValue = true;
-    QString help;       // e.g. "ID" for the value placeholder
-    QString meaning;    // for `help COMMAND`; the common meaning of the name when empty
+    QString help;    // e.g. "ID" for the value placeholder
+    QString meaning; // for `help COMMAND`; the common meaning of the name when empty
 };
 
 class CliContext;
@@ -79,8 +79,8 @@ struct CliRegistrar
 class CliContext
 {
 public:
-    CliContext(const CliCommand &command, QString planPath, QStringList positionals,
-               QMap<QString, QString> options, bool json);
+    CliContext(const CliCommand &command, QString planPath, QStringList positionals, QMap<QString, QString> options,
+               bool json);
 
     const CliCommand &command() const { return m_command; }
     const QString &planPath() const { return m_planPath; }
@@ -103,7 +103,7 @@ public:
     double dateValue(const QString &option, double absent = 0.0) const; // YYYY-MM-DD, today, +N, ...
     double timeValue(const QString &option, double absent = 0.0) const; // HH:MM or now, time of day
     bool boolValue(const QString &option, bool absent = false) const;   // 0|1
-    QList<int> idList(const QString &option) const;                    // ID[,ID...]
+    QList<int> idList(const QString &option) const;                     // ID[,ID...]
 
     // Parsers shared by the commands, raising CliUsageError naming `what`.
     static int ParseInt(const QString &text, const QString &what);
@@ -171,7 +171,7 @@ private:
 
 // JSON and text helpers used by several command groups.
 namespace CliFormat {
-QString Date(double date);  // YYYY-MM-DD
-QString Time(double time);  // HH:MM
+QString Date(double date); // YYYY-MM-DD
+QString Time(double time); // HH:MM
 QString Table(const QStringList &header, const QList<QStringList> &rows);
 } // namespace CliFormat

@@ -47,8 +47,9 @@ void ReportEntriesAdded(CliContext &cx, double day, const std::function<void()> 
     QList<PlanEntry> after;
     cx.plan().GetDayEntries(day, after);
     const int added = int(after.size() - before.size());
-    cx.output(QJsonObject{{QStringLiteral("added"), added}},
-              QStringLiteral("Added %1 plan entr%2 to %3").arg(added).arg(added == 1 ? "y" : "ies", CliFormat::Date(day)));
+    cx.output(
+        QJsonObject{{QStringLiteral("added"), added}},
+        QStringLiteral("Added %1 plan entr%2 to %3").arg(added).arg(added == 1 ? "y" : "ies", CliFormat::Date(day)));
 }
 
 const CliRegistrar registerDay{CliCommand{
@@ -77,16 +78,15 @@ const CliRegistrar registerDay{CliCommand{
 
 const CliRegistrar registerAddEntry{CliCommand{
     .name = QStringLiteral("add-entry"),
-    .synopsis = QStringLiteral("add-entry PLAN D --task ID --start HH:MM --end HH:MM [--fixed] [--daily] [--description TEXT]"),
-    .summary = QStringLiteral("Add a plan entry to a day; unless simultaneous entries are allowed, overlaps are resolved."),
+    .synopsis =
+        QStringLiteral("add-entry PLAN D --task ID --start HH:MM --end HH:MM [--fixed] [--daily] [--description TEXT]"),
+    .summary =
+        QStringLiteral("Add a plan entry to a day; unless simultaneous entries are allowed, overlaps are resolved."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 1,
-    .options = {CliOption{kTaskOpt, true, QStringLiteral("ID")},
-                CliOption{kStartOpt, true, QStringLiteral("HH:MM")},
-                CliOption{kEndOpt, true, QStringLiteral("HH:MM")},
-                CliOption{kFixedOpt, false, QString()},
-                CliOption{kDailyOpt, false, QString()},
-                CliOption{kDescriptionOpt, true, QStringLiteral("TEXT")}},
+    .options = {CliOption{kTaskOpt, true, QStringLiteral("ID")}, CliOption{kStartOpt, true, QStringLiteral("HH:MM")},
+                CliOption{kEndOpt, true, QStringLiteral("HH:MM")}, CliOption{kFixedOpt, false, QString()},
+                CliOption{kDailyOpt, false, QString()}, CliOption{kDescriptionOpt, true, QStringLiteral("TEXT")}},
     .run = [](CliContext &cx) {
         const double day = cx.positionalDate(0, "day");
         for (const QString &required : {kTaskOpt, kStartOpt, kEndOpt})
@@ -96,22 +96,23 @@ const CliRegistrar registerAddEntry{CliCommand{
         const int taskId = cx.intValue(kTaskOpt, INT_MIN, INT_MAX);
         Task task;
         plan.GetTask(taskId, task);
-        PlanEntry entry(taskId, cx.timeValue(kStartOpt), cx.timeValue(kEndOpt), cx.value(kDescriptionOpt),
-                        task.name(), cx.has(kFixedOpt) ? 1 : 0, cx.has(kDailyOpt) ? 1 : 0);
+        PlanEntry entry(taskId, cx.timeValue(kStartOpt), cx.timeValue(kEndOpt), cx.value(kDescriptionOpt), task.name(),
+                        cx.has(kFixedOpt) ? 1 : 0, cx.has(kDailyOpt) ? 1 : 0);
         plan.AddEntry(day, entry, true);
-        cx.output(QJsonObject{{QStringLiteral("id"), entry.id()}}, QStringLiteral("Added plan entry %1").arg(entry.id()));
+        cx.output(QJsonObject{{QStringLiteral("id"), entry.id()}},
+                  QStringLiteral("Added plan entry %1").arg(entry.id()));
     }}};
 
 const CliRegistrar registerUpdateEntry{CliCommand{
     .name = QStringLiteral("update-entry"),
-    .synopsis = QStringLiteral("update-entry PLAN ID [--task ID] [--start HH:MM] [--end HH:MM] [--fixed 0|1] [--daily 0|1] [--completed 0|1] [--description TEXT]"),
-    .summary = QStringLiteral("Change a plan entry; completing the entry of a recurring task creates the task's next instance first."),
+    .synopsis = QStringLiteral("update-entry PLAN ID [--task ID] [--start HH:MM] [--end HH:MM] [--fixed 0|1] [--daily "
+                               "0|1] [--completed 0|1] [--description TEXT]"),
+    .summary = QStringLiteral(
+        "Change a plan entry; completing the entry of a recurring task creates the task's next instance first."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 1,
-    .options = {CliOption{kTaskOpt, true, QStringLiteral("ID")},
-                CliOption{kStartOpt, true, QStringLiteral("HH:MM")},
-                CliOption{kEndOpt, true, QStringLiteral("HH:MM")},
-                CliOption{kFixedOpt, true, QStringLiteral("0|1")},
+    .options = {CliOption{kTaskOpt, true, QStringLiteral("ID")}, CliOption{kStartOpt, true, QStringLiteral("HH:MM")},
+                CliOption{kEndOpt, true, QStringLiteral("HH:MM")}, CliOption{kFixedOpt, true, QStringLiteral("0|1")},
                 CliOption{kDailyOpt, true, QStringLiteral("0|1")},
                 CliOption{kCompletedOpt, true, QStringLiteral("0|1")},
                 CliOption{kDescriptionOpt, true, QStringLiteral("TEXT")}},
@@ -162,34 +163,38 @@ const CliRegistrar registerDeleteEntry{CliCommand{
         QJsonArray json;
         for (int id : ids)
             json.append(id);
-        cx.output(QJsonObject{{QStringLiteral("deleted"), json}}, QStringLiteral("Deleted %1 plan entr%2").arg(ids.size()).arg(ids.size() == 1 ? "y" : "ies"));
+        cx.output(QJsonObject{{QStringLiteral("deleted"), json}},
+                  QStringLiteral("Deleted %1 plan entr%2").arg(ids.size()).arg(ids.size() == 1 ? "y" : "ies"));
     }}};
 
-const CliRegistrar registerMoveEntries{CliCommand{
-    .name = QStringLiteral("move-entries"),
-    .synopsis = QStringLiteral("move-entries PLAN ID[,ID...] --to D [--reference ID]"),
-    .summary = QStringLiteral("Move plan entries to a day, one after another from the suggested start."),
-    .plan = CliCommand::ChangesPlan,
-    .positionals = 1,
-    .options = {CliOption{QStringLiteral("--to"), true, QStringLiteral("D")},
-                CliOption{QStringLiteral("--reference"), true, QStringLiteral("ID")}},
-    .run = [](CliContext &cx) {
-        const QList<int> ids = cx.positionalIdList(0, "plan entry IDs");
-        if (!cx.has(QStringLiteral("--to")))
-            throw CliUsageError(QStringLiteral("move-entries: --to is required"));
-        const double day = cx.dateValue(QStringLiteral("--to"));
-        const int reference = cx.intValue(QStringLiteral("--reference"), INT_MIN, INT_MAX, 0);
-        if (reference != 0)
-            CliTargets::RequireEntry(cx.plan(), reference);
-        cx.plan().MoveEntries(ids, day, reference);
-        cx.output(QJsonObject{{QStringLiteral("moved"), int(ids.size())}},
-                  QStringLiteral("Moved %1 plan entr%2 to %3").arg(ids.size()).arg(ids.size() == 1 ? "y" : "ies", CliFormat::Date(day)));
-    }}};
+const CliRegistrar registerMoveEntries{
+    CliCommand{.name = QStringLiteral("move-entries"),
+               .synopsis = QStringLiteral("move-entries PLAN ID[,ID...] --to D [--reference ID]"),
+               .summary = QStringLiteral("Move plan entries to a day, one after another from the suggested start."),
+               .plan = CliCommand::ChangesPlan,
+               .positionals = 1,
+               .options = {CliOption{QStringLiteral("--to"), true, QStringLiteral("D")},
+                           CliOption{QStringLiteral("--reference"), true, QStringLiteral("ID")}},
+               .run = [](CliContext &cx) {
+                   const QList<int> ids = cx.positionalIdList(0, "plan entry IDs");
+                   if (!cx.has(QStringLiteral("--to")))
+                       throw CliUsageError(QStringLiteral("move-entries: --to is required"));
+                   const double day = cx.dateValue(QStringLiteral("--to"));
+                   const int reference = cx.intValue(QStringLiteral("--reference"), INT_MIN, INT_MAX, 0);
+                   if (reference != 0)
+                       CliTargets::RequireEntry(cx.plan(), reference);
+                   cx.plan().MoveEntries(ids, day, reference);
+                   cx.output(QJsonObject{{QStringLiteral("moved"), int(ids.size())}},
+                             QStringLiteral("Moved %1 plan entr%2 to %3")
+                                 .arg(ids.size())
+                                 .arg(ids.size() == 1 ? "y" : "ies", CliFormat::Date(day)));
+               }}};
 
 const CliRegistrar registerSchedule{CliCommand{
     .name = QStringLiteral("schedule"),
     .synopsis = QStringLiteral("schedule PLAN D --start HH:MM --tasks ID[,ID...] [--min H] [--max H]"),
-    .summary = QStringLiteral("Plan tasks one after another on a day, each for its remaining hours within min and max."),
+    .summary =
+        QStringLiteral("Plan tasks one after another on a day, each for its remaining hours within min and max."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 1,
     .options = {CliOption{kStartOpt, true, QStringLiteral("HH:MM")},
@@ -208,23 +213,23 @@ const CliRegistrar registerSchedule{CliCommand{
                   QStringLiteral("Scheduled %1 task(s) on %2").arg(tasks.size()).arg(CliFormat::Date(day)));
     }}};
 
-const CliRegistrar registerSuggestStart{CliCommand{
-    .name = QStringLiteral("suggest-start"),
-    .synopsis = QStringLiteral("suggest-start PLAN D [--reference ID] [--hours H]"),
-    .summary = QStringLiteral("The start the daily plan suggests for new work of that length on a day."),
-    .plan = CliCommand::ReadsPlan,
-    .positionals = 1,
-    .options = {CliOption{QStringLiteral("--reference"), true, QStringLiteral("ID")},
-                CliOption{QStringLiteral("--hours"), true, QStringLiteral("H")}},
-    .run = [](CliContext &cx) {
-        const double day = cx.positionalDate(0, "day");
-        const int reference = cx.intValue(QStringLiteral("--reference"), INT_MIN, INT_MAX, 0);
-        if (reference != 0)
-            CliTargets::RequireEntry(cx.plan(), reference);
-        const double hours = cx.hoursValue(QStringLiteral("--hours"), 0.0);
-        const double start = cx.plan().SuggestStart(day, reference, hours / 24.0);
-        cx.output(QJsonObject{{QStringLiteral("start"), CliFormat::Time(start)}}, CliFormat::Time(start));
-    }}};
+const CliRegistrar registerSuggestStart{
+    CliCommand{.name = QStringLiteral("suggest-start"),
+               .synopsis = QStringLiteral("suggest-start PLAN D [--reference ID] [--hours H]"),
+               .summary = QStringLiteral("The start the daily plan suggests for new work of that length on a day."),
+               .plan = CliCommand::ReadsPlan,
+               .positionals = 1,
+               .options = {CliOption{QStringLiteral("--reference"), true, QStringLiteral("ID")},
+                           CliOption{QStringLiteral("--hours"), true, QStringLiteral("H")}},
+               .run = [](CliContext &cx) {
+                   const double day = cx.positionalDate(0, "day");
+                   const int reference = cx.intValue(QStringLiteral("--reference"), INT_MIN, INT_MAX, 0);
+                   if (reference != 0)
+                       CliTargets::RequireEntry(cx.plan(), reference);
+                   const double hours = cx.hoursValue(QStringLiteral("--hours"), 0.0);
+                   const double start = cx.plan().SuggestStart(day, reference, hours / 24.0);
+                   cx.output(QJsonObject{{QStringLiteral("start"), CliFormat::Time(start)}}, CliFormat::Time(start));
+               }}};
 
 const CliRegistrar registerRescheduleTomorrow{CliCommand{
     .name = QStringLiteral("reschedule-tomorrow"),
@@ -236,17 +241,17 @@ const CliRegistrar registerRescheduleTomorrow{CliCommand{
         ReportEntriesAdded(cx, Today().value() + 1.0, [&] { cx.plan().RescheduleTomorrow(); });
     }}};
 
-const CliRegistrar registerInsertRecurring{CliCommand{
-    .name = QStringLiteral("insert-recurring"),
-    .synopsis = QStringLiteral("insert-recurring PLAN D"),
-    .summary = QStringLiteral("Add the recurring tasks that occur on a day and are not planned there yet."),
-    .plan = CliCommand::ChangesPlan,
-    .positionals = 1,
-    .options = {},
-    .run = [](CliContext &cx) {
-        const double day = cx.positionalDate(0, "day");
-        ReportEntriesAdded(cx, day, [&] { cx.plan().InsertRecurring(day); });
-    }}};
+const CliRegistrar registerInsertRecurring{
+    CliCommand{.name = QStringLiteral("insert-recurring"),
+               .synopsis = QStringLiteral("insert-recurring PLAN D"),
+               .summary = QStringLiteral("Add the recurring tasks that occur on a day and are not planned there yet."),
+               .plan = CliCommand::ChangesPlan,
+               .positionals = 1,
+               .options = {},
+               .run = [](CliContext &cx) {
+                   const double day = cx.positionalDate(0, "day");
+                   ReportEntriesAdded(cx, day, [&] { cx.plan().InsertRecurring(day); });
+               }}};
 
 const CliRegistrar registerToggleHoliday{CliCommand{
     .name = QStringLiteral("toggle-holiday"),
@@ -261,7 +266,8 @@ const CliRegistrar registerToggleHoliday{CliCommand{
         plan.ToggleHoliday(day);
         const bool off = plan.IsDayOff(day);
         cx.output(QJsonObject{{QStringLiteral("dayOff"), off}},
-                  QStringLiteral("%1 is now a %2").arg(CliFormat::Date(day), off ? QStringLiteral("day off") : QStringLiteral("working day")));
+                  QStringLiteral("%1 is now a %2")
+                      .arg(CliFormat::Date(day), off ? QStringLiteral("day off") : QStringLiteral("working day")));
     }}};
 
 const CliRegistrar registerHolidays{CliCommand{
@@ -302,23 +308,25 @@ const CliRegistrar registerDayOff{CliCommand{
         const double day = cx.positionalDate(0, "day");
         const bool off = cx.plan().IsDayOff(day);
         cx.output(QJsonObject{{QStringLiteral("dayOff"), off}},
-                  QStringLiteral("%1 is a %2").arg(CliFormat::Date(day), off ? QStringLiteral("day off") : QStringLiteral("working day")));
+                  QStringLiteral("%1 is a %2")
+                      .arg(CliFormat::Date(day), off ? QStringLiteral("day off") : QStringLiteral("working day")));
     }}};
 
-const CliRegistrar registerCalendarRange{CliCommand{
-    .name = QStringLiteral("calendar-range"),
-    .synopsis = QStringLiteral("calendar-range PLAN [--category ID] [--filter 0-4]"),
-    .summary = QStringLiteral("The span of days the deadlines calendar shows for a category."),
-    .plan = CliCommand::ReadsPlan,
-    .options = {CliOption{QStringLiteral("--category"), true, QStringLiteral("ID")},
-                CliOption{QStringLiteral("--filter"), true, QStringLiteral("0-4")}},
-    .run = [](CliContext &cx) {
-        const int category = cx.intValue(QStringLiteral("--category"), 0, INT_MAX, 0);
-        const int filter = cx.intValue(QStringLiteral("--filter"), 0, 4, 0);
-        double first = 0.0, last = 0.0;
-        cx.plan().GetCalendarRange(category, filter, first, last);
-        cx.output(QJsonObject{{QStringLiteral("first"), CliFormat::Date(first)}, {QStringLiteral("last"), CliFormat::Date(last)}},
-                  QStringLiteral("%1 to %2").arg(CliFormat::Date(first), CliFormat::Date(last)));
-    }}};
+const CliRegistrar registerCalendarRange{
+    CliCommand{.name = QStringLiteral("calendar-range"),
+               .synopsis = QStringLiteral("calendar-range PLAN [--category ID] [--filter 0-4]"),
+               .summary = QStringLiteral("The span of days the deadlines calendar shows for a category."),
+               .plan = CliCommand::ReadsPlan,
+               .options = {CliOption{QStringLiteral("--category"), true, QStringLiteral("ID")},
+                           CliOption{QStringLiteral("--filter"), true, QStringLiteral("0-4")}},
+               .run = [](CliContext &cx) {
+                   const int category = cx.intValue(QStringLiteral("--category"), 0, INT_MAX, 0);
+                   const int filter = cx.intValue(QStringLiteral("--filter"), 0, 4, 0);
+                   double first = 0.0, last = 0.0;
+                   cx.plan().GetCalendarRange(category, filter, first, last);
+                   cx.output(QJsonObject{{QStringLiteral("first"), CliFormat::Date(first)},
+                                         {QStringLiteral("last"), CliFormat::Date(last)}},
+                             QStringLiteral("%1 to %2").arg(CliFormat::Date(first), CliFormat::Date(last)));
+               }}};
 
 } // namespace

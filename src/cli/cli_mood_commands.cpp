@@ -22,7 +22,8 @@ quint32 ParseColourArg(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^[0-9A-Fa-f]{6}$"));
     if (!form.match(text).hasMatch())
-        throw CliUsageError(QStringLiteral("--color: \"%1\" is not a colour; give six hexadecimal digits rrggbb").arg(text));
+        throw CliUsageError(
+            QStringLiteral("--color: \"%1\" is not a colour; give six hexadecimal digits rrggbb").arg(text));
     return Mood::FromRgb(XmlValues::ParseColour(text));
 }
 
@@ -44,7 +45,8 @@ const CliRegistrar registerMoods{CliCommand{
                                     {QStringLiteral("color"), ColourText(m)}});
             rows.append({QString::number(m.id()), m.name(), ColourText(m)});
         }
-        cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Colour")}, rows));
+        cx.output(json,
+                  CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Colour")}, rows));
     }}};
 
 const CliRegistrar registerAddMood{CliCommand{
@@ -65,31 +67,31 @@ const CliRegistrar registerAddMood{CliCommand{
         cx.output(QJsonObject{{QStringLiteral("id"), mood.id()}}, QStringLiteral("Added mood %1").arg(mood.id()));
     }}};
 
-const CliRegistrar registerRecordMood{CliCommand{
-    .name = QStringLiteral("record-mood"),
-    .synopsis = QStringLiteral("record-mood PLAN MOODID"),
-    .summary = QStringLiteral("Record a mood for today at the current time."),
-    .plan = CliCommand::ChangesPlan,
-    .positionals = 1,
-    .run = [](CliContext &cx) {
-        DataManager &plan = cx.plan();
-        const int moodId = cx.positionalInt(0, "mood ID");
-        // Moods are chosen from the list, which the program fills with the defaults before
-        // showing it; a record of a mood that does not exist would point nowhere.
-        plan.EnsureDefaultMoods();
-        Mood mood;
-        plan.GetMood(moodId, mood);
-        plan.RecordMood(Today().value(), moodId);
-        const int stateId = XmlDataElements::Counter(IdKind::MoodState);
-        cx.output(QJsonObject{{QStringLiteral("id"), stateId}},
-                  QStringLiteral("Recorded mood %1 (%2) at %3").arg(moodId).arg(mood.name(), CliFormat::Time(TimePart(Now().value()))));
-    }}};
+const CliRegistrar registerRecordMood{
+    CliCommand{.name = QStringLiteral("record-mood"),
+               .synopsis = QStringLiteral("record-mood PLAN MOODID"),
+               .summary = QStringLiteral("Record a mood for today at the current time."),
+               .plan = CliCommand::ChangesPlan,
+               .positionals = 1,
+               .run = [](CliContext &cx) {
+                   DataManager &plan = cx.plan();
+                   const int moodId = cx.positionalInt(0, "mood ID");
+                   // Moods are chosen from the list, which the program fills with the defaults before
+                   // showing it; a record of a mood that does not exist would point nowhere.
+                   plan.EnsureDefaultMoods();
+                   Mood mood;
+                   plan.GetMood(moodId, mood);
+                   plan.RecordMood(Today().value(), moodId);
+                   const int stateId = XmlDataElements::Counter(IdKind::MoodState);
+                   cx.output(QJsonObject{{QStringLiteral("id"), stateId}},
+                             QStringLiteral("Recorded mood %1 (%2) at %3")
+                                 .arg(moodId)
+                                 .arg(mood.name(), CliFormat::Time(TimePart(Now().value()))));
+               }}};
 
 const QList<QPair<QString, QString>> kPropertyOptions = {
-    {QStringLiteral("--author"), QStringLiteral("author")},
-    {QStringLiteral("--manager"), QStringLiteral("manager")},
-    {QStringLiteral("--company"), QStringLiteral("company")},
-    {QStringLiteral("--title"), QStringLiteral("title")},
+    {QStringLiteral("--author"), QStringLiteral("author")},   {QStringLiteral("--manager"), QStringLiteral("manager")},
+    {QStringLiteral("--company"), QStringLiteral("company")}, {QStringLiteral("--title"), QStringLiteral("title")},
     {QStringLiteral("--address"), QStringLiteral("address")},
 };
 
@@ -113,11 +115,16 @@ const CliRegistrar registerProperties{CliCommand{
                 continue;
             set = true;
             const QString v = cx.value(option);
-            if (field == QLatin1String("author")) p.setAuthor(v);
-            else if (field == QLatin1String("manager")) p.setManager(v);
-            else if (field == QLatin1String("company")) p.setCompany(v);
-            else if (field == QLatin1String("title")) p.setTitle(v);
-            else p.setAddress(v);
+            if (field == QLatin1String("author"))
+                p.setAuthor(v);
+            else if (field == QLatin1String("manager"))
+                p.setManager(v);
+            else if (field == QLatin1String("company"))
+                p.setCompany(v);
+            else if (field == QLatin1String("title"))
+                p.setTitle(v);
+            else
+                p.setAddress(v);
         }
         if (set) {
             plan.SetProperties(p);
@@ -161,12 +168,12 @@ const CliRegistrar registerMoodRecords{CliCommand{
             const QString time = QStringLiteral("%1 %2").arg(CliFormat::Date(r.day), CliFormat::Time(r.time));
             // A mood deleted from the list keeps its records, without a name.
             const QJsonValue name = names.contains(r.moodId) ? QJsonValue(names.value(r.moodId)) : QJsonValue();
-            json.append(QJsonObject{{QStringLiteral("time"), time},
-                                    {QStringLiteral("moodId"), r.moodId},
-                                    {QStringLiteral("name"), name}});
+            json.append(QJsonObject{
+                {QStringLiteral("time"), time}, {QStringLiteral("moodId"), r.moodId}, {QStringLiteral("name"), name}});
             rows.append({time, QString::number(r.moodId), names.value(r.moodId)});
         }
-        cx.output(json, CliFormat::Table({QStringLiteral("Time"), QStringLiteral("Mood"), QStringLiteral("Name")}, rows));
+        cx.output(json,
+                  CliFormat::Table({QStringLiteral("Time"), QStringLiteral("Mood"), QStringLiteral("Name")}, rows));
     }}};
 
 } // namespace

@@ -9,33 +9,37 @@
 
 namespace {
 
-const CliRegistrar registerNew{CliCommand{
-    .name = QStringLiteral("new"),
-    .synopsis = QStringLiteral("new PLAN"),
-    .summary = QStringLiteral("Create an empty plan; fails when PLAN exists."),
-    .plan = CliCommand::CreatesPlan,
-    .run = [](CliContext &cx) {
-        const QString path = QFileInfo(cx.planPath()).absoluteFilePath();
-        cx.output(QJsonObject{{QStringLiteral("path"), path}}, QStringLiteral("Created %1").arg(QDir::toNativeSeparators(path)));
-    }}};
+const CliRegistrar registerNew{CliCommand{.name = QStringLiteral("new"),
+                                          .synopsis = QStringLiteral("new PLAN"),
+                                          .summary = QStringLiteral("Create an empty plan; fails when PLAN exists."),
+                                          .plan = CliCommand::CreatesPlan,
+                                          .run = [](CliContext &cx) {
+                                              const QString path = QFileInfo(cx.planPath()).absoluteFilePath();
+                                              cx.output(
+                                                  QJsonObject{{QStringLiteral("path"), path}},
+                                                  QStringLiteral("Created %1").arg(QDir::toNativeSeparators(path)));
+                                          }}};
 
 const CliRegistrar registerCheck{CliCommand{
     .name = QStringLiteral("check"),
     .synopsis = QStringLiteral("check PLAN [--strict]"),
-    .summary = QStringLiteral("Load a plan and report how many items of each kind it holds and its ID counters. --strict "
-                              "also lists the values the program reads as something else (dates that are no date, "
-                              "times that are no time, hours that are not a finite, non-negative number, duplicate "
-                              "IDs, entries naming no task, ...), each with its element path, and exits with 1 when "
-                              "there are any."),
+    .summary =
+        QStringLiteral("Load a plan and report how many items of each kind it holds and its ID counters. --strict "
+                       "also lists the values the program reads as something else (dates that are no date, "
+                       "times that are no time, hours that are not a finite, non-negative number, duplicate "
+                       "IDs, entries naming no task, ...), each with its element path, and exits with 1 when "
+                       "there are any."),
     .plan = CliCommand::ReadsPlan,
     .options = {CliOption{QStringLiteral("--strict"), false, QString()}},
     .run = [](CliContext &cx) {
         const PlanCounts n = cx.planCounts();
         QJsonObject counters;
         QStringList counterText;
-        for (IdKind kind : {IdKind::Category, IdKind::Task, IdKind::PlanEntry, IdKind::Mood, IdKind::MoodState, IdKind::Goal}) {
+        for (IdKind kind :
+             {IdKind::Category, IdKind::Task, IdKind::PlanEntry, IdKind::Mood, IdKind::MoodState, IdKind::Goal}) {
             counters.insert(XmlDataElements::KindElement(kind), XmlDataElements::Counter(kind));
-            counterText.append(QStringLiteral("%1=%2").arg(XmlDataElements::KindElement(kind)).arg(XmlDataElements::Counter(kind)));
+            counterText.append(
+                QStringLiteral("%1=%2").arg(XmlDataElements::KindElement(kind)).arg(XmlDataElements::Counter(kind)));
         }
         const QJsonObject json{
             {QStringLiteral("categories"), n.categories},

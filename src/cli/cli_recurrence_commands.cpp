@@ -27,10 +27,18 @@ struct Attribute
     std::function<void(Recurrence &, double)> set;
 };
 
-#define ZEN_INT_ATTR(NAME, GET, SET) \
-    Attribute{NAME, Form::Integer, [](const Recurrence &r) { return double(r.GET()); }, [](Recurrence &r, double v) { r.SET(int(v)); }}
-#define ZEN_WEEKDAY_ATTR(NAME, INDEX) \
-    Attribute{NAME, Form::Flag, [](const Recurrence &r) { return double(r.weekday(INDEX)); }, [](Recurrence &r, double v) { r.setWeekday(INDEX, int(v)); }}
+#define ZEN_INT_ATTR(NAME, GET, SET)                                                                                   \
+    Attribute                                                                                                          \
+    {                                                                                                                  \
+        NAME, Form::Integer, [](const Recurrence &r) { return double(r.GET()); },                                      \
+            [](Recurrence &r, double v) { r.SET(int(v)); }                                                             \
+    }
+#define ZEN_WEEKDAY_ATTR(NAME, INDEX)                                                                                  \
+    Attribute                                                                                                          \
+    {                                                                                                                  \
+        NAME, Form::Flag, [](const Recurrence &r) { return double(r.weekday(INDEX)); },                                \
+            [](Recurrence &r, double v) { r.setWeekday(INDEX, int(v)); }                                               \
+    }
 
 // Every RECURRENCE attribute but ID, in the file's order.
 const QList<Attribute> &Attributes()
@@ -101,7 +109,8 @@ QString RecurrenceText(const Recurrence &rec, bool exists)
     const QJsonObject json = RecurrenceJson(rec, exists);
     for (const Attribute &a : Attributes()) {
         const QJsonValue v = json.value(QLatin1String(a.name));
-        text += QStringLiteral("  %1=%2\n").arg(QLatin1String(a.name), v.isString() ? v.toString() : QString::number(v.toInt()));
+        text += QStringLiteral("  %1=%2\n")
+                    .arg(QLatin1String(a.name), v.isString() ? v.toString() : QString::number(v.toInt()));
     }
     return text;
 }
@@ -144,15 +153,17 @@ void ApplyAssignment(Recurrence &rec, const QString &assignment)
 
 // ---- the readable options of set-recurrence ----
 
-const QStringList kWeekdayNames{QStringLiteral("sun"), QStringLiteral("mon"), QStringLiteral("tue"), QStringLiteral("wed"),
-                                QStringLiteral("thu"), QStringLiteral("fri"), QStringLiteral("sat")};
+const QStringList kWeekdayNames{QStringLiteral("sun"), QStringLiteral("mon"), QStringLiteral("tue"),
+                                QStringLiteral("wed"), QStringLiteral("thu"), QStringLiteral("fri"),
+                                QStringLiteral("sat")};
 
 // Sunday first, as the pattern's weekday flags and WEEKDAYMONTH count.
 int ParseWeekday(const QString &text, const QString &what)
 {
     const QString t = text.trimmed().toLower();
     for (qsizetype i = 0; i < kWeekdayNames.size(); ++i)
-        if (t.size() >= 3 && (t == kWeekdayNames[i] || QLocale::c().dayName(i == 0 ? 7 : int(i)).toLower().startsWith(t)))
+        if (t.size() >= 3 &&
+            (t == kWeekdayNames[i] || QLocale::c().dayName(i == 0 ? 7 : int(i)).toLower().startsWith(t)))
             return int(i);
     throw CliUsageError(QStringLiteral("%1: \"%2\" is not a weekday (mon, tue, ... or monday, ...)").arg(what, text));
 }
@@ -197,8 +208,8 @@ int ApplyReadableOptions(CliContext &cx, Recurrence &rec)
             rec.setWeekday(ParseWeekday(day, QStringLiteral("--weekly")), 1);
     } else if (cx.has(QStringLiteral("--monthly"))) {
         rec.setPatternPeriod(2);
-        QStringList words = cx.value(QStringLiteral("--monthly")).split(QRegularExpression(QStringLiteral("[\\s-]+")),
-                                                                        Qt::SkipEmptyParts);
+        QStringList words = cx.value(QStringLiteral("--monthly"))
+                                .split(QRegularExpression(QStringLiteral("[\\s-]+")), Qt::SkipEmptyParts);
         // "--monthly 2nd tue": the weekday arrives as the next word on the command line.
         if (words.size() == 1 && ParseOrdinal(words[0]) && cx.positionalCount() > 1 &&
             !cx.positional(1, "weekday").contains(u'=')) {
@@ -250,51 +261,54 @@ int ApplyReadableOptions(CliContext &cx, Recurrence &rec)
     return firstAttribute;
 }
 
-const QString kSetRecurrenceDetails = QStringLiteral(
-    "Readable options set the pattern; NAME=VALUE attributes after them win:\n"
-    "  --daily [--every N | --working-days]  every day, every Nth day, or every working day\n"
-    "  --weekly mon,wed,fri [--every N]      on those weekdays of every (Nth) week\n"
-    "  --monthly DAY | --monthly 2nd tue     on a day of the month, or the 1st..4th or last weekday\n"
-    "  --from D   the first day      --until D | --count N | --forever   where the pattern ends\n"
-    "  --at HH:MM --for H            the time of day it is planned at, and for how long\n"
-    "\n"
-    "Attributes (the plan file's names; days YYYY-MM-DD, times HH:MM, flags 0|1):\n"
-    "  PATTERNPERIOD        0 daily, 1 weekly, 2 monthly\n"
-    "  EVERYDAYINDEX        daily: 0 every day, 1 every other day, N every (N+1)th day\n"
-    "  DAYWORKDAY           daily: 0 any day, 1 working days only, 2 days off only\n"
-    "  EVERYWEEKINDEX       weekly: 0 every week, 1 every other week, N every (N+1)th week\n"
-    "  SUNDAY..SATURDAY     weekly: 1 on that weekday\n"
-    "  MONTHPATTERN         monthly: 0 on the day MONTHDAY, 1 on a weekday of the month\n"
-    "  MONTHDAY             monthly: the day of the month (a month without it is skipped)\n"
-    "  EVERYDAYOFMONTH      monthly by day: 0 every month, 1 every other month, N every (N+1)th\n"
-    "  EVERYWEEKDAYOFMONTH  monthly by weekday: the same interval\n"
-    "  WEEKNOMONTH          monthly by weekday: 0 first, 1 second, 2 third, 3 fourth, 4 last\n"
-    "  WEEKDAYMONTH         monthly by weekday: 0 Sunday .. 6 Saturday\n"
-    "  STARTDATE            the first day of the pattern (weeks and months count from it)\n"
-    "  ENDTYPE              0 no end, 1 after OCCURRENCESNUMBER occurrences, 2 on ENDDATE\n"
-    "  ENDDATE              the last day, with ENDTYPE 2\n"
-    "  OCCURRENCESNUMBER    how many occurrences, with ENDTYPE 1\n"
-    "  STARTTIME, ENDTIME   the time of day an occurrence is planned (a new start keeps the length)\n"
-    "  FIXEDTIME            1: the planned entry keeps its time\n");
+const QString kSetRecurrenceDetails =
+    QStringLiteral("Readable options set the pattern; NAME=VALUE attributes after them win:\n"
+                   "  --daily [--every N | --working-days]  every day, every Nth day, or every working day\n"
+                   "  --weekly mon,wed,fri [--every N]      on those weekdays of every (Nth) week\n"
+                   "  --monthly DAY | --monthly 2nd tue     on a day of the month, or the 1st..4th or last weekday\n"
+                   "  --from D   the first day      --until D | --count N | --forever   where the pattern ends\n"
+                   "  --at HH:MM --for H            the time of day it is planned at, and for how long\n"
+                   "\n"
+                   "Attributes (the plan file's names; days YYYY-MM-DD, times HH:MM, flags 0|1):\n"
+                   "  PATTERNPERIOD        0 daily, 1 weekly, 2 monthly\n"
+                   "  EVERYDAYINDEX        daily: 0 every day, 1 every other day, N every (N+1)th day\n"
+                   "  DAYWORKDAY           daily: 0 any day, 1 working days only, 2 days off only\n"
+                   "  EVERYWEEKINDEX       weekly: 0 every week, 1 every other week, N every (N+1)th week\n"
+                   "  SUNDAY..SATURDAY     weekly: 1 on that weekday\n"
+                   "  MONTHPATTERN         monthly: 0 on the day MONTHDAY, 1 on a weekday of the month\n"
+                   "  MONTHDAY             monthly: the day of the month (a month without it is skipped)\n"
+                   "  EVERYDAYOFMONTH      monthly by day: 0 every month, 1 every other month, N every (N+1)th\n"
+                   "  EVERYWEEKDAYOFMONTH  monthly by weekday: the same interval\n"
+                   "  WEEKNOMONTH          monthly by weekday: 0 first, 1 second, 2 third, 3 fourth, 4 last\n"
+                   "  WEEKDAYMONTH         monthly by weekday: 0 Sunday .. 6 Saturday\n"
+                   "  STARTDATE            the first day of the pattern (weeks and months count from it)\n"
+                   "  ENDTYPE              0 no end, 1 after OCCURRENCESNUMBER occurrences, 2 on ENDDATE\n"
+                   "  ENDDATE              the last day, with ENDTYPE 2\n"
+                   "  OCCURRENCESNUMBER    how many occurrences, with ENDTYPE 1\n"
+                   "  STARTTIME, ENDTIME   the time of day an occurrence is planned (a new start keeps the length)\n"
+                   "  FIXEDTIME            1: the planned entry keeps its time\n");
 
-const CliRegistrar registerRecurrence{CliCommand{
-    .name = QStringLiteral("recurrence"),
-    .synopsis = QStringLiteral("recurrence PLAN TASK"),
-    .summary = QStringLiteral("Show a task's recurrence pattern (or the defaults a new one would have)."),
-    .plan = CliCommand::ReadsPlan,
-    .positionals = 1,
-    .options = {},
-    .run = [](CliContext &cx) {
-        const int taskId = cx.positionalInt(0, "task ID");
-        Recurrence rec;
-        const bool exists = cx.plan().GetRecurrence(taskId, rec);
-        cx.output(RecurrenceJson(rec, exists), RecurrenceText(rec, exists));
-    }}};
+const CliRegistrar registerRecurrence{
+    CliCommand{.name = QStringLiteral("recurrence"),
+               .synopsis = QStringLiteral("recurrence PLAN TASK"),
+               .summary = QStringLiteral("Show a task's recurrence pattern (or the defaults a new one would have)."),
+               .plan = CliCommand::ReadsPlan,
+               .positionals = 1,
+               .options = {},
+               .run = [](CliContext &cx) {
+                   const int taskId = cx.positionalInt(0, "task ID");
+                   Recurrence rec;
+                   const bool exists = cx.plan().GetRecurrence(taskId, rec);
+                   cx.output(RecurrenceJson(rec, exists), RecurrenceText(rec, exists));
+               }}};
 
 const CliRegistrar registerSetRecurrence{CliCommand{
     .name = QStringLiteral("set-recurrence"),
-    .synopsis = QStringLiteral("set-recurrence PLAN TASK [--daily [--every N | --working-days] | --weekly DAYS [--every N] | --monthly DAY|\"2nd tue\" [--every N]] [--from D] [--until D | --count N | --forever] [--at HH:MM] [--for H] [NAME=VALUE ...] [--set-deadline]"),
-    .summary = QStringLiteral("Change a task's recurrence pattern attribute by attribute (creating it when the task has none)."),
+    .synopsis = QStringLiteral("set-recurrence PLAN TASK [--daily [--every N | --working-days] | --weekly DAYS "
+                               "[--every N] | --monthly DAY|\"2nd tue\" [--every N]] [--from D] [--until D | --count N "
+                               "| --forever] [--at HH:MM] [--for H] [NAME=VALUE ...] [--set-deadline]"),
+    .summary = QStringLiteral(
+        "Change a task's recurrence pattern attribute by attribute (creating it when the task has none)."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 1,
     .maxPositionals = -1,
@@ -306,90 +320,97 @@ const CliRegistrar registerSetRecurrence{CliCommand{
                           QStringLiteral("recur monthly on a day, or on the 1st..4th or last weekday")},
                 CliOption{QStringLiteral("--every"), true, QStringLiteral("N"),
                           QStringLiteral("every Nth day, week or month (1-12; 2: every other)")},
-                CliOption{QStringLiteral("--working-days"), false, QString(), QStringLiteral("daily on working days only")},
+                CliOption{QStringLiteral("--working-days"), false, QString(),
+                          QStringLiteral("daily on working days only")},
                 CliOption{QStringLiteral("--from"), true, QStringLiteral("D"), QStringLiteral("the first day")},
                 CliOption{QStringLiteral("--until"), true, QStringLiteral("D"), QStringLiteral("the last day")},
-                CliOption{QStringLiteral("--count"), true, QStringLiteral("N"), QStringLiteral("end after N occurrences")},
+                CliOption{QStringLiteral("--count"), true, QStringLiteral("N"),
+                          QStringLiteral("end after N occurrences")},
                 CliOption{QStringLiteral("--forever"), false, QString(), QStringLiteral("no end")},
                 CliOption{QStringLiteral("--at"), true, QStringLiteral("HH:MM"),
                           QStringLiteral("the time of day an occurrence is planned at")},
-                CliOption{QStringLiteral("--for"), true, QStringLiteral("H"), QStringLiteral("how many hours it is planned for")}},
-    .run = [](CliContext &cx) {
-        DataManager &plan = cx.plan();
-        const int taskId = cx.positionalInt(0, "task ID");
-        Recurrence rec;
-        plan.GetRecurrence(taskId, rec);
-        const int firstAttribute = ApplyReadableOptions(cx, rec);
-        for (int i = firstAttribute; i < cx.positionalCount(); ++i)
-            ApplyAssignment(rec, cx.positional(i, "attribute"));
-        plan.WriteRecurrence(rec, cx.has(QStringLiteral("--set-deadline")));
-        plan.GetRecurrence(taskId, rec);
-        cx.output(RecurrenceJson(rec, true), RecurrenceText(rec, true));
-    },
+                CliOption{QStringLiteral("--for"), true, QStringLiteral("H"),
+                          QStringLiteral("how many hours it is planned for")}},
+    .run =
+        [](CliContext &cx) {
+            DataManager &plan = cx.plan();
+            const int taskId = cx.positionalInt(0, "task ID");
+            Recurrence rec;
+            plan.GetRecurrence(taskId, rec);
+            const int firstAttribute = ApplyReadableOptions(cx, rec);
+            for (int i = firstAttribute; i < cx.positionalCount(); ++i)
+                ApplyAssignment(rec, cx.positional(i, "attribute"));
+            plan.WriteRecurrence(rec, cx.has(QStringLiteral("--set-deadline")));
+            plan.GetRecurrence(taskId, rec);
+            cx.output(RecurrenceJson(rec, true), RecurrenceText(rec, true));
+        },
     .details = kSetRecurrenceDetails}};
 
-const CliRegistrar registerDeleteRecurrence{CliCommand{
-    .name = QStringLiteral("delete-recurrence"),
-    .synopsis = QStringLiteral("delete-recurrence PLAN TASK"),
-    .summary = QStringLiteral("Stop a task from recurring."),
-    .plan = CliCommand::ChangesPlan,
-    .positionals = 1,
-    .options = {},
-    .run = [](CliContext &cx) {
-        const int taskId = cx.positionalInt(0, "task ID");
-        CliTargets::RequireTask(cx.plan(), taskId);
-        if (!cx.plan().DeleteRecurrence(taskId))
-            throw ZenError(ZenCode::Pointer, QStringLiteral("Task %1 does not recur.").arg(taskId));
-        cx.output(QJsonObject{{QStringLiteral("deleted"), true}}, QStringLiteral("Task %1 no longer recurs").arg(taskId));
-    }}};
+const CliRegistrar registerDeleteRecurrence{
+    CliCommand{.name = QStringLiteral("delete-recurrence"),
+               .synopsis = QStringLiteral("delete-recurrence PLAN TASK"),
+               .summary = QStringLiteral("Stop a task from recurring."),
+               .plan = CliCommand::ChangesPlan,
+               .positionals = 1,
+               .options = {},
+               .run = [](CliContext &cx) {
+                   const int taskId = cx.positionalInt(0, "task ID");
+                   CliTargets::RequireTask(cx.plan(), taskId);
+                   if (!cx.plan().DeleteRecurrence(taskId))
+                       throw ZenError(ZenCode::Pointer, QStringLiteral("Task %1 does not recur.").arg(taskId));
+                   cx.output(QJsonObject{{QStringLiteral("deleted"), true}},
+                             QStringLiteral("Task %1 no longer recurs").arg(taskId));
+               }}};
 
-const CliRegistrar registerOccurrences{CliCommand{
-    .name = QStringLiteral("occurrences"),
-    .synopsis = QStringLiteral("occurrences PLAN TASK --from D --to D"),
-    .summary = QStringLiteral("The days in a range on which a recurring task occurs."),
-    .plan = CliCommand::ReadsPlan,
-    .positionals = 1,
-    .options = {CliOption{QStringLiteral("--from"), true, QStringLiteral("D")},
-                CliOption{QStringLiteral("--to"), true, QStringLiteral("D")}},
-    .run = [](CliContext &cx) {
-        if (!cx.has(QStringLiteral("--from")) || !cx.has(QStringLiteral("--to")))
-            throw CliUsageError(QStringLiteral("occurrences: --from and --to are required"));
-        DataManager &plan = cx.plan();
-        const int taskId = cx.positionalInt(0, "task ID");
-        const double from = cx.dateValue(QStringLiteral("--from"));
-        const double to = cx.dateValue(QStringLiteral("--to"));
-        Recurrence rec;
-        QJsonArray json;
-        QStringList lines;
-        // A task without a pattern does not recur (the defaults of a new one are not its days).
-        if (plan.GetRecurrence(taskId, rec)) {
-            for (double day = from; day <= to; day += 1.0) {
-                if (plan.OccursOn(rec, day)) {
-                    json.append(CliFormat::Date(day));
-                    lines.append(CliFormat::Date(day));
-                }
-            }
-        }
-        cx.output(json, lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
-    }}};
+const CliRegistrar registerOccurrences{
+    CliCommand{.name = QStringLiteral("occurrences"),
+               .synopsis = QStringLiteral("occurrences PLAN TASK --from D --to D"),
+               .summary = QStringLiteral("The days in a range on which a recurring task occurs."),
+               .plan = CliCommand::ReadsPlan,
+               .positionals = 1,
+               .options = {CliOption{QStringLiteral("--from"), true, QStringLiteral("D")},
+                           CliOption{QStringLiteral("--to"), true, QStringLiteral("D")}},
+               .run = [](CliContext &cx) {
+                   if (!cx.has(QStringLiteral("--from")) || !cx.has(QStringLiteral("--to")))
+                       throw CliUsageError(QStringLiteral("occurrences: --from and --to are required"));
+                   DataManager &plan = cx.plan();
+                   const int taskId = cx.positionalInt(0, "task ID");
+                   const double from = cx.dateValue(QStringLiteral("--from"));
+                   const double to = cx.dateValue(QStringLiteral("--to"));
+                   Recurrence rec;
+                   QJsonArray json;
+                   QStringList lines;
+                   // A task without a pattern does not recur (the defaults of a new one are not its days).
+                   if (plan.GetRecurrence(taskId, rec)) {
+                       for (double day = from; day <= to; day += 1.0) {
+                           if (plan.OccursOn(rec, day)) {
+                               json.append(CliFormat::Date(day));
+                               lines.append(CliFormat::Date(day));
+                           }
+                       }
+                   }
+                   cx.output(json, lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
+               }}};
 
-const CliRegistrar registerNextOccurrence{CliCommand{
-    .name = QStringLiteral("next-occurrence"),
-    .synopsis = QStringLiteral("next-occurrence PLAN TASK [--from D]"),
-    .summary = QStringLiteral("The first day from a date (today by default) within 1000 days on which a recurring task occurs."),
-    .plan = CliCommand::ReadsPlan,
-    .positionals = 1,
-    .options = {CliOption{QStringLiteral("--from"), true, QStringLiteral("D")}},
-    .run = [](CliContext &cx) {
-        DataManager &plan = cx.plan();
-        const int taskId = cx.positionalInt(0, "task ID");
-        const double from = cx.dateValue(QStringLiteral("--from"), 0.0);
-        Recurrence rec;
-        double next = 0.0;
-        if (plan.GetRecurrence(taskId, rec))
-            next = plan.NextOccurrence(rec, from);
-        cx.output(QJsonObject{{QStringLiteral("next"), next == 0.0 ? QJsonValue(QJsonValue::Null) : QJsonValue(CliFormat::Date(next))}},
-                  next == 0.0 ? QStringLiteral("none") : CliFormat::Date(next));
-    }}};
+const CliRegistrar registerNextOccurrence{
+    CliCommand{.name = QStringLiteral("next-occurrence"),
+               .synopsis = QStringLiteral("next-occurrence PLAN TASK [--from D]"),
+               .summary = QStringLiteral(
+                   "The first day from a date (today by default) within 1000 days on which a recurring task occurs."),
+               .plan = CliCommand::ReadsPlan,
+               .positionals = 1,
+               .options = {CliOption{QStringLiteral("--from"), true, QStringLiteral("D")}},
+               .run = [](CliContext &cx) {
+                   DataManager &plan = cx.plan();
+                   const int taskId = cx.positionalInt(0, "task ID");
+                   const double from = cx.dateValue(QStringLiteral("--from"), 0.0);
+                   Recurrence rec;
+                   double next = 0.0;
+                   if (plan.GetRecurrence(taskId, rec))
+                       next = plan.NextOccurrence(rec, from);
+                   cx.output(QJsonObject{{QStringLiteral("next"), next == 0.0 ? QJsonValue(QJsonValue::Null)
+                                                                              : QJsonValue(CliFormat::Date(next))}},
+                             next == 0.0 ? QStringLiteral("none") : CliFormat::Date(next));
+               }}};
 
 } // namespace

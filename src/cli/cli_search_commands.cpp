@@ -61,8 +61,8 @@ void ListAllHits(CliContext &cx, SearchResults &search)
                      QString::number(hit.isTask ? hit.taskId : hit.categoryId), name, path});
     }
     cx.output(json, hits.isEmpty() ? QStringLiteral("Not found")
-                                   : CliFormat::Table({QStringLiteral("Kind"), QStringLiteral("ID"), QStringLiteral("Name"),
-                                                       QStringLiteral("Path")},
+                                   : CliFormat::Table({QStringLiteral("Kind"), QStringLiteral("ID"),
+                                                       QStringLiteral("Name"), QStringLiteral("Path")},
                                                       rows));
 }
 
@@ -148,10 +148,13 @@ const CliRegistrar registerLocate{CliCommand{
         finder.SetCurrentPlanEntryId(current);
         const bool found = finder.DoSearch() != 0;
         // A day of 0 (an unreadable date) names no day the daily plan could show.
-        const QJsonValue day = found && finder.GetDay() > 0 ? QJsonValue(CliFormat::Date(finder.GetDay())) : QJsonValue();
+        const QJsonValue day =
+            found && finder.GetDay() > 0 ? QJsonValue(CliFormat::Date(finder.GetDay())) : QJsonValue();
         QString text = QStringLiteral("Not found");
         if (found)
-            text = QStringLiteral("Plan entry %1 on %2").arg(finder.GetFoundId()).arg(day.isNull() ? QStringLiteral("an unknown day") : day.toString());
+            text = QStringLiteral("Plan entry %1 on %2")
+                       .arg(finder.GetFoundId())
+                       .arg(day.isNull() ? QStringLiteral("an unknown day") : day.toString());
         cx.output(QJsonObject{{QStringLiteral("found"), found},
                               {QStringLiteral("id"), found ? int(finder.GetFoundId()) : -1},
                               {QStringLiteral("day"), day}},

@@ -214,7 +214,8 @@ const CliRegistrar registerMoveCategory{CliCommand{
                                           "subcategories.")
                                .arg(id)
                                .arg(to));
-        cx.output(QJsonObject{{QStringLiteral("moved"), true}}, QStringLiteral("Moved category %1 to %2").arg(id).arg(to));
+        cx.output(QJsonObject{{QStringLiteral("moved"), true}},
+                  QStringLiteral("Moved category %1 to %2").arg(id).arg(to));
     }}};
 
 const CliRegistrar registerTasks{CliCommand{
@@ -280,7 +281,8 @@ const CliRegistrar registerAddTask{CliCommand{
         text += QStringLiteral(", due %1").arg(CliFormat::Date(stored.GetDeadline()));
         if (defaultDeadline)
             text += QStringLiteral(" (the default deadline)");
-        QJsonObject json{{QStringLiteral("id"), task.id()}, {QStringLiteral("deadline"), CliFormat::Date(stored.GetDeadline())}};
+        QJsonObject json{{QStringLiteral("id"), task.id()},
+                         {QStringLiteral("deadline"), CliFormat::Date(stored.GetDeadline())}};
         ReportStoredEstimate(cx, task, stored, json, text);
         cx.output(json, text);
     }}};

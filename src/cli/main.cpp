@@ -4,8 +4,8 @@
 #include "cli/cli_manual.h"
 #include "cli/cli_settings_override.h"
 #include "foundation/clock.h"
-#include "foundation/program_version.h"
 #include "foundation/plan_lock.h"
+#include "foundation/program_version.h"
 #include "model/data_manager.h"
 #include "model/plan_file.h"
 #include "zenfind/support/zen_error.h"
@@ -13,8 +13,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <cstdio>
@@ -65,29 +65,29 @@ int EndRun(int code)
 
 QString Usage()
 {
-    QString text = QStringLiteral(
-        "Usage: zentora-cli [GLOBAL OPTIONS] COMMAND PLAN [ARGUMENTS] [OPTIONS]\n"
-        "\n"
-        "Runs one operation on a Zentora plan file (.znt) and saves it when the operation changed it.\n"
-        "\n"
-        "Global options:\n"
-        "  --now \"YYYY-MM-DD HH:MM[:SS]\"  the clock for this run\n"
-        "  --today YYYY-MM-DD             the same as --now \"YYYY-MM-DD 12:00:00\"\n"
-        "  --option NAME=VALUE            override one setting for this run (repeatable)\n"
-        "  --json                         print one JSON document\n"
-        "  --dry-run                      run the operation but do not save the plan\n"
-        "  --wait-lock SECONDS            how long a command that changes the plan waits while\n"
-        "                                 another program is changing it (default 10, 0: not at all)\n"
-        "  --help                         this text; `zentora-cli help COMMAND` for one command\n"
-        "  --version                      print the version\n"
-        "\n"
-        "Exit status: 0 success, 1 the operation failed, 2 a usage error.\n"
-        "\n"
-        "A command that changes the plan holds a lock on it (the file \".PLAN.lock\" beside it) from\n"
-        "reading to saving, so parallel runs and the program's saves wait for each other instead of\n"
-        "losing a change; commands that only read take no lock, as a save replaces the file whole.\n"
-        "\n"
-        "Commands:\n");
+    QString text =
+        QStringLiteral("Usage: zentora-cli [GLOBAL OPTIONS] COMMAND PLAN [ARGUMENTS] [OPTIONS]\n"
+                       "\n"
+                       "Runs one operation on a Zentora plan file (.znt) and saves it when the operation changed it.\n"
+                       "\n"
+                       "Global options:\n"
+                       "  --now \"YYYY-MM-DD HH:MM[:SS]\"  the clock for this run\n"
+                       "  --today YYYY-MM-DD             the same as --now \"YYYY-MM-DD 12:00:00\"\n"
+                       "  --option NAME=VALUE            override one setting for this run (repeatable)\n"
+                       "  --json                         print one JSON document\n"
+                       "  --dry-run                      run the operation but do not save the plan\n"
+                       "  --wait-lock SECONDS            how long a command that changes the plan waits while\n"
+                       "                                 another program is changing it (default 10, 0: not at all)\n"
+                       "  --help                         this text; `zentora-cli help COMMAND` for one command\n"
+                       "  --version                      print the version\n"
+                       "\n"
+                       "Exit status: 0 success, 1 the operation failed, 2 a usage error.\n"
+                       "\n"
+                       "A command that changes the plan holds a lock on it (the file \".PLAN.lock\" beside it) from\n"
+                       "reading to saving, so parallel runs and the program's saves wait for each other instead of\n"
+                       "losing a change; commands that only read take no lock, as a save replaces the file whole.\n"
+                       "\n"
+                       "Commands:\n");
     for (const CliCommand *c : CliRegistry::All())
         text += QStringLiteral("  %1\n      %2\n").arg(c->synopsis, c->summary);
     return text;
@@ -166,7 +166,8 @@ int Run(const QStringList &args)
             bool ok = false;
             waitLock = value.toInt(&ok);
             if (!ok || waitLock < 0)
-                throw CliUsageError(QStringLiteral("--wait-lock takes a whole number of seconds, not \"%1\"").arg(value));
+                throw CliUsageError(
+                    QStringLiteral("--wait-lock takes a whole number of seconds, not \"%1\"").arg(value));
         } else if (a == QLatin1String("--now")) {
             Clock::pin(ParseNow(needValue(i, a)));
         } else if (a == QLatin1String("--today")) {
@@ -245,12 +246,14 @@ int Run(const QStringList &args)
     QString planPath;
     if (command->plan != CliCommand::NoPlan) {
         if (positionals.isEmpty())
-            throw CliUsageError(QStringLiteral("%1: the plan file is missing (%2)").arg(command->name, command->synopsis));
+            throw CliUsageError(
+                QStringLiteral("%1: the plan file is missing (%2)").arg(command->name, command->synopsis));
         planPath = positionals.takeFirst();
     }
     const int maxPositionals = command->maxPositionals == -2 ? command->positionals : command->maxPositionals;
     if (positionals.size() < command->positionals || (maxPositionals >= 0 && positionals.size() > maxPositionals))
-        throw CliUsageError(QStringLiteral("%1: wrong number of arguments (usage: %2)").arg(command->name, command->synopsis));
+        throw CliUsageError(
+            QStringLiteral("%1: wrong number of arguments (usage: %2)").arg(command->name, command->synopsis));
 
     CliContext cx(*command, planPath, positionals, options, json);
     DataManager &plan = cx.plan();
@@ -263,7 +266,8 @@ int Run(const QStringList &args)
         lock.emplace(planPath, waitLock);
     if (command->plan == CliCommand::CreatesPlan) {
         if (QFileInfo::exists(planPath))
-            throw ZenError(ZenCode::AccessDenied, QStringLiteral("\"%1\" already exists; choose another name.").arg(planPath));
+            throw ZenError(ZenCode::AccessDenied,
+                           QStringLiteral("\"%1\" already exists; choose another name.").arg(planPath));
         PlanFile::CreateNew(plan);
     } else if (command->plan != CliCommand::NoPlan) {
         LoadProgress progress;

@@ -2,8 +2,7 @@
 
 #include "model/data_manager.h"
 
-ScriptArguments ExportScriptArguments(DataManager &data, int categoryId, int statusFilter,
-                                      bool transparentCategories)
+ScriptArguments ExportScriptArguments(DataManager &data, int categoryId, int statusFilter, bool transparentCategories)
 {
     QString projectPath;
     try {

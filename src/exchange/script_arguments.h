@@ -10,5 +10,4 @@ class DataManager;
 // program passes its list filters, zentora-cli its options.
 using ScriptArguments = QList<std::pair<QString, QString>>;
 
-ScriptArguments ExportScriptArguments(DataManager &data, int categoryId, int statusFilter,
-                                      bool transparentCategories);
+ScriptArguments ExportScriptArguments(DataManager &data, int categoryId, int statusFilter, bool transparentCategories);

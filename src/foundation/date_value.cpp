@@ -304,8 +304,7 @@ double ParseTypedTime(const QString &text, bool *ok)
     }
     const QString normal = QString(clock + suffix).trimmed();
 
-    static const QRegularExpression form(
-        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(\\S.*)?$"));
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(\\S.*)?$"));
     const auto m = form.match(normal);
     if (!m.hasMatch())
         return 0.0;
@@ -317,8 +316,10 @@ double ParseTypedTime(const QString &text, bool *ok)
         const QLocale locale = QLocale::system();
         const QString am = locale.amText().toLower().remove(u'.');
         const QString pm = locale.pmText().toLower().remove(u'.');
-        const bool isAm = marker == QLatin1String("am") || marker == QLatin1String("a") || (!am.isEmpty() && marker == am);
-        const bool isPm = marker == QLatin1String("pm") || marker == QLatin1String("p") || (!pm.isEmpty() && marker == pm);
+        const bool isAm =
+            marker == QLatin1String("am") || marker == QLatin1String("a") || (!am.isEmpty() && marker == am);
+        const bool isPm =
+            marker == QLatin1String("pm") || marker == QLatin1String("p") || (!pm.isEmpty() && marker == pm);
         if ((!isAm && !isPm) || h < 1 || h > 12)
             return 0.0;
         if (isPm && h != 12)
@@ -335,8 +336,7 @@ double ParseTypedTime(const QString &text, bool *ok)
 
 double ParsePosixNumber(const QString &text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
     const auto m = number.match(text);
     if (!m.hasMatch())
         return 0.0;

@@ -22,8 +22,18 @@ public:
 
     constexpr DateValue() = default;
     constexpr DateValue(double days) : m_value(days) {} // NOLINT: the plan code passes plain days
-    static DateValue invalid() { DateValue v; v.m_status = Status::Invalid; return v; }
-    static DateValue null() { DateValue v; v.m_status = Status::Null; return v; }
+    static DateValue invalid()
+    {
+        DateValue v;
+        v.m_status = Status::Invalid;
+        return v;
+    }
+    static DateValue null()
+    {
+        DateValue v;
+        v.m_status = Status::Null;
+        return v;
+    }
 
     double value() const { return m_value; }
     Status status() const { return m_status; }
@@ -75,9 +85,9 @@ double DurationHours(double start, double end);
 double RoundHalfUp(double x, int decimals);
 
 // Fixed text forms of the plan file.
-QString FormatDateText(const DateValue &v);  // "%Y-%m-%d"
-QString FormatTimeText(const DateValue &v);  // "%H:%M"
-QString FormatStoredHours(double hours);     // "%.1f", POSIX
+QString FormatDateText(const DateValue &v); // "%Y-%m-%d"
+QString FormatTimeText(const DateValue &v); // "%H:%M"
+QString FormatStoredHours(double hours);    // "%.1f", POSIX
 inline const QString kInvalidDateTimeText = QStringLiteral("Invalid DateTime");
 
 // Parsing of dates, typed times and typed hours.

@@ -17,12 +17,12 @@ const char *const kWeekdayNames[] = {
 };
 
 const char *const kMonthNames[] = {
-    QT_TRANSLATE_NOOP("DisplayForms", "January"),  QT_TRANSLATE_NOOP("DisplayForms", "February"),
-    QT_TRANSLATE_NOOP("DisplayForms", "March"),    QT_TRANSLATE_NOOP("DisplayForms", "April"),
-    QT_TRANSLATE_NOOP("DisplayForms", "May"),      QT_TRANSLATE_NOOP("DisplayForms", "June"),
-    QT_TRANSLATE_NOOP("DisplayForms", "July"),     QT_TRANSLATE_NOOP("DisplayForms", "August"),
+    QT_TRANSLATE_NOOP("DisplayForms", "January"),   QT_TRANSLATE_NOOP("DisplayForms", "February"),
+    QT_TRANSLATE_NOOP("DisplayForms", "March"),     QT_TRANSLATE_NOOP("DisplayForms", "April"),
+    QT_TRANSLATE_NOOP("DisplayForms", "May"),       QT_TRANSLATE_NOOP("DisplayForms", "June"),
+    QT_TRANSLATE_NOOP("DisplayForms", "July"),      QT_TRANSLATE_NOOP("DisplayForms", "August"),
     QT_TRANSLATE_NOOP("DisplayForms", "September"), QT_TRANSLATE_NOOP("DisplayForms", "October"),
-    QT_TRANSLATE_NOOP("DisplayForms", "November"), QT_TRANSLATE_NOOP("DisplayForms", "December"),
+    QT_TRANSLATE_NOOP("DisplayForms", "November"),  QT_TRANSLATE_NOOP("DisplayForms", "December"),
 };
 
 // Whether a locale time format shows AM/PM, looking past quoted literal text.

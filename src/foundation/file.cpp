@@ -68,8 +68,9 @@ void File::Open(const QString &path, Access access, Disposition disposition)
     const int fd = path.isEmpty() ? -1 : ::open(native.constData(), flags, 0666);
     if (fd < 0) {
         const int err = path.isEmpty() ? ENOENT : errno;
-        throw ZenError(CodeForErrno(err),
-                       QStringLiteral("Cannot open the file \"%1\": %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
+        throw ZenError(
+            CodeForErrno(err),
+            QStringLiteral("Cannot open the file \"%1\": %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
     }
     QIODevice::OpenMode mode;
     if ((flags & O_ACCMODE) == O_RDONLY)

@@ -13,7 +13,7 @@ namespace {
 
 const QList<OptionDef> &Table()
 {
-#define ZENTORA_OPTION_ROW(Name, Shape, IntDefault, TextDefault, Readable)                        \
+#define ZENTORA_OPTION_ROW(Name, Shape, IntDefault, TextDefault, Readable)                                             \
     {#Name, ZENTORA_OPTION_KIND_##Shape, IntDefault, TextDefault, Readable},
     static const QList<OptionDef> table = {ZENTORA_OPTIONS(ZENTORA_OPTION_ROW)};
 #undef ZENTORA_OPTION_ROW
@@ -224,26 +224,52 @@ float OptionsSettings::BitsToFloat(qint32 bits)
 }
 
 // The plain accessors, one pair per Int or Text row of the table.
-#define ZENTORA_DEFINE_OPTION_Int(Name)                                                           \
-    int OptionsSettings::Get##Name() { return ReadInt(#Name); }                                   \
-    void OptionsSettings::Set##Name(int value) { WriteInt(#Name, value); }
-#define ZENTORA_DEFINE_OPTION_Text(Name)                                                          \
-    QString OptionsSettings::Get##Name() { return ReadText(#Name); }                              \
-    void OptionsSettings::Set##Name(const QString &value) { WriteText(#Name, value); }
+#define ZENTORA_DEFINE_OPTION_Int(Name)                                                                                \
+    int OptionsSettings::Get##Name()                                                                                   \
+    {                                                                                                                  \
+        return ReadInt(#Name);                                                                                         \
+    }                                                                                                                  \
+    void OptionsSettings::Set##Name(int value)                                                                         \
+    {                                                                                                                  \
+        WriteInt(#Name, value);                                                                                        \
+    }
+#define ZENTORA_DEFINE_OPTION_Text(Name)                                                                               \
+    QString OptionsSettings::Get##Name()                                                                               \
+    {                                                                                                                  \
+        return ReadText(#Name);                                                                                        \
+    }                                                                                                                  \
+    void OptionsSettings::Set##Name(const QString &value)                                                              \
+    {                                                                                                                  \
+        WriteText(#Name, value);                                                                                       \
+    }
 #define ZENTORA_DEFINE_OPTION_Custom(Name)
 #define ZENTORA_DEFINE_OPTION_Hours(Name)
 #define ZENTORA_DEFINE_OPTION_Bits(Name)
-#define ZENTORA_DEFINE_OPTION(Name, Shape, IntDefault, TextDefault, Readable)                     \
-    ZENTORA_DEFINE_OPTION_##Shape(Name)
+#define ZENTORA_DEFINE_OPTION(Name, Shape, IntDefault, TextDefault, Readable) ZENTORA_DEFINE_OPTION_##Shape(Name)
 ZENTORA_OPTIONS(ZENTORA_DEFINE_OPTION)
 #undef ZENTORA_DEFINE_OPTION
 
 // A language identifier uses the low 16 bits only.
-int OptionsSettings::GetUiLanguage() { return ReadInt("UiLanguage") & 0xFFFF; }
-void OptionsSettings::SetUiLanguage(int languageId) { WriteInt("UiLanguage", languageId & 0xFFFF); }
-double OptionsSettings::GetRegularHours() { return ReadInt("RegularHours") / 1000.0; }
-void OptionsSettings::SetRegularHours(double hours) { WriteInt("RegularHours", HoursToThousandths(hours)); }
-void OptionsSettings::SetLowPriorityTasks(int value) { WriteInt("LowPriorityTasks", value); }
+int OptionsSettings::GetUiLanguage()
+{
+    return ReadInt("UiLanguage") & 0xFFFF;
+}
+void OptionsSettings::SetUiLanguage(int languageId)
+{
+    WriteInt("UiLanguage", languageId & 0xFFFF);
+}
+double OptionsSettings::GetRegularHours()
+{
+    return ReadInt("RegularHours") / 1000.0;
+}
+void OptionsSettings::SetRegularHours(double hours)
+{
+    WriteInt("RegularHours", HoursToThousandths(hours));
+}
+void OptionsSettings::SetLowPriorityTasks(int value)
+{
+    WriteInt("LowPriorityTasks", value);
+}
 
 int OptionsSettings::GetSortField(int list)
 {
@@ -267,5 +293,11 @@ void OptionsSettings::SetSortDirection(int list, int ascending)
     SetInteger(SortDirectionName(list), ascending);
 }
 
-float OptionsSettings::GetLoadFactor() { return BitsToFloat(ReadInt("LoadFactor")); }
-void OptionsSettings::SetLoadFactor(float hours) { WriteInt("LoadFactor", FloatToBits(hours)); }
+float OptionsSettings::GetLoadFactor()
+{
+    return BitsToFloat(ReadInt("LoadFactor"));
+}
+void OptionsSettings::SetLoadFactor(float hours)
+{
+    WriteInt("LoadFactor", FloatToBits(hours));
+}

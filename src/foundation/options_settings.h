@@ -63,17 +63,16 @@ public:
     static QString SortDirectionName(int list);
 
     // One getter and setter per plain option, generated from the table.
-#define ZENTORA_DECLARE_OPTION_Int(Name)                                                          \
-    static int Get##Name();                                                                       \
+#define ZENTORA_DECLARE_OPTION_Int(Name)                                                                               \
+    static int Get##Name();                                                                                            \
     static void Set##Name(int value);
-#define ZENTORA_DECLARE_OPTION_Text(Name)                                                         \
-    static QString Get##Name();                                                                   \
+#define ZENTORA_DECLARE_OPTION_Text(Name)                                                                              \
+    static QString Get##Name();                                                                                        \
     static void Set##Name(const QString &value);
 #define ZENTORA_DECLARE_OPTION_Custom(Name)
 #define ZENTORA_DECLARE_OPTION_Hours(Name)
 #define ZENTORA_DECLARE_OPTION_Bits(Name)
-#define ZENTORA_DECLARE_OPTION(Name, Shape, IntDefault, TextDefault, Readable)                    \
-    ZENTORA_DECLARE_OPTION_##Shape(Name)
+#define ZENTORA_DECLARE_OPTION(Name, Shape, IntDefault, TextDefault, Readable) ZENTORA_DECLARE_OPTION_##Shape(Name)
     ZENTORA_OPTIONS(ZENTORA_DECLARE_OPTION)
 #undef ZENTORA_DECLARE_OPTION
 

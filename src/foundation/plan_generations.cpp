@@ -4,8 +4,8 @@
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
 #include "foundation/plan_lock.h"
-#include "zenfind/support/durable_file.h"
 #include "zenfind/support/diagnostic_log.h"
+#include "zenfind/support/durable_file.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QCryptographicHash>

@@ -13,8 +13,7 @@ class SettingsStore : public QSettings
 {
 public:
     SettingsStore()
-        : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zentora"),
-                    QStringLiteral("Zentora"))
+        : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zentora"), QStringLiteral("Zentora"))
     {
     }
 

@@ -24,10 +24,10 @@ public:
 
     // ---- categories and tasks (data_manager_categories.cpp, data_manager_tasks.cpp) ----
     // Category 0 is the ROOT level. Missing elements raise ZenCode::Pointer unless said otherwise.
-    void GetCategory(int id, Category &category);     // 0 reads the ROOT element
+    void GetCategory(int id, Category &category); // 0 reads the ROOT element
     void AddCategory(int parentId, const Category &category);
-    void UpdateCategory(const Category &category);    // nothing when it does not exist
-    void DeleteCategory(int id);                      // with its subtree; entries stay
+    void UpdateCategory(const Category &category); // nothing when it does not exist
+    void DeleteCategory(int id);                   // with its subtree; entries stay
     // False when the move was refused (for example into its own subtree); the category is then
     // the last child of its old parent.
     bool MoveCategory(int id, int newParentId);
@@ -40,24 +40,24 @@ public:
         Category category;
     };
     void GetCategoryTree(QList<CategoryInTree> &categories);
-    int GetParentCategoryId(int id);                  // 0 for top level, id 0 and unknown ids
-    QString GetAncestorPath(int id);                  // "A\B", without the category itself
-    bool ReopenCategories(int id);                    // true when any category changed
+    int GetParentCategoryId(int id); // 0 for top level, id 0 and unknown ids
+    QString GetAncestorPath(int id); // "A\B", without the category itself
+    bool ReopenCategories(int id);   // true when any category changed
 
     void GetTask(int id, Task &task);
     void GetTaskWithHours(int id, Task &task);
     void AddTask(int categoryId, const Task &task);
     void UpdateTask(const Task &task);
-    void DeleteTask(int id);                          // and its recurrence; entries stay
+    void DeleteTask(int id); // and its recurrence; entries stay
     void MoveTasks(const QList<int> &ids, int categoryId);
-    int GetTaskCategoryId(int taskId);                // 0 under ROOT and for unknown tasks
+    int GetTaskCategoryId(int taskId); // 0 under ROOT and for unknown tasks
     void ListTasks(int categoryId, const TaskFilter &filter, bool withSubcategories, bool includeLow,
                    QList<Task> &tasks);
     int CountTasks(int categoryId, const TaskFilter &filter);
-    int SumEstimates(int categoryId, const TaskFilter &filter); // rounded up to whole hours
+    int SumEstimates(int categoryId, const TaskFilter &filter);                   // rounded up to whole hours
     DayValue GetDeadlineExtreme(int categoryId, int statusFilter, bool earliest); // 0 when none
     Hours TaskHours(int taskId, bool past);
-    int SplitTask(int taskId);                        // the new category's ID
+    int SplitTask(int taskId); // the new category's ID
     void RebaseEstimate(int taskId);
     void RebaseEstimates(int categoryId);
     void ArrangeDeadlines(int categoryId, int statusFilter, DayValue startDate, Hours hoursPerDay);
@@ -108,7 +108,7 @@ public:
     // ---- recurrence (data_manager_recurrence.cpp) ----
     bool GetRecurrence(int taskId, Recurrence &recurrence); // false: defaults of a new pattern
     void WriteRecurrence(const Recurrence &recurrence, bool setDeadline);
-    bool DeleteRecurrence(int taskId);                       // whether there was one
+    bool DeleteRecurrence(int taskId); // whether there was one
     bool IsRecurring(int taskId);
     void GetAllRecurrences(QList<Recurrence> &recurrences);
     void DeleteSimpleDaily(int taskId);
@@ -124,13 +124,13 @@ public:
     // ---- moods, document properties and view state (data_manager_moods.cpp) ----
     // The mood list (AVAILABLEMOODS, created on first use) and the moods recorded per day.
     // Lookups of a missing MOOD raise ZenCode::Pointer.
-    void GetMoods(QList<Mood> &moods);                // in document order
-    bool EnsureDefaultMoods();                        // true when the 20 defaults were added
+    void GetMoods(QList<Mood> &moods); // in document order
+    bool EnsureDefaultMoods();         // true when the 20 defaults were added
     void GetMood(int id, Mood &mood);
     void AddMood(const Mood &mood);
     void UpdateMood(const Mood &mood);
-    void DeleteMood(int id);                          // recorded moods of it stay
-    void RecordMood(DayValue date, int moodId);       // at the current time of day
+    void DeleteMood(int id);                    // recorded moods of it stay
+    void RecordMood(DayValue date, int moodId); // at the current time of day
     // The moods recorded on the days from `from` to `to` (0: no bound), in the diary's order;
     // nothing is created.
     struct MoodRecord
@@ -221,7 +221,7 @@ private:
     bool IsSimpleDailyNode(XmlNode node);
 
     // ---- moods ----
-    XmlNode FindMoodNode(int id);                     // null when there is none
+    XmlNode FindMoodNode(int id); // null when there is none
     void ReadMood(XmlNode node, Mood &mood);
     void WriteMood(XmlNode node, const Mood &mood);
 };

@@ -1,7 +1,6 @@
 // The category tree of the plan: CATEGORY elements nested under ROOT, category 0 being ROOT itself.
 
 #include "model/category_depth.h"
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/plan_names.h"
 #include "model/plan_scan.h"

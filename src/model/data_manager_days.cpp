@@ -40,9 +40,9 @@ ZenError NoEntry(int id)
 void RequireOrderedTimes(const PlanEntry &entry)
 {
     if (entry.end() < entry.start())
-        throw ZenError(ZenCode::InvalidArg, QStringLiteral("A plan entry cannot end (%1) before it starts (%2).")
-                                                .arg(FormatTimeText(DateValue(entry.end())),
-                                                     FormatTimeText(DateValue(entry.start()))));
+        throw ZenError(ZenCode::InvalidArg,
+                       QStringLiteral("A plan entry cannot end (%1) before it starts (%2).")
+                           .arg(FormatTimeText(DateValue(entry.end())), FormatTimeText(DateValue(entry.start()))));
 }
 
 } // namespace
@@ -401,7 +401,8 @@ void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &fir
             bool holds = false;
             double date = 0.0;
             bool dateRead = false;
-            for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e && (!holds || wantLast); e = NextNamed(e, PlanNames::PlanEntry)) {
+            for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e && (!holds || wantLast);
+                 e = NextNamed(e, PlanNames::PlanEntry)) {
                 if (!holds)
                     holds = taskIds.contains(ReadInteger(*this, e, PlanNames::TaskId));
                 if (!wantLast)

@@ -68,8 +68,8 @@ namespace {
 const char *IdText(XmlNode task, QByteArray &scratch)
 {
     const xmlAttr *a = task->properties;
-    if (a && a->name[0] == 'I' && a->name[1] == 'D' && !a->name[2] && a->children
-        && a->children->type == XML_TEXT_NODE && !a->children->next && a->children->content)
+    if (a && a->name[0] == 'I' && a->name[1] == 'D' && !a->name[2] && a->children &&
+        a->children->type == XML_TEXT_NODE && !a->children->next && a->children->content)
         return reinterpret_cast<const char *>(a->children->content);
     return PlanScan::RawAttribute(task, PlanNames::Id, scratch);
 }
@@ -272,8 +272,7 @@ void DataManager::ReadEntryNode(XmlNode node, PlanEntry &entry, NodeLookup *inde
     entry.setDailyRecurring(IsSimpleDailyNode(recurrence) ? 1 : 0);
 }
 
-void DataManager::WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *index,
-                             bool keepTaskCompletion)
+void DataManager::WriteEntry(XmlNode node, const PlanEntry &entry, NodeLookup *index, bool keepTaskCompletion)
 {
     RequireNode(node, "plan entry");
     XmlValues::WriteInteger(*this, node, PlanNames::Id, entry.id());

@@ -4,8 +4,8 @@
 #include "model/plan_names.h"
 
 #include "foundation/date_value.h"
-#include "zenfind/support/zen_error.h"
 #include "model/xml_values.h"
+#include "zenfind/support/zen_error.h"
 
 #include <cstring>
 

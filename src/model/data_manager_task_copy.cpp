@@ -3,7 +3,6 @@
 
 #include "foundation/date_value.h"
 #include "model/category_depth.h"
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/plan_entry.h"
 #include "model/plan_names.h"

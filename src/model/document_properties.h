@@ -24,8 +24,8 @@ public:
 
     bool operator==(const DocumentProperties &o) const
     {
-        return m_author == o.m_author && m_company == o.m_company && m_manager == o.m_manager &&
-               m_title == o.m_title && m_address == o.m_address;
+        return m_author == o.m_author && m_company == o.m_company && m_manager == o.m_manager && m_title == o.m_title &&
+               m_address == o.m_address;
     }
 
 private:

@@ -2,8 +2,8 @@
 
 #include "model/xml_data_elements.h"
 
-PlanEntry::PlanEntry(int taskId, double start, double end, const QString &description,
-                     const QString &name, int fixedTime, int dailyRecurring)
+PlanEntry::PlanEntry(int taskId, double start, double end, const QString &description, const QString &name,
+                     int fixedTime, int dailyRecurring)
     : TimedItem(XmlDataElements::NextId(IdKind::PlanEntry), name, description, start, end, fixedTime),
       m_dailyRecurring(dailyRecurring), m_taskId(taskId)
 {

@@ -12,8 +12,8 @@ class PlanEntry : public TimedItem
 public:
     PlanEntry() = default;
     // A new entry built from values: it takes the next PLANENTRY ID at once.
-    PlanEntry(int taskId, double start, double end, const QString &description, const QString &name,
-              int fixedTime, int dailyRecurring);
+    PlanEntry(int taskId, double start, double end, const QString &description, const QString &name, int fixedTime,
+              int dailyRecurring);
 
     int taskId() const { return m_taskId; }
     void setTaskId(int id) { m_taskId = id; }

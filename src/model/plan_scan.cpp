@@ -40,8 +40,8 @@ double ReadTime(XmlNode node, const char *name)
     if (!t)
         return 0.0;
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (t[0] && t[1] && t[2] == ':' && t[3] && t[4] && !t[5] && digit(t[0]) && digit(t[1]) && digit(t[3])
-        && digit(t[4])) {
+    if (t[0] && t[1] && t[2] == ':' && t[3] && t[4] && !t[5] && digit(t[0]) && digit(t[1]) && digit(t[3]) &&
+        digit(t[4])) {
         const int h = (t[0] - '0') * 10 + (t[1] - '0');
         const int m = (t[3] - '0') * 10 + (t[4] - '0');
         if (h <= 23 && m <= 59)

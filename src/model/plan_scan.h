@@ -105,8 +105,8 @@ XmlNode FindElementById(xmlDoc *doc, const char *name, int id);
 inline bool IsNamed(XmlNode node, const char *name)
 {
     // The first letter settles most comparisons without a call.
-    return node && node->type == XML_ELEMENT_NODE && node->name && node->name[0] == name[0]
-        && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
+    return node && node->type == XML_ELEMENT_NODE && node->name && node->name[0] == name[0] &&
+           std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
 }
 
 // The next and previous sibling element of that name, and the first child element of that name.

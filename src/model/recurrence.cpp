@@ -52,8 +52,7 @@ class PatternWalker
 {
 public:
     PatternWalker(const Recurrence &rec, bool weekStartsOnSunday)
-        : m_rec(rec), m_start(qint64(std::floor(rec.startDate()))),
-          m_firstWeekday(weekStartsOnSunday ? 1 : 2)
+        : m_rec(rec), m_start(qint64(std::floor(rec.startDate()))), m_firstWeekday(weekStartsOnSunday ? 1 : 2)
     {
         for (double h : rec.holidays()) {
             if (std::floor(h) == h)
@@ -138,8 +137,7 @@ private:
         const CivilDay c = CivilFromSerial(d);
         if (d != m_start && c.day == 1)
             ++m_counter;
-        const int every = pattern == Recurrence::DayOfMonth ? m_rec.everyDayOfMonth()
-                                                            : m_rec.everyWeekdayOfMonth();
+        const int every = pattern == Recurrence::DayOfMonth ? m_rec.everyDayOfMonth() : m_rec.everyWeekdayOfMonth();
         if (m_counter == qint64(every) + 1)
             m_counter = 0;
         if (m_counter != 0)

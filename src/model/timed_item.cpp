@@ -2,8 +2,7 @@
 
 #include "foundation/date_value.h"
 
-TimedItem::TimedItem(int id, const QString &name, const QString &description, double start, double end,
-                     int fixedTime)
+TimedItem::TimedItem(int id, const QString &name, const QString &description, double start, double end, int fixedTime)
     : PlanItem(id, name, description), m_fixedTime(fixedTime)
 {
     setStart(start);

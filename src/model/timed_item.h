@@ -9,8 +9,7 @@ class TimedItem : public PlanItem
 {
 public:
     TimedItem() = default;
-    TimedItem(int id, const QString &name, const QString &description, double start, double end,
-              int fixedTime);
+    TimedItem(int id, const QString &name, const QString &description, double start, double end, int fixedTime);
 
     double start() const { return m_start; }
     double end() const { return m_end; }

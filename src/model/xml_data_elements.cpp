@@ -31,9 +31,10 @@ int XmlDataElements::NextId(IdKind kind)
     // The largest ID in the plan is the largest an int holds: counting on would wrap round to a
     // negative ID. The item is not added, and the plan stays as it was.
     if (counter >= std::numeric_limits<int>::max())
-        throw ZenError(ZenCode::Fail,
-                       QStringLiteral("No new %1 can be added: the plan already has an ID %2, the largest a plan can hold.")
-                           .arg(QLatin1String(kKindNames[int(kind)]), QString::number(counter)));
+        throw ZenError(
+            ZenCode::Fail,
+            QStringLiteral("No new %1 can be added: the plan already has an ID %2, the largest a plan can hold.")
+                .arg(QLatin1String(kKindNames[int(kind)]), QString::number(counter)));
     return ++counter;
 }
 

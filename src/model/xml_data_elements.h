@@ -16,7 +16,7 @@ public:
 
     void InitCounters() override;
 
-    static int NextId(IdKind kind);          // counter + 1, and the counter keeps it
+    static int NextId(IdKind kind); // counter + 1, and the counter keeps it
     static int Counter(IdKind kind);
     static void SetCounter(IdKind kind, int value);
     static QString KindElement(IdKind kind); // "PLANENTRY", "TASK", ...

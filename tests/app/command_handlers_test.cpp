@@ -15,7 +15,8 @@ private Q_SLOTS:
         CommandHandlers handlers;
         int runs = 0;
         bool enabled = false;
-        handlers.Register(1, [&] { ++runs; }, [&] { return enabled; }, [] { return int(ICommandTarget::Checked); });
+        handlers.Register(
+            1, [&] { ++runs; }, [&] { return enabled; }, [] { return int(ICommandTarget::Checked); });
         handlers.Register(2, [&] { runs += 10; });
         const CommandRouter router{&handlers};
 

@@ -1,9 +1,9 @@
 // The main frame offscreen: its menus, bars and panes, how it routes commands and moves the focus.
 #include "../support/frame_fixture.h"
 
-#include "app/frame/child_tool_bar.h"
 #include "app/commands/command_ids.h"
 #include "app/commands/command_table.h"
+#include "app/frame/child_tool_bar.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
 #include "app/notify/hints.h"
@@ -547,8 +547,9 @@ void FrameTest::recentFilesAreRouted()
     QStringList texts;
     for (QAction *action : frame->TopMenu(0)->actions())
         texts.append(action->isSeparator() ? QStringLiteral("|") : action->text());
-    QCOMPARE(texts, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "Restore an &earlier version...", "|", "&Import",
-                                 "Expo&rt", "|", "&1 /plans/a.znt", "&2 /plans/b&&c.znt", "|", "&Properties", "|", "E&xit"}));
+    QCOMPARE(texts,
+             (QStringList{"&New", "&Open...", "&Save", "Save &As...", "Restore an &earlier version...", "|", "&Import",
+                          "Expo&rt", "|", "&1 /plans/a.znt", "&2 /plans/b&&c.znt", "|", "&Properties", "|", "E&xit"}));
     QVERIFY(!texts.isEmpty());
     QAction *second = frame->TopMenu(0)->actions().at(10);
     QVERIFY(second->isEnabled());

@@ -3,8 +3,8 @@
 #include "app/commands/command_ids.h"
 #include "app/notify/hints.h"
 #include "foundation/date_value.h"
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 
 #include "../support/test_home.h"
 
-#include "app/document/zentora_doc.h"
 #include "app/commands/command_ids.h"
+#include "app/document/zentora_doc.h"
 #include "app/frame/main_frame.h"
 #include "app/startup/recent_file_list.h"
 #include "app/startup/recovery_choice.h"

@@ -267,7 +267,8 @@ private Q_SLOTS:
             QVERIFY(!Doc().OnSaveDocument(path));
         DurableFile::SetWriteFunction(nullptr);
         QCOMPARE(m_prompts->errors.size(), 1);
-        QVERIFY2(m_prompts->errors[0].contains(QLatin1String("No space left on device")), qPrintable(m_prompts->errors[0]));
+        QVERIFY2(m_prompts->errors[0].contains(QLatin1String("No space left on device")),
+                 qPrintable(m_prompts->errors[0]));
         QCOMPARE(ReadFileBytes(target), before);
         QVERIFY(Doc().IsModified());
     }

@@ -15,7 +15,8 @@ using CliRunner::Result;
 // Every run sees the same day, 2005-03-01 (a Tuesday), and prints JSON.
 Result Cli(const QStringList &args)
 {
-    return CliRunner::Run(QStringList{QStringLiteral("--today"), QStringLiteral("2005-03-01"), QStringLiteral("--json")} + args);
+    return CliRunner::Run(
+        QStringList{QStringLiteral("--today"), QStringLiteral("2005-03-01"), QStringLiteral("--json")} + args);
 }
 
 } // namespace
@@ -59,7 +60,8 @@ QString CliDaysTest::NewPlan(const QString &name)
 
 int CliDaysTest::AddTask(const QString &plan, const QString &name)
 {
-    const Result r = Cli({QStringLiteral("add-task"), plan, QStringLiteral("--name"), name, QStringLiteral("--estimate"), QStringLiteral("4")});
+    const Result r = Cli({QStringLiteral("add-task"), plan, QStringLiteral("--name"), name,
+                          QStringLiteral("--estimate"), QStringLiteral("4")});
     return r.json().toObject().value(QStringLiteral("id")).toInt();
 }
 
@@ -77,13 +79,14 @@ void CliDaysTest::entriesAreFittedIntoTheirDay()
     const QString plan = NewPlan(QStringLiteral("entries.znt"));
     const int a = AddTask(plan, QStringLiteral("Write"));
     const int b = AddTask(plan, QStringLiteral("Review"));
-    Result r = Cli({QStringLiteral("add-entry"), plan, QStringLiteral("2005-03-02"), QStringLiteral("--task"), QString::number(a),
-                    QStringLiteral("--start"), QStringLiteral("09:00"), QStringLiteral("--end"), QStringLiteral("10:00"),
-                    QStringLiteral("--description"), QStringLiteral("draft")});
+    Result r = Cli({QStringLiteral("add-entry"), plan, QStringLiteral("2005-03-02"), QStringLiteral("--task"),
+                    QString::number(a), QStringLiteral("--start"), QStringLiteral("09:00"), QStringLiteral("--end"),
+                    QStringLiteral("10:00"), QStringLiteral("--description"), QStringLiteral("draft")});
     QCOMPARE(r.exitCode, 0);
     const int first = r.json().toObject().value(QStringLiteral("id")).toInt();
-    r = Cli({QStringLiteral("add-entry"), plan, QStringLiteral("2005-03-02"), QStringLiteral("--task"), QString::number(b),
-             QStringLiteral("--start"), QStringLiteral("09:30"), QStringLiteral("--end"), QStringLiteral("11:00")});
+    r = Cli({QStringLiteral("add-entry"), plan, QStringLiteral("2005-03-02"), QStringLiteral("--task"),
+             QString::number(b), QStringLiteral("--start"), QStringLiteral("09:30"), QStringLiteral("--end"),
+             QStringLiteral("11:00")});
     QCOMPARE(r.exitCode, 0);
     const int second = r.json().toObject().value(QStringLiteral("id")).toInt();
     QVERIFY(second > first);
@@ -105,7 +108,8 @@ void CliDaysTest::entriesAreFittedIntoTheirDay()
     QCOMPARE(e2.value(QStringLiteral("end")).toString(), QStringLiteral("11:30"));
     QCOMPARE(TaskById(plan, b).value(QStringLiteral("status")).toInt(), 1);
 
-    r = Cli({QStringLiteral("suggest-start"), plan, QStringLiteral("2005-03-02"), QStringLiteral("--hours"), QStringLiteral("1")});
+    r = Cli({QStringLiteral("suggest-start"), plan, QStringLiteral("2005-03-02"), QStringLiteral("--hours"),
+             QStringLiteral("1")});
     QCOMPARE(r.json().toObject().value(QStringLiteral("start")).toString(), QStringLiteral("11:30"));
     r = Cli({QStringLiteral("calendar-range"), plan});
     // The span follows the tasks' deadlines, two days from today by default: the first day is the
@@ -114,7 +118,8 @@ void CliDaysTest::entriesAreFittedIntoTheirDay()
     QCOMPARE(r.json().toObject().value(QStringLiteral("last")).toString(), QStringLiteral("2005-04-13"));
 
     // Moving the first one to the next day, then deleting the other: its task is New again.
-    r = Cli({QStringLiteral("move-entries"), plan, QString::number(first), QStringLiteral("--to"), QStringLiteral("2005-03-03")});
+    r = Cli({QStringLiteral("move-entries"), plan, QString::number(first), QStringLiteral("--to"),
+             QStringLiteral("2005-03-03")});
     QCOMPARE(r.exitCode, 0);
     r = Cli({QStringLiteral("day"), plan, QStringLiteral("2005-03-03")});
     QCOMPARE(r.json().toArray().at(0).toObject().value(QStringLiteral("start")).toString(), QStringLiteral("09:00"));
@@ -128,9 +133,10 @@ void CliDaysTest::completingARecurringEntryRollsTheTaskForward()
 {
     const QString plan = NewPlan(QStringLiteral("recurring.znt"));
     const int task = AddTask(plan, QStringLiteral("Backup"));
-    Result r = Cli({QStringLiteral("set-recurrence"), plan, QString::number(task), QStringLiteral("PATTERNPERIOD=1"),
-                    QStringLiteral("FRIDAY=1"), QStringLiteral("STARTDATE=2005-02-01"), QStringLiteral("STARTTIME=16:00"),
-                    QStringLiteral("ENDTIME=16:30"), QStringLiteral("--set-deadline")});
+    Result r =
+        Cli({QStringLiteral("set-recurrence"), plan, QString::number(task), QStringLiteral("PATTERNPERIOD=1"),
+             QStringLiteral("FRIDAY=1"), QStringLiteral("STARTDATE=2005-02-01"), QStringLiteral("STARTTIME=16:00"),
+             QStringLiteral("ENDTIME=16:30"), QStringLiteral("--set-deadline")});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.json().toObject().value(QStringLiteral("FRIDAY")).toInt(), 1);
     QCOMPARE(TaskById(plan, task).value(QStringLiteral("deadline")).toString(), QStringLiteral("2005-03-04"));
@@ -171,8 +177,18 @@ void CliDaysTest::holidaysAndDaysOff()
     QCOMPARE(Cli({QStringLiteral("toggle-holiday"), plan, QStringLiteral("2005-03-01")}).exitCode, 0);
     r = Cli({QStringLiteral("holidays"), plan});
     QCOMPARE(r.json().toArray(), (QJsonArray{QStringLiteral("2005-03-05"), QStringLiteral("2005-03-01")}));
-    QCOMPARE(Cli({QStringLiteral("day-off"), plan, QStringLiteral("2005-03-05")}).json().toObject().value(QStringLiteral("dayOff")).toBool(), false);
-    QCOMPARE(Cli({QStringLiteral("day-off"), plan, QStringLiteral("2005-03-01")}).json().toObject().value(QStringLiteral("dayOff")).toBool(), true);
+    QCOMPARE(Cli({QStringLiteral("day-off"), plan, QStringLiteral("2005-03-05")})
+                 .json()
+                 .toObject()
+                 .value(QStringLiteral("dayOff"))
+                 .toBool(),
+             false);
+    QCOMPARE(Cli({QStringLiteral("day-off"), plan, QStringLiteral("2005-03-01")})
+                 .json()
+                 .toObject()
+                 .value(QStringLiteral("dayOff"))
+                 .toBool(),
+             true);
     Cli({QStringLiteral("toggle-holiday"), plan, QStringLiteral("2005-03-05")});
     QCOMPARE(Cli({QStringLiteral("holidays"), plan}).json().toArray(), QJsonArray{QStringLiteral("2005-03-01")});
 }
@@ -186,13 +202,14 @@ void CliDaysTest::occurrencesAndNextOccurrence()
     Cli({QStringLiteral("set-recurrence"), plan, QString::number(task), QStringLiteral("PATTERNPERIOD=2"),
          QStringLiteral("MONTHPATTERN=1"), QStringLiteral("WEEKNOMONTH=4"), QStringLiteral("WEEKDAYMONTH=5"),
          QStringLiteral("STARTDATE=2005-01-01"), QStringLiteral("ENDTYPE=1"), QStringLiteral("OCCURRENCESNUMBER=4")});
-    r = Cli({QStringLiteral("occurrences"), plan, QString::number(task), QStringLiteral("--from"), QStringLiteral("2005-01-01"),
-             QStringLiteral("--to"), QStringLiteral("2005-06-30")});
+    r = Cli({QStringLiteral("occurrences"), plan, QString::number(task), QStringLiteral("--from"),
+             QStringLiteral("2005-01-01"), QStringLiteral("--to"), QStringLiteral("2005-06-30")});
     QCOMPARE(r.json().toArray(), (QJsonArray{QStringLiteral("2005-01-28"), QStringLiteral("2005-02-25"),
-                                            QStringLiteral("2005-03-25"), QStringLiteral("2005-04-29")}));
+                                             QStringLiteral("2005-03-25"), QStringLiteral("2005-04-29")}));
     r = Cli({QStringLiteral("next-occurrence"), plan, QString::number(task)});
     QCOMPARE(r.json().toObject().value(QStringLiteral("next")).toString(), QStringLiteral("2005-03-25"));
-    r = Cli({QStringLiteral("next-occurrence"), plan, QString::number(task), QStringLiteral("--from"), QStringLiteral("2005-04-30")});
+    r = Cli({QStringLiteral("next-occurrence"), plan, QString::number(task), QStringLiteral("--from"),
+             QStringLiteral("2005-04-30")});
     QVERIFY(r.json().toObject().value(QStringLiteral("next")).isNull());
     r = Cli({QStringLiteral("delete-recurrence"), plan, QString::number(task)});
     QCOMPARE(r.json().toObject().value(QStringLiteral("deleted")).toBool(), true);
@@ -205,9 +222,12 @@ void CliDaysTest::failuresLeaveThePlanAsItWas_data()
     QTest::addColumn<int>("exitCode");
 
     QTest::newRow("update of a missing entry") << QStringList{"99", "--start", "10:00"} << "update-entry" << 1;
-    QTest::newRow("entry of a missing task") << QStringList{"2005-03-02", "--task", "42", "--start", "09:00", "--end", "10:00"} << "add-entry" << 1;
-    QTest::newRow("entry without a start") << QStringList{"2005-03-02", "--task", "1", "--end", "10:00"} << "add-entry" << 2;
-    QTest::newRow("malformed time") << QStringList{"2005-03-02", "--task", "1", "--start", "9h", "--end", "10:00"} << "add-entry" << 2;
+    QTest::newRow("entry of a missing task")
+        << QStringList{"2005-03-02", "--task", "42", "--start", "09:00", "--end", "10:00"} << "add-entry" << 1;
+    QTest::newRow("entry without a start")
+        << QStringList{"2005-03-02", "--task", "1", "--end", "10:00"} << "add-entry" << 2;
+    QTest::newRow("malformed time") << QStringList{"2005-03-02", "--task", "1", "--start", "9h", "--end", "10:00"}
+                                    << "add-entry" << 2;
     QTest::newRow("unknown recurrence attribute") << QStringList{"1", "EVERYHOUR=1"} << "set-recurrence" << 2;
     QTest::newRow("recurrence flag that is not 0 or 1") << QStringList{"1", "MONDAY=2"} << "set-recurrence" << 2;
     QTest::newRow("recurrence of a missing task") << QStringList{"42", "PATTERNPERIOD=1"} << "set-recurrence" << 1;

@@ -16,7 +16,8 @@ using CliRunner::Result;
 
 Result Cli(const QStringList &args)
 {
-    return CliRunner::Run(QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08"), QStringLiteral("--json")} + args);
+    return CliRunner::Run(
+        QStringList{QStringLiteral("--today"), QStringLiteral("2024-05-08"), QStringLiteral("--json")} + args);
 }
 
 void WriteFile(const QString &path, const QByteArray &bytes)

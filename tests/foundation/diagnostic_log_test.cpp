@@ -35,7 +35,8 @@ private Q_SLOTS:
         QCOMPARE(ReadFileBytes(path), QByteArray("Processor created\r\nProcessor created\r\n"));
         // Appends, never truncates: a later entry lands after the earlier ones.
         DiagnosticLog::Log(QStringLiteral("<xsl:stylesheet>\n  Größe\n</xsl:stylesheet>"));
-        QVERIFY(ReadFileBytes(path).endsWith(QStringLiteral("Processor created\r\n<xsl:stylesheet>\n  Größe\n</xsl:stylesheet>\r\n").toLocal8Bit()));
+        QVERIFY(ReadFileBytes(path).endsWith(
+            QStringLiteral("Processor created\r\n<xsl:stylesheet>\n  Größe\n</xsl:stylesheet>\r\n").toLocal8Bit()));
     }
 
     // Without a documents folder the log neither creates one nor gets lost.

@@ -39,10 +39,7 @@ private Q_SLOTS:
         TestHome::UseAsHome(m_home);
     }
 
-    void cleanup()
-    {
-        SetDefaultHandlerProgram(QString());
-    }
+    void cleanup() { SetDefaultHandlerProgram(QString()); }
 
     void pathParts_data()
     {
@@ -50,13 +47,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("recovery copy") << "/x/plan.znt.auto" << "/x/" << "plan.znt" << "auto";
-        QTest::newRow("plain") << "/home/u/plan.znt" << "/home/u/" << "plan" << "znt";
-        QTest::newRow("no folder") << "plan.znt" << "" << "plan" << "znt";
-        QTest::newRow("no extension") << "/a/b/README" << "/a/b/" << "README" << "";
-        QTest::newRow("dot in folder only") << "/a.d/file" << "/a.d/" << "file" << "";
-        QTest::newRow("folder only") << "/a/b/" << "/a/b/" << "" << "";
-        QTest::newRow("hidden file") << "/a/.profile" << "/a/" << "" << "profile";
+        QTest::newRow("recovery copy") << "/x/plan.znt.auto"
+                                       << "/x/"
+                                       << "plan.znt"
+                                       << "auto";
+        QTest::newRow("plain") << "/home/u/plan.znt"
+                               << "/home/u/"
+                               << "plan"
+                               << "znt";
+        QTest::newRow("no folder") << "plan.znt"
+                                   << ""
+                                   << "plan"
+                                   << "znt";
+        QTest::newRow("no extension") << "/a/b/README"
+                                      << "/a/b/"
+                                      << "README"
+                                      << "";
+        QTest::newRow("dot in folder only") << "/a.d/file"
+                                            << "/a.d/"
+                                            << "file"
+                                            << "";
+        QTest::newRow("folder only") << "/a/b/"
+                                     << "/a/b/"
+                                     << ""
+                                     << "";
+        QTest::newRow("hidden file") << "/a/.profile"
+                                     << "/a/"
+                                     << ""
+                                     << "profile";
     }
 
     void pathParts()
@@ -75,11 +93,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("folder with separator, name with one") << "/a/" << "/b.xml" << "/a/b.xml";
-        QTest::newRow("neither") << "/a" << "b.xml" << "/a/b.xml";
-        QTest::newRow("only one leading separator dropped") << "/a/" << "//b.xml" << "/a//b.xml";
-        QTest::newRow("sub path") << "/a" << "Reports/German/x.xsl" << "/a/Reports/German/x.xsl";
-        QTest::newRow("empty folder leaves the name") << "" << "b.xml" << "b.xml";
+        QTest::newRow("folder with separator, name with one") << "/a/"
+                                                              << "/b.xml"
+                                                              << "/a/b.xml";
+        QTest::newRow("neither") << "/a"
+                                 << "b.xml"
+                                 << "/a/b.xml";
+        QTest::newRow("only one leading separator dropped") << "/a/"
+                                                            << "//b.xml"
+                                                            << "/a//b.xml";
+        QTest::newRow("sub path") << "/a"
+                                  << "Reports/German/x.xsl"
+                                  << "/a/Reports/German/x.xsl";
+        QTest::newRow("empty folder leaves the name") << ""
+                                                      << "b.xml"
+                                                      << "b.xml";
     }
 
     void combine()
@@ -261,11 +289,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("utf16");
-        QTest::newRow("UTF-16LE mark") << QByteArray("\xFF\xFE" "a\0\xE4\0", 6) << QStringLiteral("aä") << true;
+        QTest::newRow("UTF-16LE mark") << QByteArray("\xFF\xFE"
+                                                     "a\0\xE4\0",
+                                                     6)
+                                       << QStringLiteral("aä") << true;
         QTest::newRow("UTF-16BE mark") << QByteArray("\xFE\xFF\0a\0\xE4", 6) << QStringLiteral("aä") << true;
-        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e") << QStringLiteral("Größe") << false;
-        QTest::newRow("8-bit UTF-8") << QByteArray("Gr\xC3\xB6\xC3\x9F" "e") << QStringLiteral("Größe") << false;
-        QTest::newRow("8-bit Latin-1") << QByteArray("Gr\xF6\xDF" "e") << QStringLiteral("Größe") << false;
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F"
+                                                  "e")
+                                    << QStringLiteral("Größe") << false;
+        QTest::newRow("8-bit UTF-8") << QByteArray("Gr\xC3\xB6\xC3\x9F"
+                                                   "e")
+                                     << QStringLiteral("Größe") << false;
+        QTest::newRow("8-bit Latin-1") << QByteArray("Gr\xF6\xDF"
+                                                     "e")
+                                       << QStringLiteral("Größe") << false;
         QTest::newRow("empty") << QByteArray() << QString() << false;
         QTest::newRow("one byte") << QByteArray("\xFF") << QStringLiteral("ÿ") << false;
     }
@@ -356,16 +393,18 @@ private Q_SLOTS:
     {
         const QString out = Work(QStringLiteral("args out.txt"));
         const QString tricky = QStringLiteral("a  b; rm -rf x \"q\" $HOME");
-        QVERIFY(RunProgram(QStringLiteral("/bin/sh"),
-                           {QStringLiteral("-c"), QStringLiteral("printf '%s' \"$1\" > \"$2\""), QStringLiteral("sh"), tricky, out},
-                           true));
+        QVERIFY(RunProgram(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("printf '%s' \"$1\" > \"$2\""), QStringLiteral("sh"), tricky, out},
+            true));
         QCOMPARE(QString::fromUtf8(ReadFileBytes(out)), tricky);
     }
 
     void runProgramWithoutWaiting()
     {
         const QString out = Work(QStringLiteral("detached.txt"));
-        QVERIFY(RunProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo done > \"$0\""), out}, false));
+        QVERIFY(RunProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo done > \"$0\""), out},
+                           false));
         QTRY_VERIFY_WITH_TIMEOUT(ReadFileBytes(out) == "done\n", 10000);
     }
 
@@ -375,7 +414,8 @@ private Q_SLOTS:
         const QString opener = Work(QStringLiteral("opener.sh"));
         WriteBytes(opener, "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > \"" + record.toUtf8() + ".part\" && mv \"" +
                                record.toUtf8() + ".part\" \"" + record.toUtf8() + "\"\n");
-        QVERIFY(QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         SetDefaultHandlerProgram(opener);
         QCOMPARE(DefaultHandlerProgram(), opener);
 
@@ -390,8 +430,9 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(saved));
         QTRY_VERIFY_WITH_TIMEOUT(PathExists(record), 10000);
         const QString canonicalDir = QFileInfo(dir).canonicalFilePath();
-        QCOMPARE(QString::fromUtf8(ReadFileBytes(record)),
-                 canonicalDir + QLatin1Char('\n') + FullPath(dir + QStringLiteral("/-report.html")) + QLatin1Char('\n'));
+        QCOMPARE(QString::fromUtf8(ReadFileBytes(record)), canonicalDir + QLatin1Char('\n') +
+                                                               FullPath(dir + QStringLiteral("/-report.html")) +
+                                                               QLatin1Char('\n'));
 
         QFile::remove(record);
         QVERIFY(OpenWithDefaultHandler(QStringLiteral("https://example.org/page?a=1&b=2")));

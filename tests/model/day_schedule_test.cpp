@@ -34,15 +34,33 @@ void DayScheduleTest::suggestStart_data()
     QTest::addColumn<QString>("dayBegin");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty future day") << "2005-03-02" << "" << 0 << 1.0 << "09:00" << "09:00";
-    QTest::newRow("empty future day, own day begin") << "2005-03-02" << "" << 0 << 1.0 << "8:15" << "08:15";
-    QTest::newRow("empty today: now") << "2005-03-01" << "" << 0 << 1.0 << "09:00" << "12:00";
-    QTest::newRow("after the last") << "2005-03-02" << "13:00-14:00 09:00-10:00" << 0 << 1.0 << "09:00" << "14:00";
-    QTest::newRow("reference not on the day") << "2005-03-02" << "09:00-10:00" << 99 << 1.0 << "09:00" << "10:00";
-    QTest::newRow("before a reference: end of the one before it") << "2005-03-02" << "09:00-10:00 11:00-12:00" << 2 << 1.0 << "09:00" << "10:00";
-    QTest::newRow("reference first: its start") << "2005-03-02" << "09:00-10:00 11:00-12:00" << 1 << 1.0 << "09:00" << "09:00";
-    QTest::newRow("reference first and fixed: ahead of it") << "2005-03-02" << "F09:00-10:00" << 1 << 2.0 << "09:00" << "07:00";
-    QTest::newRow("ahead of a fixed first, not below 0") << "2005-03-02" << "F09:00-10:00" << 1 << 10.0 << "09:00" << "00:00";
+    QTest::newRow("empty future day") << "2005-03-02"
+                                      << "" << 0 << 1.0 << "09:00"
+                                      << "09:00";
+    QTest::newRow("empty future day, own day begin") << "2005-03-02"
+                                                     << "" << 0 << 1.0 << "8:15"
+                                                     << "08:15";
+    QTest::newRow("empty today: now") << "2005-03-01"
+                                      << "" << 0 << 1.0 << "09:00"
+                                      << "12:00";
+    QTest::newRow("after the last") << "2005-03-02"
+                                    << "13:00-14:00 09:00-10:00" << 0 << 1.0 << "09:00"
+                                    << "14:00";
+    QTest::newRow("reference not on the day") << "2005-03-02"
+                                              << "09:00-10:00" << 99 << 1.0 << "09:00"
+                                              << "10:00";
+    QTest::newRow("before a reference: end of the one before it") << "2005-03-02"
+                                                                  << "09:00-10:00 11:00-12:00" << 2 << 1.0 << "09:00"
+                                                                  << "10:00";
+    QTest::newRow("reference first: its start") << "2005-03-02"
+                                                << "09:00-10:00 11:00-12:00" << 1 << 1.0 << "09:00"
+                                                << "09:00";
+    QTest::newRow("reference first and fixed: ahead of it") << "2005-03-02"
+                                                            << "F09:00-10:00" << 1 << 2.0 << "09:00"
+                                                            << "07:00";
+    QTest::newRow("ahead of a fixed first, not below 0") << "2005-03-02"
+                                                         << "F09:00-10:00" << 1 << 10.0 << "09:00"
+                                                         << "00:00";
 }
 
 void DayScheduleTest::suggestStart()
@@ -102,12 +120,14 @@ void DayScheduleTest::rescheduleTomorrow()
     const QString today = "<DAY DATE=\"2005-03-01\">"
                           "<PLANENTRY ID=\"1\" TASKID=\"1\" STARTTIME=\"07:00\" ENDTIME=\"07:30\" FIXEDTIME=\"0\"/>"
                           "<PLANENTRY ID=\"2\" TASKID=\"4\" STARTTIME=\"08:00\" ENDTIME=\"08:30\" FIXEDTIME=\"0\"/>"
-                          "<PLANENTRY ID=\"3\" TASKID=\"1\" STARTTIME=\"09:00\" ENDTIME=\"10:00\" FIXEDTIME=\"0\"><DESCRIPTION>notes</DESCRIPTION></PLANENTRY>"
+                          "<PLANENTRY ID=\"3\" TASKID=\"1\" STARTTIME=\"09:00\" ENDTIME=\"10:00\" "
+                          "FIXEDTIME=\"0\"><DESCRIPTION>notes</DESCRIPTION></PLANENTRY>"
                           "<PLANENTRY ID=\"4\" TASKID=\"2\" STARTTIME=\"10:00\" ENDTIME=\"10:57\" FIXEDTIME=\"1\"/>"
                           "<PLANENTRY ID=\"5\" TASKID=\"5\" STARTTIME=\"11:00\" ENDTIME=\"11:15\" FIXEDTIME=\"0\"/>"
                           "<PLANENTRY ID=\"6\" TASKID=\"3\" STARTTIME=\"13:00\" ENDTIME=\"13:30\" FIXEDTIME=\"0\"/>"
                           "</DAY>";
-    Load(dm, Plan(today, "<RECURRENCESECTION><RECURRENCE ID=\"5\" PATTERNPERIOD=\"1\" MONDAY=\"1\"/></RECURRENCESECTION>"));
+    Load(dm,
+         Plan(today, "<RECURRENCESECTION><RECURRENCE ID=\"5\" PATTERNPERIOD=\"1\" MONDAY=\"1\"/></RECURRENCESECTION>"));
     auto setTask = [&](int id, double estimate, int status) {
         Task t;
         dm.GetTask(id, t);
@@ -134,13 +154,17 @@ void DayScheduleTest::rescheduleTomorrow()
 void DayScheduleTest::insertRecurring()
 {
     DataManager dm;
-    Load(dm, Plan(Day("2005-03-02", "08:00-08:30"),
-                  "<RECURRENCESECTION>"
-                  "<RECURRENCE ID=\"1\" PATTERNPERIOD=\"0\" STARTDATE=\"2005-01-01\" STARTTIME=\"08:00\" ENDTIME=\"08:30\"/>"
-                  "<RECURRENCE ID=\"2\" PATTERNPERIOD=\"1\" WEDNESDAY=\"1\" STARTDATE=\"2005-01-01\" STARTTIME=\"14:00\" ENDTIME=\"15:00\" FIXEDTIME=\"1\"/>"
-                  "<RECURRENCE ID=\"3\" PATTERNPERIOD=\"1\" THURSDAY=\"1\" STARTDATE=\"2005-01-01\" STARTTIME=\"10:00\" ENDTIME=\"11:00\"/>"
-                  "<RECURRENCE ID=\"9\" PATTERNPERIOD=\"0\" STARTDATE=\"2005-01-01\" STARTTIME=\"12:00\" ENDTIME=\"13:00\"/>"
-                  "</RECURRENCESECTION>"));
+    Load(
+        dm,
+        Plan(Day("2005-03-02", "08:00-08:30"),
+             "<RECURRENCESECTION>"
+             "<RECURRENCE ID=\"1\" PATTERNPERIOD=\"0\" STARTDATE=\"2005-01-01\" STARTTIME=\"08:00\" ENDTIME=\"08:30\"/>"
+             "<RECURRENCE ID=\"2\" PATTERNPERIOD=\"1\" WEDNESDAY=\"1\" STARTDATE=\"2005-01-01\" STARTTIME=\"14:00\" "
+             "ENDTIME=\"15:00\" FIXEDTIME=\"1\"/>"
+             "<RECURRENCE ID=\"3\" PATTERNPERIOD=\"1\" THURSDAY=\"1\" STARTDATE=\"2005-01-01\" STARTTIME=\"10:00\" "
+             "ENDTIME=\"11:00\"/>"
+             "<RECURRENCE ID=\"9\" PATTERNPERIOD=\"0\" STARTDATE=\"2005-01-01\" STARTTIME=\"12:00\" ENDTIME=\"13:00\"/>"
+             "</RECURRENCESECTION>"));
     dm.InsertRecurring(D("2005-03-02")); // a Wednesday
     QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("08:00-08:30 F14:00-15:00"));
     dm.InsertRecurring(D("2005-03-02"));
@@ -186,9 +210,12 @@ void DayScheduleTest::movedDailyEntryKeepsItsPattern()
 {
     DataManager dm;
     Load(dm, Plan(Day("2005-03-01", "09:00-10:00"),
-                  "<RECURRENCESECTION><RECURRENCE ID=\"1\" PATTERNPERIOD=\"0\" STARTDATE=\"2005-02-01\" STARTTIME=\"09:00\" ENDTIME=\"10:00\"/>"
+                  "<RECURRENCESECTION><RECURRENCE ID=\"1\" PATTERNPERIOD=\"0\" STARTDATE=\"2005-02-01\" "
+                  "STARTTIME=\"09:00\" ENDTIME=\"10:00\"/>"
                   "<RECURRENCE ID=\"2\" PATTERNPERIOD=\"1\" MONDAY=\"1\"/></RECURRENCESECTION>")
-                 .replace("</DAY>", "<PLANENTRY ID=\"5\" TASKID=\"2\" STARTTIME=\"11:00\" ENDTIME=\"12:00\" FIXEDTIME=\"0\"/></DAY>"));
+                 .replace(
+                     "</DAY>",
+                     "<PLANENTRY ID=\"5\" TASKID=\"2\" STARTTIME=\"11:00\" ENDTIME=\"12:00\" FIXEDTIME=\"0\"/></DAY>"));
     dm.MoveEntries({1, 5}, D("2005-03-04"), 0);
     Recurrence rec;
     QVERIFY(dm.GetRecurrence(1, rec));
@@ -240,8 +267,9 @@ void DayScheduleTest::dayOff()
     QFETCH(QString, day);
     QFETCH(bool, off);
     DataManager dm;
-    Load(dm, Plan(QString(), QStringLiteral("<HOLIDAYS><HOLIDAY DATE=\"%1\"/><HOLIDAY DATE=\"%2\"/></HOLIDAYS>")
-                                 .arg(QString::number(D("2005-03-07"), 'f', 0), QString::number(D("2005-03-13"), 'f', 0))));
+    Load(dm,
+         Plan(QString(), QStringLiteral("<HOLIDAYS><HOLIDAY DATE=\"%1\"/><HOLIDAY DATE=\"%2\"/></HOLIDAYS>")
+                             .arg(QString::number(D("2005-03-07"), 'f', 0), QString::number(D("2005-03-13"), 'f', 0))));
     QCOMPARE(dm.IsDayOff(D(day)), off);
 }
 
@@ -253,10 +281,14 @@ void DayScheduleTest::calendarRange_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
 
-    QTest::newRow("empty plan: six weeks from today") << 0 << 0 << false << "2005-03-01" << "2005-04-12";
-    QTest::newRow("root, all tasks") << 0 << 0 << true << "2005-02-10" << "2005-07-01";
-    QTest::newRow("category, future tasks, widened to its deadline") << 7 << 1 << true << "2005-02-10" << "2005-03-31";
-    QTest::newRow("category, completed tasks") << 7 << 4 << true << "2005-03-31" << "2005-07-13";
+    QTest::newRow("empty plan: six weeks from today") << 0 << 0 << false << "2005-03-01"
+                                                      << "2005-04-12";
+    QTest::newRow("root, all tasks") << 0 << 0 << true << "2005-02-10"
+                                     << "2005-07-01";
+    QTest::newRow("category, future tasks, widened to its deadline") << 7 << 1 << true << "2005-02-10"
+                                                                     << "2005-03-31";
+    QTest::newRow("category, completed tasks") << 7 << 4 << true << "2005-03-31"
+                                               << "2005-07-13";
 }
 
 void DayScheduleTest::calendarRange()

@@ -40,17 +40,17 @@ QString PatternXml(int task, const Ref::Pattern &p)
                .arg(days)
                .arg(p.monthPattern)
                .arg(p.monthDay)
-               .arg(p.everyMonthDay)
-        + QStringLiteral("EVERYWEEKDAYOFMONTH=\"%1\" WEEKNOMONTH=\"%2\" WEEKDAYMONTH=\"%3\" STARTDATE=\"%4\" "
-                         "ENDDATE=\"%5\" ENDTYPE=\"%6\" OCCURRENCESNUMBER=\"%7\" STARTTIME=\"%8\" ENDTIME=\"%9\" ")
-              .arg(p.everyMonthWeekday)
-              .arg(p.weekNo)
-              .arg(p.weekdayOfMonth)
-              .arg(Ref::DateText(p.startDate), Ref::DateText(p.endDate))
-              .arg(p.endType)
-              .arg(p.occurrences)
-              .arg(Ref::TimeText(p.start), Ref::TimeText(p.end))
-        + QStringLiteral("FIXEDTIME=\"%1\"/>").arg(p.fixed);
+               .arg(p.everyMonthDay) +
+           QStringLiteral("EVERYWEEKDAYOFMONTH=\"%1\" WEEKNOMONTH=\"%2\" WEEKDAYMONTH=\"%3\" STARTDATE=\"%4\" "
+                          "ENDDATE=\"%5\" ENDTYPE=\"%6\" OCCURRENCESNUMBER=\"%7\" STARTTIME=\"%8\" ENDTIME=\"%9\" ")
+               .arg(p.everyMonthWeekday)
+               .arg(p.weekNo)
+               .arg(p.weekdayOfMonth)
+               .arg(Ref::DateText(p.startDate), Ref::DateText(p.endDate))
+               .arg(p.endType)
+               .arg(p.occurrences)
+               .arg(Ref::TimeText(p.start), Ref::TimeText(p.end)) +
+           QStringLiteral("FIXEDTIME=\"%1\"/>").arg(p.fixed);
 }
 
 Recurrence ToRecord(const Ref::Pattern &p, const QList<double> &holidays)
@@ -100,7 +100,8 @@ Ref::Pattern RandomPattern(QRandomGenerator &rng)
     p.weekdayOfMonth = int(rng.bounded(7));
     p.startDate = DayOf(2003, 1, 1) + rng.bounded(6 * 365);
     if (rng.bounded(4) == 0) // a month's end or start
-        p.startDate = DayOf(Ref::DateOf(p.startDate).addDays(-Ref::DateOf(p.startDate).day() + (rng.bounded(2) ? 1 : 0)));
+        p.startDate =
+            DayOf(Ref::DateOf(p.startDate).addDays(-Ref::DateOf(p.startDate).day() + (rng.bounded(2) ? 1 : 0)));
     const int endPick = int(rng.bounded(100));
     p.endType = endPick < 40 ? 0 : endPick < 70 ? 1 : endPick < 97 ? 2 : 3;
     p.occurrences = int(rng.bounded(12));
@@ -156,7 +157,8 @@ Fixture RandomFixture(QRandomGenerator &rng, double today, double date)
         t.estimate = int(rng.bounded(60)) / 10.0;
         t.deadline = today + double(int(rng.bounded(20)) - 5);
         plan.tasks[id] = t;
-        tasks += QStringLiteral("<TASK ID=\"%1\" NAME=\"%2\" STATUS=\"%3\" IMPORTANCE=\"1\" DEADLINE=\"%4\" ESTIMATION=\"%5\"/>")
+        tasks += QStringLiteral(
+                     "<TASK ID=\"%1\" NAME=\"%2\" STATUS=\"%3\" IMPORTANCE=\"1\" DEADLINE=\"%4\" ESTIMATION=\"%5\"/>")
                      .arg(id)
                      .arg(t.name)
                      .arg(t.status)
@@ -202,7 +204,9 @@ Fixture RandomFixture(QRandomGenerator &rng, double today, double date)
             if (rng.bounded(40) == 0)
                 minute = 0;
             // Now and then an entry that ends before it starts, as a hand-edited file may hold.
-            const int duration = rng.bounded(12) == 0 ? 0 : rng.bounded(30) == 0 ? -int(rng.bounded(minute + 1)) : int(rng.bounded(150));
+            const int duration = rng.bounded(12) == 0   ? 0
+                                 : rng.bounded(30) == 0 ? -int(rng.bounded(minute + 1))
+                                                        : int(rng.bounded(150));
             e.start = Ref::Minutes(minute);
             e.end = Ref::Minutes(std::min(minute + duration, 23 * 60 + 59));
             e.fixed = rng.bounded(4) == 0;
@@ -210,14 +214,16 @@ Fixture RandomFixture(QRandomGenerator &rng, double today, double date)
         }
         // Now and then a day out of order, as a hand-edited file may hold.
         if (rng.bounded(8) != 0)
-            std::stable_sort(list.begin(), list.end(), [](const Ref::Entry &a, const Ref::Entry &b) { return a.start < b.start; });
+            std::stable_sort(list.begin(), list.end(),
+                             [](const Ref::Entry &a, const Ref::Entry &b) { return a.start < b.start; });
         daily += QStringLiteral("<DAY DATE=\"%1\">").arg(Ref::DateText(day));
         for (const Ref::Entry &e : list)
-            daily += QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3\" ENDTIME=\"%4\" FIXEDTIME=\"%5\"/>")
-                         .arg(e.id)
-                         .arg(e.task)
-                         .arg(Ref::TimeText(e.start), Ref::TimeText(e.end))
-                         .arg(e.fixed ? 1 : 0);
+            daily +=
+                QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3\" ENDTIME=\"%4\" FIXEDTIME=\"%5\"/>")
+                    .arg(e.id)
+                    .arg(e.task)
+                    .arg(Ref::TimeText(e.start), Ref::TimeText(e.end))
+                    .arg(e.fixed ? 1 : 0);
         daily += QStringLiteral("</DAY>");
         plan.days[day] = list;
     }
@@ -234,8 +240,10 @@ QString DayText(DataManager &dm, double date)
     QList<PlanEntry> entries;
     dm.GetDayEntries(date, entries);
     for (const PlanEntry &e : entries)
-        items.append(QStringLiteral("%1:%2%3-%4").arg(e.id()).arg(e.isFixed() ? QStringLiteral("F") : QString(),
-                                                                   Ref::TimeText(e.start()), Ref::TimeText(e.end())));
+        items.append(
+            QStringLiteral("%1:%2%3-%4")
+                .arg(e.id())
+                .arg(e.isFixed() ? QStringLiteral("F") : QString(), Ref::TimeText(e.start()), Ref::TimeText(e.end())));
     return items.join(u' ');
 }
 
@@ -243,8 +251,9 @@ QString DayText(Ref::Plan &plan, double date)
 {
     QStringList items;
     for (const Ref::Entry &e : plan.days[date])
-        items.append(QStringLiteral("%1:%2%3-%4").arg(e.id).arg(e.fixed ? QStringLiteral("F") : QString(),
-                                                                Ref::TimeText(e.start), Ref::TimeText(e.end)));
+        items.append(QStringLiteral("%1:%2%3-%4")
+                         .arg(e.id)
+                         .arg(e.fixed ? QStringLiteral("F") : QString(), Ref::TimeText(e.start), Ref::TimeText(e.end)));
     return items.join(u' ');
 }
 
@@ -339,8 +348,8 @@ private Q_SLOTS:
             Ref::Walk walk(p, holidays, sunday);
             for (int k = 0; k < 24; ++k) {
                 // Near the start most often, where counts and the first weeks decide.
-                const double x = p.startDate + double(k < 12 ? int(rng.bounded(70)) - 5 : int(rng.bounded(1200)) - 5)
-                    + (k % 5 == 4 ? 0.75 : 0.0);
+                const double x = p.startDate + double(k < 12 ? int(rng.bounded(70)) - 5 : int(rng.bounded(1200)) - 5) +
+                                 (k % 5 == 4 ? 0.75 : 0.0);
                 const bool expected = walk.Occurs(x);
                 if (dm.OccursOn(rec, x) != expected)
                     QFAIL(qPrintable(QStringLiteral("round %1: OccursOn %2 should be %3; pattern %4")
@@ -382,13 +391,15 @@ private Q_SLOTS:
             const bool noDeadline = rng.bounded(6) == 0;
             const double deadline = today + double(int(rng.bounded(200)) - 100);
             const bool inHolder = rng.bounded(3) == 0;
-            const QString task = QStringLiteral("<TASK ID=\"7\" NAME=\"Backup\" STATUS=\"2\" IMPORTANCE=\"1\" DEADLINE=\"%1\" "
-                                                "ESTIMATION=\"1.0\"/>")
-                                     .arg(noDeadline ? QString() : Ref::DateText(deadline));
-            const QString xml = QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"%1\" STATUS=\"0\" DEADLINE=\"2005-03-31\">%2</CATEGORY>"
-                                               "<RECURRENCESECTION>%3</RECURRENCESECTION>%4</ROOT>")
-                                    .arg(inHolder ? QStringLiteral("Backup") : QStringLiteral("Admin"), task,
-                                         PatternXml(7, p), HolidaysXml(holidays));
+            const QString task =
+                QStringLiteral("<TASK ID=\"7\" NAME=\"Backup\" STATUS=\"2\" IMPORTANCE=\"1\" DEADLINE=\"%1\" "
+                               "ESTIMATION=\"1.0\"/>")
+                    .arg(noDeadline ? QString() : Ref::DateText(deadline));
+            const QString xml =
+                QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"%1\" STATUS=\"0\" DEADLINE=\"2005-03-31\">%2</CATEGORY>"
+                               "<RECURRENCESECTION>%3</RECURRENCESECTION>%4</ROOT>")
+                    .arg(inHolder ? QStringLiteral("Backup") : QStringLiteral("Admin"), task, PatternXml(7, p),
+                         HolidaysXml(holidays));
             DataManagerInternals dm;
             dm.LoadXml(xml);
             dm.InitCounters();
@@ -416,8 +427,9 @@ private Q_SLOTS:
             Task copy;
             dm.GetTask(8, copy);
             QVERIFY2(copy.status() == 0 && copy.name() == QStringLiteral("Backup"), qPrintable(where));
-            QVERIFY2(copy.GetDeadline() == next, qPrintable(where + QStringLiteral(" deadline %1, expected %2")
-                                                                   .arg(Ref::DateText(copy.GetDeadline()), Ref::DateText(next))));
+            QVERIFY2(copy.GetDeadline() == next,
+                     qPrintable(where + QStringLiteral(" deadline %1, expected %2")
+                                            .arg(Ref::DateText(copy.GetDeadline()), Ref::DateText(next))));
             QVERIFY2(!dm.IsRecurring(7) && dm.IsRecurring(8), qPrintable(where));
             const int holder = dm.GetTaskCategoryId(8);
             QVERIFY2(holder == dm.GetTaskCategoryId(7), qPrintable(where));
@@ -466,7 +478,8 @@ private Q_SLOTS:
                 if (rng.bounded(40) == 0)
                     return 0.0;
                 // Seconds as a tracked entry started at "now" carries them.
-                return Ref::Minutes(int(rng.bounded(23 * 60 + 59))) + (rng.bounded(4) == 0 ? rng.bounded(60) / 86400.0 : 0.0);
+                return Ref::Minutes(int(rng.bounded(23 * 60 + 59))) +
+                       (rng.bounded(4) == 0 ? rng.bounded(60) / 86400.0 : 0.0);
             };
             QString what;
             double suggested = -1, expectedSuggested = -1;
@@ -474,7 +487,8 @@ private Q_SLOTS:
                 Ref::Plan::Given g;
                 g.task = rng.bounded(20) == 0 ? kOrphanTask : 1 + int(rng.bounded(kTasks));
                 g.start = randomTime();
-                const double length = rng.bounded(8) == 0 ? Ref::Minutes(int(rng.bounded(600))) : Ref::Minutes(int(rng.bounded(120)));
+                const double length =
+                    rng.bounded(8) == 0 ? Ref::Minutes(int(rng.bounded(600))) : Ref::Minutes(int(rng.bounded(120)));
                 g.end = Ref::Clamp(g.start + length);
                 g.fixed = rng.bounded(3) == 0;
                 g.daily = g.task != kOrphanTask && rng.bounded(6) == 0;
@@ -484,8 +498,12 @@ private Q_SLOTS:
                 g.id = e.id();
                 nextId = g.id;
                 what = QStringLiteral("AddEntry %1 task %2 %3-%4 fixed %5 daily %6 completed %7")
-                           .arg(g.id).arg(g.task).arg(Ref::TimeText(g.start), Ref::TimeText(g.end))
-                           .arg(g.fixed).arg(g.daily).arg(g.copyCompleted);
+                           .arg(g.id)
+                           .arg(g.task)
+                           .arg(Ref::TimeText(g.start), Ref::TimeText(g.end))
+                           .arg(g.fixed)
+                           .arg(g.daily)
+                           .arg(g.copyCompleted);
                 dm.AddEntry(date, e, setDeadline);
                 plan.AddEntry(date, g, setDeadline);
             } else if (op == 3) {
@@ -517,8 +535,12 @@ private Q_SLOTS:
                 }
                 const bool noAdjust = rng.bounded(3) == 0;
                 what = QStringLiteral("UpdateEntry %1 %2-%3 fixed %4 daily %5 completed %6 noAdjust %7")
-                           .arg(id).arg(Ref::TimeText(g.start), Ref::TimeText(g.end))
-                           .arg(g.fixed).arg(g.daily).arg(g.copyCompleted).arg(noAdjust);
+                           .arg(id)
+                           .arg(Ref::TimeText(g.start), Ref::TimeText(g.end))
+                           .arg(g.fixed)
+                           .arg(g.daily)
+                           .arg(g.copyCompleted)
+                           .arg(noAdjust);
                 if (e.end() < e.start()) {
                     // The overlap rules can leave an entry ending before it starts; moving it keeps
                     // that length, and the store refuses to write such times for it.
@@ -576,9 +598,12 @@ private Q_SLOTS:
                 plan.InsertRecurring(date, nextId);
             }
             ++done[what.section(u' ', 0, 0)];
-            const QString where = QStringLiteral("round %1, %2, date %3\n%4").arg(round).arg(what, Ref::DateText(date), f.xml);
-            QVERIFY2(std::llround(suggested * 86400.0) == std::llround(expectedSuggested * 86400.0),
-                     qPrintable(where + QStringLiteral("\nSuggestStart %1, expected %2").arg(suggested).arg(expectedSuggested)));
+            const QString where =
+                QStringLiteral("round %1, %2, date %3\n%4").arg(round).arg(what, Ref::DateText(date), f.xml);
+            QVERIFY2(
+                std::llround(suggested * 86400.0) == std::llround(expectedSuggested * 86400.0),
+                qPrintable(where +
+                           QStringLiteral("\nSuggestStart %1, expected %2").arg(suggested).arg(expectedSuggested)));
             QList<double> touched{date, today + 1};
             for (auto &[d, list] : plan.days)
                 if (!touched.contains(d))
@@ -615,7 +640,8 @@ private Q_SLOTS:
             dm.LoadXml(f.xml);
             dm.InitCounters();
             std::vector<Ref::Entry> &day = f.plan.days[date];
-            const int reference = day.empty() || rng.bounded(3) == 0 ? int(rng.bounded(3)) : day[rng.bounded(int(day.size()))].id;
+            const int reference =
+                day.empty() || rng.bounded(3) == 0 ? int(rng.bounded(3)) : day[rng.bounded(int(day.size()))].id;
             const double duration = Ref::Minutes(int(rng.bounded(300)));
             // To the second: the time of day of "now" comes out of a subtraction of whole dates.
             QCOMPARE(std::llround(dm.SuggestStart(date, reference, duration) * 86400.0),

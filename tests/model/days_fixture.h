@@ -6,9 +6,9 @@
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/xml_values.h"
+#include "zenfind/support/zen_error.h"
 
 #include "../support/model_helpers.h"
 #include "../support/test_home.h"
@@ -22,10 +22,22 @@
 
 namespace DaysFixture {
 
-inline double D(const QString &text) { return ParseDate(text).value(); }
-inline double T(const QString &text) { return ParseTypedTime(text); }
-inline QString Text(double day) { return FormatDateText(DateValue(day)); }
-inline QString Hm(double time) { return FormatTimeText(DateValue(time)); }
+inline double D(const QString &text)
+{
+    return ParseDate(text).value();
+}
+inline double T(const QString &text)
+{
+    return ParseTypedTime(text);
+}
+inline QString Text(double day)
+{
+    return FormatDateText(DateValue(day));
+}
+inline QString Hm(double time)
+{
+    return FormatTimeText(DateValue(time));
+}
 
 using ModelHelpers::ErrorCode;
 using ModelHelpers::Load;
@@ -35,8 +47,11 @@ inline QString Tasks(const QString &extra = QString())
 {
     QString tasks;
     for (int id = 1; id <= 6; ++id)
-        tasks += QStringLiteral("<TASK ID=\"%1\" NAME=\"t%1\" STATUS=\"0\" IMPORTANCE=\"1\" DEADLINE=\"2005-03-10\" ESTIMATION=\"10.0\"/>").arg(id);
-    return QStringLiteral("<CATEGORY ID=\"1\" NAME=\"Work\" STATUS=\"0\" DEADLINE=\"2005-03-31\">%1%2</CATEGORY>").arg(tasks, extra);
+        tasks += QStringLiteral("<TASK ID=\"%1\" NAME=\"t%1\" STATUS=\"0\" IMPORTANCE=\"1\" DEADLINE=\"2005-03-10\" "
+                                "ESTIMATION=\"10.0\"/>")
+                     .arg(id);
+    return QStringLiteral("<CATEGORY ID=\"1\" NAME=\"Work\" STATUS=\"0\" DEADLINE=\"2005-03-31\">%1%2</CATEGORY>")
+        .arg(tasks, extra);
 }
 
 // PLANENTRY elements from "09:00-10:00 F10:00-11:00 ..." (F: fixed), IDs from firstId, the n-th
@@ -75,7 +90,8 @@ inline QString DayText(DataManager &dm, double date)
     QList<PlanEntry> entries;
     dm.GetDayEntries(date, entries);
     for (const PlanEntry &e : entries)
-        items.append(QStringLiteral("%1%2-%3").arg(e.isFixed() ? QStringLiteral("F") : QString(), Hm(e.start()), Hm(e.end())));
+        items.append(
+            QStringLiteral("%1%2-%3").arg(e.isFixed() ? QStringLiteral("F") : QString(), Hm(e.start()), Hm(e.end())));
     return items.join(u' ');
 }
 

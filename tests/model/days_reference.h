@@ -20,26 +20,53 @@ namespace Ref {
 inline const QDate kEpoch(1899, 12, 30);
 constexpr double kDayEnd = 86399.0 / 86400.0;
 
-inline QDate DateOf(double day) { return kEpoch.addDays(qint64(std::floor(day))); }
-inline double DayOf(const QDate &d) { return double(kEpoch.daysTo(d)); }
-inline double DayOf(int y, int m, int d) { return DayOf(QDate(y, m, d)); }
-inline QString DateText(double day) { return DateOf(day).toString(QStringLiteral("yyyy-MM-dd")); }
+inline QDate DateOf(double day)
+{
+    return kEpoch.addDays(qint64(std::floor(day)));
+}
+inline double DayOf(const QDate &d)
+{
+    return double(kEpoch.daysTo(d));
+}
+inline double DayOf(int y, int m, int d)
+{
+    return DayOf(QDate(y, m, d));
+}
+inline QString DateText(double day)
+{
+    return DateOf(day).toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 // Times are kept as minutes of the day plus a fraction; the file holds hour and minute only. A
 // value below 0 (an entry that ended before it started, moved earlier) names 1899-12-30 with its
 // time counted forward.
-inline double Minutes(int m) { return m / 1440.0; }
-inline qint64 SecondOfDay(double t) { return std::llround(std::fabs(t - std::trunc(t)) * 86400.0) % 86400; }
+inline double Minutes(int m)
+{
+    return m / 1440.0;
+}
+inline qint64 SecondOfDay(double t)
+{
+    return std::llround(std::fabs(t - std::trunc(t)) * 86400.0) % 86400;
+}
 inline QString TimeText(double t)
 {
     const qint64 s = SecondOfDay(t);
     return QString::asprintf("%02d:%02d", int(s / 3600), int(s / 60 % 60));
 }
 // What a time reads back as after it was written to the file.
-inline double Stored(double t) { return Minutes(int(SecondOfDay(t) / 60)); }
-inline double Clamp(double t) { return t > kDayEnd ? kDayEnd : t; }
+inline double Stored(double t)
+{
+    return Minutes(int(SecondOfDay(t) / 60));
+}
+inline double Clamp(double t)
+{
+    return t > kDayEnd ? kDayEnd : t;
+}
 // Hour and minute only, for the order of entries within a day.
-inline double HourMinute(double t) { return Stored(t); }
+inline double HourMinute(double t)
+{
+    return Stored(t);
+}
 inline double Hours(double start, double end)
 {
     return ((end - std::floor(end)) - (start - std::floor(start))) * 24.0;

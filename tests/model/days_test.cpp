@@ -100,7 +100,9 @@ QString Text(const DayList &d)
 {
     QStringList items;
     for (const Entry &e : d)
-        items.append(QStringLiteral("%1:%2%3-%4").arg(e.id).arg(e.fixed ? QStringLiteral("F") : QString(), Hm(e.start / 1440.0), Hm(e.end / 1440.0)));
+        items.append(QStringLiteral("%1:%2%3-%4")
+                         .arg(e.id)
+                         .arg(e.fixed ? QStringLiteral("F") : QString(), Hm(e.start / 1440.0), Hm(e.end / 1440.0)));
     return items.join(u' ');
 }
 
@@ -138,39 +140,43 @@ void DaysTest::overlaps_data()
     QTest::addColumn<bool>("simultaneous");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("later one pushed to the end of the earlier")
-        << "09:00-10:00" << "09:30-11:00" << false << "09:00-10:00 10:00-11:30";
-    QTest::newRow("fixed one cuts the earlier")
-        << "09:00-10:30" << "F10:00-11:00" << false << "09:00-10:00 F10:00-11:00";
+    QTest::newRow("later one pushed to the end of the earlier") << "09:00-10:00"
+                                                                << "09:30-11:00" << false << "09:00-10:00 10:00-11:30";
+    QTest::newRow("fixed one cuts the earlier") << "09:00-10:30"
+                                                << "F10:00-11:00" << false << "09:00-10:00 F10:00-11:00";
     QTest::newRow("new one cut by a fixed one, the rest stays")
-        << "F10:00-11:00 11:00-11:30" << "09:00-12:00" << false << "09:00-10:00 F10:00-11:00 11:00-11:30";
+        << "F10:00-11:00 11:00-11:30"
+        << "09:00-12:00" << false << "09:00-10:00 F10:00-11:00 11:00-11:30";
     QTest::newRow("ripple along the day")
-        << "09:00-10:00 10:00-11:00 11:00-12:00" << "09:30-10:00" << false
-        << "09:00-10:00 10:00-10:30 10:30-11:30 11:30-12:30";
-    QTest::newRow("ripple stops at a gap")
-        << "09:00-10:00 13:00-14:00" << "09:30-10:30" << false << "09:00-10:00 10:00-11:00 13:00-14:00";
+        << "09:00-10:00 10:00-11:00 11:00-12:00"
+        << "09:30-10:00" << false << "09:00-10:00 10:00-10:30 10:30-11:30 11:30-12:30";
+    QTest::newRow("ripple stops at a gap") << "09:00-10:00 13:00-14:00"
+                                           << "09:30-10:30" << false << "09:00-10:00 10:00-11:00 13:00-14:00";
     QTest::newRow("fixed one in a chain cuts before and pushes after")
-        << "09:00-10:00 10:00-11:00" << "F09:30-10:30" << false << "09:00-09:30 F09:30-10:30 10:30-11:30";
-    QTest::newRow("same start as a fixed one: goes after it")
-        << "F10:00-11:00" << "10:00-10:30" << false << "F10:00-11:00 11:00-11:30";
-    QTest::newRow("two fixed: the earlier is cut")
-        << "F09:00-10:00" << "F09:30-10:30" << false << "F09:00-09:30 F09:30-10:30";
-    QTest::newRow("pushed one cut by a fixed one")
-        << "09:00-10:00 F10:30-11:30" << "09:30-10:30" << false << "09:00-10:00 10:00-10:30 F10:30-11:30";
-    QTest::newRow("pushed to the end of the day")
-        << "23:00-23:30" << "23:15-23:59" << false << "23:00-23:30 23:30-23:59";
-    QTest::newRow("no overlap: nothing moves")
-        << "09:00-10:00 11:00-12:00" << "10:00-11:00" << false << "09:00-10:00 10:00-11:00 11:00-12:00";
+        << "09:00-10:00 10:00-11:00"
+        << "F09:30-10:30" << false << "09:00-09:30 F09:30-10:30 10:30-11:30";
+    QTest::newRow("same start as a fixed one: goes after it") << "F10:00-11:00"
+                                                              << "10:00-10:30" << false << "F10:00-11:00 11:00-11:30";
+    QTest::newRow("two fixed: the earlier is cut") << "F09:00-10:00"
+                                                   << "F09:30-10:30" << false << "F09:00-09:30 F09:30-10:30";
+    QTest::newRow("pushed one cut by a fixed one") << "09:00-10:00 F10:30-11:30"
+                                                   << "09:30-10:30" << false << "09:00-10:00 10:00-10:30 F10:30-11:30";
+    QTest::newRow("pushed to the end of the day") << "23:00-23:30"
+                                                  << "23:15-23:59" << false << "23:00-23:30 23:30-23:59";
+    QTest::newRow("no overlap: nothing moves") << "09:00-10:00 11:00-12:00"
+                                               << "10:00-11:00" << false << "09:00-10:00 10:00-11:00 11:00-12:00";
     QTest::newRow("changed entry cut by the fixed one it reaches, the next one after it")
-        << "09:00-09:30 09:30-10:00 F10:00-10:30" << "1:09:00-11:00" << false
-        << "09:00-10:00 F10:00-10:30 10:30-11:00";
+        << "09:00-09:30 09:30-10:00 F10:00-10:30"
+        << "1:09:00-11:00" << false << "09:00-10:00 F10:00-10:30 10:30-11:00";
     QTest::newRow("changed entry moves to its place")
-        << "09:00-10:00 10:00-11:00 11:00-12:00" << "1:11:30-12:00" << false
-        << "10:00-11:00 11:00-12:00 12:00-12:30";
+        << "09:00-10:00 10:00-11:00 11:00-12:00"
+        << "1:11:30-12:00" << false << "10:00-11:00 11:00-12:00 12:00-12:30";
     QTest::newRow("simultaneous allowed: times kept, ordered by start")
-        << "09:00-10:00 09:15-09:45" << "09:30-11:00" << true << "09:00-10:00 09:15-09:45 09:30-11:00";
+        << "09:00-10:00 09:15-09:45"
+        << "09:30-11:00" << true << "09:00-10:00 09:15-09:45 09:30-11:00";
     QTest::newRow("simultaneous allowed: a changed entry is only re-placed")
-        << "09:00-10:00 10:00-11:00" << "2:08:00-10:30" << true << "08:00-10:30 09:00-10:00";
+        << "09:00-10:00 10:00-11:00"
+        << "2:08:00-10:30" << true << "08:00-10:30 09:00-10:00";
 }
 
 void DaysTest::overlaps()
@@ -196,7 +202,8 @@ void DaysTest::overlaps()
         // As the plan document does: no adjustment when simultaneous entries are allowed.
         dm.UpdateEntry(e, simultaneous);
     } else {
-        dm.AddEntry(D("2005-03-02"), PlanEntry(6, T(times[0]), T(times[1]), QString(), QString(), fixed ? 1 : 0, 0), false);
+        dm.AddEntry(D("2005-03-02"), PlanEntry(6, T(times[0]), T(times[1]), QString(), QString(), fixed ? 1 : 0, 0),
+                    false);
     }
     QCOMPARE(DayText(dm, D("2005-03-02")), expected);
 }
@@ -216,8 +223,12 @@ void DaysTest::overlapRulesOnRandomDays()
         std::stable_sort(model.begin(), model.end(), [](const auto &a, const auto &b) { return a.start < b.start; });
         QString xml;
         for (const auto &e : model)
-            xml += QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3\" ENDTIME=\"%4\" FIXEDTIME=\"%5\"/>")
-                       .arg(e.id).arg((e.id - 1) % 6 + 1).arg(Hm(e.start / 1440.0), Hm(e.end / 1440.0)).arg(e.fixed ? 1 : 0);
+            xml +=
+                QStringLiteral("<PLANENTRY ID=\"%1\" TASKID=\"%2\" STARTTIME=\"%3\" ENDTIME=\"%4\" FIXEDTIME=\"%5\"/>")
+                    .arg(e.id)
+                    .arg((e.id - 1) % 6 + 1)
+                    .arg(Hm(e.start / 1440.0), Hm(e.end / 1440.0))
+                    .arg(e.fixed ? 1 : 0);
         DataManager dm;
         Load(dm, Plan(QStringLiteral("<DAY DATE=\"2005-03-02\">%1</DAY>").arg(xml)));
 
@@ -233,10 +244,13 @@ void DaysTest::overlapRulesOnRandomDays()
         QList<PlanEntry> entries;
         dm.GetDayEntries(D("2005-03-02"), entries);
         for (const PlanEntry &e : entries)
-            stored.push_back({e.id(), Hour(e.start()) * 60 + Minute(e.start()), Hour(e.end()) * 60 + Minute(e.end()), e.isFixed()});
+            stored.push_back(
+                {e.id(), Hour(e.start()) * 60 + Minute(e.start()), Hour(e.end()) * 60 + Minute(e.end()), e.isFixed()});
         QVERIFY2(OverlapModel::Text(stored) == OverlapModel::Text(model),
                  qPrintable(QStringLiteral("day %1 + %2:%3%4-%5\n got      %6\n expected %7")
-                                .arg(before).arg(entry.id()).arg(fixed ? "F" : "", Hm(start / 1440.0), Hm(end / 1440.0))
+                                .arg(before)
+                                .arg(entry.id())
+                                .arg(fixed ? "F" : "", Hm(start / 1440.0), Hm(end / 1440.0))
                                 .arg(OverlapModel::Text(stored), OverlapModel::Text(model))));
     }
 }
@@ -269,7 +283,8 @@ void DaysTest::entryPastMidnightEndsAtTheDayEnd()
 void DaysTest::readingAnEntry()
 {
     DataManagerInternals dm;
-    Load(dm, Plan("<DAY DATE=\"2005-03-02\"><PLANENTRY ID=\"7\" TASKID=\"2\" STARTTIME=\"09:15\" ENDTIME=\"10:45\" FIXEDTIME=\"1\">"
+    Load(dm, Plan("<DAY DATE=\"2005-03-02\"><PLANENTRY ID=\"7\" TASKID=\"2\" STARTTIME=\"09:15\" ENDTIME=\"10:45\" "
+                  "FIXEDTIME=\"1\">"
                   "<DESCRIPTION>line one\nline two</DESCRIPTION></PLANENTRY></DAY>"));
     PlanEntry e;
     dm.GetEntry(7, e);
@@ -438,7 +453,8 @@ void DaysTest::dailyRecurringEntry()
 void DaysTest::dailyRecurringReplacesAWeeklyPatternKeepingItsStart()
 {
     DataManager dm;
-    Load(dm, Plan(QString(), "<RECURRENCESECTION><RECURRENCE ID=\"2\" PATTERNPERIOD=\"1\" MONDAY=\"1\" EVERYWEEKINDEX=\"1\" STARTDATE=\"2004-12-06\"/></RECURRENCESECTION>"));
+    Load(dm, Plan(QString(), "<RECURRENCESECTION><RECURRENCE ID=\"2\" PATTERNPERIOD=\"1\" MONDAY=\"1\" "
+                             "EVERYWEEKINDEX=\"1\" STARTDATE=\"2004-12-06\"/></RECURRENCESECTION>"));
     PlanEntry e(2, T("10:00"), T("11:00"), QString(), QString(), 0, 1);
     dm.AddEntry(D("2005-03-02"), e, false);
     Recurrence rec;
@@ -453,7 +469,8 @@ void DaysTest::deletingADailyEntryKeepsOtherPatterns()
 {
     DataManager dm;
     Load(dm, Plan(Day("2005-03-02", "09:00-10:00 10:00-11:00"),
-                  "<RECURRENCESECTION><RECURRENCE ID=\"1\" PATTERNPERIOD=\"0\"/><RECURRENCE ID=\"2\" PATTERNPERIOD=\"1\" MONDAY=\"1\"/></RECURRENCESECTION>"));
+                  "<RECURRENCESECTION><RECURRENCE ID=\"1\" PATTERNPERIOD=\"0\"/><RECURRENCE ID=\"2\" "
+                  "PATTERNPERIOD=\"1\" MONDAY=\"1\"/></RECURRENCESECTION>"));
     PlanEntry e;
     dm.GetEntry(1, e);
     QCOMPARE(e.dailyRecurring(), 1);
@@ -468,7 +485,8 @@ void DaysTest::setEntryStartCarriesTheRecurrenceTimes()
 {
     DataManager dm;
     Load(dm, Plan(Day("2005-03-02", "08:00-09:00"),
-                  "<RECURRENCESECTION><RECURRENCE ID=\"1\" PATTERNPERIOD=\"1\" MONDAY=\"1\" STARTTIME=\"08:00\" ENDTIME=\"09:00\"/></RECURRENCESECTION>"));
+                  "<RECURRENCESECTION><RECURRENCE ID=\"1\" PATTERNPERIOD=\"1\" MONDAY=\"1\" STARTTIME=\"08:00\" "
+                  "ENDTIME=\"09:00\"/></RECURRENCESECTION>"));
     dm.SetEntryStart(1, T("10:00"));
     QCOMPARE(DayText(dm, D("2005-03-02")), QStringLiteral("10:00-11:00"));
     Recurrence rec;
@@ -499,7 +517,8 @@ void DaysTest::prolongPrevious()
 void DaysTest::previousEntryLastEntryDateAndTaskEntries()
 {
     DataManagerInternals dm;
-    Load(dm, Plan(Day("2005-03-02", "09:00-10:00 10:00-11:00") + Day("2005-03-09", "09:00-10:00", 7) + Day("2005-02-01", "09:00-10:00", 13)));
+    Load(dm, Plan(Day("2005-03-02", "09:00-10:00 10:00-11:00") + Day("2005-03-09", "09:00-10:00", 7) +
+                  Day("2005-02-01", "09:00-10:00", 13)));
     QCOMPARE(dm.GetPreviousEntryId(2), 1);
     QCOMPARE(dm.GetPreviousEntryId(1), 0);
     QCOMPARE(dm.GetPreviousEntryId(99), 0);

@@ -1,8 +1,8 @@
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/xml_values.h"
+#include "zenfind/support/zen_error.h"
 
 #include "../support/cli_runner.h"
 #include "../support/model_helpers.h"
@@ -72,9 +72,10 @@ void MoodsTest::defaultMoodsAreAddedToAPlanWithoutMoods()
     QList<Mood> moods;
     dm.GetMoods(moods);
     QCOMPARE(moods.size(), 20);
-    const QStringList names = {"Creative", "Impressive", "Sensitive", "Aggressive", "Friendly", "Exciting",
-                               "Explosive", "Tart", "Mellow", "Joyful", "Anxious", "Fresh", "Natural", "Mature",
-                               "Intuitive", "Analytical", "Honest", "Soulful", "Serious", "Grand"};
+    const QStringList names = {"Creative",   "Impressive", "Sensitive", "Aggressive", "Friendly",
+                               "Exciting",   "Explosive",  "Tart",      "Mellow",     "Joyful",
+                               "Anxious",    "Fresh",      "Natural",   "Mature",     "Intuitive",
+                               "Analytical", "Honest",     "Soulful",   "Serious",    "Grand"};
     const QStringList colours = {"11ee11", "d877a0", "fcc0bf", "d40015", "f50505", "ce1b33", "f3757a",
                                  "fa6a19", "ab4328", "c58b34", "f5f000", "adc238", "5f9d6b", "2ba899",
                                  "207e72", "00ffff", "94b7cb", "143374", "873876", "be839d"};
@@ -117,8 +118,9 @@ void MoodsTest::defaultMoodsAreNotAddedWhenAMoodExists_data()
     QTest::newRow("no section") << "<ROOT/>" << true << 20;
     QTest::newRow("empty section") << "<ROOT><AVAILABLEMOODS/></ROOT>" << true << 20;
     QTest::newRow("whitespace only") << "<ROOT><AVAILABLEMOODS>\n  </AVAILABLEMOODS></ROOT>" << true << 20;
-    QTest::newRow("one user mood") << "<ROOT><AVAILABLEMOODS><MOOD ID=\"4\" NAME=\"Calm\" COLOR=\"0000ff\"/></AVAILABLEMOODS></ROOT>"
-                                   << false << 1;
+    QTest::newRow("one user mood")
+        << "<ROOT><AVAILABLEMOODS><MOOD ID=\"4\" NAME=\"Calm\" COLOR=\"0000ff\"/></AVAILABLEMOODS></ROOT>" << false
+        << 1;
     // Anything in the list that is not layout means the user's list is kept as it is.
     QTest::newRow("other element") << "<ROOT><AVAILABLEMOODS><NOTE/></AVAILABLEMOODS></ROOT>" << false << 0;
 }
@@ -188,7 +190,8 @@ void MoodsTest::colourTextIsReadInPairs()
     QFETCH(int, g);
     QFETCH(int, b);
     DataManager dm;
-    Load(dm, QStringLiteral("<ROOT><AVAILABLEMOODS><MOOD ID=\"1\" NAME=\"X\" COLOR=\"%1\"/></AVAILABLEMOODS></ROOT>").arg(text));
+    Load(dm, QStringLiteral("<ROOT><AVAILABLEMOODS><MOOD ID=\"1\" NAME=\"X\" COLOR=\"%1\"/></AVAILABLEMOODS></ROOT>")
+                 .arg(text));
     Mood mood;
     dm.GetMood(1, mood);
     QCOMPARE(mood.red(), r);
@@ -199,7 +202,8 @@ void MoodsTest::colourTextIsReadInPairs()
 void MoodsTest::moodLookupsOfAMissingMoodFail()
 {
     DataManager dm;
-    Load(dm, QStringLiteral("<ROOT><AVAILABLEMOODS><MOOD ID=\"1\" NAME=\"X\" COLOR=\"000000\"/></AVAILABLEMOODS></ROOT>"));
+    Load(dm,
+         QStringLiteral("<ROOT><AVAILABLEMOODS><MOOD ID=\"1\" NAME=\"X\" COLOR=\"000000\"/></AVAILABLEMOODS></ROOT>"));
     Mood mood;
     auto code = [](auto &&f) {
         try {
@@ -222,7 +226,8 @@ void MoodsTest::updateAndDeleteMood()
     DataManager dm;
     Load(dm, QStringLiteral("<ROOT><AVAILABLEMOODS><MOOD ID=\"1\" NAME=\"A\" COLOR=\"000000\" EXTRA=\"x\"/>"
                             "<MOOD ID=\"2\" NAME=\"B\" COLOR=\"111111\"/></AVAILABLEMOODS>"
-                            "<MOODSDAILY><DAY DATE=\"2005-03-01\"><MOODSTATE ID=\"1\" STARTTIME=\"09:00\" MOODID=\"2\"/></DAY></MOODSDAILY></ROOT>"));
+                            "<MOODSDAILY><DAY DATE=\"2005-03-01\"><MOODSTATE ID=\"1\" STARTTIME=\"09:00\" "
+                            "MOODID=\"2\"/></DAY></MOODSDAILY></ROOT>"));
     dm.UpdateMood(Mood(1, QStringLiteral("Calm"), Mood::MakeColor(1, 2, 3)));
     Mood mood;
     dm.GetMood(1, mood);
@@ -243,7 +248,8 @@ void MoodsTest::updateAndDeleteMood()
 void MoodsTest::recordMoodAppendsToTheDayInRecordingOrder()
 {
     DataManager dm;
-    Load(dm, QStringLiteral("<ROOT><MOODSDAILY><DAY DATE=\"2026-03-01\"/></MOODSDAILY><X><MOODSTATE ID=\"7\"/></X></ROOT>"));
+    Load(dm, QStringLiteral(
+                 "<ROOT><MOODSDAILY><DAY DATE=\"2026-03-01\"/></MOODSDAILY><X><MOODSTATE ID=\"7\"/></X></ROOT>"));
     const double day = MakeDateTime(2026, 3, 2).value();
     Clock::pin(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 40)));
     dm.RecordMood(day, 3);
@@ -318,7 +324,8 @@ void MoodsTest::selectedCategory()
     QVERIFY(Section(dm, "STATESECTION"));
     dm.SetSelectedCategory(12);
     QCOMPARE(dm.GetSelectedCategory(), 12);
-    QCOMPARE(dm.GetAttributeText(Section(dm, "STATESECTION"), QStringLiteral("SELECTEDCATEGORY")), QStringLiteral("12"));
+    QCOMPARE(dm.GetAttributeText(Section(dm, "STATESECTION"), QStringLiteral("SELECTEDCATEGORY")),
+             QStringLiteral("12"));
 }
 
 void MoodsTest::selectedCategoryThatIsNotANumberFails()
@@ -353,7 +360,8 @@ void MoodsTest::expandedCategories()
 void MoodsTest::emptyExpandedListKeepsTheSelection()
 {
     DataManager dm;
-    Load(dm, QStringLiteral("<ROOT><STATESECTION SELECTEDCATEGORY=\"3\"><CATEGORYSTATE ID=\"3\"/></STATESECTION></ROOT>"));
+    Load(dm,
+         QStringLiteral("<ROOT><STATESECTION SELECTEDCATEGORY=\"3\"><CATEGORYSTATE ID=\"3\"/></STATESECTION></ROOT>"));
     dm.SetExpandedCategories({});
     const XmlNode section = Section(dm, "STATESECTION");
     QVERIFY(!section->children);
@@ -377,11 +385,15 @@ void MoodsTest::legacyEstimatesAreDropped()
     QFETCH(QString, value);
     QFETCH(bool, changed);
     QFETCH(bool, kept);
-    const QString attr = value == QLatin1String("-") ? QString() : QStringLiteral(" ORIGINALESTIMATION=\"%1\"").arg(value);
+    const QString attr =
+        value == QLatin1String("-") ? QString() : QStringLiteral(" ORIGINALESTIMATION=\"%1\"").arg(value);
     DataManager dm;
     // Deep in the tree and under ROOT alike.
-    Load(dm, QStringLiteral("<ROOT><CATEGORY ID=\"1\"><CATEGORY ID=\"2\"><TASK ID=\"1\" ESTIMATION=\"3.0\"%1/></CATEGORY></CATEGORY>"
-                            "<TASK ID=\"2\"%1/></ROOT>").arg(attr));
+    Load(dm,
+         QStringLiteral(
+             "<ROOT><CATEGORY ID=\"1\"><CATEGORY ID=\"2\"><TASK ID=\"1\" ESTIMATION=\"3.0\"%1/></CATEGORY></CATEGORY>"
+             "<TASK ID=\"2\"%1/></ROOT>")
+             .arg(attr));
     QCOMPARE(dm.CleanUpLegacyEstimates(), changed);
     for (XmlNode task : XmlDoc::DescendantElements(dm.GetDocumentElement(), QStringLiteral("TASK")))
         QCOMPARE(dm.HasAttribute(task, QStringLiteral("ORIGINALESTIMATION")), kept);
@@ -399,8 +411,9 @@ void MoodsTest::cliMoodsAndProperties()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     auto run = [&](const QStringList &args, int expectedExit = 0) {
-        const CliRunner::Result r =
-            CliRunner::Run(QStringList{QStringLiteral("--json"), QStringLiteral("--now"), QStringLiteral("2026-03-02 10:15")} + args, env);
+        const CliRunner::Result r = CliRunner::Run(
+            QStringList{QStringLiteral("--json"), QStringLiteral("--now"), QStringLiteral("2026-03-02 10:15")} + args,
+            env);
         if (r.exitCode != expectedExit)
             qWarning() << args << r.exitCode << r.err;
         [&] { QCOMPARE(r.exitCode, expectedExit); }();
@@ -413,9 +426,11 @@ void MoodsTest::cliMoodsAndProperties()
     QCOMPARE(moods[0].toObject(), QJsonObject({{"id", 1}, {"name", "Creative"}, {"color", "11ee11"}}));
     QCOMPARE(moods[19].toObject().value("name").toString(), QStringLiteral("Grand"));
 
-    QCOMPARE(run({QStringLiteral("add-mood"), plan, "--name", "Calm", "--color", "0A0B0C"}).object(), QJsonObject({{"id", 21}}));
+    QCOMPARE(run({QStringLiteral("add-mood"), plan, "--name", "Calm", "--color", "0A0B0C"}).object(),
+             QJsonObject({{"id", 21}}));
     run({QStringLiteral("add-mood"), plan, "--name", "Bad", "--color", "12345"}, 2);
-    QCOMPARE(run({QStringLiteral("moods"), plan}).array().last().toObject().value("color").toString(), QStringLiteral("0a0b0c"));
+    QCOMPARE(run({QStringLiteral("moods"), plan}).array().last().toObject().value("color").toString(),
+             QStringLiteral("0a0b0c"));
 
     QCOMPARE(run({QStringLiteral("record-mood"), plan, "21"}).object(), QJsonObject({{"id", 1}}));
     run({QStringLiteral("record-mood"), plan, "99"}, 1);

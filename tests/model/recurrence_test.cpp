@@ -1,23 +1,29 @@
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/xml_values.h"
+#include "zenfind/support/zen_error.h"
 
 #include "../support/data_manager_internals.h"
 #include "../support/model_helpers.h"
 #include "../support/test_home.h"
 
-#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-double D(const QString &text) { return ParseDate(text).value(); }
-QString Text(double day) { return day == 0.0 ? QStringLiteral("none") : FormatDateText(DateValue(day)); }
+double D(const QString &text)
+{
+    return ParseDate(text).value();
+}
+QString Text(double day)
+{
+    return day == 0.0 ? QStringLiteral("none") : FormatDateText(DateValue(day));
+}
 
 using ModelHelpers::ErrorCode;
 using ModelHelpers::Load;
@@ -54,7 +60,10 @@ struct Pattern
     QSet<QDate> holidays;
 };
 
-int Weekday(const QDate &d) { return d.dayOfWeek() % 7 + 1; } // 1 Sunday .. 7 Saturday
+int Weekday(const QDate &d)
+{
+    return d.dayOfWeek() % 7 + 1;
+} // 1 Sunday .. 7 Saturday
 
 bool OccursOn(const Pattern &p, const QDate &x, bool sundayFirst)
 {
@@ -109,10 +118,14 @@ bool OccursOn(const Pattern &p, const QDate &x, bool sundayFirst)
     if (!occurs)
         return false;
     switch (p.endType) {
-    case 0: return true;
-    case 1: return count <= p.occurrences;
-    case 2: return x <= p.end;
-    default: return false;
+    case 0:
+        return true;
+    case 1:
+        return count <= p.occurrences;
+    case 2:
+        return x <= p.end;
+    default:
+        return false;
     }
 }
 
@@ -180,9 +193,9 @@ void RecurrenceTest::walks_data()
         << "PATTERNPERIOD=\"0\" EVERYDAYINDEX=\"1\" DAYWORKDAY=\"0\" STARTDATE=\"2005-02-28\"" << QStringList() << true
         << QStringList{"2005-02-28", "2005-03-02", "2005-03-04", "2005-03-06", "2005-03-08"}
         << QStringList{"2005-02-27", "2005-03-01", "2005-03-03", "2005-03-05", "2005-03-07"};
-    QTest::newRow("daily every day")
-        << "PATTERNPERIOD=\"0\" STARTDATE=\"2005-03-01\"" << QStringList() << true
-        << QStringList{"2005-03-01", "2005-03-05", "2006-07-14"} << QStringList{"2005-02-28"};
+    QTest::newRow("daily every day") << "PATTERNPERIOD=\"0\" STARTDATE=\"2005-03-01\"" << QStringList() << true
+                                     << QStringList{"2005-03-01", "2005-03-05", "2006-07-14"}
+                                     << QStringList{"2005-02-28"};
     QTest::newRow("daily working days from a Friday")
         << "PATTERNPERIOD=\"0\" DAYWORKDAY=\"1\" STARTDATE=\"2005-03-04\"" << QStringList() << true
         << QStringList{"2005-03-04", "2005-03-07", "2005-03-08"} << QStringList{"2005-03-05", "2005-03-06"};
@@ -194,56 +207,64 @@ void RecurrenceTest::walks_data()
         << QStringList{"2005-03-04", "2005-03-05", "2005-03-07"} << QStringList{"2005-03-06"};
     QTest::newRow("daily every other working day")
         << "PATTERNPERIOD=\"0\" EVERYDAYINDEX=\"1\" DAYWORKDAY=\"1\" STARTDATE=\"2005-03-03\"" << QStringList() << true
-        << QStringList{"2005-03-03", "2005-03-07", "2005-03-09"} << QStringList{"2005-03-04", "2005-03-08", "2005-03-05"};
-    QTest::newRow("daily days off")
-        << "PATTERNPERIOD=\"0\" DAYWORKDAY=\"2\" STARTDATE=\"2005-03-04\"" << QStringList() << true
-        << QStringList{"2005-03-05", "2005-03-06", "2005-03-12"} << QStringList{"2005-03-04", "2005-03-07"};
+        << QStringList{"2005-03-03", "2005-03-07", "2005-03-09"}
+        << QStringList{"2005-03-04", "2005-03-08", "2005-03-05"};
+    QTest::newRow("daily days off") << "PATTERNPERIOD=\"0\" DAYWORKDAY=\"2\" STARTDATE=\"2005-03-04\"" << QStringList()
+                                    << true << QStringList{"2005-03-05", "2005-03-06", "2005-03-12"}
+                                    << QStringList{"2005-03-04", "2005-03-07"};
     QTest::newRow("daily with an unknown day kind never occurs")
-        << "PATTERNPERIOD=\"0\" DAYWORKDAY=\"3\" STARTDATE=\"2005-03-01\"" << QStringList() << true
-        << QStringList() << QStringList{"2005-03-01", "2005-03-05"};
+        << "PATTERNPERIOD=\"0\" DAYWORKDAY=\"3\" STARTDATE=\"2005-03-01\"" << QStringList() << true << QStringList()
+        << QStringList{"2005-03-01", "2005-03-05"};
     QTest::newRow("weekly every other Monday and Thursday, Sunday weeks")
-        << "PATTERNPERIOD=\"1\" EVERYWEEKINDEX=\"1\" MONDAY=\"1\" THURSDAY=\"1\" STARTDATE=\"2005-03-02\"" << QStringList() << true
-        << QStringList{"2005-03-03", "2005-03-14", "2005-03-17"} << QStringList{"2005-03-02", "2005-03-07", "2005-03-10", "2005-02-28"};
+        << "PATTERNPERIOD=\"1\" EVERYWEEKINDEX=\"1\" MONDAY=\"1\" THURSDAY=\"1\" STARTDATE=\"2005-03-02\""
+        << QStringList() << true << QStringList{"2005-03-03", "2005-03-14", "2005-03-17"}
+        << QStringList{"2005-03-02", "2005-03-07", "2005-03-10", "2005-02-28"};
     QTest::newRow("weekly every other Sunday, Sunday weeks")
         << "PATTERNPERIOD=\"1\" EVERYWEEKINDEX=\"1\" SUNDAY=\"1\" STARTDATE=\"2005-03-06\"" << QStringList() << true
         << QStringList{"2005-03-06", "2005-03-20", "2005-04-03"} << QStringList{"2005-03-13", "2005-03-27"};
     QTest::newRow("weekly every other Sunday and Monday, Sunday weeks")
-        << "PATTERNPERIOD=\"1\" EVERYWEEKINDEX=\"1\" SUNDAY=\"1\" MONDAY=\"1\" STARTDATE=\"2005-03-06\"" << QStringList() << true
-        << QStringList{"2005-03-06", "2005-03-07", "2005-03-20", "2005-03-21"} << QStringList{"2005-03-13", "2005-03-14"};
+        << "PATTERNPERIOD=\"1\" EVERYWEEKINDEX=\"1\" SUNDAY=\"1\" MONDAY=\"1\" STARTDATE=\"2005-03-06\""
+        << QStringList() << true << QStringList{"2005-03-06", "2005-03-07", "2005-03-20", "2005-03-21"}
+        << QStringList{"2005-03-13", "2005-03-14"};
     QTest::newRow("weekly every other Sunday and Monday, Monday weeks")
-        << "PATTERNPERIOD=\"1\" EVERYWEEKINDEX=\"1\" SUNDAY=\"1\" MONDAY=\"1\" STARTDATE=\"2005-03-06\"" << QStringList() << false
-        << QStringList{"2005-03-06", "2005-03-14", "2005-03-20", "2005-03-28"} << QStringList{"2005-03-07", "2005-03-13", "2005-03-21"};
+        << "PATTERNPERIOD=\"1\" EVERYWEEKINDEX=\"1\" SUNDAY=\"1\" MONDAY=\"1\" STARTDATE=\"2005-03-06\""
+        << QStringList() << false << QStringList{"2005-03-06", "2005-03-14", "2005-03-20", "2005-03-28"}
+        << QStringList{"2005-03-07", "2005-03-13", "2005-03-21"};
     QTest::newRow("weekly without weekdays never occurs")
-        << "PATTERNPERIOD=\"1\" STARTDATE=\"2005-03-01\"" << QStringList() << true
-        << QStringList() << QStringList{"2005-03-01", "2005-03-02", "2005-03-08"};
+        << "PATTERNPERIOD=\"1\" STARTDATE=\"2005-03-01\"" << QStringList() << true << QStringList()
+        << QStringList{"2005-03-01", "2005-03-02", "2005-03-08"};
     QTest::newRow("monthly day 31 skips short months")
         << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"0\" MONTHDAY=\"31\" STARTDATE=\"2005-01-01\"" << QStringList() << true
         << QStringList{"2005-01-31", "2005-03-31", "2005-05-31", "2005-07-31", "2005-08-31"}
         << QStringList{"2005-04-30", "2005-05-01", "2005-06-30", "2005-09-30", "2005-11-30", "2005-02-28"};
     QTest::newRow("monthly first day every other month")
-        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"0\" MONTHDAY=\"1\" EVERYDAYOFMONTH=\"1\" STARTDATE=\"2005-01-01\"" << QStringList() << true
-        << QStringList{"2005-01-01", "2005-03-01", "2005-05-01"} << QStringList{"2005-02-01", "2005-04-01"};
+        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"0\" MONTHDAY=\"1\" EVERYDAYOFMONTH=\"1\" STARTDATE=\"2005-01-01\""
+        << QStringList() << true << QStringList{"2005-01-01", "2005-03-01", "2005-05-01"}
+        << QStringList{"2005-02-01", "2005-04-01"};
     QTest::newRow("monthly day 15 every third month from mid-month")
-        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"0\" MONTHDAY=\"15\" EVERYDAYOFMONTH=\"2\" STARTDATE=\"2005-01-20\"" << QStringList() << true
-        << QStringList{"2005-04-15", "2005-07-15"} << QStringList{"2005-01-15", "2005-02-15", "2005-03-15"};
+        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"0\" MONTHDAY=\"15\" EVERYDAYOFMONTH=\"2\" STARTDATE=\"2005-01-20\""
+        << QStringList() << true << QStringList{"2005-04-15", "2005-07-15"}
+        << QStringList{"2005-01-15", "2005-02-15", "2005-03-15"};
     QTest::newRow("monthly last Friday")
-        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"1\" WEEKNOMONTH=\"4\" WEEKDAYMONTH=\"5\" STARTDATE=\"2005-01-01\"" << QStringList() << true
-        << QStringList{"2005-03-25", "2005-04-29", "2005-01-28"} << QStringList{"2005-04-22", "2005-03-18", "2005-03-24"};
+        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"1\" WEEKNOMONTH=\"4\" WEEKDAYMONTH=\"5\" STARTDATE=\"2005-01-01\""
+        << QStringList() << true << QStringList{"2005-03-25", "2005-04-29", "2005-01-28"}
+        << QStringList{"2005-04-22", "2005-03-18", "2005-03-24"};
     QTest::newRow("monthly second Tuesday")
-        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"1\" WEEKNOMONTH=\"1\" WEEKDAYMONTH=\"2\" STARTDATE=\"2005-01-01\"" << QStringList() << true
-        << QStringList{"2005-03-08", "2005-04-12", "2005-02-08"} << QStringList{"2005-03-01", "2005-03-15", "2005-04-05"};
+        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"1\" WEEKNOMONTH=\"1\" WEEKDAYMONTH=\"2\" STARTDATE=\"2005-01-01\""
+        << QStringList() << true << QStringList{"2005-03-08", "2005-04-12", "2005-02-08"}
+        << QStringList{"2005-03-01", "2005-03-15", "2005-04-05"};
     QTest::newRow("monthly fourth Friday of a five-Friday month")
-        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"1\" WEEKNOMONTH=\"3\" WEEKDAYMONTH=\"5\" STARTDATE=\"2005-01-01\"" << QStringList() << true
-        << QStringList{"2005-04-22", "2005-03-25"} << QStringList{"2005-04-29"};
+        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"1\" WEEKNOMONTH=\"3\" WEEKDAYMONTH=\"5\" STARTDATE=\"2005-01-01\""
+        << QStringList() << true << QStringList{"2005-04-22", "2005-03-25"} << QStringList{"2005-04-29"};
     QTest::newRow("monthly first Sunday every other month")
-        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"1\" WEEKNOMONTH=\"0\" WEEKDAYMONTH=\"0\" EVERYWEEKDAYOFMONTH=\"1\" STARTDATE=\"2005-01-01\"" << QStringList() << true
-        << QStringList{"2005-01-02", "2005-03-06"} << QStringList{"2005-02-06", "2005-04-03"};
+        << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"1\" WEEKNOMONTH=\"0\" WEEKDAYMONTH=\"0\" EVERYWEEKDAYOFMONTH=\"1\" "
+           "STARTDATE=\"2005-01-01\""
+        << QStringList() << true << QStringList{"2005-01-02", "2005-03-06"} << QStringList{"2005-02-06", "2005-04-03"};
     QTest::newRow("unknown month pattern never occurs")
         << "PATTERNPERIOD=\"2\" MONTHPATTERN=\"2\" MONTHDAY=\"1\" STARTDATE=\"2005-01-01\"" << QStringList() << true
         << QStringList() << QStringList{"2005-02-01", "2005-03-01"};
-    QTest::newRow("unknown period never occurs")
-        << "PATTERNPERIOD=\"3\" STARTDATE=\"2005-01-01\"" << QStringList() << true
-        << QStringList() << QStringList{"2005-01-01", "2005-03-01"};
+    QTest::newRow("unknown period never occurs") << "PATTERNPERIOD=\"3\" STARTDATE=\"2005-01-01\"" << QStringList()
+                                                 << true << QStringList() << QStringList{"2005-01-01", "2005-03-01"};
     QTest::newRow("end after three occurrences")
         << "PATTERNPERIOD=\"0\" ENDTYPE=\"1\" OCCURRENCESNUMBER=\"3\" STARTDATE=\"2005-03-01\"" << QStringList() << true
         << QStringList{"2005-03-01", "2005-03-02", "2005-03-03"} << QStringList{"2005-03-04", "2005-03-05"};
@@ -253,9 +274,8 @@ void RecurrenceTest::walks_data()
     QTest::newRow("end date before start date: nothing")
         << "PATTERNPERIOD=\"0\" ENDTYPE=\"2\" STARTDATE=\"2005-03-05\" ENDDATE=\"2005-03-01\"" << QStringList() << true
         << QStringList() << QStringList{"2005-03-01", "2005-03-05", "2005-03-06"};
-    QTest::newRow("unknown end kind: nothing")
-        << "PATTERNPERIOD=\"0\" ENDTYPE=\"3\" STARTDATE=\"2005-03-01\"" << QStringList() << true
-        << QStringList() << QStringList{"2005-03-01"};
+    QTest::newRow("unknown end kind: nothing") << "PATTERNPERIOD=\"0\" ENDTYPE=\"3\" STARTDATE=\"2005-03-01\""
+                                               << QStringList() << true << QStringList() << QStringList{"2005-03-01"};
     QTest::newRow("start date that does not parse walks from 1899")
         << "PATTERNPERIOD=\"0\" EVERYDAYINDEX=\"1\" STARTDATE=\"someday\"" << QStringList() << true
         << QStringList{"1899-12-30", "2005-03-01"} << QStringList{"2005-03-02"};
@@ -289,10 +309,14 @@ void RecurrenceTest::countIsTheOccurrencesUpToTheDay_data()
     QTest::addColumn<bool>("occurs");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("every other day, fourth") << "PATTERNPERIOD=\"0\" EVERYDAYINDEX=\"1\" STARTDATE=\"2005-02-28\"" << "2005-03-06" << true << 4;
-    QTest::newRow("every other day, between") << "PATTERNPERIOD=\"0\" EVERYDAYINDEX=\"1\" STARTDATE=\"2005-02-28\"" << "2005-03-07" << false << 4;
-    QTest::newRow("before the start") << "PATTERNPERIOD=\"0\" STARTDATE=\"2005-03-10\"" << "2005-03-09" << false << 0;
-    QTest::newRow("weekly Mondays") << "PATTERNPERIOD=\"1\" MONDAY=\"1\" STARTDATE=\"2005-03-01\"" << "2005-03-28" << true << 4;
+    QTest::newRow("every other day, fourth") << "PATTERNPERIOD=\"0\" EVERYDAYINDEX=\"1\" STARTDATE=\"2005-02-28\""
+                                             << "2005-03-06" << true << 4;
+    QTest::newRow("every other day, between") << "PATTERNPERIOD=\"0\" EVERYDAYINDEX=\"1\" STARTDATE=\"2005-02-28\""
+                                              << "2005-03-07" << false << 4;
+    QTest::newRow("before the start") << "PATTERNPERIOD=\"0\" STARTDATE=\"2005-03-10\""
+                                      << "2005-03-09" << false << 0;
+    QTest::newRow("weekly Mondays") << "PATTERNPERIOD=\"1\" MONDAY=\"1\" STARTDATE=\"2005-03-01\""
+                                    << "2005-03-28" << true << 4;
 }
 
 void RecurrenceTest::countIsTheOccurrencesUpToTheDay()
@@ -318,23 +342,37 @@ void RecurrenceTest::nextOccurrence_data()
     QTest::addColumn<QString>("next");
 
     QTest::newRow("working days over a holiday Monday")
-        << "PATTERNPERIOD=\"0\" DAYWORKDAY=\"1\" STARTDATE=\"2005-03-04\"" << QStringList{"2005-03-07"} << "2005-03-05" << "2005-03-08";
+        << "PATTERNPERIOD=\"0\" DAYWORKDAY=\"1\" STARTDATE=\"2005-03-04\"" << QStringList{"2005-03-07"} << "2005-03-05"
+        << "2005-03-08";
     QTest::newRow("from the occurrence itself")
-        << "PATTERNPERIOD=\"0\" DAYWORKDAY=\"1\" STARTDATE=\"2005-03-04\"" << QStringList() << "2005-03-04" << "2005-03-04";
+        << "PATTERNPERIOD=\"0\" DAYWORKDAY=\"1\" STARTDATE=\"2005-03-04\"" << QStringList() << "2005-03-04"
+        << "2005-03-04";
     QTest::newRow("before the start date")
-        << "PATTERNPERIOD=\"1\" THURSDAY=\"1\" STARTDATE=\"2005-03-08\"" << QStringList() << "2005-03-01" << "2005-03-10";
+        << "PATTERNPERIOD=\"1\" THURSDAY=\"1\" STARTDATE=\"2005-03-08\"" << QStringList() << "2005-03-01"
+        << "2005-03-10";
     QTest::newRow("beyond the last of three")
-        << "PATTERNPERIOD=\"0\" ENDTYPE=\"1\" OCCURRENCESNUMBER=\"3\" STARTDATE=\"2005-03-01\"" << QStringList() << "2005-03-04" << "none";
+        << "PATTERNPERIOD=\"0\" ENDTYPE=\"1\" OCCURRENCESNUMBER=\"3\" STARTDATE=\"2005-03-01\"" << QStringList()
+        << "2005-03-04"
+        << "none";
     QTest::newRow("third of three")
-        << "PATTERNPERIOD=\"0\" ENDTYPE=\"1\" OCCURRENCESNUMBER=\"3\" STARTDATE=\"2005-03-01\"" << QStringList() << "2005-03-03" << "2005-03-03";
+        << "PATTERNPERIOD=\"0\" ENDTYPE=\"1\" OCCURRENCESNUMBER=\"3\" STARTDATE=\"2005-03-01\"" << QStringList()
+        << "2005-03-03"
+        << "2005-03-03";
     QTest::newRow("after the end date")
-        << "PATTERNPERIOD=\"0\" ENDTYPE=\"2\" STARTDATE=\"2005-03-01\" ENDDATE=\"2005-03-03\"" << QStringList() << "2005-03-04" << "none";
-    QTest::newRow("day 31 from April")
-        << "PATTERNPERIOD=\"2\" MONTHDAY=\"31\" STARTDATE=\"2005-01-01\"" << QStringList() << "2005-04-01" << "2005-05-31";
+        << "PATTERNPERIOD=\"0\" ENDTYPE=\"2\" STARTDATE=\"2005-03-01\" ENDDATE=\"2005-03-03\"" << QStringList()
+        << "2005-03-04"
+        << "none";
+    QTest::newRow("day 31 from April") << "PATTERNPERIOD=\"2\" MONTHDAY=\"31\" STARTDATE=\"2005-01-01\""
+                                       << QStringList() << "2005-04-01"
+                                       << "2005-05-31";
     QTest::newRow("day 29 of February waits for a leap year")
-        << "PATTERNPERIOD=\"2\" MONTHDAY=\"29\" EVERYDAYOFMONTH=\"11\" STARTDATE=\"2007-02-01\"" << QStringList() << "2007-02-02" << "2008-02-29";
+        << "PATTERNPERIOD=\"2\" MONTHDAY=\"29\" EVERYDAYOFMONTH=\"11\" STARTDATE=\"2007-02-01\"" << QStringList()
+        << "2007-02-02"
+        << "2008-02-29";
     QTest::newRow("nothing within 1000 days")
-        << "PATTERNPERIOD=\"2\" MONTHDAY=\"29\" EVERYDAYOFMONTH=\"11\" STARTDATE=\"2005-02-01\"" << QStringList() << "2005-03-01" << "none";
+        << "PATTERNPERIOD=\"2\" MONTHDAY=\"29\" EVERYDAYOFMONTH=\"11\" STARTDATE=\"2005-02-01\"" << QStringList()
+        << "2005-03-01"
+        << "none";
 }
 
 void RecurrenceTest::nextOccurrence()
@@ -492,10 +530,30 @@ void RecurrenceTest::readWriteRoundTripInFileOrder()
     QStringList names;
     for (xmlAttr *a = node->properties; a; a = a->next)
         names.append(QString::fromUtf8(reinterpret_cast<const char *>(a->name)));
-    QCOMPARE(names, (QStringList{"ID", "PATTERNPERIOD", "EVERYDAYINDEX", "DAYWORKDAY", "EVERYWEEKINDEX", "SUNDAY",
-                                 "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "MONTHPATTERN",
-                                 "MONTHDAY", "EVERYDAYOFMONTH", "EVERYWEEKDAYOFMONTH", "WEEKNOMONTH", "WEEKDAYMONTH",
-                                 "STARTDATE", "ENDDATE", "ENDTYPE", "OCCURRENCESNUMBER", "STARTTIME", "ENDTIME",
+    QCOMPARE(names, (QStringList{"ID",
+                                 "PATTERNPERIOD",
+                                 "EVERYDAYINDEX",
+                                 "DAYWORKDAY",
+                                 "EVERYWEEKINDEX",
+                                 "SUNDAY",
+                                 "MONDAY",
+                                 "TUESDAY",
+                                 "WEDNESDAY",
+                                 "THURSDAY",
+                                 "FRIDAY",
+                                 "SATURDAY",
+                                 "MONTHPATTERN",
+                                 "MONTHDAY",
+                                 "EVERYDAYOFMONTH",
+                                 "EVERYWEEKDAYOFMONTH",
+                                 "WEEKNOMONTH",
+                                 "WEEKDAYMONTH",
+                                 "STARTDATE",
+                                 "ENDDATE",
+                                 "ENDTYPE",
+                                 "OCCURRENCESNUMBER",
+                                 "STARTTIME",
+                                 "ENDTIME",
                                  "FIXEDTIME"}));
     QCOMPARE(dm.GetAttributeText(node, "STARTDATE"), QStringLiteral("2005-03-02"));
     QCOMPARE(dm.GetAttributeText(node, "STARTTIME"), QStringLiteral("09:00"));
@@ -582,7 +640,8 @@ void RecurrenceTest::simpleDailyIsOnlyDeletedWhenSimple_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("simple") << "PATTERNPERIOD=\"0\" EVERYDAYINDEX=\"0\" DAYWORKDAY=\"0\" ENDTYPE=\"0\" MONDAY=\"1\"" << true;
+    QTest::newRow("simple") << "PATTERNPERIOD=\"0\" EVERYDAYINDEX=\"0\" DAYWORKDAY=\"0\" ENDTYPE=\"0\" MONDAY=\"1\""
+                            << true;
     QTest::newRow("simple, attributes absent") << "" << true;
     QTest::newRow("every other day") << "PATTERNPERIOD=\"0\" EVERYDAYINDEX=\"1\"" << false;
     QTest::newRow("working days") << "PATTERNPERIOD=\"0\" DAYWORKDAY=\"1\"" << false;
@@ -603,7 +662,8 @@ void RecurrenceTest::simpleDailyIsOnlyDeletedWhenSimple()
 void RecurrenceTest::writeSimpleDailyOverwritesAnEarlierPattern()
 {
     DataManager dm;
-    Load(dm, PlanWithPattern("PATTERNPERIOD=\"1\" EVERYWEEKINDEX=\"2\" DAYWORKDAY=\"2\" ENDTYPE=\"1\" THURSDAY=\"1\" STARTDATE=\"2004-11-01\""));
+    Load(dm, PlanWithPattern("PATTERNPERIOD=\"1\" EVERYWEEKINDEX=\"2\" DAYWORKDAY=\"2\" ENDTYPE=\"1\" THURSDAY=\"1\" "
+                             "STARTDATE=\"2004-11-01\""));
     PlanEntry entry(1, 0.625, 0.6875, QString(), QStringLiteral("Backup"), 1, 1);
     dm.WriteSimpleDaily(entry, D("2004-11-01"), false);
     Recurrence rec;

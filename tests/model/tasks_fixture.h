@@ -6,10 +6,10 @@
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
 #include "model/plan_scan.h"
 #include "model/xml_values.h"
+#include "zenfind/support/zen_error.h"
 
 #include "../support/model_helpers.h"
 #include "../support/test_home.h"

@@ -78,21 +78,36 @@ void DateValueTest::typedTimes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("time");
-    QTest::newRow("9") << "9" << "09:00";
-    QTest::newRow("14") << "14" << "14:00";
-    QTest::newRow("930") << "930" << "09:30";
-    QTest::newRow("0930") << "0930" << "09:30";
-    QTest::newRow("9.30") << "9.30" << "09:30";
-    QTest::newRow("9,30") << "9,30" << "09:30";
-    QTest::newRow("12:45") << "12:45" << "12:45";
-    QTest::newRow("9pm") << "9pm" << "21:00";
-    QTest::newRow("9 pm") << "9 pm" << "21:00";
-    QTest::newRow("12am") << "12am" << "00:00";
-    QTest::newRow("12 PM") << "12 PM" << "12:00";
-    QTest::newRow("930a") << "930a" << "09:30";
-    QTest::newRow("empty") << "" << "00:00";
-    QTest::newRow("nonsense") << "xyz" << "00:00";
-    QTest::newRow("25:00") << "25:00" << "00:00";
+    QTest::newRow("9") << "9"
+                       << "09:00";
+    QTest::newRow("14") << "14"
+                        << "14:00";
+    QTest::newRow("930") << "930"
+                         << "09:30";
+    QTest::newRow("0930") << "0930"
+                          << "09:30";
+    QTest::newRow("9.30") << "9.30"
+                          << "09:30";
+    QTest::newRow("9,30") << "9,30"
+                          << "09:30";
+    QTest::newRow("12:45") << "12:45"
+                           << "12:45";
+    QTest::newRow("9pm") << "9pm"
+                         << "21:00";
+    QTest::newRow("9 pm") << "9 pm"
+                          << "21:00";
+    QTest::newRow("12am") << "12am"
+                          << "00:00";
+    QTest::newRow("12 PM") << "12 PM"
+                           << "12:00";
+    QTest::newRow("930a") << "930a"
+                          << "09:30";
+    QTest::newRow("empty") << ""
+                           << "00:00";
+    QTest::newRow("nonsense") << "xyz"
+                              << "00:00";
+    QTest::newRow("25:00") << "25:00"
+                           << "00:00";
 }
 
 void DateValueTest::typedTimes()

@@ -63,17 +63,20 @@ void PlanCliTest::checkReportsEveryKind()
     const QString plan = m_dir.filePath(QStringLiteral("full.znt"));
     QFile f(plan);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("<ROOT><CATEGORY ID=\"2\" NAME=\"c\"><TASK ID=\"57\" NAME=\"t\"/></CATEGORY><TASK ID=\"3\" NAME=\"u\"/>"
-            "<DAILY><DAY DATE=\"2005-03-01\"><PLANENTRY ID=\"90\" TASKID=\"57\"/></DAY><DAY DATE=\"2005-03-02\"/></DAILY>"
-            "<MOODSDAILY><DAY DATE=\"2005-03-01\"><MOODSTATE ID=\"5\" MOODID=\"1\"/></DAY></MOODSDAILY>"
-            "<AVAILABLEMOODS><MOOD ID=\"1\" NAME=\"Calm\" COLOR=\"11ee11\"/></AVAILABLEMOODS>"
-            "<RECURRENCESECTION><RECURRENCE ID=\"57\"/></RECURRENCESECTION><HOLIDAYS><HOLIDAY DATE=\"38412\"/></HOLIDAYS></ROOT>");
+    f.write(
+        "<ROOT><CATEGORY ID=\"2\" NAME=\"c\"><TASK ID=\"57\" NAME=\"t\"/></CATEGORY><TASK ID=\"3\" NAME=\"u\"/>"
+        "<DAILY><DAY DATE=\"2005-03-01\"><PLANENTRY ID=\"90\" TASKID=\"57\"/></DAY><DAY DATE=\"2005-03-02\"/></DAILY>"
+        "<MOODSDAILY><DAY DATE=\"2005-03-01\"><MOODSTATE ID=\"5\" MOODID=\"1\"/></DAY></MOODSDAILY>"
+        "<AVAILABLEMOODS><MOOD ID=\"1\" NAME=\"Calm\" COLOR=\"11ee11\"/></AVAILABLEMOODS>"
+        "<RECURRENCESECTION><RECURRENCE ID=\"57\"/></RECURRENCESECTION><HOLIDAYS><HOLIDAY "
+        "DATE=\"38412\"/></HOLIDAYS></ROOT>");
     f.close();
     const Result r = Cli({QStringLiteral("--json"), QStringLiteral("check"), plan});
     QCOMPARE(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
-    const QList<QPair<QString, int>> expected = {{"categories", 1}, {"tasks", 2}, {"days", 2}, {"entries", 1}, {"moods", 1},
-                                                 {"moodStates", 1}, {"recurrences", 1}, {"holidays", 1}};
+    const QList<QPair<QString, int>> expected = {{"categories", 1},  {"tasks", 2},   {"days", 2},
+                                                 {"entries", 1},     {"moods", 1},   {"moodStates", 1},
+                                                 {"recurrences", 1}, {"holidays", 1}};
     for (const auto &[key, n] : expected)
         QCOMPARE(o.value(key).toInt(), n);
     const QJsonObject c = o.value(QStringLiteral("counters")).toObject();
@@ -87,15 +90,18 @@ void PlanCliTest::checkStrict_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QStringList>("paths"); // of the problems, in document order
-    QTest::newRow("clean") << QByteArray("<ROOT><CATEGORY ID=\"1\" NAME=\"c\"><TASK ID=\"2\" NAME=\"t\" ESTIMATION=\"1.0\"/></CATEGORY>"
-                                         "<DAILY><DAY DATE=\"2026-03-01\"><PLANENTRY ID=\"1\" TASKID=\"2\" STARTTIME=\"09:00\" "
-                                         "ENDTIME=\"10:00\"/></DAY></DAILY></ROOT>")
-                           << QStringList();
-    QTest::newRow("faults") << QByteArray("<ROOT><CATEGORY ID=\"1\" NAME=\"c\"><TASK ID=\"2\" NAME=\"t\" ESTIMATION=\"-1.0\"/>"
-                                          "<TASK ID=\"2\" NAME=\"u\"/></CATEGORY><DAILY><DAY DATE=\"2026-03-01\"/><DAY DATE=\"2026-02-30\">"
-                                          "<PLANENTRY ID=\"1\" TASKID=\"5\" STARTTIME=\"25:61\"/></DAY></DAILY></ROOT>")
-                            << QStringList{"/ROOT/CATEGORY[1]/TASK[1]/@ESTIMATION", "/ROOT/CATEGORY[1]/TASK[2]/@ID", "/ROOT/DAILY/DAY[2]/@DATE",
-                                           "/ROOT/DAILY/DAY[2]/PLANENTRY[1]/@STARTTIME", "/ROOT/DAILY/DAY[2]/PLANENTRY[1]/@TASKID"};
+    QTest::newRow("clean")
+        << QByteArray("<ROOT><CATEGORY ID=\"1\" NAME=\"c\"><TASK ID=\"2\" NAME=\"t\" ESTIMATION=\"1.0\"/></CATEGORY>"
+                      "<DAILY><DAY DATE=\"2026-03-01\"><PLANENTRY ID=\"1\" TASKID=\"2\" STARTTIME=\"09:00\" "
+                      "ENDTIME=\"10:00\"/></DAY></DAILY></ROOT>")
+        << QStringList();
+    QTest::newRow("faults")
+        << QByteArray("<ROOT><CATEGORY ID=\"1\" NAME=\"c\"><TASK ID=\"2\" NAME=\"t\" ESTIMATION=\"-1.0\"/>"
+                      "<TASK ID=\"2\" NAME=\"u\"/></CATEGORY><DAILY><DAY DATE=\"2026-03-01\"/><DAY DATE=\"2026-02-30\">"
+                      "<PLANENTRY ID=\"1\" TASKID=\"5\" STARTTIME=\"25:61\"/></DAY></DAILY></ROOT>")
+        << QStringList{"/ROOT/CATEGORY[1]/TASK[1]/@ESTIMATION", "/ROOT/CATEGORY[1]/TASK[2]/@ID",
+                       "/ROOT/DAILY/DAY[2]/@DATE", "/ROOT/DAILY/DAY[2]/PLANENTRY[1]/@STARTTIME",
+                       "/ROOT/DAILY/DAY[2]/PLANENTRY[1]/@TASKID"};
 }
 
 void PlanCliTest::checkStrict()
@@ -130,7 +136,8 @@ void PlanCliTest::checkStrict()
     QCOMPARE(strict.err.isEmpty(), paths.isEmpty());
     if (!paths.isEmpty()) {
         QCOMPARE(strict.err.count('\n'), 1);
-        QVERIFY2(strict.err.contains(QByteArray(QByteArray::number(paths.size()) + " problems")), strict.err.constData());
+        QVERIFY2(strict.err.contains(QByteArray(QByteArray::number(paths.size()) + " problems")),
+                 strict.err.constData());
     }
 
     const Result text = Cli({QStringLiteral("check"), plan, QStringLiteral("--strict")});

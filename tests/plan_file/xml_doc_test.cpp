@@ -1,7 +1,7 @@
 #include "foundation/clock.h"
-#include "zenfind/support/zen_error.h"
 #include "model/xml_data_elements.h"
 #include "model/xml_values.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QtTest>
 
@@ -75,10 +75,13 @@ void XmlDocTest::loadFailuresKeepContentAndSayWhy_data()
     QTest::addColumn<QString>("mentions");
     QTest::newRow("missing file") << QByteArray() << "Cannot open";
     QTest::newRow("malformed") << QByteArray("<ROOT>\n<TASK ID=\"1\">\n</ROOT>") << "line 3";
-    QTest::newRow("entity expansion") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><ROOT>&b;</ROOT>")
+    QTest::newRow("entity expansion") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY a "
+                                                    "\"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><ROOT>&b;</ROOT>")
                                       << "document type";
-    QTest::newRow("external entity") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><ROOT>&x;</ROOT>")
-                                     << "document type";
+    QTest::newRow("external entity")
+        << QByteArray(
+               "<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><ROOT>&x;</ROOT>")
+        << "document type";
 }
 
 void XmlDocTest::loadFailuresKeepContentAndSayWhy()
@@ -88,7 +91,8 @@ void XmlDocTest::loadFailuresKeepContentAndSayWhy()
     QTemporaryDir dir;
     XmlDoc doc;
     doc.LoadXml(QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"kept\"/></ROOT>"));
-    const QString path = bytes.isEmpty() ? dir.filePath(QStringLiteral("absent.znt")) : Write(dir, QStringLiteral("bad.znt"), bytes);
+    const QString path =
+        bytes.isEmpty() ? dir.filePath(QStringLiteral("absent.znt")) : Write(dir, QStringLiteral("bad.znt"), bytes);
     try {
         doc.Load(path);
         QFAIL("Load should have failed");
@@ -137,7 +141,8 @@ void XmlDocTest::attributesKeepTheirPlace()
 void XmlDocTest::childTextCreatesAndConvertsLineBreaks()
 {
     XmlDoc doc;
-    doc.LoadXml(QStringLiteral("<ROOT><TASK ID=\"1\"/><TASK ID=\"2\"><DESCRIPTION>one\ntwo</DESCRIPTION></TASK></ROOT>"));
+    doc.LoadXml(
+        QStringLiteral("<ROOT><TASK ID=\"1\"/><TASK ID=\"2\"><DESCRIPTION>one\ntwo</DESCRIPTION></TASK></ROOT>"));
     const XmlNodeList tasks = doc.SelectNodes(nullptr, QStringLiteral("//TASK"));
     QCOMPARE(doc.GetChildText(tasks[0], QStringLiteral("DESCRIPTION")), QString());
     QCOMPARE(XmlDoc::ChildElements(tasks[0], QStringLiteral("DESCRIPTION")).size(), 1);
@@ -181,9 +186,10 @@ void XmlDocTest::sectionsAreCreatedOnce()
 void XmlDocTest::maxIdAndCounters()
 {
     XmlDataElements doc;
-    doc.LoadXml(QStringLiteral("<ROOT><CATEGORY ID=\"3\"><TASK ID=\"57\"/><CATEGORY ID=\"12\"/></CATEGORY><CATEGORY ID=\"7\"/>"
-                               "<DAILY><DAY DATE=\"2005-03-01\"><PLANENTRY ID=\"90\" TASKID=\"57\"/></DAY></DAILY>"
-                               "<AVAILABLEGOALS><GOAL ID=\"4\"/></AVAILABLEGOALS></ROOT>"));
+    doc.LoadXml(
+        QStringLiteral("<ROOT><CATEGORY ID=\"3\"><TASK ID=\"57\"/><CATEGORY ID=\"12\"/></CATEGORY><CATEGORY ID=\"7\"/>"
+                       "<DAILY><DAY DATE=\"2005-03-01\"><PLANENTRY ID=\"90\" TASKID=\"57\"/></DAY></DAILY>"
+                       "<AVAILABLEGOALS><GOAL ID=\"4\"/></AVAILABLEGOALS></ROOT>"));
     QCOMPARE(doc.MaxId(QStringLiteral("CATEGORY")), 12);
     doc.InitCounters();
     QCOMPARE(XmlDataElements::NextId(IdKind::Task), 58);
@@ -235,15 +241,18 @@ void XmlDocTest::valueForms()
     QCOMPARE(doc.GetAttributeText(x, QStringLiteral("T")), QStringLiteral("17:30"));
     XmlValues::WriteDaySerial(doc, x, QStringLiteral("S"), 38412.0);
     QCOMPARE(doc.GetAttributeText(x, QStringLiteral("S")), QStringLiteral("38412"));
-    QCOMPARE(doc.SelectNodes(nullptr, QStringLiteral(".//X[@S=\"%1\"]").arg(XmlValues::DaySerialText(38412.0))).size(), 1);
+    QCOMPARE(doc.SelectNodes(nullptr, QStringLiteral(".//X[@S=\"%1\"]").arg(XmlValues::DaySerialText(38412.0))).size(),
+             1);
     Clock::pin(QDateTime());
 }
 
 void XmlDocTest::unknownContentSurvivesRoundTrip()
 {
     QTemporaryDir dir;
-    const QString path = Write(dir, QStringLiteral("u.znt"),
-                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- made by hand -->\n<ROOT FUTURE=\"1\">\n  <TASK ID=\"1\" EXTRA=\"x\"><NOTE>keep</NOTE></TASK>\n  <PLUGIN/>\n</ROOT>\n");
+    const QString path =
+        Write(dir, QStringLiteral("u.znt"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- made by hand -->\n<ROOT FUTURE=\"1\">\n  <TASK "
+              "ID=\"1\" EXTRA=\"x\"><NOTE>keep</NOTE></TASK>\n  <PLUGIN/>\n</ROOT>\n");
     XmlDoc doc;
     doc.Load(path);
     QCOMPARE(XmlDoc::NodeName(doc.GetFirstNode()), QStringLiteral("ROOT"));
@@ -256,7 +265,8 @@ void XmlDocTest::unknownContentSurvivesRoundTrip()
 void XmlDocTest::xpathSelections()
 {
     XmlDoc doc;
-    doc.LoadXml(QStringLiteral("<ROOT><DAILY><DAY DATE=\"2005-03-01\"><PLANENTRY ID=\"1\" TASKID=\"5\"/><PLANENTRY ID=\"2\" TASKID=\"6\"/></DAY>"
+    doc.LoadXml(QStringLiteral("<ROOT><DAILY><DAY DATE=\"2005-03-01\"><PLANENTRY ID=\"1\" TASKID=\"5\"/><PLANENTRY "
+                               "ID=\"2\" TASKID=\"6\"/></DAY>"
                                "<DAY DATE=\"2005-03-02\"><PLANENTRY ID=\"3\" TASKID=\"5\"/></DAY></DAILY></ROOT>"));
     XmlNode daily = doc.GetOrCreateSection(QStringLiteral("DAILY"));
     QCOMPARE(doc.SelectNodes(daily, QStringLiteral(".//PLANENTRY[@TASKID=\"5\"]")).size(), 2);

@@ -122,7 +122,8 @@ private Q_SLOTS:
             << "2024-7-1 10:30\n2023-12-31 23:30\n2024-1-1 16:0\n2024-1-1 8:0\n2024-1-1 8:0 false\n"
             << "";
         QTest::newRow("no modules from other files")
-            << QByteArray("import other from './other.js';\n") << QStringList{} << 1 << "" << "host.js:1: SyntaxError";
+            << QByteArray("import other from './other.js';\n") << QStringList{} << 1 << ""
+            << "host.js:1: SyntaxError";
         QTest::newRow("nothing of the system but Host")
             << QByteArray("Host.echo([typeof XMLHttpRequest, typeof require, typeof Qt, typeof process, "
                           "typeof console].join(','));")

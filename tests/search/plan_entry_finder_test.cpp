@@ -1,9 +1,9 @@
 // The plan entry finder: a task's schedule (most recent day first, by start time within a day),
 // stepping through it with wrap-around, and what it does with entries it cannot find.
 
+#include "search_fixture.h"
 #include "zenfind/search/plan_entry_finder.h"
 #include "zenfind/support/zen_error.h"
-#include "search_fixture.h"
 
 #include <QDate>
 #include <QtTest/QtTest>
@@ -38,12 +38,13 @@ QString DayOf(const char *date, const QString &entries)
 }
 
 // Task 7 on 3 May at 09:00 and 14:00 and on 5 May at 10:00, stored out of order; task 8 between.
-const QString kPlan = Plan(Category(1, QStringLiteral("c"), Task(7, QStringLiteral("t")) + Task(8, QStringLiteral("u")))
-                           + QStringLiteral("<DAILY>")
-                           + DayOf("2026-05-03", Entry(31, 7, "09:00") + Entry(32, 8, "11:00") + Entry(33, 7, "14:00"))
-                           + DayOf("2026-05-05", Entry(51, 7, "10:00"))
-                           + DayOf("2026-05-04", Entry(41, 8, "10:00"))
-                           + QStringLiteral("</DAILY><MOODSDAILY><DAY DATE=\"2026-05-09\"><MOODSTATE ID=\"1\" STARTTIME=\"09:00\" MOODID=\"7\"/></DAY></MOODSDAILY>"));
+const QString kPlan =
+    Plan(Category(1, QStringLiteral("c"), Task(7, QStringLiteral("t")) + Task(8, QStringLiteral("u"))) +
+         QStringLiteral("<DAILY>") +
+         DayOf("2026-05-03", Entry(31, 7, "09:00") + Entry(32, 8, "11:00") + Entry(33, 7, "14:00")) +
+         DayOf("2026-05-05", Entry(51, 7, "10:00")) + DayOf("2026-05-04", Entry(41, 8, "10:00")) +
+         QStringLiteral("</DAILY><MOODSDAILY><DAY DATE=\"2026-05-09\"><MOODSTATE ID=\"1\" STARTTIME=\"09:00\" "
+                        "MOODID=\"7\"/></DAY></MOODSDAILY>"));
 
 struct Step
 {
@@ -150,15 +151,16 @@ void PlanEntryFinderTest::cyclesBackToTheFirst()
     QCOMPARE(seen, (QList<long>{51, 31, 33, 51}));
 
     // A single entry finds itself again.
-    const QString single = Plan(QStringLiteral("<DAILY>") + DayOf("2026-05-03", Entry(9, 4, "08:00")) + QStringLiteral("</DAILY>"));
+    const QString single =
+        Plan(QStringLiteral("<DAILY>") + DayOf("2026-05-03", Entry(9, 4, "08:00")) + QStringLiteral("</DAILY>"));
     QCOMPARE(Locate(single, 4, 9).id, 9L);
 }
 
 void PlanEntryFinderTest::equalStartTimesKeepDocumentOrder()
 {
-    const QString plan = Plan(QStringLiteral("<DAILY>")
-                              + DayOf("2026-05-03", Entry(3, 4, "10:00") + Entry(1, 4, "09:00") + Entry(2, 4, "09:00"))
-                              + QStringLiteral("</DAILY>"));
+    const QString plan = Plan(QStringLiteral("<DAILY>") +
+                              DayOf("2026-05-03", Entry(3, 4, "10:00") + Entry(1, 4, "09:00") + Entry(2, 4, "09:00")) +
+                              QStringLiteral("</DAILY>"));
     QCOMPARE(Locate(plan, 4, -1).id, 1L);
     QCOMPARE(Locate(plan, 4, 1).id, 2L);
     QCOMPARE(Locate(plan, 4, 2).id, 3L);
@@ -167,9 +169,10 @@ void PlanEntryFinderTest::equalStartTimesKeepDocumentOrder()
 void PlanEntryFinderTest::daysAnywhereAndTaskIdsAsNumbers()
 {
     // Days are taken wherever they stand; dates order as text, descending; TASKID "07" is task 7.
-    const QString plan = Plan(DayOf("2026-01-10", Entry(1, 7, "09:00"))
-                              + QStringLiteral("<DAILY>") + DayOf("2026-02-01", QStringLiteral("<PLANENTRY ID=\"2\" TASKID=\"07\" STARTTIME=\"09:00\"/>"))
-                              + QStringLiteral("</DAILY>"));
+    const QString plan =
+        Plan(DayOf("2026-01-10", Entry(1, 7, "09:00")) + QStringLiteral("<DAILY>") +
+             DayOf("2026-02-01", QStringLiteral("<PLANENTRY ID=\"2\" TASKID=\"07\" STARTTIME=\"09:00\"/>")) +
+             QStringLiteral("</DAILY>"));
     OpenFinder finder;
     finder.SetSource(plan);
     finder.SetTaskId(7);
@@ -181,14 +184,16 @@ void PlanEntryFinderTest::daysAnywhereAndTaskIdsAsNumbers()
 
 void PlanEntryFinderTest::unreadableDateIsDayZero()
 {
-    const QString plan = Plan(QStringLiteral("<DAILY>") + DayOf("someday", Entry(5, 4, "09:00")) + QStringLiteral("</DAILY>"));
+    const QString plan =
+        Plan(QStringLiteral("<DAILY>") + DayOf("someday", Entry(5, 4, "09:00")) + QStringLiteral("</DAILY>"));
     const Step step = Locate(plan, 4, -1);
     QCOMPARE(step.found, 1);
     QCOMPARE(step.id, 5L);
     QCOMPARE(step.day, 0.0);
 
     // A time after the date is no part of the day.
-    const QString timed = Plan(QStringLiteral("<DAILY>") + DayOf("2026-05-03 10:30", Entry(6, 4, "09:00")) + QStringLiteral("</DAILY>"));
+    const QString timed =
+        Plan(QStringLiteral("<DAILY>") + DayOf("2026-05-03 10:30", Entry(6, 4, "09:00")) + QStringLiteral("</DAILY>"));
     QCOMPARE(Locate(timed, 4, -1).day, Day(2026, 5, 3));
 }
 

@@ -21,8 +21,10 @@ Result Cli(const QStringList &args)
 
 QJsonObject Hit(bool found, bool isTask, int category, int task)
 {
-    return QJsonObject{{QStringLiteral("found"), found}, {QStringLiteral("isTask"), isTask},
-                       {QStringLiteral("categoryId"), category}, {QStringLiteral("taskId"), task}};
+    return QJsonObject{{QStringLiteral("found"), found},
+                       {QStringLiteral("isTask"), isTask},
+                       {QStringLiteral("categoryId"), category},
+                       {QStringLiteral("taskId"), task}};
 }
 
 QJsonObject Entry(bool found, int id, const QJsonValue &day)
@@ -60,25 +62,29 @@ void SearchCliTest::initTestCase()
     m_plan = m_home.filePath(QStringLiteral("plan.znt"));
     // Work (1): "report draft" (10, High, 12.0 h), "plan the weekly report" (11, Low, 9.5 h);
     // Home (2): "fix roof" (20, described on its second line), sub Garden (3): "report plants" (30).
-    const QString plan = Plan(
-        QStringLiteral("<DESCRIPTION/>")
-        + QStringLiteral("<CATEGORY ID=\"1\" NAME=\"Work\" STATUS=\"0\" DEADLINE=\"2026-05-01\">"
-                         "<TASK ID=\"10\" NAME=\"report draft\" STATUS=\"1\" IMPORTANCE=\"0\" DEADLINE=\"2026-05-09\" ESTIMATION=\"12.0\"/>"
-                         "<TASK ID=\"11\" NAME=\"plan the weekly report\" STATUS=\"0\" IMPORTANCE=\"2\" DEADLINE=\"2026-05-02\" ESTIMATION=\"9.5\"/>"
-                         "</CATEGORY>")
-        + QStringLiteral("<CATEGORY ID=\"2\" NAME=\"Home\" STATUS=\"0\" DEADLINE=\"2026-05-01\">"
-                         "<CATEGORY ID=\"3\" NAME=\"Garden\" STATUS=\"0\" DEADLINE=\"2026-05-01\">"
-                         "<TASK ID=\"30\" NAME=\"report plants\" STATUS=\"2\" IMPORTANCE=\"1\" DEADLINE=\"2026-05-01\" ESTIMATION=\"1.0\"/>"
-                         "</CATEGORY>"
-                         "<TASK ID=\"20\" NAME=\"fix roof\" STATUS=\"0\" IMPORTANCE=\"1\" DEADLINE=\"2026-05-01\" ESTIMATION=\"3.0\">"
-                         "<DESCRIPTION>ladder needed&#13;&#10;report to landlord</DESCRIPTION></TASK>"
-                         "</CATEGORY>")
-        + QStringLiteral("<DAILY><DAY DATE=\"2026-05-03\">"
-                         "<PLANENTRY ID=\"1\" TASKID=\"10\" STARTTIME=\"09:00\" ENDTIME=\"10:00\" FIXEDTIME=\"0\"/>"
-                         "<PLANENTRY ID=\"2\" TASKID=\"10\" STARTTIME=\"14:00\" ENDTIME=\"15:00\" FIXEDTIME=\"0\"/>"
-                         "</DAY><DAY DATE=\"2026-05-05\">"
-                         "<PLANENTRY ID=\"3\" TASKID=\"10\" STARTTIME=\"10:00\" ENDTIME=\"11:00\" FIXEDTIME=\"0\"/>"
-                         "</DAY></DAILY>"));
+    const QString plan =
+        Plan(QStringLiteral("<DESCRIPTION/>") +
+             QStringLiteral("<CATEGORY ID=\"1\" NAME=\"Work\" STATUS=\"0\" DEADLINE=\"2026-05-01\">"
+                            "<TASK ID=\"10\" NAME=\"report draft\" STATUS=\"1\" IMPORTANCE=\"0\" "
+                            "DEADLINE=\"2026-05-09\" ESTIMATION=\"12.0\"/>"
+                            "<TASK ID=\"11\" NAME=\"plan the weekly report\" STATUS=\"0\" IMPORTANCE=\"2\" "
+                            "DEADLINE=\"2026-05-02\" ESTIMATION=\"9.5\"/>"
+                            "</CATEGORY>") +
+             QStringLiteral("<CATEGORY ID=\"2\" NAME=\"Home\" STATUS=\"0\" DEADLINE=\"2026-05-01\">"
+                            "<CATEGORY ID=\"3\" NAME=\"Garden\" STATUS=\"0\" DEADLINE=\"2026-05-01\">"
+                            "<TASK ID=\"30\" NAME=\"report plants\" STATUS=\"2\" IMPORTANCE=\"1\" "
+                            "DEADLINE=\"2026-05-01\" ESTIMATION=\"1.0\"/>"
+                            "</CATEGORY>"
+                            "<TASK ID=\"20\" NAME=\"fix roof\" STATUS=\"0\" IMPORTANCE=\"1\" DEADLINE=\"2026-05-01\" "
+                            "ESTIMATION=\"3.0\">"
+                            "<DESCRIPTION>ladder needed&#13;&#10;report to landlord</DESCRIPTION></TASK>"
+                            "</CATEGORY>") +
+             QStringLiteral("<DAILY><DAY DATE=\"2026-05-03\">"
+                            "<PLANENTRY ID=\"1\" TASKID=\"10\" STARTTIME=\"09:00\" ENDTIME=\"10:00\" FIXEDTIME=\"0\"/>"
+                            "<PLANENTRY ID=\"2\" TASKID=\"10\" STARTTIME=\"14:00\" ENDTIME=\"15:00\" FIXEDTIME=\"0\"/>"
+                            "</DAY><DAY DATE=\"2026-05-05\">"
+                            "<PLANENTRY ID=\"3\" TASKID=\"10\" STARTTIME=\"10:00\" ENDTIME=\"11:00\" FIXEDTIME=\"0\"/>"
+                            "</DAY></DAILY>"));
     QFile file(m_plan);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(plan.toUtf8());
@@ -86,11 +92,12 @@ void SearchCliTest::initTestCase()
     m_rootPlan = m_home.filePath(QStringLiteral("root.znt"));
     QFile root(m_rootPlan);
     QVERIFY(root.open(QIODevice::WriteOnly));
-    root.write(Plan(Task(5, QStringLiteral("report b")) + Task(6, QStringLiteral("report a"))
-                    + QStringLiteral("<DAILY><DAY DATE=\"2026-05-04\">"
-                                     "<PLANENTRY ID=\"1\" TASKID=\"5\" STARTTIME=\"09:00\" ENDTIME=\"10:00\" FIXEDTIME=\"0\"/>"
-                                     "</DAY></DAILY>"))
-                   .toUtf8());
+    root.write(
+        Plan(Task(5, QStringLiteral("report b")) + Task(6, QStringLiteral("report a")) +
+             QStringLiteral("<DAILY><DAY DATE=\"2026-05-04\">"
+                            "<PLANENTRY ID=\"1\" TASKID=\"5\" STARTTIME=\"09:00\" ENDTIME=\"10:00\" FIXEDTIME=\"0\"/>"
+                            "</DAY></DAILY>"))
+            .toUtf8());
 }
 
 void SearchCliTest::search_data()
@@ -99,28 +106,37 @@ void SearchCliTest::search_data()
     QTest::addColumn<QJsonObject>("expected");
     // Categories by name: Home (2) with its task 20, then Garden (3) below it, then Work (1).
     QTest::newRow("first hit") << QStringList{QStringLiteral("report")} << Hit(true, true, 2, 20);
-    QTest::newRow("next after it") << QStringList{QStringLiteral("report"), QStringLiteral("--category"), QStringLiteral("2"),
-                                                  QStringLiteral("--task"), QStringLiteral("20")}
+    QTest::newRow("next after it") << QStringList{QStringLiteral("report"), QStringLiteral("--category"),
+                                                  QStringLiteral("2"), QStringLiteral("--task"), QStringLiteral("20")}
                                    << Hit(true, true, 3, 30);
-    QTest::newRow("filter open tasks skips completed") << QStringList{QStringLiteral("report"), QStringLiteral("--category"), QStringLiteral("2"),
-                                                                      QStringLiteral("--task"), QStringLiteral("20"), QStringLiteral("--filter"), QStringLiteral("1")}
-                                                       << Hit(true, true, 1, 11);
-    QTest::newRow("up wraps to the last") << QStringList{QStringLiteral("report"), QStringLiteral("--up")} << Hit(true, true, 1, 10);
+    QTest::newRow("filter open tasks skips completed")
+        << QStringList{QStringLiteral("report"), QStringLiteral("--category"), QStringLiteral("2"),
+                       QStringLiteral("--task"), QStringLiteral("20"),         QStringLiteral("--filter"),
+                       QStringLiteral("1")}
+        << Hit(true, true, 1, 11);
+    QTest::newRow("up wraps to the last")
+        << QStringList{QStringLiteral("report"), QStringLiteral("--up")} << Hit(true, true, 1, 10);
     // Sort column 5 is the priority: High (0) before Low (2), so 10 comes first in Work.
-    QTest::newRow("by priority column") << QStringList{QStringLiteral("report"), QStringLiteral("--category"), QStringLiteral("1"),
-                                                       QStringLiteral("--sort"), QStringLiteral("5")}
+    QTest::newRow("by priority column") << QStringList{QStringLiteral("report"), QStringLiteral("--category"),
+                                                       QStringLiteral("1"), QStringLiteral("--sort"),
+                                                       QStringLiteral("5")}
                                         << Hit(true, true, 1, 10);
-    QTest::newRow("by priority, descending") << QStringList{QStringLiteral("report"), QStringLiteral("--category"), QStringLiteral("1"),
-                                                            QStringLiteral("--sort"), QStringLiteral("5"), QStringLiteral("--descending")}
-                                             << Hit(true, true, 1, 11);
+    QTest::newRow("by priority, descending")
+        << QStringList{QStringLiteral("report"), QStringLiteral("--category"), QStringLiteral("1"),
+                       QStringLiteral("--sort"), QStringLiteral("5"),          QStringLiteral("--descending")}
+        << Hit(true, true, 1, 11);
     // Column 6 is the deadline: 11 (2 May) before 10 (9 May).
-    QTest::newRow("by deadline column") << QStringList{QStringLiteral("report"), QStringLiteral("--category"), QStringLiteral("1"),
-                                                       QStringLiteral("--sort"), QStringLiteral("6")}
+    QTest::newRow("by deadline column") << QStringList{QStringLiteral("report"), QStringLiteral("--category"),
+                                                       QStringLiteral("1"), QStringLiteral("--sort"),
+                                                       QStringLiteral("6")}
                                         << Hit(true, true, 1, 11);
     QTest::newRow("space rule") << QStringList{QStringLiteral("plan report")} << Hit(true, true, 1, 11);
-    QTest::newRow("whole word") << QStringList{QStringLiteral("repo"), QStringLiteral("--whole-word")} << Hit(false, false, 0, 0);
-    QTest::newRow("case") << QStringList{QStringLiteral("Report"), QStringLiteral("--match-case")} << Hit(false, false, 0, 0);
-    QTest::newRow("regex line start") << QStringList{QStringLiteral("^report to"), QStringLiteral("--regex")} << Hit(true, true, 2, 20);
+    QTest::newRow("whole word") << QStringList{QStringLiteral("repo"), QStringLiteral("--whole-word")}
+                                << Hit(false, false, 0, 0);
+    QTest::newRow("case") << QStringList{QStringLiteral("Report"), QStringLiteral("--match-case")}
+                          << Hit(false, false, 0, 0);
+    QTest::newRow("regex line start") << QStringList{QStringLiteral("^report to"), QStringLiteral("--regex")}
+                                      << Hit(true, true, 2, 20);
     QTest::newRow("category by name") << QStringList{QStringLiteral("garden")} << Hit(true, false, 3, 0);
 }
 
@@ -145,7 +161,8 @@ void SearchCliTest::invalidExpressionFails_data()
 void SearchCliTest::invalidExpressionFails()
 {
     QFETCH(bool, rootOnly);
-    const Result r = Cli({QStringLiteral("search"), rootOnly ? m_rootPlan : m_plan, QStringLiteral("(report"), QStringLiteral("--regex")});
+    const Result r = Cli({QStringLiteral("search"), rootOnly ? m_rootPlan : m_plan, QStringLiteral("(report"),
+                          QStringLiteral("--regex")});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(r.err.contains("missing closing parenthesis at offset 7"), r.err.constData());
@@ -160,10 +177,12 @@ void SearchCliTest::rootLevelTasks_data()
     // The root's tasks are category 0's, by name: 6 then 5.
     QTest::newRow("first") << QStringList{QStringLiteral("search"), QStringLiteral("report")} << Hit(true, true, 0, 6)
                            << QByteArray("Task 6 at the root (category 0)\n");
-    QTest::newRow("next") << QStringList{QStringLiteral("search"), QStringLiteral("report"), QStringLiteral("--category"),
-                                         QStringLiteral("0"), QStringLiteral("--task"), QStringLiteral("6")}
+    QTest::newRow("next") << QStringList{QStringLiteral("search"),     QStringLiteral("report"),
+                                         QStringLiteral("--category"), QStringLiteral("0"),
+                                         QStringLiteral("--task"),     QStringLiteral("6")}
                           << Hit(true, true, 0, 5) << QByteArray("Task 5 at the root (category 0)\n");
-    QTest::newRow("locate") << QStringList{QStringLiteral("locate"), QStringLiteral("5")} << Entry(true, 1, QStringLiteral("2026-05-04"))
+    QTest::newRow("locate") << QStringList{QStringLiteral("locate"), QStringLiteral("5")}
+                            << Entry(true, 1, QStringLiteral("2026-05-04"))
                             << QByteArray("Plan entry 1 on 2026-05-04\n");
 }
 
@@ -184,7 +203,10 @@ void SearchCliTest::rootLevelTasks()
 void SearchCliTest::usageErrors()
 {
     QCOMPARE(Cli({QStringLiteral("search"), m_plan}).exitCode, 2);
-    QCOMPARE(Cli({QStringLiteral("search"), m_plan, QStringLiteral("x"), QStringLiteral("--filter"), QStringLiteral("5")}).exitCode, 2);
+    QCOMPARE(
+        Cli({QStringLiteral("search"), m_plan, QStringLiteral("x"), QStringLiteral("--filter"), QStringLiteral("5")})
+            .exitCode,
+        2);
     QCOMPARE(Cli({QStringLiteral("locate"), m_plan, QStringLiteral("x")}).exitCode, 2);
 }
 
@@ -192,16 +214,20 @@ void SearchCliTest::locate_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QJsonObject>("expected");
-    QTest::newRow("most recent day first") << QStringList{QStringLiteral("10")} << Entry(true, 3, QStringLiteral("2026-05-05"));
-    QTest::newRow("then the earlier day") << QStringList{QStringLiteral("10"), QStringLiteral("--current"), QStringLiteral("3")}
-                                          << Entry(true, 1, QStringLiteral("2026-05-03"));
-    QTest::newRow("within the day") << QStringList{QStringLiteral("10"), QStringLiteral("--current"), QStringLiteral("1")}
+    QTest::newRow("most recent day first")
+        << QStringList{QStringLiteral("10")} << Entry(true, 3, QStringLiteral("2026-05-05"));
+    QTest::newRow("then the earlier day")
+        << QStringList{QStringLiteral("10"), QStringLiteral("--current"), QStringLiteral("3")}
+        << Entry(true, 1, QStringLiteral("2026-05-03"));
+    QTest::newRow("within the day") << QStringList{QStringLiteral("10"), QStringLiteral("--current"),
+                                                   QStringLiteral("1")}
                                     << Entry(true, 2, QStringLiteral("2026-05-03"));
     QTest::newRow("wraps") << QStringList{QStringLiteral("10"), QStringLiteral("--current"), QStringLiteral("2")}
                            << Entry(true, 3, QStringLiteral("2026-05-05"));
     QTest::newRow("no entries") << QStringList{QStringLiteral("11")} << Entry(false, -1, QJsonValue());
-    QTest::newRow("entry of another task") << QStringList{QStringLiteral("11"), QStringLiteral("--current"), QStringLiteral("1")}
-                                           << Entry(false, -1, QJsonValue());
+    QTest::newRow("entry of another task")
+        << QStringList{QStringLiteral("11"), QStringLiteral("--current"), QStringLiteral("1")}
+        << Entry(false, -1, QJsonValue());
 }
 
 void SearchCliTest::locate()

@@ -1,9 +1,9 @@
 // The matching test beside a real ECMAScript engine: random criteria and texts, in every mode,
 // must match (or be refused) exactly as the search's own definition in script says.
 
+#include "search_fixture.h"
 #include "zenfind/search/search_results.h"
 #include "zenfind/support/zen_error.h"
-#include "search_fixture.h"
 
 #include <QJSEngine>
 #include <QRandomGenerator>
@@ -73,7 +73,8 @@ private Q_SLOTS:
     void regularExpressions();
 
 private:
-    void Compare(const QStringList &criteriaPieces, const QStringList &textPieces, bool regExp, int cases, quint32 seed);
+    void Compare(const QStringList &criteriaPieces, const QStringList &textPieces, bool regExp, int cases,
+                 quint32 seed);
     QTemporaryDir m_home;
 };
 
@@ -98,7 +99,9 @@ void SearchEcmascriptTest::Compare(const QStringList &criteriaPieces, const QStr
         if (actual != expected) {
             QFAIL(qPrintable(QStringLiteral("criteria \"%1\" on \"%2\" (whole word %3, case %4, expression %5): "
                                             "expected %6, got %7")
-                                 .arg(criteria, QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r")))
+                                 .arg(criteria, QString(text)
+                                                    .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                                                    .replace(QLatin1Char('\r'), QLatin1String("\\r")))
                                  .arg(wholeWord)
                                  .arg(matchCase)
                                  .arg(regExp)
@@ -113,12 +116,12 @@ void SearchEcmascriptTest::Compare(const QStringList &criteriaPieces, const QStr
 
 void SearchEcmascriptTest::literalCriteria()
 {
-    const QStringList criteria{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral(" "),
-                               QStringLiteral("."), QStringLiteral("+"), QStringLiteral("("), QStringLiteral(")"),
+    const QStringList criteria{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A"),  QStringLiteral(" "),
+                               QStringLiteral("."), QStringLiteral("+"), QStringLiteral("("),  QStringLiteral(")"),
                                QStringLiteral("["), QStringLiteral("]"), QStringLiteral("\\"), QStringLiteral("$"),
-                               QStringLiteral("^"), QStringLiteral("*"), QStringLiteral("?"), QStringLiteral("|"),
-                               QStringLiteral("{"), QStringLiteral("}"), QStringLiteral("/"), QStringLiteral("-"),
-                               QStringLiteral(","), QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("ab"),
+                               QStringLiteral("^"), QStringLiteral("*"), QStringLiteral("?"),  QStringLiteral("|"),
+                               QStringLiteral("{"), QStringLiteral("}"), QStringLiteral("/"),  QStringLiteral("-"),
+                               QStringLiteral(","), QStringLiteral("é"), QStringLiteral("É"),  QStringLiteral("ab"),
                                QStringLiteral("k"), QStringLiteral("s"), QStringLiteral("ß")};
     const QStringList text{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("B"),
                            QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("."), QStringLiteral("+"),
@@ -131,36 +134,39 @@ void SearchEcmascriptTest::literalCriteria()
                            // Where Unicode's case folding and ECMAScript's case rule differ.
                            QStringLiteral("K"), QStringLiteral("\u212a"), QStringLiteral("\u017f"), QStringLiteral("S"),
                            QStringLiteral("\u1e9e"), QStringLiteral("\u1f80"), QStringLiteral("\u1f88")};
-    Compare(criteria, text, false, qEnvironmentVariableIntValue("FUZZ") ? qEnvironmentVariableIntValue("FUZZ") : 3000, qEnvironmentVariableIntValue("SEED") ? qEnvironmentVariableIntValue("SEED") : 20261218);
+    Compare(criteria, text, false, qEnvironmentVariableIntValue("FUZZ") ? qEnvironmentVariableIntValue("FUZZ") : 3000,
+            qEnvironmentVariableIntValue("SEED") ? qEnvironmentVariableIntValue("SEED") : 20261218);
 }
 
 void SearchEcmascriptTest::regularExpressions()
 {
-    const QStringList criteria{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral(" "),
-                               QStringLiteral("."), QStringLiteral("*"), QStringLiteral("+"), QStringLiteral("?"),
-                               QStringLiteral("^"), QStringLiteral("$"), QStringLiteral("|"), QStringLiteral("(a)"),
-                               QStringLiteral("(?:b)"), QStringLiteral("(?=a)"), QStringLiteral("(?!b)"), QStringLiteral("["),
-                               QStringLiteral("]"), QStringLiteral("[ab]"), QStringLiteral("[^a]"), QStringLiteral("[a-c]"),
-                               QStringLiteral("\\d"), QStringLiteral("\\w"), QStringLiteral("\\s"), QStringLiteral("\\S"),
-                               QStringLiteral("\\b"), QStringLiteral("\\B"), QStringLiteral("\\1"), QStringLiteral("\\."),
-                               QStringLiteral("{2}"), QStringLiteral("{1,2}"), QStringLiteral("\\n"), QStringLiteral("é"),
-                               QStringLiteral("\\x41"), QStringLiteral("\\u00e9"), QStringLiteral("("), QStringLiteral(")"),
-                               QStringLiteral("\\D"), QStringLiteral("\\W"), QStringLiteral("[\\d_]"), QStringLiteral("[^\\s]"),
-                               QStringLiteral("[\\S]"), QStringLiteral("[\\b]"), QStringLiteral("\\r"), QStringLiteral("\\t"),
-                               QStringLiteral("*?"), QStringLiteral("\\0"), QStringLiteral("\\cJ"), QStringLiteral("\\-"),
-                               QStringLiteral("[a-]"), QStringLiteral("\\/"), QStringLiteral("{"), QStringLiteral("}"),
-                               QStringLiteral("{,2}"), QStringLiteral("\\2"), QStringLiteral("[]"),
-                               QStringLiteral("[^]"), QStringLiteral("\\e"), QStringLiteral("\\Z"), QStringLiteral("\\u2028"),
-                               QStringLiteral("k"), QStringLiteral("[k-s]"), QStringLiteral("[^K]"), QStringLiteral("\u00df"),
-                               QStringLiteral("(?<n>a)\\k<n>")};
-    const QStringList text{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("c"),
-                           QStringLiteral("1"), QStringLiteral("7"), QStringLiteral(" "), QStringLiteral("."),
-                           QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\t"),
-                           QStringLiteral("\u00a0"), QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("_"),
-                           QStringLiteral("-"), QStringLiteral("aa"), QStringLiteral("ab"), QStringLiteral("\u2028"),
-                           QStringLiteral("K"), QStringLiteral("\u212a"), QStringLiteral("\u017f"), QStringLiteral("S"),
-                           QStringLiteral("\u1e9e"), QStringLiteral("k"), QStringLiteral("s")};
-    Compare(criteria, text, true, qEnvironmentVariableIntValue("FUZZ") ? qEnvironmentVariableIntValue("FUZZ") : 3000, qEnvironmentVariableIntValue("SEED") ? qEnvironmentVariableIntValue("SEED") : 42);
+    const QStringList criteria{
+        QStringLiteral("a"),     QStringLiteral("b"),       QStringLiteral("A"),       QStringLiteral(" "),
+        QStringLiteral("."),     QStringLiteral("*"),       QStringLiteral("+"),       QStringLiteral("?"),
+        QStringLiteral("^"),     QStringLiteral("$"),       QStringLiteral("|"),       QStringLiteral("(a)"),
+        QStringLiteral("(?:b)"), QStringLiteral("(?=a)"),   QStringLiteral("(?!b)"),   QStringLiteral("["),
+        QStringLiteral("]"),     QStringLiteral("[ab]"),    QStringLiteral("[^a]"),    QStringLiteral("[a-c]"),
+        QStringLiteral("\\d"),   QStringLiteral("\\w"),     QStringLiteral("\\s"),     QStringLiteral("\\S"),
+        QStringLiteral("\\b"),   QStringLiteral("\\B"),     QStringLiteral("\\1"),     QStringLiteral("\\."),
+        QStringLiteral("{2}"),   QStringLiteral("{1,2}"),   QStringLiteral("\\n"),     QStringLiteral("é"),
+        QStringLiteral("\\x41"), QStringLiteral("\\u00e9"), QStringLiteral("("),       QStringLiteral(")"),
+        QStringLiteral("\\D"),   QStringLiteral("\\W"),     QStringLiteral("[\\d_]"),  QStringLiteral("[^\\s]"),
+        QStringLiteral("[\\S]"), QStringLiteral("[\\b]"),   QStringLiteral("\\r"),     QStringLiteral("\\t"),
+        QStringLiteral("*?"),    QStringLiteral("\\0"),     QStringLiteral("\\cJ"),    QStringLiteral("\\-"),
+        QStringLiteral("[a-]"),  QStringLiteral("\\/"),     QStringLiteral("{"),       QStringLiteral("}"),
+        QStringLiteral("{,2}"),  QStringLiteral("\\2"),     QStringLiteral("[]"),      QStringLiteral("[^]"),
+        QStringLiteral("\\e"),   QStringLiteral("\\Z"),     QStringLiteral("\\u2028"), QStringLiteral("k"),
+        QStringLiteral("[k-s]"), QStringLiteral("[^K]"),    QStringLiteral("\u00df"),  QStringLiteral("(?<n>a)\\k<n>")};
+    const QStringList text{
+        QStringLiteral("a"),      QStringLiteral("b"),      QStringLiteral("A"),      QStringLiteral("c"),
+        QStringLiteral("1"),      QStringLiteral("7"),      QStringLiteral(" "),      QStringLiteral("."),
+        QStringLiteral("\n"),     QStringLiteral("\r\n"),   QStringLiteral("\r"),     QStringLiteral("\t"),
+        QStringLiteral("\u00a0"), QStringLiteral("é"),      QStringLiteral("É"),      QStringLiteral("_"),
+        QStringLiteral("-"),      QStringLiteral("aa"),     QStringLiteral("ab"),     QStringLiteral("\u2028"),
+        QStringLiteral("K"),      QStringLiteral("\u212a"), QStringLiteral("\u017f"), QStringLiteral("S"),
+        QStringLiteral("\u1e9e"), QStringLiteral("k"),      QStringLiteral("s")};
+    Compare(criteria, text, true, qEnvironmentVariableIntValue("FUZZ") ? qEnvironmentVariableIntValue("FUZZ") : 3000,
+            qEnvironmentVariableIntValue("SEED") ? qEnvironmentVariableIntValue("SEED") : 42);
 }
 
 QTEST_GUILESS_MAIN(SearchEcmascriptTest)

@@ -39,7 +39,8 @@ inline QString Plan(const QString &body)
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>") + body + QStringLiteral("</ROOT>");
 }
 
-inline QString Task(int id, const QString &name, const QString &description = QString(), const QString &extra = QString())
+inline QString Task(int id, const QString &name, const QString &description = QString(),
+                    const QString &extra = QString())
 {
     QString xml = QStringLiteral("<TASK ID=\"%1\" NAME=\"%2\" STATUS=\"0\"%3>").arg(id).arg(Escape(name), extra);
     if (!description.isNull())
@@ -47,9 +48,12 @@ inline QString Task(int id, const QString &name, const QString &description = QS
     return xml + QStringLiteral("</TASK>");
 }
 
-inline QString Category(int id, const QString &name, const QString &children = QString(), const QString &extra = QString())
+inline QString Category(int id, const QString &name, const QString &children = QString(),
+                        const QString &extra = QString())
 {
-    return QStringLiteral("<CATEGORY ID=\"%1\" NAME=\"%2\" STATUS=\"0\"%3>%4</CATEGORY>").arg(id).arg(Escape(name), extra, children);
+    return QStringLiteral("<CATEGORY ID=\"%1\" NAME=\"%2\" STATUS=\"0\"%3>%4</CATEGORY>")
+        .arg(id)
+        .arg(Escape(name), extra, children);
 }
 
 // Points the documents folder (and with it the diagnostic log) and the settings at a temporary

@@ -1,9 +1,9 @@
 // The matching test of the search: literal criteria with the first space as "anything between",
 // whole words between separators, case, and ECMAScript regular expressions.
 
+#include "search_fixture.h"
 #include "zenfind/search/search_results.h"
 #include "zenfind/support/zen_error.h"
-#include "search_fixture.h"
 
 #include <QElapsedTimer>
 #include <QtTest/QtTest>
@@ -63,9 +63,8 @@ void SearchMatchingTest::matching_data()
     QTest::addColumn<bool>("regExp");
     QTest::addColumn<bool>("expected");
 
-    auto row = [](const char *name, const QString &criteria, const QString &text, bool ww, bool mc, bool re, bool expected) {
-        QTest::newRow(name) << criteria << text << ww << mc << re << expected;
-    };
+    auto row = [](const char *name, const QString &criteria, const QString &text, bool ww, bool mc, bool re,
+                  bool expected) { QTest::newRow(name) << criteria << text << ww << mc << re << expected; };
     // The first space matches any run, further spaces only a space.
     row("space is any run", "plan report", "plan the weekly report", false, false, false, true);
     row("space is also nothing", "plan report", "planreport", false, false, false, true);
@@ -187,9 +186,12 @@ void SearchMatchingTest::nameIsMatchedLikeDescription_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("wholeWord");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("name with space rule") << "plan report" << "plan the report" << false << true;
-    QTest::newRow("name ending in test;") << "test" << "the test;" << true << false;
-    QTest::newRow("name word") << "test" << "a test" << true << true;
+    QTest::newRow("name with space rule") << "plan report"
+                                          << "plan the report" << false << true;
+    QTest::newRow("name ending in test;") << "test"
+                                          << "the test;" << true << false;
+    QTest::newRow("name word") << "test"
+                               << "a test" << true << true;
 }
 
 void SearchMatchingTest::nameIsMatchedLikeDescription()
@@ -206,11 +208,16 @@ void SearchMatchingTest::invalidExpression_data()
     QTest::addColumn<QString>("criteria");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("offset");
-    QTest::newRow("open group") << "(abc" << "missing closing parenthesis" << 4;
-    QTest::newRow("open class") << "a[bc" << "missing terminating ] for character class" << 1;
-    QTest::newRow("nothing to repeat") << "*a" << "quantifier does not follow a repeatable item" << 0;
-    QTest::newRow("range order") << "[z-a]" << "range out of order in character class" << 2;
-    QTest::newRow("numbers out of order") << "a{3,1}" << "numbers out of order in {} quantifier" << 5;
+    QTest::newRow("open group") << "(abc"
+                                << "missing closing parenthesis" << 4;
+    QTest::newRow("open class") << "a[bc"
+                                << "missing terminating ] for character class" << 1;
+    QTest::newRow("nothing to repeat") << "*a"
+                                       << "quantifier does not follow a repeatable item" << 0;
+    QTest::newRow("range order") << "[z-a]"
+                                 << "range out of order in character class" << 2;
+    QTest::newRow("numbers out of order") << "a{3,1}"
+                                          << "numbers out of order in {} quantifier" << 5;
 }
 
 void SearchMatchingTest::invalidExpression()
@@ -228,7 +235,8 @@ void SearchMatchingTest::invalidExpression()
     } catch (const ZenError &error) {
         QCOMPARE(error.code(), ZenCode::Fail);
         QVERIFY2(error.description().contains(message), qPrintable(error.description()));
-        QVERIFY2(error.description().contains(QStringLiteral("at offset %1").arg(offset)), qPrintable(error.description()));
+        QVERIFY2(error.description().contains(QStringLiteral("at offset %1").arg(offset)),
+                 qPrintable(error.description()));
         QVERIFY2(error.description().contains(criteria), qPrintable(error.description()));
     }
 }

@@ -2,11 +2,11 @@
 // tasks), the reading of the hit list from the selection markers in both directions with wrap-
 // around, the prepared stylesheet and what goes to the diagnostic log.
 
+#include "search_fixture.h"
 #include "zenfind/search/html_resource.h"
 #include "zenfind/search/search_results.h"
 #include "zenfind/support/diagnostic_log.h"
 #include "zenfind/support/zen_error.h"
-#include "search_fixture.h"
 
 #include <QFile>
 #include <QtTest/QtTest>
@@ -79,12 +79,11 @@ void ClearLog()
 // A tree with names out of document order: categories sort by name at every level.
 //   B(1): task "x one"(11); sub "Z"(3): task "x three"(13); sub "A"(4): task "x four"(14)
 //   A(2): "x" by name, task "x two"(12)
-const QString kTree = Plan(
-    Category(1, QStringLiteral("B"),
-             Category(3, QStringLiteral("Z"), Task(13, QStringLiteral("x three")))
-                 + Category(4, QStringLiteral("A"), Task(14, QStringLiteral("x four")))
-                 + Task(11, QStringLiteral("x one")))
-    + Category(2, QStringLiteral("A x"), Task(12, QStringLiteral("x two"))));
+const QString kTree = Plan(Category(1, QStringLiteral("B"),
+                                    Category(3, QStringLiteral("Z"), Task(13, QStringLiteral("x three"))) +
+                                        Category(4, QStringLiteral("A"), Task(14, QStringLiteral("x four"))) +
+                                        Task(11, QStringLiteral("x one"))) +
+                           Category(2, QStringLiteral("A x"), Task(12, QStringLiteral("x two"))));
 
 } // namespace
 
@@ -157,32 +156,38 @@ void SearchResultsTest::parseResults_data()
     QTest::addColumn<int>("task"); // 0: the hit is the category
 
     // No selection: the first hit when down, the last element's last task when up.
-    const QString plain = QStringLiteral("<ROOT><CATEGORY ID=\"1\"/><CATEGORY ID=\"2\"><TASK ID=\"5\"/><TASK ID=\"6\"/></CATEGORY></ROOT>");
+    const QString plain = QStringLiteral(
+        "<ROOT><CATEGORY ID=\"1\"/><CATEGORY ID=\"2\"><TASK ID=\"5\"/><TASK ID=\"6\"/></CATEGORY></ROOT>");
     QTest::newRow("no selection down") << plain << true << 1 << 1 << 0;
     QTest::newRow("no selection up") << plain << false << 1 << 2 << 6;
-    const QString lastEmpty = QStringLiteral("<ROOT><CATEGORY ID=\"2\"><TASK ID=\"5\"/></CATEGORY><CATEGORY ID=\"1\"/></ROOT>");
+    const QString lastEmpty =
+        QStringLiteral("<ROOT><CATEGORY ID=\"2\"><TASK ID=\"5\"/></CATEGORY><CATEGORY ID=\"1\"/></ROOT>");
     QTest::newRow("no selection up, last is a category") << lastEmpty << false << 1 << 1 << 0;
 
     // Stepping from the selected task within its category.
-    const QString middle = QStringLiteral("<ROOT><SELCATEGORY ID=\"3\"/><CATEGORY ID=\"3\"><TASK ID=\"7\"/><SELTASK ID=\"8\"/>"
-                                          "<TASK ID=\"8\"/><TASK ID=\"9\"/></CATEGORY></ROOT>");
+    const QString middle =
+        QStringLiteral("<ROOT><SELCATEGORY ID=\"3\"/><CATEGORY ID=\"3\"><TASK ID=\"7\"/><SELTASK ID=\"8\"/>"
+                       "<TASK ID=\"8\"/><TASK ID=\"9\"/></CATEGORY></ROOT>");
     QTest::newRow("next task down") << middle << true << 1 << 3 << 9;
     QTest::newRow("previous task up") << middle << false << 1 << 3 << 7;
 
     // Down from the last task of the last element wraps to the first CATEGORY element.
-    const QString lastTask = QStringLiteral("<ROOT><CATEGORY ID=\"1\"/><CATEGORY ID=\"2\"><TASK ID=\"4\"/></CATEGORY>"
-                                            "<SELCATEGORY ID=\"3\"/><CATEGORY ID=\"3\"><TASK ID=\"7\"/><SELTASK ID=\"8\"/>"
-                                            "<TASK ID=\"8\"/></CATEGORY></ROOT>");
+    const QString lastTask =
+        QStringLiteral("<ROOT><CATEGORY ID=\"1\"/><CATEGORY ID=\"2\"><TASK ID=\"4\"/></CATEGORY>"
+                       "<SELCATEGORY ID=\"3\"/><CATEGORY ID=\"3\"><TASK ID=\"7\"/><SELTASK ID=\"8\"/>"
+                       "<TASK ID=\"8\"/></CATEGORY></ROOT>");
     QTest::newRow("wrap down") << lastTask << true << 1 << 1 << 0;
 
     // Up from the first task, marker first under ROOT: wraps to the last element, its last task
     // (or the category when that element is the empty one).
-    const QString firstTask = QStringLiteral("<ROOT><SELCATEGORY ID=\"3\"/><CATEGORY ID=\"3\"><SELTASK ID=\"7\"/><TASK ID=\"7\"/>"
-                                             "<TASK ID=\"8\"/></CATEGORY><CATEGORY ID=\"4\"><TASK ID=\"9\"/><TASK ID=\"10\"/>"
-                                             "</CATEGORY></ROOT>");
+    const QString firstTask =
+        QStringLiteral("<ROOT><SELCATEGORY ID=\"3\"/><CATEGORY ID=\"3\"><SELTASK ID=\"7\"/><TASK ID=\"7\"/>"
+                       "<TASK ID=\"8\"/></CATEGORY><CATEGORY ID=\"4\"><TASK ID=\"9\"/><TASK ID=\"10\"/>"
+                       "</CATEGORY></ROOT>");
     QTest::newRow("wrap up to last task") << firstTask << false << 1 << 4 << 10;
-    const QString firstTaskEmptyLast = QStringLiteral("<ROOT><SELCATEGORY ID=\"3\"/><CATEGORY ID=\"3\"><SELTASK ID=\"7\"/>"
-                                                      "<TASK ID=\"7\"/></CATEGORY><CATEGORY ID=\"4\"/></ROOT>");
+    const QString firstTaskEmptyLast =
+        QStringLiteral("<ROOT><SELCATEGORY ID=\"3\"/><CATEGORY ID=\"3\"><SELTASK ID=\"7\"/>"
+                       "<TASK ID=\"7\"/></CATEGORY><CATEGORY ID=\"4\"/></ROOT>");
     QTest::newRow("wrap up to category") << firstTaskEmptyLast << false << 1 << 4 << 0;
 
     // The selected category matches itself: its own empty element is passed over.
@@ -195,22 +200,26 @@ void SearchResultsTest::parseResults_data()
     QTest::newRow("selected category itself, up over the marker") << selfOnly << false << 1 << 1 << 0;
 
     // Up from a category without a hit of its own: the element after the marker comes first.
-    const QString noOwnHit = QStringLiteral("<ROOT><CATEGORY ID=\"1\"><TASK ID=\"2\"/></CATEGORY><SELCATEGORY ID=\"3\"/>"
-                                            "<CATEGORY ID=\"4\"/><CATEGORY ID=\"4\"><TASK ID=\"5\"/><TASK ID=\"6\"/></CATEGORY></ROOT>");
+    const QString noOwnHit =
+        QStringLiteral("<ROOT><CATEGORY ID=\"1\"><TASK ID=\"2\"/></CATEGORY><SELCATEGORY ID=\"3\"/>"
+                       "<CATEGORY ID=\"4\"/><CATEGORY ID=\"4\"><TASK ID=\"5\"/><TASK ID=\"6\"/></CATEGORY></ROOT>");
     QTest::newRow("up, next category itself") << noOwnHit << false << 1 << 4 << 0;
-    const QString noOwnHitTasks = QStringLiteral("<ROOT><CATEGORY ID=\"1\"><TASK ID=\"2\"/></CATEGORY><SELCATEGORY ID=\"3\"/>"
-                                                 "<CATEGORY ID=\"4\"><TASK ID=\"5\"/><TASK ID=\"6\"/></CATEGORY></ROOT>");
+    const QString noOwnHitTasks =
+        QStringLiteral("<ROOT><CATEGORY ID=\"1\"><TASK ID=\"2\"/></CATEGORY><SELCATEGORY ID=\"3\"/>"
+                       "<CATEGORY ID=\"4\"><TASK ID=\"5\"/><TASK ID=\"6\"/></CATEGORY></ROOT>");
     QTest::newRow("up, next category's last task") << noOwnHitTasks << false << 1 << 4 << 6;
 
     // The selected category's task element is used up: one more step past it.
-    const QString usedUp = QStringLiteral("<ROOT><SELCATEGORY ID=\"3\"/><CATEGORY ID=\"3\"/><CATEGORY ID=\"3\"><SELTASK ID=\"7\"/>"
-                                          "<TASK ID=\"7\"/></CATEGORY><CATEGORY ID=\"5\"/></ROOT>");
+    const QString usedUp =
+        QStringLiteral("<ROOT><SELCATEGORY ID=\"3\"/><CATEGORY ID=\"3\"/><CATEGORY ID=\"3\"><SELTASK ID=\"7\"/>"
+                       "<TASK ID=\"7\"/></CATEGORY><CATEGORY ID=\"5\"/></ROOT>");
     QTest::newRow("past the selected category's tasks") << usedUp << true << 1 << 5 << 0;
 
     // Without a marker the wrap-around starts at the first element, even when that element's
     // last task is the selected one: nothing is found.
-    const QString noMarker = QStringLiteral("<ROOT><CATEGORY ID=\"1\"><TASK ID=\"2\"/><SELTASK ID=\"3\"/><TASK ID=\"3\"/>"
-                                            "</CATEGORY><CATEGORY ID=\"4\"/></ROOT>");
+    const QString noMarker =
+        QStringLiteral("<ROOT><CATEGORY ID=\"1\"><TASK ID=\"2\"/><SELTASK ID=\"3\"/><TASK ID=\"3\"/>"
+                       "</CATEGORY><CATEGORY ID=\"4\"/></ROOT>");
     QTest::newRow("no marker, selected last task") << noMarker << true << 0 << 1 << 0;
 
     QTest::newRow("empty list") << QStringLiteral("<ROOT/>") << true << 0 << 0 << 0;
@@ -253,15 +262,17 @@ void SearchResultsTest::walkOrder_data()
     QTest::newRow("nothing") << kTree << "absent" << true << "";
     // Tasks under ROOT are category 0's, the root of the tree, walked first; stepping from one of
     // them goes on to the rest of the plan and wraps back to them.
-    const QString rootTasks = Plan(Task(5, QStringLiteral("x root")) + Category(1, QStringLiteral("c"), Task(6, QStringLiteral("x c"))));
+    const QString rootTasks =
+        Plan(Task(5, QStringLiteral("x root")) + Category(1, QStringLiteral("c"), Task(6, QStringLiteral("x c"))));
     QTest::newRow("root tasks") << rootTasks << "x" << true << "0/5 1/6 0/5 1/6 0/5 1/6";
     QTest::newRow("root tasks up") << rootTasks << "x" << false << "1/6 0/5 1/6 0/5 1/6 0/5";
     // As within any one category: from its last task the wrap-around comes back to it and stops.
-    QTest::newRow("only root tasks") << Plan(Task(5, QStringLiteral("x b")) + Task(7, QStringLiteral("x a")))
-                                     << "x" << true << "0/7 0/5";
+    QTest::newRow("only root tasks") << Plan(Task(5, QStringLiteral("x b")) + Task(7, QStringLiteral("x a"))) << "x"
+                                     << true << "0/7 0/5";
     // A category found by its description.
-    QTest::newRow("description") << Plan(Category(1, QStringLiteral("c"), QStringLiteral("<DESCRIPTION>about x</DESCRIPTION>")
-                                                                          + Task(6, QStringLiteral("t"))))
+    QTest::newRow("description") << Plan(Category(1, QStringLiteral("c"),
+                                                  QStringLiteral("<DESCRIPTION>about x</DESCRIPTION>") +
+                                                      Task(6, QStringLiteral("t"))))
                                  << "x" << true << "1 1 1 1 1 1";
 }
 
@@ -300,8 +311,9 @@ void SearchResultsTest::taskSort()
     QFETCH(QString, hits);
     auto task = [](int id, const char *name, const char *estimation, const char *original, int importance,
                    const char *deadline, int status) {
-        return QStringLiteral("<TASK ID=\"%1\" NAME=\"%2\" STATUS=\"%3\" IMPORTANCE=\"%4\" DEADLINE=\"%5\" ESTIMATION=\"%6\""
-                              " ORIGINALESTIMATION=\"%7\"/>")
+        return QStringLiteral(
+                   "<TASK ID=\"%1\" NAME=\"%2\" STATUS=\"%3\" IMPORTANCE=\"%4\" DEADLINE=\"%5\" ESTIMATION=\"%6\""
+                   " ORIGINALESTIMATION=\"%7\"/>")
             .arg(id)
             .arg(QLatin1String(name))
             .arg(status)
@@ -309,11 +321,10 @@ void SearchResultsTest::taskSort()
             .arg(QLatin1String(deadline), QLatin1String(estimation), QLatin1String(original));
     };
     // A name that is not a match keeps the category itself out of the walk.
-    const QString plan = Plan(Category(1, QStringLiteral("c"),
-                                       task(3, "t c", "12.0", "8.0", 2, "2026-01-03", 0)
-                                           + task(1, "t a", "9.5", "1.0", 1, "2026-01-04", 1)
-                                           + task(4, "t d", "2.0", "0.5", 0, "2025-12-31", 2)
-                                           + task(2, "t b", "9.5", "3.0", 0, "2026-01-03", 1)));
+    const QString plan = Plan(Category(
+        1, QStringLiteral("c"),
+        task(3, "t c", "12.0", "8.0", 2, "2026-01-03", 0) + task(1, "t a", "9.5", "1.0", 1, "2026-01-04", 1) +
+            task(4, "t d", "2.0", "0.5", 0, "2025-12-31", 2) + task(2, "t b", "9.5", "3.0", 0, "2026-01-03", 1)));
     // One step from the category selects the first task; three more walk the rest.
     QCOMPARE(Walk(plan, QStringLiteral("t"), 4, true, field, ascending), hits);
 }
@@ -338,8 +349,8 @@ void SearchResultsTest::filters()
     const QString plan = Plan(Category(1, QStringLiteral("x open"),
                                        QStringLiteral("<TASK ID=\"11\" NAME=\"x new\" STATUS=\"0\"/>"
                                                       "<TASK ID=\"12\" NAME=\"x busy\" STATUS=\"1\"/>"
-                                                      "<TASK ID=\"13\" NAME=\"x done\" STATUS=\"2\"/>"))
-                              + QStringLiteral("<CATEGORY ID=\"2\" NAME=\"x shut\" STATUS=\"1\"/>"));
+                                                      "<TASK ID=\"13\" NAME=\"x done\" STATUS=\"2\"/>")) +
+                              QStringLiteral("<CATEGORY ID=\"2\" NAME=\"x shut\" STATUS=\"1\"/>"));
     QString walk = Walk(plan, QStringLiteral("x"), 5, true, 0, 1, filter);
     QCOMPARE(walk.left(hits.size()), hits);
 }
@@ -358,7 +369,8 @@ void SearchResultsTest::tiesKeepDocumentOrder()
                                        QStringLiteral("<TASK ID=\"7\" NAME=\"t\" ESTIMATION=\"1.0\"/>"
                                                       "<TASK ID=\"5\" NAME=\"t\" ESTIMATION=\"1.0\"/>"
                                                       "<TASK ID=\"6\" NAME=\"t\" ESTIMATION=\"1.0\"/>")));
-    QCOMPARE(Walk(plan, QStringLiteral("t"), 3, true, SearchResults::SortEstimation, ascending), QStringLiteral("1/7 1/5 1/6"));
+    QCOMPARE(Walk(plan, QStringLiteral("t"), 3, true, SearchResults::SortEstimation, ascending),
+             QStringLiteral("1/7 1/5 1/6"));
 }
 
 void SearchResultsTest::branchesWithoutTasks()
@@ -366,9 +378,10 @@ void SearchResultsTest::branchesWithoutTasks()
     // Category 1 has no task below it: its subcategory 2 is never visited, though it matches.
     // Category 3 has a task two levels down, so its branch is walked. A top-level category
     // without tasks is still found by its name.
-    const QString plan = Plan(
-        Category(1, QStringLiteral("a x"), Category(2, QStringLiteral("x hidden")))
-        + Category(3, QStringLiteral("b"), Category(4, QStringLiteral("x shown"), Category(5, QStringLiteral("deep"), Task(6, QStringLiteral("t"))))));
+    const QString plan = Plan(Category(1, QStringLiteral("a x"), Category(2, QStringLiteral("x hidden"))) +
+                              Category(3, QStringLiteral("b"),
+                                       Category(4, QStringLiteral("x shown"),
+                                                Category(5, QStringLiteral("deep"), Task(6, QStringLiteral("t"))))));
     QCOMPARE(Walk(plan, QStringLiteral("x"), 3), QStringLiteral("1 4 1"));
 }
 
@@ -408,10 +421,11 @@ void SearchResultsTest::rootLevelTasks()
     QFETCH(int, filter);
     QFETCH(int, ascending);
     QFETCH(QString, hit);
-    const QString plan = Plan(QStringLiteral("<TASK ID=\"5\" NAME=\"x b\" STATUS=\"1\"/>"
-                                             "<TASK ID=\"7\" NAME=\"x a\" STATUS=\"0\"/>"
-                                             "<TASK ID=\"8\" NAME=\"other\" STATUS=\"0\"/>")
-                              + Category(1, QStringLiteral("c"), QStringLiteral("<TASK ID=\"6\" NAME=\"x c\" STATUS=\"1\"/>")));
+    const QString plan =
+        Plan(QStringLiteral("<TASK ID=\"5\" NAME=\"x b\" STATUS=\"1\"/>"
+                            "<TASK ID=\"7\" NAME=\"x a\" STATUS=\"0\"/>"
+                            "<TASK ID=\"8\" NAME=\"other\" STATUS=\"0\"/>") +
+             Category(1, QStringLiteral("c"), QStringLiteral("<TASK ID=\"6\" NAME=\"x c\" STATUS=\"1\"/>")));
     SearchResults search;
     search.SetSource(plan);
     search.SetCriteria(QStringLiteral("x"));
@@ -432,7 +446,8 @@ void SearchResultsTest::invalidExpressionOnRootTasks_data()
     QTest::addColumn<QString>("plan");
     QTest::addColumn<bool>("raised");
     QTest::newRow("only root tasks") << Plan(Task(5, QStringLiteral("t"))) << true;
-    QTest::newRow("root tasks beside a category") << Plan(Task(5, QStringLiteral("t")) + Category(1, QStringLiteral("c"))) << true;
+    QTest::newRow("root tasks beside a category")
+        << Plan(Task(5, QStringLiteral("t")) + Category(1, QStringLiteral("c"))) << true;
     // Nothing to test the expression on: nothing is compiled, so nothing fails.
     QTest::newRow("empty plan") << Plan(QString()) << false;
 }
@@ -465,18 +480,30 @@ void SearchResultsTest::preparedStylesheet_data()
     QTest::addColumn<QString>("categoryFilter");
     QTest::addColumn<QString>("taskFilter");
     QTest::addColumn<QString>("sort");
-    QTest::newRow("all, by name") << 0 << 0 << 1 << "" << "" << "";
-    QTest::newRow("open") << 1 << 1 << 1 << "and @STATUS=0" << "and (@STATUS=0 or @STATUS=1)"
+    QTest::newRow("all, by name") << 0 << 0 << 1 << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("open") << 1 << 1 << 1 << "and @STATUS=0"
+                          << "and (@STATUS=0 or @STATUS=1)"
                           << "<xsl:sort select=\"@ESTIMATION\" order=\"REP_SORT_ORDER\"/>";
-    QTest::newRow("new") << 2 << 2 << 0 << "and @STATUS=0" << "and @STATUS=0"
+    QTest::newRow("new") << 2 << 2 << 0 << "and @STATUS=0"
+                         << "and @STATUS=0"
                          << "<xsl:sort select=\"@ESTIMATION\" order=\"REP_SORT_ORDER\"/>";
-    QTest::newRow("in progress") << 3 << 3 << 1 << "and @STATUS=0" << "and @STATUS=1"
+    QTest::newRow("in progress") << 3 << 3 << 1 << "and @STATUS=0"
+                                 << "and @STATUS=1"
                                  << "<xsl:sort select=\"@ORIGINALESTIMATION\" order=\"REP_SORT_ORDER\"/>";
-    QTest::newRow("completed") << 4 << 4 << 1 << "" << "and @STATUS=2"
+    QTest::newRow("completed") << 4 << 4 << 1 << ""
+                               << "and @STATUS=2"
                                << "<xsl:sort select=\"@IMPORTANCE\" order=\"REP_SORT_ORDER\"/>";
-    QTest::newRow("deadline") << 5 << 5 << 1 << "" << "" << "<xsl:sort select=\"@DEADLINE\" order=\"REP_SORT_ORDER\"/>";
-    QTest::newRow("status") << -1 << 6 << 1 << "" << "" << "<xsl:sort select=\"@STATUS\" order=\"REP_SORT_ORDER\"/>";
-    QTest::newRow("beyond") << 9 << 7 << 1 << "" << "" << "";
+    QTest::newRow("deadline") << 5 << 5 << 1 << ""
+                              << ""
+                              << "<xsl:sort select=\"@DEADLINE\" order=\"REP_SORT_ORDER\"/>";
+    QTest::newRow("status") << -1 << 6 << 1 << ""
+                            << ""
+                            << "<xsl:sort select=\"@STATUS\" order=\"REP_SORT_ORDER\"/>";
+    QTest::newRow("beyond") << 9 << 7 << 1 << ""
+                            << ""
+                            << "";
 }
 
 void SearchResultsTest::preparedStylesheet()

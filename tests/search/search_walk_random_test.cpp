@@ -2,9 +2,9 @@
 // reading: category order, task sort keys and directions, filters, branches without tasks, tasks
 // kept directly under the root, selections of every kind and both directions.
 
+#include "search_fixture.h"
 #include "zenfind/search/search_results.h"
 #include "zenfind/xml/xml_doc.h"
-#include "search_fixture.h"
 
 #include <QRandomGenerator>
 #include <QtTest/QtTest>
@@ -67,7 +67,8 @@ struct Outcome
     int task = 0;
     bool operator==(const Outcome &o) const
     {
-        return found == o.found && (!found || (category == o.category && isTask == o.isTask && (!isTask || task == o.task)));
+        return found == o.found &&
+               (!found || (category == o.category && isTask == o.isTask && (!isTask || task == o.task)));
     }
 };
 
@@ -78,8 +79,9 @@ public:
     int Below(int n) { return int(m_random.bounded(n)); }
     QString Name()
     {
-        static const QStringList pieces{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("B"),
-                                        QStringLiteral("c"), QStringLiteral(" "), QStringLiteral("é"), QStringLiteral("Z")};
+        static const QStringList pieces{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A"),
+                                        QStringLiteral("B"), QStringLiteral("c"), QStringLiteral(" "),
+                                        QStringLiteral("é"), QStringLiteral("Z")};
         QString s;
         for (int i = Below(4); i > 0; --i)
             s += pieces.at(Below(int(pieces.size())));
@@ -94,8 +96,10 @@ int g_nextId = 1;
 
 RTask MakeTask(Random &r)
 {
-    static const QStringList estimations{QStringLiteral("2.0"), QStringLiteral("12.0"), QStringLiteral("9.5"), QStringLiteral("0.0")};
-    return RTask{g_nextId++, r.Name(), r.Below(3) ? QString() : r.Name(), r.Below(3), estimations.at(r.Below(4)), r.Below(3)};
+    static const QStringList estimations{QStringLiteral("2.0"), QStringLiteral("12.0"), QStringLiteral("9.5"),
+                                         QStringLiteral("0.0")};
+    return RTask{g_nextId++, r.Name(), r.Below(3) ? QString() : r.Name(), r.Below(3), estimations.at(r.Below(4)),
+                 r.Below(3)};
 }
 
 RCategory MakeCategory(Random &r, int depth)
@@ -125,7 +129,8 @@ QString TaskXml(const RTask &t)
 
 QString CategoryXml(const RCategory &c)
 {
-    QString xml = QStringLiteral("<CATEGORY ID=\"%1\" NAME=\"%2\" STATUS=\"%3\">").arg(c.id).arg(Escape(c.name)).arg(c.status);
+    QString xml =
+        QStringLiteral("<CATEGORY ID=\"%1\" NAME=\"%2\" STATUS=\"%3\">").arg(c.id).arg(Escape(c.name)).arg(c.status);
     if (!c.description.isNull())
         xml += QStringLiteral("<DESCRIPTION>%1</DESCRIPTION>").arg(Escape(c.description));
     for (const RCategory &child : c.children)
@@ -158,11 +163,16 @@ bool CategoryPasses(int filter, int status)
 bool TaskPasses(int filter, int status)
 {
     switch (filter) {
-    case 1: return status == 0 || status == 1;
-    case 2: return status == 0;
-    case 3: return status == 1;
-    case 4: return status == 2;
-    default: return true;
+    case 1:
+        return status == 0 || status == 1;
+    case 2:
+        return status == 0;
+    case 3:
+        return status == 1;
+    case 4:
+        return status == 2;
+    default:
+        return true;
     }
 }
 
@@ -183,10 +193,14 @@ QString SortKey(const RTask &t, int field)
 {
     switch (field) {
     case 1:
-    case 2: return t.estimation;
-    case 4: return QString::number(t.importance);
-    case 6: return QString::number(t.status);
-    default: return QString();
+    case 2:
+        return t.estimation;
+    case 4:
+        return QString::number(t.importance);
+    case 6:
+        return QString::number(t.status);
+    default:
+        return QString();
     }
 }
 
@@ -226,7 +240,8 @@ void Visit(const RCategory &c, const Query &q, QList<Item> &list)
     AddTasks(c.id, c.tasks, q, list);
     if (!c.children.isEmpty() && HasTaskBelow(c)) {
         QList<RCategory> children = c.children;
-        std::stable_sort(children.begin(), children.end(), [](const RCategory &a, const RCategory &b) { return Less(a.name, b.name); });
+        std::stable_sort(children.begin(), children.end(),
+                         [](const RCategory &a, const RCategory &b) { return Less(a.name, b.name); });
         for (const RCategory &child : children)
             Visit(child, q, list);
     }
@@ -237,12 +252,13 @@ void Visit(const RCategory &c, const Query &q, QList<Item> &list)
 QList<Item> HitList(const RPlan &plan, const Query &q)
 {
     QList<Item> list;
-    if (q.selCategory == 0 && q.selTask != 0
-        && std::any_of(plan.rootTasks.begin(), plan.rootTasks.end(), [&](const RTask &t) { return t.id == q.selTask; }))
+    if (q.selCategory == 0 && q.selTask != 0 &&
+        std::any_of(plan.rootTasks.begin(), plan.rootTasks.end(), [&](const RTask &t) { return t.id == q.selTask; }))
         list.append(Item{Item::Marker, 0, {}});
     AddTasks(0, plan.rootTasks, q, list);
     QList<RCategory> top = plan.top;
-    std::stable_sort(top.begin(), top.end(), [](const RCategory &a, const RCategory &b) { return Less(a.name, b.name); });
+    std::stable_sort(top.begin(), top.end(),
+                     [](const RCategory &a, const RCategory &b) { return Less(a.name, b.name); });
     for (const RCategory &c : top)
         Visit(c, q, list);
     return list;
@@ -370,7 +386,8 @@ void SearchWalkRandomTest::randomPlans()
         for (int k = 0; k < 8; ++k) {
             static const QString letters = QStringLiteral("abcé");
             const auto sel = selections.at(r.Below(int(selections.size())));
-            const Query q{letters.at(r.Below(4)), r.Below(6), r.Below(8), r.Below(2) == 1, r.Below(2) == 1, sel.first, sel.second};
+            const Query q{letters.at(r.Below(4)), r.Below(6), r.Below(8), r.Below(2) == 1,
+                          r.Below(2) == 1,        sel.first,  sel.second};
             const Outcome expected = Read(HitList(plan, q), q.down);
 
             Outcome actual;
@@ -394,15 +411,31 @@ void SearchWalkRandomTest::randomPlans()
             ++runs;
             hits += expected.found;
             QVERIFY2(fromDocument == actual, qPrintable(QStringLiteral("plan %1 query %2: the parsed document walks "
-                                                                       "differently from the text").arg(p).arg(k)));
+                                                                       "differently from the text")
+                                                            .arg(p)
+                                                            .arg(k)));
             if (!(actual == expected)) {
-                QFAIL(qPrintable(QStringLiteral("plan %1 query %2 (letter %3, filter %4, sort %5, ascending %6, down %7, "
-                                                "selection %8/%9): expected %10 %11/%12/%13, got %14 %15/%16/%17\n%18")
-                                     .arg(p).arg(k).arg(q.letter).arg(q.filter).arg(q.sortField).arg(q.ascending).arg(q.down)
-                                     .arg(q.selCategory).arg(q.selTask)
-                                     .arg(expected.found).arg(expected.category).arg(expected.isTask).arg(expected.task)
-                                     .arg(actual.found).arg(actual.category).arg(actual.isTask).arg(actual.task)
-                                     .arg(xml)));
+                QFAIL(
+                    qPrintable(QStringLiteral("plan %1 query %2 (letter %3, filter %4, sort %5, ascending %6, down %7, "
+                                              "selection %8/%9): expected %10 %11/%12/%13, got %14 %15/%16/%17\n%18")
+                                   .arg(p)
+                                   .arg(k)
+                                   .arg(q.letter)
+                                   .arg(q.filter)
+                                   .arg(q.sortField)
+                                   .arg(q.ascending)
+                                   .arg(q.down)
+                                   .arg(q.selCategory)
+                                   .arg(q.selTask)
+                                   .arg(expected.found)
+                                   .arg(expected.category)
+                                   .arg(expected.isTask)
+                                   .arg(expected.task)
+                                   .arg(actual.found)
+                                   .arg(actual.category)
+                                   .arg(actual.isTask)
+                                   .arg(actual.task)
+                                   .arg(xml)));
             }
         }
     }

@@ -1,11 +1,11 @@
 // The transformation service and XslManager: parameters, output, the processor log line, errors
 // with the engine's own messages, and hostile stylesheets and documents.
 
-#include "zenfind/xml/xsl_manager.h"
-#include "zenfind/xml/xsl_transform.h"
+#include "search_fixture.h"
 #include "zenfind/support/diagnostic_log.h"
 #include "zenfind/support/zen_error.h"
-#include "search_fixture.h"
+#include "zenfind/xml/xsl_manager.h"
+#include "zenfind/xml/xsl_transform.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,8 +42,7 @@ QString ReadLog()
 }
 
 // Runs f with standard error sent to a file and returns what was written there.
-template<typename F>
-QByteArray StandardErrorOf(F f)
+template <typename F> QByteArray StandardErrorOf(F f)
 {
     std::fflush(stderr);
     const int saved = dup(2);
@@ -115,7 +114,8 @@ void XslTransformTest::parameters()
     XslTransform transform;
     transform.LoadSourceFromText(QStringLiteral("<ROOT/>"));
     transform.LoadStylesheetFromText(Stylesheet(QStringLiteral(
-        "<xsl:param name=\"n\"/><xsl:param name=\"d\"/><xsl:param name=\"s\"/><xsl:param name=\"unset\" select=\"'default'\"/>"
+        "<xsl:param name=\"n\"/><xsl:param name=\"d\"/><xsl:param name=\"s\"/><xsl:param name=\"unset\" "
+        "select=\"'default'\"/>"
         "<xsl:template match=\"/\"><xsl:value-of select=\"$n + 1\"/>|<xsl:value-of select=\"$d * 2\"/>|"
         "<xsl:value-of select=\"$s\"/>|<xsl:value-of select=\"string-length($s)\"/>|<xsl:value-of select=\"$unset\"/>"
         "</xsl:template>")));
@@ -135,18 +135,20 @@ void XslTransformTest::outputEncodingIsDecoded()
         "<xsl:template match=\"/\"><xsl:value-of select=\"ROOT/@NAME\"/></xsl:template></xsl:stylesheet>");
     QCOMPARE(RunText(QStringLiteral("<ROOT NAME=\"Grüße\"/>"), stylesheet), QStringLiteral("Grüße"));
     // A text's own declaration names no byte encoding that could apply to it.
-    QCOMPARE(RunText(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ROOT NAME=\"Grüße\"/>"), stylesheet),
-             QStringLiteral("Grüße"));
+    QCOMPARE(
+        RunText(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ROOT NAME=\"Grüße\"/>"), stylesheet),
+        QStringLiteral("Grüße"));
 }
 
 void XslTransformTest::extensionLibraryIsAvailable()
 {
-    const QString stylesheet = QStringLiteral(
-        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
-        "xmlns:math=\"http://exslt.org/math\" xmlns:str=\"http://exslt.org/strings\">"
-        "<xsl:output method=\"text\"/>"
-        "<xsl:template match=\"/\"><xsl:value-of select=\"math:max(//V)\"/>-<xsl:value-of select=\"count(str:tokenize('a b c'))\"/>"
-        "</xsl:template></xsl:stylesheet>");
+    const QString stylesheet =
+        QStringLiteral("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                       "xmlns:math=\"http://exslt.org/math\" xmlns:str=\"http://exslt.org/strings\">"
+                       "<xsl:output method=\"text\"/>"
+                       "<xsl:template match=\"/\"><xsl:value-of select=\"math:max(//V)\"/>-<xsl:value-of "
+                       "select=\"count(str:tokenize('a b c'))\"/>"
+                       "</xsl:template></xsl:stylesheet>");
     QCOMPARE(RunText(QStringLiteral("<ROOT><V>3</V><V>8</V><V>5</V></ROOT>"), stylesheet), QStringLiteral("8-3"));
 }
 
@@ -154,11 +156,14 @@ void XslTransformTest::includesResolveAgainstTheFile()
 {
     QDir(m_files.path()).mkpath(QStringLiteral("lib"));
     Write(m_files.filePath(QStringLiteral("lib/common.xsl")),
-          Stylesheet(QStringLiteral("<xsl:template name=\"hello\">hello <xsl:value-of select=\"/ROOT/@WHO\"/></xsl:template>")).toUtf8());
+          Stylesheet(
+              QStringLiteral("<xsl:template name=\"hello\">hello <xsl:value-of select=\"/ROOT/@WHO\"/></xsl:template>"))
+              .toUtf8());
     const QString main = m_files.filePath(QStringLiteral("report.xsl"));
-    Write(main, Stylesheet(QStringLiteral("<xsl:include href=\"lib/common.xsl\"/>"
-                                          "<xsl:template match=\"/\"><xsl:call-template name=\"hello\"/></xsl:template>"))
-                    .toUtf8());
+    Write(main,
+          Stylesheet(QStringLiteral("<xsl:include href=\"lib/common.xsl\"/>"
+                                    "<xsl:template match=\"/\"><xsl:call-template name=\"hello\"/></xsl:template>"))
+              .toUtf8());
     const QString source = m_files.filePath(QStringLiteral("plan.znt"));
     Write(source, "<ROOT WHO=\"world\"/>");
     // Run from another folder: the include is found beside the stylesheet, not the current folder.
@@ -216,12 +221,14 @@ void XslTransformTest::compileErrorCarriesEngineMessage()
     QFile::remove(DiagnosticLog::LogPath());
     const QByteArray errors = StandardErrorOf([&] {
         try {
-            RunText(QStringLiteral("<ROOT/>"), Stylesheet(QStringLiteral("<xsl:template match=\"///bad\">x</xsl:template>")));
+            RunText(QStringLiteral("<ROOT/>"),
+                    Stylesheet(QStringLiteral("<xsl:template match=\"///bad\">x</xsl:template>")));
             QFAIL("a broken stylesheet was compiled");
         } catch (const ZenError &error) {
             QCOMPARE(error.code(), ZenCode::Fail);
             QVERIFY2(error.description().contains(QStringLiteral("///bad")), qPrintable(error.description()));
-            QVERIFY2(error.description().contains(QStringLiteral("compil"), Qt::CaseInsensitive), qPrintable(error.description()));
+            QVERIFY2(error.description().contains(QStringLiteral("compil"), Qt::CaseInsensitive),
+                     qPrintable(error.description()));
         }
     });
     QCOMPARE(errors, QByteArray());
@@ -232,12 +239,14 @@ void XslTransformTest::runtimeErrorCarriesEngineMessage()
 {
     const QByteArray errors = StandardErrorOf([&] {
         try {
-            RunText(QStringLiteral("<ROOT/>"), Stylesheet(QStringLiteral(
-                                                   "<xsl:template match=\"/\"><xsl:message terminate=\"yes\">no periods defined</xsl:message></xsl:template>")));
+            RunText(QStringLiteral("<ROOT/>"),
+                    Stylesheet(QStringLiteral("<xsl:template match=\"/\"><xsl:message terminate=\"yes\">no periods "
+                                              "defined</xsl:message></xsl:template>")));
             QFAIL("a terminated transform succeeded");
         } catch (const ZenError &error) {
             QCOMPARE(error.code(), ZenCode::Fail);
-            QVERIFY2(error.description().contains(QStringLiteral("no periods defined")), qPrintable(error.description()));
+            QVERIFY2(error.description().contains(QStringLiteral("no periods defined")),
+                     qPrintable(error.description()));
         }
     });
     QCOMPARE(errors, QByteArray());
@@ -260,26 +269,38 @@ void XslTransformTest::hostileInput_data()
     QTest::addColumn<QString>("stylesheet");
     QTest::addColumn<QString>("included"); // the text of the included or document() file, or empty
     const QString secretUrl = QUrl::fromLocalFile(m_secret).toString();
-    const QString entityDoc = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY s SYSTEM \"%1\">]><ROOT>&s;</ROOT>").arg(secretUrl);
-    const QString copyAll = Stylesheet(QStringLiteral("<xsl:template match=\"/\">[<xsl:value-of select=\".\"/>]</xsl:template>"));
+    const QString entityDoc =
+        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY s SYSTEM \"%1\">]><ROOT>&s;</ROOT>")
+            .arg(secretUrl);
+    const QString copyAll =
+        Stylesheet(QStringLiteral("<xsl:template match=\"/\">[<xsl:value-of select=\".\"/>]</xsl:template>"));
     QTest::newRow("source entity file") << "source" << entityDoc << copyAll << QString();
-    QTest::newRow("source internal subset") << "source"
-                                           << QStringLiteral("<!DOCTYPE ROOT [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><ROOT>&b;</ROOT>")
-                                           << copyAll << QString();
+    QTest::newRow("source internal subset")
+        << "source"
+        << QStringLiteral("<!DOCTYPE ROOT [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><ROOT>&b;</ROOT>")
+        << copyAll << QString();
     QTest::newRow("stylesheet entity file")
         << "stylesheet" << QStringLiteral("<ROOT/>")
         << Stylesheet(QStringLiteral("<xsl:template match=\"/\">&s;</xsl:template>"))
-               .replace(QStringLiteral("?>\n"), QStringLiteral("?>\n<!DOCTYPE xsl:stylesheet [<!ENTITY s SYSTEM \"%1\">]>").arg(secretUrl))
+               .replace(QStringLiteral("?>\n"),
+                        QStringLiteral("?>\n<!DOCTYPE xsl:stylesheet [<!ENTITY s SYSTEM \"%1\">]>").arg(secretUrl))
         << QString();
-    QTest::newRow("include with entity") << "include" << QStringLiteral("<ROOT/>")
-                                         << Stylesheet(QStringLiteral("<xsl:include href=\"INCLUDED\"/><xsl:template match=\"/\"><xsl:call-template name=\"t\"/></xsl:template>"))
-                                         << Stylesheet(QStringLiteral("<xsl:template name=\"t\">&s;</xsl:template>"))
-                                                .replace(QStringLiteral("?>\n"), QStringLiteral("?>\n<!DOCTYPE xsl:stylesheet [<!ENTITY s SYSTEM \"%1\">]>").arg(secretUrl));
-    QTest::newRow("document with entity") << "document" << QStringLiteral("<ROOT/>")
-                                          << Stylesheet(QStringLiteral("<xsl:template match=\"/\">[<xsl:value-of select=\"document('INCLUDED')\"/>]</xsl:template>"))
-                                          << entityDoc;
+    QTest::newRow("include with entity")
+        << "include" << QStringLiteral("<ROOT/>")
+        << Stylesheet(QStringLiteral("<xsl:include href=\"INCLUDED\"/><xsl:template match=\"/\"><xsl:call-template "
+                                     "name=\"t\"/></xsl:template>"))
+        << Stylesheet(QStringLiteral("<xsl:template name=\"t\">&s;</xsl:template>"))
+               .replace(QStringLiteral("?>\n"),
+                        QStringLiteral("?>\n<!DOCTYPE xsl:stylesheet [<!ENTITY s SYSTEM \"%1\">]>").arg(secretUrl));
+    QTest::newRow("document with entity")
+        << "document" << QStringLiteral("<ROOT/>")
+        << Stylesheet(QStringLiteral(
+               "<xsl:template match=\"/\">[<xsl:value-of select=\"document('INCLUDED')\"/>]</xsl:template>"))
+        << entityDoc;
     QTest::newRow("network document") << "network" << QStringLiteral("<ROOT/>")
-                                      << Stylesheet(QStringLiteral("<xsl:template match=\"/\">[<xsl:value-of select=\"document('http://127.0.0.1:9/x.xml')\"/>]</xsl:template>"))
+                                      << Stylesheet(QStringLiteral(
+                                             "<xsl:template match=\"/\">[<xsl:value-of "
+                                             "select=\"document('http://127.0.0.1:9/x.xml')\"/>]</xsl:template>"))
                                       << QString();
 }
 
@@ -319,12 +340,13 @@ void XslTransformTest::hostileInput()
 void XslTransformTest::writesAreForbidden()
 {
     const QString target = m_files.filePath(QStringLiteral("written.txt"));
-    const QString stylesheet = QStringLiteral(
-        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
-        "xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\">"
-        "<xsl:template match=\"/\"><exsl:document href=\"%1\" method=\"text\">pwned</exsl:document>done</xsl:template>"
-        "</xsl:stylesheet>")
-                                   .arg(QUrl::fromLocalFile(target).toString());
+    const QString stylesheet =
+        QStringLiteral("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                       "xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\">"
+                       "<xsl:template match=\"/\"><exsl:document href=\"%1\" "
+                       "method=\"text\">pwned</exsl:document>done</xsl:template>"
+                       "</xsl:stylesheet>")
+            .arg(QUrl::fromLocalFile(target).toString());
     const QByteArray errors = StandardErrorOf([&] {
         try {
             RunText(QStringLiteral("<ROOT/>"), stylesheet);
@@ -339,17 +361,18 @@ void XslTransformTest::writesAreForbidden()
 void XslTransformTest::managerReadsAndChangesTheStylesheet()
 {
     const QString path = m_files.filePath(QStringLiteral("titled.xsl"));
-    Write(path, QByteArray(kHeader)
-                    + "<xsl:include href=\"lib/common.xsl\"/><xsl:include href=\"/usr/share/zentora/x.xsl\"/>"
-                      "<xsl:param name=\"Period\"/>"
-                      "<xsl:template match=\"/\"><HTML><HEAD><META NAME=\"Generator\" CONTENT=\"g\"/>"
-                      "<META NAME=\"Report\" CONTENT=\"Weekly hours\"/></HEAD></HTML></xsl:template>"
-                    + kFooter);
+    Write(path, QByteArray(kHeader) +
+                    "<xsl:include href=\"lib/common.xsl\"/><xsl:include href=\"/usr/share/zentora/x.xsl\"/>"
+                    "<xsl:param name=\"Period\"/>"
+                    "<xsl:template match=\"/\"><HTML><HEAD><META NAME=\"Generator\" CONTENT=\"g\"/>"
+                    "<META NAME=\"Report\" CONTENT=\"Weekly hours\"/></HEAD></HTML></xsl:template>" +
+                    kFooter);
     XslManager manager(path);
     QCOMPARE(manager.Title(), QStringLiteral("Weekly hours"));
     QStringList includes{QStringLiteral("kept")};
     manager.Includes(includes);
-    QCOMPARE(includes, (QStringList{QStringLiteral("kept"), QStringLiteral("lib/common.xsl"), QStringLiteral("/usr/share/zentora/x.xsl")}));
+    QCOMPARE(includes, (QStringList{QStringLiteral("kept"), QStringLiteral("lib/common.xsl"),
+                                    QStringLiteral("/usr/share/zentora/x.xsl")}));
     QVERIFY(manager.HasNode(QStringLiteral("//xsl:param[@name='Period']")));
     QVERIFY(!manager.HasNode(QStringLiteral("//xsl:param[@name='Category']")));
     QCOMPARE(int(manager.SelectNodes(nullptr, QStringLiteral("/xsl:stylesheet/xsl:include")).size()), 2);
@@ -368,7 +391,11 @@ void XslTransformTest::managerReadsAndChangesTheStylesheet()
 void XslTransformTest::managerWithoutHead()
 {
     const QString empty = m_files.filePath(QStringLiteral("untitled.xsl"));
-    Write(empty, QByteArray(kHeader) + "<xsl:template match=\"/\"><HTML><HEAD><META NAME=\"Report\" CONTENT=\"\"/></HEAD></HTML></xsl:template>" + kFooter);
+    Write(
+        empty,
+        QByteArray(kHeader) +
+            "<xsl:template match=\"/\"><HTML><HEAD><META NAME=\"Report\" CONTENT=\"\"/></HEAD></HTML></xsl:template>" +
+            kFooter);
     XslManager emptyTitle(empty);
     QCOMPARE(emptyTitle.Title(), QString());
     QStringList none;
@@ -377,7 +404,9 @@ void XslTransformTest::managerWithoutHead()
 
     // Without a title element one is added under HEAD; a second rename finds and changes it.
     const QString headOnly = m_files.filePath(QStringLiteral("head.xsl"));
-    Write(headOnly, QByteArray(kHeader) + "<xsl:template match=\"/\"><HTML><HEAD><TITLE>x</TITLE></HEAD></HTML></xsl:template>" + kFooter);
+    Write(headOnly, QByteArray(kHeader) +
+                        "<xsl:template match=\"/\"><HTML><HEAD><TITLE>x</TITLE></HEAD></HTML></xsl:template>" +
+                        kFooter);
     {
         XslManager m(headOnly);
         QCOMPARE(m.Title(), QString());

@@ -2,8 +2,8 @@
 
 // Small helpers the plan model's tests share.
 
-#include "zenfind/support/zen_error.h"
 #include "model/data_manager.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QString>
 #include <functional>

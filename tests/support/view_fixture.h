@@ -7,17 +7,17 @@
 
 #include "app/document/prompts.h"
 #include "app/document/zentora_doc.h"
-#include "model/data_manager.h"
 #include "foundation/clock.h"
 #include "foundation/settings_store.h"
+#include "model/data_manager.h"
 #include "model/document_properties.h"
 
-#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <memory>
 
@@ -63,7 +63,8 @@ public:
         doNotAskAgain = false;
         return false;
     }
-    bool EditProperties(DocumentProperties &) override { return false; }    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
+    bool EditProperties(DocumentProperties &) override { return false; }
+    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
     bool ChooseGeneration(const QList<PlanGeneration> &, QString &) override { return false; }
     bool AskDiscardChanges(const QString &) override { return false; }
     void ShowProgress(const QString &, OperationProgress &progress) override

@@ -8,8 +8,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 
 QString CQtPrompts::FileFilter()

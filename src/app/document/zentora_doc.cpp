@@ -10,13 +10,13 @@
 #include "zenfind/search/plan_entry_finder.h"
 #include "zenfind/search/search_results.h"
 
-#include <QDir>
-#include <chrono>
-#include <future>
-#include <QThreadPool>
-#include <memory>
 #include "model/plan_file.h"
 #include "zenfind/support/zen_error.h"
+#include <QDir>
+#include <QThreadPool>
+#include <chrono>
+#include <future>
+#include <memory>
 
 #include <new>
 
@@ -269,11 +269,12 @@ bool CZentoraDoc::LoadPlan(const QString &fullPath)
         // parse is cut off in the middle of libxml2.
         QThreadPool::globalInstance()->start([job] {
             try {
-                PlanFile::Read(job->plan, job->path, &job->stamp, [&progress = job->progress](qint64 read, qint64 total) {
-                    progress.done = read;
-                    progress.total = total;
-                    return !progress.cancelRequested;
-                });
+                PlanFile::Read(job->plan, job->path, &job->stamp,
+                               [&progress = job->progress](qint64 read, qint64 total) {
+                                   progress.done = read;
+                                   progress.total = total;
+                                   return !progress.cancelRequested;
+                               });
             } catch (...) {
                 job->error = std::current_exception();
             }

@@ -1,10 +1,10 @@
 #include "app/frame/main_frame.h"
 
 #include "app/commands/app_resources.h"
-#include "app/frame/child_tool_bar.h"
 #include "app/commands/command_ids.h"
 #include "app/commands/command_table.h"
 #include "app/document/frame_document.h"
+#include "app/frame/child_tool_bar.h"
 #include "app/frame/pane_bars.h"
 #include "app/notify/observer_registry.h"
 #include "app/tray/tray_icon.h"

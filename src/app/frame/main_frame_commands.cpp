@@ -84,11 +84,11 @@ bool CMainFrame::ExecuteRouted(int id)
 // The frame's own commands, one registration each.
 void CMainFrame::RegisterCommands()
 {
-    m_commands.Register(Cmd::ViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); }, {},
-                        [this] { return statusBar()->isHidden() ? Unchecked : Checked; });
+    m_commands.Register(
+        Cmd::ViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); }, {},
+        [this] { return statusBar()->isHidden() ? Unchecked : Checked; });
     for (int id : {Cmd::ViewStandardBar, Cmd::ViewViewBar, Cmd::ViewSearchBar, Cmd::ViewStatusFilter,
-                   Cmd::ViewDateFilter, Cmd::ViewMoods, Cmd::ViewCategories, Cmd::ViewDailyPlan,
-                   Cmd::ViewCalendar}) {
+                   Cmd::ViewDateFilter, Cmd::ViewMoods, Cmd::ViewCategories, Cmd::ViewDailyPlan, Cmd::ViewCalendar}) {
         const int bar = BarOfToggle(id);
         m_commands.Register(
             id,

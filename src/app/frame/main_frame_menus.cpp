@@ -58,7 +58,8 @@ void CMainFrame::CreateMenus()
     };
 
     m_fileMenu = addMenu(tr("&File"));
-    add(m_fileMenu, {Cmd::FileNew, Cmd::FileOpen, Cmd::FileSave, Cmd::FileSaveAs, Cmd::FileRestoreVersion, 0, Cmd::Import, Cmd::Export});
+    add(m_fileMenu, {Cmd::FileNew, Cmd::FileOpen, Cmd::FileSave, Cmd::FileSaveAs, Cmd::FileRestoreVersion, 0,
+                     Cmd::Import, Cmd::Export});
     m_recentSeparator = m_fileMenu->addSeparator();
     add(m_fileMenu, {Cmd::Properties, 0, Cmd::AppExit});
 

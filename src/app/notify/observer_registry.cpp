@@ -1,6 +1,5 @@
 #include "app/notify/observer_registry.h"
 
-
 void ObserverRegistry::Attach(IObserver *observer)
 {
     m_observers.Append(observer);

@@ -1,8 +1,8 @@
 #include "app/startup/self_test.h"
 
+#include "app/commands/command_ids.h"
 #include "app/document/prompts.h"
 #include "app/document/zentora_doc.h"
-#include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/startup/recovery_choice.h"
 #include "app/startup/single_instance.h"
@@ -18,11 +18,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <cstring>
 #include <functional>
-#include <QThread>
 #include <memory>
 
 namespace {

@@ -7,8 +7,8 @@
 #include "app/notify/hints.h"
 #include "app/notify/observer_registry.h"
 #include "model/data_manager.h"
-#include "zenfind/search/search_results.h"
 #include "views/categories/category_name_delegate.h"
+#include "zenfind/search/search_results.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,14 +9,13 @@ namespace {
 using Range = std::pair<char16_t, char16_t>;
 
 // ECMAScript's \s: white space and line terminators.
-const Range kWhiteSpace[] = {{0x09, 0x0d}, {0x20, 0x20}, {0xa0, 0xa0}, {0x1680, 0x1680}, {0x2000, 0x200a},
+const Range kWhiteSpace[] = {{0x09, 0x0d},     {0x20, 0x20},     {0xa0, 0xa0},     {0x1680, 0x1680}, {0x2000, 0x200a},
                              {0x2028, 0x2029}, {0x202f, 0x202f}, {0x205f, 0x205f}, {0x3000, 0x3000}, {0xfeff, 0xfeff}};
 const Range kDigit[] = {{'0', '9'}};
 const Range kWord[] = {{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}};
 const Range kLineTerminator[] = {{0x0a, 0x0a}, {0x0d, 0x0d}, {0x2028, 0x2029}};
 
-template<size_t N>
-CodeUnitSet SetOf(const Range (&ranges)[N], bool negate = false)
+template <size_t N> CodeUnitSet SetOf(const Range (&ranges)[N], bool negate = false)
 {
     CodeUnitSet set;
     for (const Range &r : ranges) {
@@ -270,11 +269,21 @@ private:
     bool CharacterEscape(char16_t c, bool inClass, char16_t &unit)
     {
         switch (c) {
-        case 't': unit = 0x09; return true;
-        case 'n': unit = 0x0a; return true;
-        case 'v': unit = 0x0b; return true;
-        case 'f': unit = 0x0c; return true;
-        case 'r': unit = 0x0d; return true;
+        case 't':
+            unit = 0x09;
+            return true;
+        case 'n':
+            unit = 0x0a;
+            return true;
+        case 'v':
+            unit = 0x0b;
+            return true;
+        case 'f':
+            unit = 0x0c;
+            return true;
+        case 'r':
+            unit = 0x0d;
+            return true;
         case 'c': {
             const char16_t letter = At(m_pos);
             const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
@@ -298,7 +307,8 @@ private:
             }
             return true;
         case 'u':
-            if (Has(m_pos + 3) && IsHex(At(m_pos)) && IsHex(At(m_pos + 1)) && IsHex(At(m_pos + 2)) && IsHex(At(m_pos + 3))) {
+            if (Has(m_pos + 3) && IsHex(At(m_pos)) && IsHex(At(m_pos + 1)) && IsHex(At(m_pos + 2)) &&
+                IsHex(At(m_pos + 3))) {
                 unit = char16_t(m_in.mid(m_pos, 4).toUShort(nullptr, 16));
                 m_pos += 4;
             } else {
@@ -337,12 +347,24 @@ private:
         auto wrap = [&](const CodeUnitSet &set) { Emit(ClassOf(set, false), start); };
         const QString &word = m_word;
         switch (c) {
-        case 'd': wrap(SetOf(kDigit)); return;
-        case 'D': wrap(SetOf(kDigit, true)); return;
-        case 'w': wrap(SetOf(kWord)); return;
-        case 'W': wrap(SetOf(kWord, true)); return;
-        case 's': wrap(SetOf(kWhiteSpace)); return;
-        case 'S': wrap(SetOf(kWhiteSpace, true)); return;
+        case 'd':
+            wrap(SetOf(kDigit));
+            return;
+        case 'D':
+            wrap(SetOf(kDigit, true));
+            return;
+        case 'w':
+            wrap(SetOf(kWord));
+            return;
+        case 'W':
+            wrap(SetOf(kWord, true));
+            return;
+        case 's':
+            wrap(SetOf(kWhiteSpace));
+            return;
+        case 'S':
+            wrap(SetOf(kWhiteSpace, true));
+            return;
         case 'b':
             m_last = Last::Assertion;
             Emit(QStringLiteral("(?:(?<=[%1])(?![%1])|(?<![%1])(?=[%1]))").arg(word), start);
@@ -358,7 +380,9 @@ private:
                 if (end < 0)
                     throw EcmaPatternError{QStringLiteral("\\k is not followed by a group name"), start};
                 const QString reference = QStringLiteral("\\k") + m_in.mid(m_pos, end + 1 - m_pos);
-                Emit(m_ignoreCase ? QStringLiteral("(?i:") + reference + QLatin1Char(')') : QStringLiteral("(?:") + reference + QLatin1Char(')'), start);
+                Emit(m_ignoreCase ? QStringLiteral("(?i:") + reference + QLatin1Char(')')
+                                  : QStringLiteral("(?:") + reference + QLatin1Char(')'),
+                     start);
                 m_pos = end + 1;
                 return;
             }
@@ -382,7 +406,8 @@ private:
                 const long long n = m_in.mid(m_pos, end - m_pos).toLongLong(&ok);
                 if (ok && n >= 1 && n <= m_groups) {
                     // A back reference to a group that has not matched matches the empty text.
-                    Emit(m_ignoreCase ? QStringLiteral("(?i:\\g{%1})").arg(n) : QStringLiteral("(?:\\g{%1})").arg(n), start);
+                    Emit(m_ignoreCase ? QStringLiteral("(?i:\\g{%1})").arg(n) : QStringLiteral("(?:\\g{%1})").arg(n),
+                         start);
                     m_pos = end;
                     return;
                 }
@@ -407,14 +432,28 @@ private:
         const char16_t e = At(m_pos + 1);
         m_pos += 2;
         switch (e) {
-        case 'd': set |= SetOf(kDigit); return -1;
-        case 'D': set |= SetOf(kDigit, true); return -1;
-        case 'w': set |= SetOf(kWord); return -1;
-        case 'W': set |= SetOf(kWord, true); return -1;
-        case 's': set |= SetOf(kWhiteSpace); return -1;
-        case 'S': set |= SetOf(kWhiteSpace, true); return -1;
-        case 'b': return 0x08;
-        default: break;
+        case 'd':
+            set |= SetOf(kDigit);
+            return -1;
+        case 'D':
+            set |= SetOf(kDigit, true);
+            return -1;
+        case 'w':
+            set |= SetOf(kWord);
+            return -1;
+        case 'W':
+            set |= SetOf(kWord, true);
+            return -1;
+        case 's':
+            set |= SetOf(kWhiteSpace);
+            return -1;
+        case 'S':
+            set |= SetOf(kWhiteSpace, true);
+            return -1;
+        case 'b':
+            return 0x08;
+        default:
+            break;
         }
         char16_t unit = 0;
         if (CharacterEscape(e, true, unit))

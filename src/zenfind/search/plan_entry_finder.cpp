@@ -1,12 +1,12 @@
 #include "zenfind/search/plan_entry_finder.h"
 
-#include "zenfind/xml/xml_doc.h"
-#include "zenfind/xml/xsl_transform.h"
-#include "zenfind/support/zen_error.h"
-#include "zenfind/xml/xml_ptr.h"
 #include "zenfind/search/html_resource.h"
 #include "zenfind/search/result_node.h"
 #include "zenfind/search/search_date.h"
+#include "zenfind/support/zen_error.h"
+#include "zenfind/xml/xml_doc.h"
+#include "zenfind/xml/xml_ptr.h"
+#include "zenfind/xml/xsl_transform.h"
 
 using namespace ResultNode;
 

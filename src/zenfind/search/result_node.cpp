@@ -8,8 +8,8 @@ namespace ResultNode {
 
 bool IsNamed(xmlNode *node, const char *name)
 {
-    return node && node->type == XML_ELEMENT_NODE
-        && (!name || std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0);
+    return node && node->type == XML_ELEMENT_NODE &&
+           (!name || std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0);
 }
 
 xmlNode *Step(xmlNode *node, bool forward)

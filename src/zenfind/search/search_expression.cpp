@@ -1,7 +1,7 @@
 #include "zenfind/search/search_expression.h"
 
-#include "zenfind/support/zen_error.h"
 #include "zenfind/search/ecma_pattern.h"
+#include "zenfind/support/zen_error.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -21,7 +21,8 @@ QString PcreMessage(int code)
 {
     PCRE2_UCHAR buffer[256];
     const int n = pcre2_get_error_message(code, buffer, 256);
-    return n > 0 ? QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), n) : QStringLiteral("error %1").arg(code);
+    return n > 0 ? QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), n)
+                 : QStringLiteral("error %1").arg(code);
 }
 
 ZenError InvalidExpression(const QString &criteria, const QString &message, int offset)
@@ -74,17 +75,19 @@ SearchExpression::SearchExpression(const QString &criteria, bool wholeWordOnly, 
         if (space < 0)
             m_pattern = EcmaLiteral(criteria, ignoreCase);
         else
-            m_pattern = EcmaLiteral(QStringView(criteria).left(space), ignoreCase) + QStringLiteral("(*COMMIT)[\\u0000-\\uffff]*")
-                + EcmaLiteral(QStringView(criteria).mid(space + 1), ignoreCase);
+            m_pattern = EcmaLiteral(QStringView(criteria).left(space), ignoreCase) +
+                        QStringLiteral("(*COMMIT)[\\u0000-\\uffff]*") +
+                        EcmaLiteral(QStringView(criteria).mid(space + 1), ignoreCase);
     }
 
     // Case is part of the pattern (PCRE2's own caseless matching follows Unicode's folding, not
     // ECMAScript's); UCP gives the back references that ignore case the same Unicode cases.
-    const uint32_t options = PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_UCP | PCRE2_NEVER_UTF;
+    const uint32_t options =
+        PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_UCP | PCRE2_NEVER_UTF;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    m_engine->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(m_pattern.utf16()), PCRE2_SIZE(m_pattern.size()), options,
-                                   &errorCode, &errorOffset, nullptr);
+    m_engine->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(m_pattern.utf16()), PCRE2_SIZE(m_pattern.size()),
+                                   options, &errorCode, &errorOffset, nullptr);
     if (!m_engine->code) {
         int offset = int(errorOffset);
         if (regularExpression)
@@ -109,9 +112,10 @@ SearchExpression::~SearchExpression() = default;
 bool SearchExpression::Matches(QStringView text) const
 {
     const auto *subject = reinterpret_cast<PCRE2_SPTR>(text.utf16());
-    const int rc = m_engine->jit
-        ? pcre2_jit_match(m_engine->code, subject, PCRE2_SIZE(text.size()), 0, 0, m_engine->match, m_engine->context)
-        : pcre2_match(m_engine->code, subject, PCRE2_SIZE(text.size()), 0, 0, m_engine->match, m_engine->context);
+    const int rc = m_engine->jit ? pcre2_jit_match(m_engine->code, subject, PCRE2_SIZE(text.size()), 0, 0,
+                                                   m_engine->match, m_engine->context)
+                                 : pcre2_match(m_engine->code, subject, PCRE2_SIZE(text.size()), 0, 0, m_engine->match,
+                                               m_engine->context);
     if (rc >= 0)
         return true;
     if (rc == PCRE2_ERROR_NOMATCH)

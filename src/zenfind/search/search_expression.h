@@ -25,8 +25,8 @@ public:
 
     bool IsFor(const QString &criteria, bool wholeWordOnly, bool matchCase, bool regularExpression) const
     {
-        return criteria == m_criteria && wholeWordOnly == m_wholeWordOnly && matchCase == m_matchCase
-            && regularExpression == m_regularExpression;
+        return criteria == m_criteria && wholeWordOnly == m_wholeWordOnly && matchCase == m_matchCase &&
+               regularExpression == m_regularExpression;
     }
 
     // The PCRE2 pattern for the criteria (for diagnostics and tests of the translation).

@@ -1,19 +1,18 @@
 #include "zenfind/search/search_results.h"
 
-#include "zenfind/xml/xsl_transform.h"
-#include "zenfind/support/diagnostic_log.h"
-#include "zenfind/support/zen_error.h"
-#include "zenfind/xml/xml_ptr.h"
 #include "zenfind/search/html_resource.h"
 #include "zenfind/search/result_node.h"
 #include "zenfind/search/search_script.h"
+#include "zenfind/support/diagnostic_log.h"
+#include "zenfind/support/zen_error.h"
+#include "zenfind/xml/xml_ptr.h"
+#include "zenfind/xml/xsl_transform.h"
 
 using namespace ResultNode;
 
 SearchResults::SearchResults()
-    : m_down(1), m_ascending(1), m_selTask(0), m_selCategory(0), m_foundIsTask(0), m_foundTask(0),
-      m_foundCategory(0), m_matchCase(0), m_wholeWordOnly(0), m_regExp(0), m_sortField(SortName),
-      m_filter(FilterAll)
+    : m_down(1), m_ascending(1), m_selTask(0), m_selCategory(0), m_foundIsTask(0), m_foundTask(0), m_foundCategory(0),
+      m_matchCase(0), m_wholeWordOnly(0), m_regExp(0), m_sortField(SortName), m_filter(FilterAll)
 {
 }
 

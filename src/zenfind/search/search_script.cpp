@@ -1,7 +1,7 @@
 #include "zenfind/search/search_script.h"
 
-#include "zenfind/xml/xsl_transform.h"
 #include "zenfind/support/zen_error.h"
+#include "zenfind/xml/xsl_transform.h"
 
 #include <cmath>
 #include <libxml/xpathInternals.h>

@@ -9,11 +9,17 @@
 inline SearchResults::Sort SearchSortForTaskColumn(int column)
 {
     switch (column) {
-    case 1: return SearchResults::SortEstimation;
-    case 4: return SearchResults::SortOriginalEstimation;
-    case 5: return SearchResults::SortImportance;
-    case 6: return SearchResults::SortDeadline;
-    case 7: return SearchResults::SortStatus;
-    default: return SearchResults::SortName;
+    case 1:
+        return SearchResults::SortEstimation;
+    case 4:
+        return SearchResults::SortOriginalEstimation;
+    case 5:
+        return SearchResults::SortImportance;
+    case 6:
+        return SearchResults::SortDeadline;
+    case 7:
+        return SearchResults::SortStatus;
+    default:
+        return SearchResults::SortName;
     }
 }

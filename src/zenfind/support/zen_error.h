@@ -16,10 +16,10 @@ constexpr uint32_t FileNotFound = 0x80070002; // a file that cannot be found or 
 constexpr uint32_t OutOfMemory = 0x8007000E;
 constexpr uint32_t AccessDenied = 0x80070005;
 constexpr uint32_t Unexpected = 0x8000FFFF;
-constexpr uint32_t TypeMismatch = 0x80020005; // text that does not convert to the wanted type
-constexpr uint32_t DiskFull = 0x80070070;     // the file system has no room for the new bytes
+constexpr uint32_t TypeMismatch = 0x80020005;     // text that does not convert to the wanted type
+constexpr uint32_t DiskFull = 0x80070070;         // the file system has no room for the new bytes
 constexpr uint32_t SharingViolation = 0x80070020; // another program holds the plan's lock
-constexpr uint32_t Abort = 0x80004004;        // the user cancelled a long operation
+constexpr uint32_t Abort = 0x80004004;            // the user cancelled a long operation
 } // namespace ZenCode
 
 // The one error type that crosses every layer and both deliverables: a result code and a

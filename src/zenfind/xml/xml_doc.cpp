@@ -4,10 +4,10 @@
 #include "zenfind/support/zen_error.h"
 #include "zenfind/xml/xml_error_capture.h"
 
-#include <QFile>
-#include <QLocale>
-#include <QFileInfo>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -65,7 +65,8 @@ QString KindOfFile(mode_t mode)
 [[noreturn]] void RefuseNonRegular(const QString &shown, mode_t mode)
 {
     throw ZenError(ZenCode::InvalidArg,
-                   QStringLiteral("\"%1\" cannot be opened as a plan: it is %2, not a regular file.").arg(shown, KindOfFile(mode)));
+                   QStringLiteral("\"%1\" cannot be opened as a plan: it is %2, not a regular file.")
+                       .arg(shown, KindOfFile(mode)));
 }
 
 struct FileDescriptor
@@ -80,7 +81,8 @@ struct FileDescriptor
 
 bool IsElementNamed(xmlNode *node, const QByteArray &name)
 {
-    return node && node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char *>(node->name), name.constData()) == 0;
+    return node && node->type == XML_ELEMENT_NODE &&
+           std::strcmp(reinterpret_cast<const char *>(node->name), name.constData()) == 0;
 }
 
 } // namespace
@@ -106,7 +108,8 @@ void XmlDoc::Load(const QString &path, const XmlLoadControl &control)
     auto cannot = [&](const char *what, int error) {
         // The previous content stays: nothing has been replaced yet.
         return ZenError(ZenCode::FileNotFound,
-                        QStringLiteral("Cannot %1 \"%2\": %3.").arg(QLatin1String(what), shown, QString::fromLocal8Bit(std::strerror(error))));
+                        QStringLiteral("Cannot %1 \"%2\": %3.")
+                            .arg(QLatin1String(what), shown, QString::fromLocal8Bit(std::strerror(error))));
     };
     // Look before opening: opening a named pipe waits for a writer, and a device never ends.
     struct stat info = {};
@@ -168,8 +171,7 @@ void XmlDoc::Load(const QString &path, const XmlLoadControl &control)
                        QStringLiteral("\"%1\" grew beyond the %2 a plan may have while it was read.")
                            .arg(shown, QLocale::c().formattedDataSize(control.maxBytes)));
     if (!doc)
-        throw ZenError(ZenCode::FileNotFound,
-                       QStringLiteral("\"%1\" is not a readable plan: %2").arg(shown, error));
+        throw ZenError(ZenCode::FileNotFound, QStringLiteral("\"%1\" is not a readable plan: %2").arg(shown, error));
     if (!control.documentElement.isEmpty()) {
         const xmlNode *root = xmlDocGetRootElement(doc.get());
         const QString found = root ? FromXmlChars(root->name) : QString();
@@ -257,7 +259,8 @@ void XmlDoc::WriteXmlText(const QString &path, const QString &text)
 void XmlDoc::RequireNode(XmlNode node, const char *what) const
 {
     if (!node)
-        throw ZenError(ZenCode::Pointer, QStringLiteral("The plan has no %1 element where one is needed.").arg(QLatin1String(what)));
+        throw ZenError(ZenCode::Pointer,
+                       QStringLiteral("The plan has no %1 element where one is needed.").arg(QLatin1String(what)));
 }
 
 QVariant XmlDoc::GetAttribute(XmlNode node, const QString &name) const
@@ -399,7 +402,8 @@ XmlNodeList XmlDoc::ChildElements(XmlNode node, const QString &name)
         return list;
     const QByteArray n = Utf8(name);
     for (xmlNode *c = node->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && (n.isEmpty() || std::strcmp(reinterpret_cast<const char *>(c->name), n.constData()) == 0))
+        if (c->type == XML_ELEMENT_NODE &&
+            (n.isEmpty() || std::strcmp(reinterpret_cast<const char *>(c->name), n.constData()) == 0))
             list.append(c);
     return list;
 }
@@ -458,7 +462,8 @@ int XmlDoc::MaxId(const QString &kind)
         const int id = text.trimmed().toInt(&ok);
         if (!ok)
             throw ZenError(ZenCode::TypeMismatch,
-                           QStringLiteral("The ID attribute of a %1 element holds \"%2\", which is not a whole number.").arg(kind, text));
+                           QStringLiteral("The ID attribute of a %1 element holds \"%2\", which is not a whole number.")
+                               .arg(kind, text));
         best = std::max(best, id);
     }
     return best;

@@ -14,8 +14,8 @@ using XmlNodeList = QList<xmlNode *>;
 // How a file is read by XmlDoc::Load: what it may be and who hears how far the parse is.
 struct XmlLoadControl
 {
-    qint64 maxBytes = -1;        // a larger file is refused before it is read; -1: no limit
-    QByteArray documentElement;  // the name the document element must have; empty: any
+    qint64 maxBytes = -1;       // a larger file is refused before it is read; -1: no limit
+    QByteArray documentElement; // the name the document element must have; empty: any
     // Called as the parser reads (bytes read so far, file size); false stops the parse and the
     // load fails with ZenCode::Abort.
     std::function<bool(qint64 done, qint64 total)> progress;
@@ -34,14 +34,14 @@ public:
 
     // Document level.
     virtual void CreateNew();
-    virtual void Load(const QString &path);      // keeps the previous content on failure
+    virtual void Load(const QString &path); // keeps the previous content on failure
     // Only regular files are read (a device or pipe could be read for ever), within the limits.
     void Load(const QString &path, const XmlLoadControl &control);
-    virtual void Save(const QString &path);      // atomic: never leaves a half-written file
-    virtual void InitCounters();                 // nothing here; the plan layer sets its counters
-    virtual void LoadXml(const QString &text);   // parse errors leave an empty document
+    virtual void Save(const QString &path);    // atomic: never leaves a half-written file
+    virtual void InitCounters();               // nothing here; the plan layer sets its counters
+    virtual void LoadXml(const QString &text); // parse errors leave an empty document
     virtual QString GetXml();
-    QByteArray GetXmlBytes();                    // the same text, UTF-8, as written to disk
+    QByteArray GetXmlBytes(); // the same text, UTF-8, as written to disk
 
     // Like LoadXml but raising the parser's message; used where the caller must know.
     void LoadXmlChecked(const QString &text, const QString &source = QString());
@@ -85,9 +85,9 @@ public:
 
     // New unattached element of this document; moving and removing nodes.
     XmlNode CreateElement(const QString &name);
-    XmlNode AppendChild(XmlNode parent, XmlNode child);              // detaches child first
+    XmlNode AppendChild(XmlNode parent, XmlNode child);               // detaches child first
     XmlNode InsertBefore(XmlNode parent, XmlNode child, XmlNode ref); // null ref appends
-    void RemoveNode(XmlNode node);                                   // unlinks and frees
+    void RemoveNode(XmlNode node);                                    // unlinks and frees
     static QString NodeName(XmlNode node);
     static QString GetText(XmlNode node);
     void SetText(XmlNode node, const QString &text);

@@ -2,8 +2,7 @@
 
 #include <libxml/globals.h>
 
-XmlErrorCapture::XmlErrorCapture()
-    : m_previous(xmlStructuredError), m_previousContext(xmlStructuredErrorContext)
+XmlErrorCapture::XmlErrorCapture() : m_previous(xmlStructuredError), m_previousContext(xmlStructuredErrorContext)
 {
     xmlSetStructuredErrorFunc(this, &XmlErrorCapture::OnError);
 }

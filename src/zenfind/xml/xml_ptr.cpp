@@ -14,7 +14,8 @@ XmlDocPtr Checked(XmlDocPtr doc, const XmlErrorCapture &capture, const QString &
 {
     if (!doc) {
         if (error)
-            *error = XmlErrorCapture::Prefixed(source, capture.message(QStringLiteral("the text is not well-formed XML")));
+            *error =
+                XmlErrorCapture::Prefixed(source, capture.message(QStringLiteral("the text is not well-formed XML")));
         return nullptr;
     }
     if (doc->intSubset || doc->extSubset) {

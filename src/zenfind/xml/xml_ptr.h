@@ -4,22 +4,37 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
-#include <functional>
 #include <memory>
 
 // Owning handles for libxml2 objects, so nothing leaks on the error paths.
-struct XmlDocDeleter { void operator()(xmlDoc *d) const { xmlFreeDoc(d); } };
-struct XmlXPathContextDeleter { void operator()(xmlXPathContext *c) const { xmlXPathFreeContext(c); } };
-struct XmlXPathObjectDeleter { void operator()(xmlXPathObject *o) const { xmlXPathFreeObject(o); } };
+struct XmlDocDeleter
+{
+    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
+};
+struct XmlXPathContextDeleter
+{
+    void operator()(xmlXPathContext *c) const { xmlXPathFreeContext(c); }
+};
+struct XmlXPathObjectDeleter
+{
+    void operator()(xmlXPathObject *o) const { xmlXPathFreeObject(o); }
+};
 using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 using XmlXPathContextPtr = std::unique_ptr<xmlXPathContext, XmlXPathContextDeleter>;
 using XmlXPathObjectPtr = std::unique_ptr<xmlXPathObject, XmlXPathObjectDeleter>;
 
 // The UTF-8 <-> QString boundary of libxml2.
-inline const xmlChar *XmlChars(const QByteArray &utf8) { return reinterpret_cast<const xmlChar *>(utf8.constData()); }
-inline QString FromXmlChars(const xmlChar *s) { return s ? QString::fromUtf8(reinterpret_cast<const char *>(s)) : QString(); }
+inline const xmlChar *XmlChars(const QByteArray &utf8)
+{
+    return reinterpret_cast<const xmlChar *>(utf8.constData());
+}
+inline QString FromXmlChars(const xmlChar *s)
+{
+    return s ? QString::fromUtf8(reinterpret_cast<const char *>(s)) : QString();
+}
 
 // Parses XML text the one safe way every reader of outside files uses: no network, no entity
 // substitution, no DTD loading, and any document that carries a DTD refused, so a hostile file can

@@ -361,7 +361,8 @@ void XslTransform::AddExtensionFunction(const QByteArray &uri, const QByteArray 
 {
     m_functions.append(Function{uri, name, function});
     if (m_processor)
-        xsltRegisterExtFunction(m_processor, XmlChars(m_functions.last().name), XmlChars(m_functions.last().uri), function);
+        xsltRegisterExtFunction(m_processor, XmlChars(m_functions.last().name), XmlChars(m_functions.last().uri),
+                                function);
 }
 
 void XslTransform::SetExtensionData(void *data)
@@ -461,8 +462,8 @@ QString XslTransform::Transform()
     xsltSetTransformErrorFunc(m_processor, &messages, &EngineMessages::OnText);
     XmlDocPtr result(xsltApplyStylesheetUser(m_template, Source(), nullptr, nullptr, nullptr, m_processor));
     xsltSetTransformErrorFunc(m_processor, nullptr, nullptr);
-    if (!result || m_processor->state == XSLT_STATE_ERROR || m_processor->state == XSLT_STATE_STOPPED
-        || !m_failure.isEmpty()) {
+    if (!result || m_processor->state == XSLT_STATE_ERROR || m_processor->state == XSLT_STATE_STOPPED ||
+        !m_failure.isEmpty()) {
         QString text = messages.text(QStringLiteral("the transformation failed"));
         if (!m_failure.isEmpty())
             text = m_failure;
