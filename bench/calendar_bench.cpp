@@ -5,6 +5,7 @@
 // there ("calendar-<size>.png", at device pixel ratio 1 and 2) before it measures.
 
 #include "app/document/zentora_doc.h"
+#include "bench_application.h"
 #include "foundation/clock.h"
 #include "generator/bench_plans.h"
 #include "views/calendar/calendar_view.h"
@@ -24,19 +25,6 @@
 #include <memory>
 
 namespace {
-
-QApplication &Application()
-{
-    static int argc = 1;
-    static char name[] = "calendar_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        IsolateBenchSettings();
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // The task list's side: it keeps its rows from its own rebuild and hands them over as they are.
 class ListedRows : public ITaskRows
@@ -68,7 +56,7 @@ Loaded &CalendarOn(PlanSize size)
     auto it = loaded.find(size);
     if (it != loaded.end())
         return it->second;
-    Application();
+    BenchApplication();
     Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
     Loaded &l = loaded[size];
     l.doc = std::make_unique<CZentoraDoc>();

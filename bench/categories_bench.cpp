@@ -6,9 +6,11 @@
 // leaves for afterwards.
 
 #include "app/commands/command_ids.h"
+#include "app/document/headless_prompts.h"
 #include "app/document/prompts.h"
 #include "app/document/zentora_doc.h"
 #include "app/notify/hints.h"
+#include "bench_application.h"
 #include "foundation/clock.h"
 #include "generator/bench_plans.h"
 #include "model/document_properties.h"
@@ -27,41 +29,6 @@
 #include <memory>
 
 namespace {
-
-QApplication &Application()
-{
-    static int argc = 1;
-    static char name[] = "categories_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        IsolateBenchSettings();
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-// A failure shown here would be a broken benchmark: it is counted and reported.
-class CountingPrompts : public IPrompts
-{
-public:
-    int errors = 0;
-    void ShowError(const QString &) override { ++errors; }
-    Answer AskSaveChanges(const QString &) override { return No; }
-    QString AskSavePath(const QString &) override { return QString(); }
-    QString AskOpenPath(const QString &) override { return QString(); }
-    bool ChooseNewTemplate(QString &) override { return false; }
-    bool AskCompleteCategory(const QString &, bool &) override { return false; }
-    bool EditProperties(DocumentProperties &) override { return false; }
-    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
-    bool ChooseGeneration(const QList<PlanGeneration> &, QString &) override { return false; }
-    bool AskDiscardChanges(const QString &) override { return false; }
-    void ShowProgress(const QString &, OperationProgress &progress) override
-    {
-        while (!progress.finished)
-            QThread::msleep(5);
-    }
-};
 
 // The large plan's tasks and days under 25 top-level categories with 7 subcategories each and 6
 // below each of those: 1,250 categories.
@@ -84,13 +51,13 @@ QString WidePlanPath()
 // The document over a plan of the given size with the tree attached and shown, made once per size.
 struct TreeOverPlan
 {
-    CountingPrompts prompts;
+    HeadlessPrompts prompts; // a failure shown here would be a broken benchmark
     CZentoraDoc doc;
     std::unique_ptr<CategoriesTree> tree;
 
     explicit TreeOverPlan(int size)
     {
-        Application();
+        BenchApplication();
         Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
         doc.SetPrompts(&prompts);
         tree = std::make_unique<CategoriesTree>(doc);
@@ -132,7 +99,7 @@ void BM_FillTree(benchmark::State &state)
     for (auto _ : state)
         man.Fill();
     state.counters["items"] = model.CategoryCount();
-    state.counters["errors"] = over.prompts.errors;
+    state.counters["errors"] = over.prompts.errors.size();
 }
 
 // Every category listed ("All tasks"): the most the tree ever shows of a plan.
@@ -155,7 +122,7 @@ void BM_RebuildOnChange(benchmark::State &state)
         over.tree->RebuildKeepingSelection();
     state.counters["items"] = over.tree->Model()->CategoryCount();
     state.counters["open"] = over.tree->ExpandedCategoryIds().size();
-    state.counters["errors"] = over.prompts.errors;
+    state.counters["errors"] = over.prompts.errors.size();
 }
 
 // The same, with what the rebuild leaves for once the notification is over: the column fitted to
@@ -168,7 +135,7 @@ void BM_RebuildOnChangeAndSettle(benchmark::State &state)
         QCoreApplication::processEvents();
     }
     state.counters["items"] = over.tree->Model()->CategoryCount();
-    state.counters["errors"] = over.prompts.errors;
+    state.counters["errors"] = over.prompts.errors.size();
 }
 
 void BM_RebuildAfterLoad(benchmark::State &state)
@@ -178,7 +145,7 @@ void BM_RebuildAfterLoad(benchmark::State &state)
     for (auto _ : state)
         over.tree->RebuildFromPlan();
     state.counters["items"] = over.tree->Model()->CategoryCount();
-    state.counters["errors"] = over.prompts.errors;
+    state.counters["errors"] = over.prompts.errors.size();
 }
 
 // The command state asked at every idle update while the tree is the active view: Complete is

@@ -3,8 +3,10 @@
 // tasks of a day that has fifty of them, through the view's command as the user runs it.
 
 #include "app/commands/command_ids.h"
+#include "app/document/headless_prompts.h"
 #include "app/document/prompts.h"
 #include "app/document/zentora_doc.h"
+#include "bench_application.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "generator/bench_plans.h"
@@ -22,45 +24,10 @@
 
 namespace {
 
-QApplication &Application()
-{
-    static int argc = 1;
-    static char name[] = "daily_plan_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        IsolateBenchSettings();
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-// A failure shown here would be a broken benchmark: it is counted and reported.
-class CountingPrompts : public IPrompts
-{
-public:
-    int errors = 0;
-    void ShowError(const QString &) override { ++errors; }
-    Answer AskSaveChanges(const QString &) override { return No; }
-    QString AskSavePath(const QString &) override { return QString(); }
-    QString AskOpenPath(const QString &) override { return QString(); }
-    bool ChooseNewTemplate(QString &) override { return false; }
-    bool AskCompleteCategory(const QString &, bool &) override { return false; }
-    bool EditProperties(DocumentProperties &) override { return false; }
-    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
-    bool ChooseGeneration(const QList<PlanGeneration> &, QString &) override { return false; }
-    bool AskDiscardChanges(const QString &) override { return false; }
-    void ShowProgress(const QString &, OperationProgress &progress) override
-    {
-        while (!progress.finished)
-            QThread::msleep(5);
-    }
-};
-
 // The document over a generated plan with the daily plan attached, made once per size.
 struct DayOverPlan
 {
-    CountingPrompts prompts;
+    HeadlessPrompts prompts; // a failure shown here would be a broken benchmark
     CZentoraDoc doc;
     std::unique_ptr<CDailyPlanView> view;
     double first = 0.0;
@@ -68,7 +35,7 @@ struct DayOverPlan
 
     explicit DayOverPlan(PlanSize size)
     {
-        Application();
+        BenchApplication();
         Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
         doc.SetPrompts(&prompts);
         doc.OpenDocumentFile(BenchPlanPath(size));
@@ -99,7 +66,7 @@ void BM_ShowAnotherDay(benchmark::State &state)
     for (auto _ : state)
         day.view->SetShownDay(middle + (++turn % 2));
     state.counters["rows"] = day.view->Model()->rowCount();
-    state.counters["errors"] = day.prompts.errors;
+    state.counters["errors"] = day.prompts.errors.size();
 }
 
 // A day on which fifty tasks recur: the plan's own patterns that fall on it, made up to fifty with
@@ -149,7 +116,7 @@ void BM_InsertRecurringFifty(benchmark::State &state)
     for (int id : taskIds)
         day.doc.DeleteRecurrence(id);
     state.counters["inserted"] = inserted;
-    state.counters["errors"] = day.prompts.errors;
+    state.counters["errors"] = day.prompts.errors.size();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/frame/main_frame.h"
 #include "app/startup/zentora_app.h"
+#include "bench_application.h"
 #include "generator/bench_plans.h"
 
 #include <QApplication>
@@ -14,19 +15,6 @@
 #include <memory>
 
 namespace {
-
-QApplication &Application()
-{
-    static int argc = 1;
-    static char name[] = "startup_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        IsolateBenchSettings();
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // Notices the first paint of any widget of the frame.
 class FirstPaint : public QObject
@@ -49,7 +37,7 @@ protected:
 
 void BM_StartToFirstPaint(benchmark::State &state)
 {
-    QApplication &app = Application();
+    QApplication &app = BenchApplication();
     const QString plan = BenchPlanPath(SizeOf(state));
     FirstPaint watcher;
     app.installEventFilter(&watcher);

@@ -2,9 +2,11 @@
 // with the hours of every task, the model reset and the sort), a re-sort of the rows alone, and one
 // beat of the tracking clock.
 
+#include "app/document/headless_prompts.h"
 #include "app/document/prompts.h"
 #include "app/document/zentora_doc.h"
 #include "app/notify/hints.h"
+#include "bench_application.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "generator/bench_plans.h"
@@ -21,51 +23,16 @@
 
 namespace {
 
-QApplication &Application()
-{
-    static int argc = 1;
-    static char name[] = "task_list_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        IsolateBenchSettings();
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-// A failure shown here would be a broken benchmark: it is counted and reported.
-class CountingPrompts : public IPrompts
-{
-public:
-    int errors = 0;
-    void ShowError(const QString &) override { ++errors; }
-    Answer AskSaveChanges(const QString &) override { return No; }
-    QString AskSavePath(const QString &) override { return QString(); }
-    QString AskOpenPath(const QString &) override { return QString(); }
-    bool ChooseNewTemplate(QString &) override { return false; }
-    bool AskCompleteCategory(const QString &, bool &) override { return false; }
-    bool EditProperties(DocumentProperties &) override { return false; }
-    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
-    bool ChooseGeneration(const QList<PlanGeneration> &, QString &) override { return false; }
-    bool AskDiscardChanges(const QString &) override { return false; }
-    void ShowProgress(const QString &, OperationProgress &progress) override
-    {
-        while (!progress.finished)
-            QThread::msleep(5);
-    }
-};
-
 // The document over a plan of the given size with the task list attached, made once per size.
 struct ListOverPlan
 {
-    CountingPrompts prompts;
+    HeadlessPrompts prompts; // a failure shown here would be a broken benchmark
     CZentoraDoc doc;
     std::unique_ptr<CZentoraView> view;
 
     explicit ListOverPlan(PlanSize size)
     {
-        Application();
+        BenchApplication();
         Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
         doc.SetPrompts(&prompts);
         doc.OpenDocumentFile(BenchPlanPath(size));
@@ -91,7 +58,7 @@ void BM_RebuildForRoot(benchmark::State &state)
     for (auto _ : state)
         list.view->Rebuild();
     state.counters["rows"] = list.view->Model()->rowCount();
-    state.counters["errors"] = list.prompts.errors;
+    state.counters["errors"] = list.prompts.errors.size();
 }
 
 void BM_ModelResetAndSort(benchmark::State &state)
@@ -131,7 +98,7 @@ void RunTicks(benchmark::State &state, const QDateTime &start)
         list.view->OnTrackingTick();
     }
     state.counters["tracked"] = list.doc.TrackedEntry();
-    state.counters["errors"] = list.prompts.errors;
+    state.counters["errors"] = list.prompts.errors.size();
     list.doc.StopTracking();
     // The benchmark's entry goes again, so the other benchmarks see the plan as generated.
     list.doc.DeleteEntry(int(state.counters["tracked"]));

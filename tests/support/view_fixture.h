@@ -5,7 +5,7 @@
 
 #include "test_home.h"
 
-#include "app/document/prompts.h"
+#include "app/document/headless_prompts.h"
 #include "app/document/zentora_doc.h"
 #include "foundation/clock.h"
 #include "foundation/settings_store.h"
@@ -44,35 +44,8 @@ inline bool HasEntry(DataManager &data, int id)
     }
 }
 
-class ViewTestPrompts : public IPrompts
-{
-public:
-    QStringList errors;
-
-    void ShowError(const QString &text) override { errors << text; }
-    Answer AskSaveChanges(const QString &) override { return No; }
-    QString AskSavePath(const QString &) override { return QString(); }
-    QString AskOpenPath(const QString &) override { return QString(); }
-    bool ChooseNewTemplate(QString &templatePath) override
-    {
-        templatePath.clear();
-        return true;
-    }
-    bool AskCompleteCategory(const QString &, bool &doNotAskAgain) override
-    {
-        doNotAskAgain = false;
-        return false;
-    }
-    bool EditProperties(DocumentProperties &) override { return false; }
-    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
-    bool ChooseGeneration(const QList<PlanGeneration> &, QString &) override { return false; }
-    bool AskDiscardChanges(const QString &) override { return false; }
-    void ShowProgress(const QString &, OperationProgress &progress) override
-    {
-        while (!progress.finished)
-            QThread::msleep(5);
-    }
-};
+// Nobody answers in a view test unless the test says so; errors are kept for the checks.
+using ViewTestPrompts = HeadlessPrompts;
 
 class ViewTestCase : public QObject
 {

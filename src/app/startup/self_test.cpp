@@ -1,7 +1,7 @@
 #include "app/startup/self_test.h"
 
 #include "app/commands/command_ids.h"
-#include "app/document/prompts.h"
+#include "app/document/headless_prompts.h"
 #include "app/document/zentora_doc.h"
 #include "app/frame/main_frame.h"
 #include "app/startup/recovery_choice.h"
@@ -29,34 +29,11 @@ namespace {
 
 // Answers every question the way a careful user in a hurry would, and remembers the errors it was
 // shown: none is expected.
-class SelfTestPrompts : public IPrompts
+class SelfTestPrompts : public HeadlessPrompts
 {
 public:
-    QStringList errors;
-
-    void ShowError(const QString &text) override { errors << text; }
-    Answer AskSaveChanges(const QString &) override { return No; }
+    // Save as goes where it is proposed.
     QString AskSavePath(const QString &suggestedPath) override { return suggestedPath; }
-    QString AskOpenPath(const QString &) override { return QString(); }
-    bool ChooseNewTemplate(QString &templatePath) override
-    {
-        templatePath.clear();
-        return true;
-    }
-    bool AskCompleteCategory(const QString &, bool &doNotAskAgain) override
-    {
-        doNotAskAgain = false;
-        return false;
-    }
-    bool EditProperties(DocumentProperties &) override { return false; }
-    OutsideChangeAnswer AskOutsideChange(const QString &) override { return KeepEditing; }
-    bool ChooseGeneration(const QList<PlanGeneration> &, QString &) override { return false; }
-    bool AskDiscardChanges(const QString &) override { return false; }
-    void ShowProgress(const QString &, OperationProgress &progress) override
-    {
-        while (!progress.finished)
-            QThread::msleep(10);
-    }
 };
 
 class Steps
