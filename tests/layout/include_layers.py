@@ -14,7 +14,7 @@ ALLOWED = {
     "model": ["foundation", "zenfind/zenfind_export.h", "zenfind/support", "zenfind/xml"],
     "exchange": ["model", "foundation", "zenfind"],
     # The item dialogs and the description tip serve every planning view.
-    "views": ["app/commands", "app/notify", "app/document", "app/clipboard", "views/dialogs", "views/yellow_tip",
+    "views": ["app/commands", "app/notify", "app/document", "app/clipboard", "views/common", "views/dialogs", "views/yellow_tip",
               "exchange", "model", "foundation", "zenfind"],
     "app": ["app", "views", "exchange", "model", "foundation", "zenfind"],
     "cli": ["model", "exchange", "foundation", "zenfind"],

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "views/common/name_edit_delegate.h"
 
 // How a category item looks and is renamed: a closed folder beside each item, an open one beside
-// the selected item. While the in-place editor is open, Enter, Escape and Delete belong to the
-// edit box, not to the frame's accelerators for Edit and Delete.
-class CCategoryNameDelegate : public QStyledItemDelegate
+// the selected item, and the name editor of every list.
+class CCategoryNameDelegate : public CNameEditDelegate
 {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    explicit CCategoryNameDelegate(QObject *parent = nullptr);
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
-    bool eventFilter(QObject *editor, QEvent *event) override;
 };

@@ -8,8 +8,9 @@
 #include "app/notify/observer_registry.h"
 #include "foundation/profile_settings.h"
 #include "model/data_manager.h"
+#include "views/common/name_edit_delegate.h"
+#include "views/dialogs/task_dialog.h"
 #include "views/task_list/task_list_model.h"
-#include "views/task_list/task_name_delegate.h"
 #include "views/yellow_tip/yellow_tip.h"
 #include "zenfind/search/search_results.h"
 
@@ -33,7 +34,7 @@ CZentoraView::CZentoraView(CZentoraDoc &document, QWidget *parent) : QTreeView(p
     m_model = new TaskListModel(this);
     m_model->LoadSortState();
     setModel(m_model);
-    setItemDelegateForColumn(TaskListModel::NameColumn, new CTaskNameDelegate(this));
+    setItemDelegateForColumn(TaskListModel::NameColumn, new CNameEditDelegate(CTaskDialog::MaxNameLength, this));
 
     setRootIsDecorated(false);
     setItemsExpandable(false);

@@ -1,20 +1,23 @@
-#include "views/task_list/task_name_delegate.h"
-
-#include "views/dialogs/task_dialog.h"
+#include "views/common/name_edit_delegate.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-QWidget *CTaskNameDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+CNameEditDelegate::CNameEditDelegate(int maxLength, QObject *parent)
+    : QStyledItemDelegate(parent), m_maxLength(maxLength)
+{
+}
+
+QWidget *CNameEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                          const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto *line = qobject_cast<QLineEdit *>(editor))
-        line->setMaxLength(CTaskDialog::MaxNameLength);
+        line->setMaxLength(m_maxLength);
     return editor;
 }
 
-bool CTaskNameDelegate::eventFilter(QObject *editor, QEvent *event)
+bool CNameEditDelegate::eventFilter(QObject *editor, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent *>(event)->key();
