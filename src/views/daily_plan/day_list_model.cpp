@@ -1,8 +1,9 @@
 #include "views/daily_plan/day_list_model.h"
 
+#include "views/common/list_sort_state.h"
+
 #include "foundation/date_value.h"
 #include "foundation/display_forms.h"
-#include "foundation/options_settings.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -91,8 +92,8 @@ void DayListModel::Reset(const QList<PlanEntry> &entries)
 {
     beginResetModel();
     m_entries = entries;
-    const int column = m_sortColumn;
-    const int direction = m_ascending ? 1 : -1;
+    const int column = m_sort.column;
+    const int direction = m_sort.Direction();
     std::stable_sort(m_entries.begin(), m_entries.end(),
                      [&](const PlanEntry &a, const PlanEntry &b) { return Compare(a, b, column) * direction < 0; });
     RebuildIndex();
@@ -101,21 +102,13 @@ void DayListModel::Reset(const QList<PlanEntry> &entries)
 
 void DayListModel::LoadSortState()
 {
-    m_sortColumn = qBound(0, OptionsSettings::GetSortField(SortListNumber), ColumnCount - 1);
-    m_ascending = OptionsSettings::GetSortDirection(SortListNumber) != 0;
+    m_sort.Load(SortListNumber, ColumnCount);
 }
 
 void DayListModel::ClickColumn(int column)
 {
-    if (column < 0 || column >= ColumnCount)
-        return;
-    if (column == m_sortColumn)
-        m_ascending = !m_ascending;
-    else
-        m_sortColumn = column;
-    OptionsSettings::SetSortField(SortListNumber, m_sortColumn);
-    OptionsSettings::SetSortDirection(SortListNumber, m_ascending ? 1 : 0);
-    SortRows();
+    if (m_sort.Click(SortListNumber, ColumnCount, column))
+        SortRows();
 }
 
 void DayListModel::SortRows()
@@ -127,8 +120,8 @@ void DayListModel::SortRows()
     for (const QModelIndex &index : before)
         idsBefore.append(EntryIdAt(index.row()));
 
-    const int column = m_sortColumn;
-    const int direction = m_ascending ? 1 : -1;
+    const int column = m_sort.column;
+    const int direction = m_sort.Direction();
     std::stable_sort(m_entries.begin(), m_entries.end(),
                      [&](const PlanEntry &a, const PlanEntry &b) { return Compare(a, b, column) * direction < 0; });
     RebuildIndex();
@@ -331,7 +324,7 @@ void DayListModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= ColumnCount)
         return;
-    m_sortColumn = column;
-    m_ascending = order == Qt::AscendingOrder;
+    m_sort.column = column;
+    m_sort.ascending = order == Qt::AscendingOrder;
     SortRows();
 }

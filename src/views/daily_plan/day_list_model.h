@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/common/list_sort_state.h"
+
 #include "model/plan_entry.h"
 
 #include <QAbstractTableModel>
@@ -43,8 +45,8 @@ public:
     // Replaces every row with the entries of a day, then sorts them with the current sort state.
     void Reset(const QList<PlanEntry> &entries);
 
-    int SortColumn() const { return m_sortColumn; }
-    bool SortAscending() const { return m_ascending; }
+    int SortColumn() const { return m_sort.column; }
+    bool SortAscending() const { return m_sort.ascending; }
     void LoadSortState();
     // A header click: the sorted column again turns the direction, another column keeps it. The
     // new state is written to the settings and the rows are sorted.
@@ -81,6 +83,5 @@ private:
     QList<PlanEntry> m_entries;
     QHash<int, int> m_rowOfEntry;
     Moment m_moment;
-    int m_sortColumn = StartColumn;
-    bool m_ascending = true;
+    ListSortState m_sort{StartColumn, true};
 };

@@ -1,8 +1,9 @@
 #include "views/task_list/task_list_model.h"
 
+#include "views/common/list_sort_state.h"
+
 #include "foundation/date_value.h"
 #include "foundation/display_forms.h"
-#include "foundation/options_settings.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -79,8 +80,8 @@ void TaskListModel::Reset(const QList<Task> &tasks)
     beginResetModel();
     m_tasks = tasks;
     const double today = DatePart(Today().value());
-    const int column = m_sortColumn;
-    const int direction = m_ascending ? 1 : -1;
+    const int column = m_sort.column;
+    const int direction = m_sort.Direction();
     std::stable_sort(m_tasks.begin(), m_tasks.end(),
                      [&](const Task &a, const Task &b) { return Compare(a, b, column, today) * direction < 0; });
     RebuildIndex();
@@ -108,21 +109,13 @@ void TaskListModel::AppendTask(const Task &task)
 
 void TaskListModel::LoadSortState()
 {
-    m_sortColumn = qBound(0, OptionsSettings::GetSortField(SortListNumber), ColumnCount - 1);
-    m_ascending = OptionsSettings::GetSortDirection(SortListNumber) != 0;
+    m_sort.Load(SortListNumber, ColumnCount);
 }
 
 void TaskListModel::ClickColumn(int column)
 {
-    if (column < 0 || column >= ColumnCount)
-        return;
-    if (column == m_sortColumn)
-        m_ascending = !m_ascending;
-    else
-        m_sortColumn = column;
-    OptionsSettings::SetSortField(SortListNumber, m_sortColumn);
-    OptionsSettings::SetSortDirection(SortListNumber, m_ascending ? 1 : 0);
-    SortRows();
+    if (m_sort.Click(SortListNumber, ColumnCount, column))
+        SortRows();
 }
 
 void TaskListModel::SortRows()
@@ -135,8 +128,8 @@ void TaskListModel::SortRows()
         idsBefore.append(TaskIdAt(index.row()));
 
     const double today = DatePart(Today().value());
-    const int column = m_sortColumn;
-    const int direction = m_ascending ? 1 : -1;
+    const int column = m_sort.column;
+    const int direction = m_sort.Direction();
     std::stable_sort(m_tasks.begin(), m_tasks.end(),
                      [&](const Task &a, const Task &b) { return Compare(a, b, column, today) * direction < 0; });
     RebuildIndex();
@@ -316,8 +309,8 @@ void TaskListModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= ColumnCount)
         return;
-    m_sortColumn = column;
-    m_ascending = order == Qt::AscendingOrder;
+    m_sort.column = column;
+    m_sort.ascending = order == Qt::AscendingOrder;
     SortRows();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/common/list_sort_state.h"
+
 #include "model/task.h"
 
 #include <QAbstractTableModel>
@@ -42,8 +44,8 @@ public:
     // Appends a task; the caller sorts afterwards.
     void AppendTask(const Task &task);
 
-    int SortColumn() const { return m_sortColumn; }
-    bool SortAscending() const { return m_ascending; }
+    int SortColumn() const { return m_sort.column; }
+    bool SortAscending() const { return m_sort.ascending; }
     // Reads the sort state from the settings.
     void LoadSortState();
     // A header click: the sorted column again turns the direction, another column keeps it. The
@@ -84,6 +86,5 @@ private:
 
     QList<Task> m_tasks;
     QHash<int, int> m_rowOfTask;
-    int m_sortColumn = NameColumn;
-    bool m_ascending = true;
+    ListSortState m_sort{NameColumn, true};
 };
