@@ -330,30 +330,6 @@ void DataManager::InsertRecurring(DayValue date)
         AddEntryNode(day, entry, false, &index);
 }
 
-namespace {
-
-// The TASK elements of a branch, in no particular order. Tasks live in categories and directly
-// under ROOT, so only CATEGORY elements are entered: at the root this skips the daily plan and the
-// mood diary, which are most of a large plan.
-XmlNodeList BranchTasks(XmlNode branch)
-{
-    XmlNodeList tasks;
-    std::vector<XmlNode> pending{branch};
-    while (!pending.empty()) {
-        const XmlNode parent = pending.back();
-        pending.pop_back();
-        for (XmlNode c = parent->children; c; c = c->next) {
-            if (IsNamed(c, PlanNames::Task))
-                tasks.append(c);
-            else if (IsNamed(c, PlanNames::Category))
-                pending.push_back(c);
-        }
-    }
-    return tasks;
-}
-
-} // namespace
-
 void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &first, double &last)
 {
     GetCalendarRange(categoryId, statusFilter, first, last, {}, nullptr);
@@ -371,7 +347,7 @@ void DataManager::GetCalendarRange(int categoryId, int statusFilter, double &fir
     QSet<int> taskIds;
     bool anyTask = false;
     double earliestDeadline = 0.0, latestDeadline = 0.0;
-    for (XmlNode taskNode : BranchTasks(category)) {
+    for (XmlNode taskNode : BranchTaskElements(category)) {
         const int status = ReadInteger(*this, taskNode, PlanNames::Status);
         if (!TaskFilter::StatusPasses(statusFilter, status))
             continue;

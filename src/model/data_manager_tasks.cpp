@@ -210,7 +210,7 @@ void DataManager::CollectTasks(int categoryId, const TaskFilter &filter, bool wi
     if (!category)
         NoCategory(categoryId);
     const XmlNodeList candidates =
-        withSubcategories ? DescendantElements(category, PlanNames::Task) : ChildElements(category, PlanNames::Task);
+        withSubcategories ? PlanScan::BranchTaskElements(category) : ChildElements(category, PlanNames::Task);
     const double today = Today().value();
     const double weekStart = WeekStart(today);
     QHash<XmlNode, QString> pathCache;

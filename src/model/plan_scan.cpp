@@ -1,10 +1,11 @@
 #include "model/plan_scan.h"
-#include "model/plan_names.h"
 
 #include "foundation/date_value.h"
+#include "model/plan_names.h"
 #include "model/xml_values.h"
 
 #include <QDate>
+#include <vector>
 
 namespace PlanScan {
 
@@ -158,6 +159,33 @@ XmlNode PreviousNamed(XmlNode node, const char *name)
         if (IsNamed(n, name))
             return n;
     return nullptr;
+}
+
+XmlNodeList BranchTaskElements(XmlNode branch)
+{
+    XmlNodeList tasks;
+    if (!branch)
+        return tasks;
+    // Depth first in document order without recursion: where to go on once a category's children
+    // are done is kept on a stack, so a deep tree cannot run the stack out.
+    std::vector<XmlNode> resume;
+    XmlNode n = branch->children;
+    while (n || !resume.empty()) {
+        if (!n) {
+            n = resume.back();
+            resume.pop_back();
+            continue;
+        }
+        if (IsNamed(n, PlanNames::Task)) {
+            tasks.append(n);
+        } else if (IsNamed(n, PlanNames::Category) && n->children) {
+            resume.push_back(n->next);
+            n = n->children;
+            continue;
+        }
+        n = n->next;
+    }
+    return tasks;
 }
 
 XmlNode FirstNamedChild(XmlNode node, const char *name)

@@ -109,6 +109,11 @@ inline bool IsNamed(XmlNode node, const char *name)
            std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0;
 }
 
+// The TASK elements of a branch (a CATEGORY or ROOT) and of its subcategories, in document order.
+// Tasks live only in categories and directly under ROOT, so only CATEGORY elements are entered: at
+// the root this skips the daily plan and the mood diary, which are most of a large plan.
+XmlNodeList BranchTaskElements(XmlNode branch);
+
 // The next and previous sibling element of that name, and the first child element of that name.
 XmlNode NextNamed(XmlNode node, const char *name);
 XmlNode PreviousNamed(XmlNode node, const char *name);
