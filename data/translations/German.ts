@@ -2162,6 +2162,10 @@ Find Next</source>
         <translation>Das nächste Element finden
 Weitersuchen</translation>
     </message>
+    <message>
+        <source>A&amp;utomate reporting...</source>
+        <translation>Berichte a&amp;utomatisieren...</translation>
+    </message>
 </context>
 <context>
     <name>DayListModel</name>

@@ -136,6 +136,7 @@ void FrameTest::menusCarryTheirTextsAndAccelerators()
         "&Day/&Recurring tasks\tCtrl+D",
         "&Tools/&Arrange deadlines\tF9",
         "&Tools/P&repare report\tCtrl+R",
+        "&Tools/A&utomate reporting...",
         "&Tools/&Templates/&Customize reports",
         "&Tools/&Templates/Customize t&emplates",
         "&Tools/&Templates/Customize e&xports",

@@ -68,7 +68,7 @@ const QList<CommandInfo> kCommands = {
     // Tools
     {Cmd::ArrangeDeadlines, QT_TRANSLATE_NOOP("Command", "&Arrange deadlines"), QT_TRANSLATE_NOOP("Command", "Set the deadlines of the listed tasks from their remaining estimates\nArrange deadlines"), "F9", nullptr, "arrange", false},
     {Cmd::PrepareReport, QT_TRANSLATE_NOOP("Command", "P&repare report"), QT_TRANSLATE_NOOP("Command", "Prepare a report of the plan\nPrepare report"), "Ctrl+R", nullptr, "report", false},
-    {Cmd::AutomateReporting, nullptr, QT_TRANSLATE_NOOP("Command", "Define reports that are prepared and sent automatically\nAutomate reporting"), "", nullptr, nullptr, false},
+    {Cmd::AutomateReporting, QT_TRANSLATE_NOOP("Command", "A&utomate reporting..."), QT_TRANSLATE_NOOP("Command", "Define reports that are prepared and sent automatically\nAutomate reporting"), "", nullptr, nullptr, false},
     {Cmd::CustomizeReports, QT_TRANSLATE_NOOP("Command", "&Customize reports"), QT_TRANSLATE_NOOP("Command", "Add, edit and remove report templates\nCustomize reports"), "", nullptr, nullptr, false},
     {Cmd::CustomizeTemplates, QT_TRANSLATE_NOOP("Command", "Customize t&emplates"), QT_TRANSLATE_NOOP("Command", "Add, edit and remove templates of new plans\nCustomize templates"), "", nullptr, nullptr, false},
     {Cmd::CustomizeExports, QT_TRANSLATE_NOOP("Command", "Customize e&xports"), QT_TRANSLATE_NOOP("Command", "Add, edit and remove export conversions\nCustomize exports"), "", nullptr, nullptr, false},

@@ -84,7 +84,9 @@ void CMainFrame::CreateMenus()
     add(day, {Cmd::DayPrevious, Cmd::DayNext, Cmd::DayToday, 0, Cmd::RescheduleTomorrow, Cmd::RecurringTasks});
 
     QMenu *tools = addMenu(tr("&Tools"));
-    add(tools, {Cmd::ArrangeDeadlines, Cmd::PrepareReport, 0});
+    // The automation dialog has no way in among the built-in menus and buttons; Tools is where a
+    // user looks for it, beside the report it automates.
+    add(tools, {Cmd::ArrangeDeadlines, Cmd::PrepareReport, Cmd::AutomateReporting, 0});
     QMenu *templates = addSubmenu(tools, tr("&Templates"));
     add(templates, {Cmd::CustomizeReports, Cmd::CustomizeTemplates, Cmd::CustomizeExports, Cmd::CustomizeImports});
     add(tools, {0, Cmd::Options});
