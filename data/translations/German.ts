@@ -2328,14 +2328,6 @@ Weitersuchen</translation>
         <translation>Alle Kategorien</translation>
     </message>
     <message>
-        <source>Category</source>
-        <translation>Kategorie</translation>
-    </message>
-    <message>
-        <source>&amp;Category:</source>
-        <translation>&amp;Kategorie:</translation>
-    </message>
-    <message>
         <source>The report %1 was written, but no program to show it could be started.</source>
         <translation>Der Bericht %1 wurde geschrieben, aber es konnte kein Programm gestartet werden, das ihn anzeigt.</translation>
     </message>

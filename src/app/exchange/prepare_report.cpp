@@ -6,27 +6,12 @@
 #include "foundation/file_paths.h"
 #include "model/category.h"
 #include "model/data_manager.h"
+#include "views/categories/browse_for_category_dialog.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QDesktopServices>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
-
-namespace {
-
-void CollectCategories(DataManager &plan, int parent, const QString &prefix, QList<QPair<int, QString>> &out)
-{
-    QList<Category> children;
-    plan.GetSubcategories(parent, children);
-    for (const Category &c : children) {
-        const QString path = prefix.isEmpty() ? c.name() : prefix + QStringLiteral(" / ") + c.name();
-        out.append({c.id(), path});
-        CollectCategories(plan, c.id(), path, out);
-    }
-}
-
-} // namespace
 
 namespace PrepareReport {
 
@@ -54,27 +39,9 @@ QString SourceFile(CZentoraDoc &doc)
 
 int ChooseCategory(QWidget *parent, CZentoraDoc &doc, int current)
 {
-    QList<QPair<int, QString>> categories{{0, CategoryName(doc, 0)}};
-    try {
-        CollectCategories(doc.Data(), 0, QString(), categories);
-    } catch (const ZenError &) {
-        // An unreadable tree still leaves the root level to choose.
-    }
-    QStringList items;
-    int selected = 0;
-    for (int i = 0; i < categories.size(); ++i) {
-        items.append(categories.at(i).second);
-        if (categories.at(i).first == current)
-            selected = i;
-    }
-    bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(parent, QCoreApplication::translate("PrepareReport", "Category"),
-                              QCoreApplication::translate("PrepareReport", "&Category:"), items, selected, false, &ok);
-    if (!ok)
-        return current;
-    const int index = int(items.indexOf(chosen));
-    return index >= 0 ? categories.at(index).first : current;
+    // The categories as the tree shows them, under the status filter, with the current one selected.
+    int chosen = current;
+    return CBrowseForCategoryDialog::Browse(parent, doc, chosen) ? chosen : current;
 }
 
 void Run(QWidget *parent, CZentoraDoc &doc)
