@@ -106,6 +106,20 @@ void AutoReportManager::WaitForSends()
             t.join();
 }
 
+QList<QPair<int, SendResult>> AutoReportManager::OnTimer(const std::function<QString()> &source, double now)
+{
+    Reload();
+    bool due = false;
+    for (int i = 0; i < m_reports.Count() && !due; ++i)
+        due = !m_reports.At(i).IsRemoved() && m_reports.At(i).IsDue(now);
+    if (!due)
+        return {};
+    const QString planPath = source ? source() : QString();
+    if (planPath.isEmpty())
+        return {};
+    return RunDue(planPath, now);
+}
+
 QList<QPair<int, SendResult>> AutoReportManager::RunDue(const QString &planPath, double now)
 {
     return RunDueReports(m_reports, planPath, now);

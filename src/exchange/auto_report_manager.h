@@ -55,8 +55,11 @@ public:
     // Waits until every send started here has ended.
     void WaitForSends();
 
-    // The main window's timer hook; schedules are run by zentora-cli autoreports run-due.
-    void OnTimer() {}
+    // The main window's timer hook: the stored list is read again (zentora-cli's run-due may have
+    // sent and recorded some since), and every definition whose time has come is sent from the
+    // plan that source names; source is asked only when something is due, since making a copy of
+    // a modified plan costs a save. The results are those of RunDueReports.
+    QList<QPair<int, SendResult>> OnTimer(const std::function<QString()> &source, double now);
 
     QList<QPair<int, SendResult>> RunDue(const QString &planPath, double now);
 

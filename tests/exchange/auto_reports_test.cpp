@@ -413,6 +413,46 @@ private Q_SLOTS:
         QCOMPARE(run(first.addDays(1).addSecs(60)), 0);
         QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"daily 2026-03-18.htm", "daily 2026-03-19.htm"}));
     }
+
+    void theProgramsTimerSendsWhatIsDueOnce()
+    {
+        const QString folder = m_home.filePath(QStringLiteral("timer"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        {
+            AutoReportsVector list(FilePath());
+            AutoReport daily = Definition(folder);
+            daily.SetScheduleType(AutoReport::Daily);
+            daily.SetScheduleTime(ParseTypedTime(QStringLiteral("09:30")));
+            daily.SetFilePattern(QStringLiteral("timer <date>.htm"));
+            list.Add(daily);
+            list.Save();
+        }
+        AutoReportManager manager(FilePath());
+        int asked = 0;
+        const auto source = [&] {
+            ++asked;
+            return m_plan;
+        };
+        const QDateTime morning(QDate(2026, 3, 18), QTime(10, 0));
+        Clock::pin(morning);
+        QCOMPARE(manager.OnTimer(source, Now().value()).size(), 1);
+        QCOMPARE(asked, 1);
+        QVERIFY(manager.OnTimer(source, Now().value()).isEmpty());
+        QCOMPARE(asked, 1); // nothing due: no copy of the plan is made
+
+        // The next day zentora-cli's run-due sends first: the program reads the stored list again
+        // and does not send the same report a second time.
+        Clock::pin(morning.addDays(1));
+        {
+            AutoReportsVector reports(FilePath());
+            reports.Load();
+            QCOMPARE(RunDueReports(reports, m_plan, Now().value()).size(), 1);
+        }
+        QVERIFY(manager.OnTimer(source, Now().value()).isEmpty());
+        QCOMPARE(asked, 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"timer 2026-03-18.htm", "timer 2026-03-19.htm"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(AutoReportsTest)

@@ -19,6 +19,7 @@
 #include "app/startup/recovery_choice.h"
 #include "app/startup/single_instance.h"
 #include "exchange/auto_report_manager.h"
+#include "foundation/clock.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
 #include "views/calendar/calendar_view.h"
@@ -30,6 +31,7 @@
 #include "views/moods/mood_list_ctrl.h"
 #include "views/task_list/task_list_model.h"
 #include "views/task_list/zentora_view.h"
+#include "zenfind/support/diagnostic_log.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -119,6 +121,27 @@ CZentoraApp::~CZentoraApp()
     m_document.reset();
 }
 
+void CZentoraApp::RunDueAutoReports()
+{
+    if (!m_autoReports || !m_document)
+        return;
+    try {
+        // From the plan as it is on the screen; an untitled plan has nothing to report from yet.
+        const auto source = [this] {
+            return m_document->PathName().isEmpty() ? QString() : m_document->SavedCopyPath();
+        };
+        const auto results = m_autoReports->OnTimer(source, Now().value());
+        for (const auto &[index, result] : results) {
+            if (!result.ok)
+                DiagnosticLog::Log(
+                    QStringLiteral("The scheduled report %1 was not sent: %2").arg(index + 1).arg(result.message));
+        }
+    } catch (const std::exception &error) {
+        DiagnosticLog::Log(
+            QStringLiteral("Scheduled reports were not sent: %1").arg(QString::fromLocal8Bit(error.what())));
+    }
+}
+
 void CZentoraApp::ShowFindDialog()
 {
     if (!m_frame || !m_document)
@@ -187,6 +210,11 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     InstallPlanningViews(*m_frame, *m_document);
     m_frame->SetCommandDialog(Cmd::PrepareReport, [this](QWidget *parent) { PrepareReport::Run(parent, *m_document); });
     m_autoReports = std::make_unique<AutoReportManager>();
+    // Scheduled reports are looked at once a minute while the program runs.
+    auto *autoReportTimer = new QTimer(m_frame);
+    autoReportTimer->setInterval(60 * 1000);
+    connect(autoReportTimer, &QTimer::timeout, this, &CZentoraApp::RunDueAutoReports);
+    autoReportTimer->start();
     m_frame->SetCommandDialog(Cmd::AutomateReporting,
                               [this](QWidget *parent) { AutomateReports::Run(parent, *m_document, *m_autoReports); });
     m_document->SetFindDialogHandler([this] { ShowFindDialog(); });

@@ -87,6 +87,8 @@ private:
     std::unique_ptr<CZentoraDoc> m_document;
     // The stored automated reports: loaded at start, saved at the end.
     std::unique_ptr<AutoReportManager> m_autoReports;
+    // Sends the automated reports whose time has come (once a minute).
+    void RunDueAutoReports();
     std::unique_ptr<CQtPrompts> m_qtPrompts;
     QPointer<CMainFrame> m_frame;
     QPointer<CFindDialog> m_findDialog;
