@@ -78,7 +78,7 @@ int DayListModel::DefaultColumnWidth(int column)
     return column >= 0 && column < ColumnCount ? kDefaultWidths[size_t(column)] : 90;
 }
 
-DayListModel::DayListModel(QObject *parent) : QAbstractTableModel(parent) {}
+DayListModel::DayListModel(QObject *parent) : CKeyedTableModel(parent) {}
 
 void DayListModel::SetMoment(const Moment &moment)
 {
@@ -113,27 +113,13 @@ void DayListModel::ClickColumn(int column)
 
 void DayListModel::SortRows()
 {
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    QList<int> idsBefore;
-    idsBefore.reserve(before.size());
-    for (const QModelIndex &index : before)
-        idsBefore.append(EntryIdAt(index.row()));
-
-    const int column = m_sort.column;
-    const int direction = m_sort.Direction();
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [&](const PlanEntry &a, const PlanEntry &b) { return Compare(a, b, column) * direction < 0; });
-    RebuildIndex();
-
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (int i = 0; i < before.size(); ++i) {
-        const int row = RowOfEntry(idsBefore[i]);
-        after.append(row < 0 ? QModelIndex() : index(row, before[i].column()));
-    }
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    ReorderKeepingIndexes([this] {
+        const int column = m_sort.column;
+        const int direction = m_sort.Direction();
+        std::stable_sort(m_entries.begin(), m_entries.end(),
+                         [&](const PlanEntry &a, const PlanEntry &b) { return Compare(a, b, column) * direction < 0; });
+        RebuildIndex();
+    });
 }
 
 void DayListModel::RebuildIndex()

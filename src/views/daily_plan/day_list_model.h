@@ -1,10 +1,10 @@
 #pragma once
 
+#include "views/common/keyed_table_model.h"
 #include "views/common/list_sort_state.h"
 
 #include "model/plan_entry.h"
 
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 
@@ -12,7 +12,7 @@
 // the sort state that orders them and what the row pictures depend on (the day, the moment, the
 // tracking state). The view fills it from the document; nothing here reads the plan, so the model
 // can be built and checked without a window or a document.
-class DayListModel : public QAbstractTableModel
+class DayListModel : public CKeyedTableModel
 {
     Q_OBJECT
 
@@ -76,6 +76,10 @@ public:
 Q_SIGNALS:
     // The check box of an entry's row was clicked.
     void completionToggled(int entryId);
+
+protected:
+    int KeyAt(int row) const override { return EntryIdAt(row); }
+    int RowOfKey(int key) const override { return RowOfEntry(key); }
 
 private:
     void RebuildIndex();

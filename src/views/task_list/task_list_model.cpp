@@ -73,7 +73,7 @@ int TaskListModel::DefaultColumnWidth(int column)
     return column >= 0 && column < ColumnCount ? kDefaultWidths[size_t(column)] : 70;
 }
 
-TaskListModel::TaskListModel(QObject *parent) : QAbstractTableModel(parent) {}
+TaskListModel::TaskListModel(QObject *parent) : CKeyedTableModel(parent) {}
 
 void TaskListModel::Reset(const QList<Task> &tasks)
 {
@@ -120,28 +120,14 @@ void TaskListModel::ClickColumn(int column)
 
 void TaskListModel::SortRows()
 {
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    QList<int> idsBefore;
-    idsBefore.reserve(before.size());
-    for (const QModelIndex &index : before)
-        idsBefore.append(TaskIdAt(index.row()));
-
-    const double today = DatePart(Today().value());
-    const int column = m_sort.column;
-    const int direction = m_sort.Direction();
-    std::stable_sort(m_tasks.begin(), m_tasks.end(),
-                     [&](const Task &a, const Task &b) { return Compare(a, b, column, today) * direction < 0; });
-    RebuildIndex();
-
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (int i = 0; i < before.size(); ++i) {
-        const int row = RowOfTask(idsBefore[i]);
-        after.append(row < 0 ? QModelIndex() : index(row, before[i].column()));
-    }
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    ReorderKeepingIndexes([this] {
+        const double today = DatePart(Today().value());
+        const int column = m_sort.column;
+        const int direction = m_sort.Direction();
+        std::stable_sort(m_tasks.begin(), m_tasks.end(),
+                         [&](const Task &a, const Task &b) { return Compare(a, b, column, today) * direction < 0; });
+        RebuildIndex();
+    });
 }
 
 int TaskListModel::RowOfTask(int taskId) const

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "views/common/keyed_table_model.h"
 #include "views/common/list_sort_state.h"
 
 #include "model/task.h"
 
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 
 // The rows of the task list: one copy of each listed task, in list order, with the sort state that
 // orders them. The document fills it (Reset) and the view asks it for cells; nothing here reads
 // the plan, so the model can be built and checked without a window or a document.
-class TaskListModel : public QAbstractTableModel
+class TaskListModel : public CKeyedTableModel
 {
     Q_OBJECT
 
@@ -80,6 +80,10 @@ public:
 Q_SIGNALS:
     // The name of a task was edited in place; the owner writes it to the plan.
     void nameEdited(int taskId, const QString &name);
+
+protected:
+    int KeyAt(int row) const override { return TaskIdAt(row); }
+    int RowOfKey(int key) const override { return RowOfTask(key); }
 
 private:
     void RebuildIndex();
