@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/document/headless_prompts.h"
+#include "app/document/zentora_doc.h"
+#include "foundation/clock.h"
 #include "generator/bench_plans.h"
 
 #include <QApplication>
@@ -18,3 +21,24 @@ inline QApplication &BenchApplication()
     }();
     return *app;
 }
+
+// The moment every widget benchmark runs at: the generated plans are planned around it.
+inline QDateTime BenchMoment()
+{
+    return QDateTime(QDate(2022, 6, 15), QTime(12, 0));
+}
+
+// A plan document for a widget benchmark, with the application up, the clock at BenchMoment and
+// prompts that answer nothing; a failure it is shown would be a broken benchmark.
+struct BenchDocument
+{
+    HeadlessPrompts prompts;
+    CZentoraDoc doc;
+
+    BenchDocument()
+    {
+        BenchApplication();
+        Clock::pin(BenchMoment());
+        doc.SetPrompts(&prompts);
+    }
+};

@@ -57,7 +57,7 @@ Loaded &CalendarOn(PlanSize size)
     if (it != loaded.end())
         return it->second;
     BenchApplication();
-    Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
+    Clock::pin(BenchMoment());
     Loaded &l = loaded[size];
     l.doc = std::make_unique<CZentoraDoc>();
     if (!l.doc->OpenDocumentFile(BenchPlanPath(size)))

@@ -49,17 +49,12 @@ QString WidePlanPath()
 }
 
 // The document over a plan of the given size with the tree attached and shown, made once per size.
-struct TreeOverPlan
+struct TreeOverPlan : BenchDocument
 {
-    HeadlessPrompts prompts; // a failure shown here would be a broken benchmark
-    CZentoraDoc doc;
     std::unique_ptr<CategoriesTree> tree;
 
     explicit TreeOverPlan(int size)
     {
-        BenchApplication();
-        Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
-        doc.SetPrompts(&prompts);
         tree = std::make_unique<CategoriesTree>(doc);
         doc.SetViews({tree.get()});
         doc.OpenDocumentFile(size == WideTree ? WidePlanPath() : BenchPlanPath(PlanSize(size)));

@@ -25,19 +25,14 @@
 namespace {
 
 // The document over a generated plan with the daily plan attached, made once per size.
-struct DayOverPlan
+struct DayOverPlan : BenchDocument
 {
-    HeadlessPrompts prompts; // a failure shown here would be a broken benchmark
-    CZentoraDoc doc;
     std::unique_ptr<CDailyPlanView> view;
     double first = 0.0;
     double last = 0.0;
 
     explicit DayOverPlan(PlanSize size)
     {
-        BenchApplication();
-        Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
-        doc.SetPrompts(&prompts);
         doc.OpenDocumentFile(BenchPlanPath(size));
         doc.GetCalendarRange(first, last);
         view = std::make_unique<CDailyPlanView>(doc);

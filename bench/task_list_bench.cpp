@@ -24,17 +24,12 @@
 namespace {
 
 // The document over a plan of the given size with the task list attached, made once per size.
-struct ListOverPlan
+struct ListOverPlan : BenchDocument
 {
-    HeadlessPrompts prompts; // a failure shown here would be a broken benchmark
-    CZentoraDoc doc;
     std::unique_ptr<CZentoraView> view;
 
     explicit ListOverPlan(PlanSize size)
     {
-        BenchApplication();
-        Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
-        doc.SetPrompts(&prompts);
         doc.OpenDocumentFile(BenchPlanPath(size));
         view = std::make_unique<CZentoraView>(doc);
         doc.Registry().Attach(view.get());
@@ -102,7 +97,7 @@ void RunTicks(benchmark::State &state, const QDateTime &start)
     list.doc.StopTracking();
     // The benchmark's entry goes again, so the other benchmarks see the plan as generated.
     list.doc.DeleteEntry(int(state.counters["tracked"]));
-    Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
+    Clock::pin(BenchMoment());
 }
 
 // The usual case: today comes after every planned day.
