@@ -32,16 +32,6 @@ QDateTime TimeOfId(const QString &id)
     return QDateTime::fromString(id.left(kIdFormat.size()), kIdFormat);
 }
 
-void SyncFolder(const QString &folder)
-{
-    const QByteArray name = QFile::encodeName(folder);
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // A second name for the plan's current inode: free, and safe because a save never writes into
 // the plan file but renames a new one over it, so the linked bytes stay as they are. Across file
 // systems (or where links are not allowed) the file is copied instead.
@@ -126,7 +116,7 @@ bool PlanGenerations::Keep(const QString &planPath, QString *error)
         target = CombinePath(folder, base + u'-' + QString::number(n) + kExtension);
     if (!LinkOrCopy(planPath, target, error))
         return false;
-    SyncFolder(folder);
+    DurableFile::SyncFolder(folder);
     return true;
 }
 

@@ -39,18 +39,17 @@ QByteArray Encoded(const QString &path)
     return QFile::encodeName(path);
 }
 
-void SyncFolder(const QString &path)
+} // namespace
+
+void DurableFile::SyncFolder(const QString &folder)
 {
-    // The rename changed the folder entry; without this a crash can bring back the old name.
-    const QByteArray dir = Encoded(QFileInfo(path).absolutePath());
+    const QByteArray dir = Encoded(folder);
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
-
-} // namespace
 
 DurableFile::DurableFile(const QString &path) : m_path(path)
 {
@@ -147,5 +146,6 @@ void DurableFile::Replace()
     if (::rename(Encoded(m_temporary).constData(), Encoded(m_target).constData()) != 0)
         Fail(errno);
     m_temporary.clear();
-    SyncFolder(m_target);
+    // The rename changed the folder entry; without this a crash can bring back the old name.
+    SyncFolder(QFileInfo(m_target).absolutePath());
 }

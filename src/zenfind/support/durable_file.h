@@ -32,6 +32,10 @@ public:
     const QString &TargetPath() const { return m_target; }
     const QString &TemporaryPath() const { return m_temporary; }
 
+    // Makes a change of the folder's entries (a rename, a new link) durable: without it a crash
+    // can bring back what the folder held before.
+    static void SyncFolder(const QString &folder);
+
     // Every write into a temporary goes through this function, so tests can make writes fail
     // the way a full disk does. Returns the previous one; null restores ::write.
     using WriteFunction = ssize_t (*)(int fd, const void *data, size_t size);
