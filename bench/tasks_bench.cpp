@@ -9,6 +9,8 @@
 #include <QHash>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <libxml/tree.h>
 
 #include <array>
@@ -85,6 +87,23 @@ void BM_TaskHoursOne(benchmark::State &state)
         benchmark::DoNotOptimize(dm.TaskHours(17, true));
 }
 
+// One task read by its ID, the last one of the plan: what every edit of a selected row costs before
+// it writes anything.
+void BM_GetTaskByIdLast(benchmark::State &state)
+{
+    DataManager &dm = Plan(SizeOf(state));
+    QList<Task> all;
+    dm.ListTasks(0, TaskFilter(), true, true, all);
+    int last = 0;
+    for (const Task &t : std::as_const(all))
+        last = std::max(last, t.id());
+    for (auto _ : state) {
+        Task task;
+        dm.GetTask(last, task);
+        benchmark::DoNotOptimize(task);
+    }
+}
+
 // The task list of the root with subcategories, all statuses, low priority included: budget 100 ms
 // on the large plan.
 void BM_ListTasksRoot(benchmark::State &state)
@@ -152,6 +171,7 @@ BENCHMARK(BM_OnePassFloor)->Apply(Sizes);
 BENCHMARK(BM_ComputeTaskHoursAll)->Apply(Sizes);
 BENCHMARK(BM_EntriesOfOneTaskByQuery)->Apply(Sizes);
 BENCHMARK(BM_TaskHoursOne)->Apply(Sizes);
+BENCHMARK(BM_GetTaskByIdLast)->Apply(Sizes);
 BENCHMARK(BM_ListTasksRoot)->Apply(Sizes);
 BENCHMARK(BM_ListTasksTopCategory)->Apply(Sizes);
 BENCHMARK(BM_CountTasks)->Apply(Sizes);

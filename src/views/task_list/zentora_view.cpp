@@ -269,13 +269,30 @@ void CZentoraView::RefreshRow(int taskId)
 {
     // With its spent and planned hours, as the query delivers them; a task that has gone keeps
     // its row until the next rebuild.
-    Task task;
+    RefreshRows({taskId});
+}
+
+void CZentoraView::RefreshRows(const QList<int> &taskIds)
+{
+    // The hours of all of them from one walk over the plan entries, not a walk per row.
+    QHash<int, DataManager::BookedHours> hours;
     try {
-        m_doc.Data().GetTaskWithHours(taskId, task);
+        hours = m_doc.Data().ComputeTaskHours(taskIds);
     } catch (...) {
         return;
     }
-    m_model->RefreshTask(task);
+    for (int id : taskIds) {
+        Task task;
+        try {
+            m_doc.Data().GetTask(id, task);
+        } catch (...) {
+            continue; // gone: the row stays until the next rebuild
+        }
+        const DataManager::BookedHours booked = hours.value(id);
+        task.setSpentHours(booked.spent);
+        task.setPlannedHours(booked.planned);
+        m_model->RefreshTask(task);
+    }
 }
 
 void CZentoraView::RemoveRows(const QList<int> &ids)

@@ -99,6 +99,8 @@ private:
     void OnHeaderClicked(int column);
     void UpdateSortIndicator();
     void RefreshRow(int taskId);
+    // The same for several rows, with one walk for all their hours.
+    void RefreshRows(const QList<int> &taskIds);
     void RemoveRows(const QList<int> &ids);
     void ScheduleRebuild();
     // Hint -3: the found task, when the list shows it, is selected and scrolled into view.

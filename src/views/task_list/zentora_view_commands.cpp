@@ -192,8 +192,8 @@ void CZentoraView::EditMany(const QList<int> &ids)
         task.setImportance(dialog.Importance());
         task.setDate(dialog.Deadline());
         m_doc.UpdateTask(task);
-        RefreshRow(id);
     }
+    RefreshRows(ids);
     m_doc.Notify(this, Hint::DataChanged);
 }
 
@@ -229,8 +229,8 @@ void CZentoraView::OnPriority(int importance)
             continue;
         task.setImportance(importance);
         m_doc.UpdateTask(task);
-        RefreshRow(id);
     }
+    RefreshRows(ids);
     m_doc.Notify(this, Hint::DataChanged);
 }
 
@@ -286,10 +286,9 @@ void CZentoraView::OnRebase()
 {
     // A copy: a change may notify, and a notification may rebuild the list.
     const QList<int> ids = SelectedTaskIds();
-    for (int id : ids) {
+    for (int id : ids)
         m_doc.RebaseEstimate(id);
-        RefreshRow(id);
-    }
+    RefreshRows(ids);
 }
 
 void CZentoraView::OnRecurring()
