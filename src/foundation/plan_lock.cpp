@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +46,11 @@ QString PlanLock::LockPathFor(const QString &planPath)
 
 PlanLock::PlanLock(const QString &planPath, int waitSeconds) : m_key(KeyFor(planPath))
 {
+    struct stat info;
+    if (::stat(QFile::encodeName(planPath).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        m_key.clear();
+        return;
+    }
     QMutexLocker guard(&s_mutex);
     if (auto it = s_held.find(m_key); it != s_held.end()) {
         ++it->count;
@@ -74,6 +80,8 @@ PlanLock::PlanLock(const QString &planPath, int waitSeconds) : m_key(KeyFor(plan
 
 PlanLock::~PlanLock()
 {
+    if (m_key.isEmpty())
+        return;
     QMutexLocker guard(&s_mutex);
     auto it = s_held.find(m_key);
     if (it == s_held.end())
