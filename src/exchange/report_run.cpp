@@ -3,8 +3,11 @@
 #include "foundation/display_forms.h"
 #include "foundation/file.h"
 #include "foundation/options_settings.h"
+#include "model/plan_file.h"
+#include "zenfind/support/durable_file.h"
 #include "zenfind/xml/xsl_transform.h"
 
+#include <QStringEncoder>
 #include <cmath>
 
 QString TransformReport(const QString &stylesheet, const QString &source, int categoryId, double periodStart,
@@ -27,6 +30,13 @@ QString TransformReport(const QString &stylesheet, const QString &source, int ca
 void RunReport(const QString &stylesheet, const QString &source, const QString &output, int categoryId,
                double periodStart, double periodEnd)
 {
+    PlanFile::RefuseAsOutput(output, source);
     const QString text = TransformReport(stylesheet, source, categoryId, periodStart, periodEnd);
-    File::WriteText(output, text);
+    // Whole or not at all: on a full disk the previous report stays, and the message names the file.
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes += encoder.encode(text);
+    DurableFile file(output);
+    file.WriteTemporary(bytes);
+    file.Replace();
 }

@@ -6,6 +6,7 @@
 #include "exchange/branch_exchange.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
+#include "model/plan_file.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QApplication>
@@ -73,6 +74,12 @@ namespace ExchangeCommands {
 
 bool RunExport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString &path, const QString &script)
 {
+    try {
+        PlanFile::RefuseAsOutput(path, doc.PathName());
+    } catch (const std::exception &error) {
+        Show(doc, error);
+        return false;
+    }
     const QString text = doc.CopyCategory(categoryId);
     if (text.isEmpty())
         return false; // the document has shown why
