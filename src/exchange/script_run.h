@@ -25,7 +25,8 @@ public:
                                  ScriptArguments named);
 
     // Waits for the script to end. Throws ZenError when the host is missing or fails to start, when
-    // the script fails (its message, with its file and line) and when the run was cancelled.
-    static void Run(const QString &script, const QString &input, const QString &output, const ScriptArguments &named,
-                    const Cancelled &cancelled = {});
+    // the script fails (its message, with its file and line) and when the run was cancelled. Gives
+    // the lines a script that succeeded wrote on its error output: its warnings.
+    static QStringList Run(const QString &script, const QString &input, const QString &output,
+                           const ScriptArguments &named, const Cancelled &cancelled = {});
 };

@@ -11,6 +11,7 @@
 #include "model/mood.h"
 #include "model/plan_entry.h"
 #include "model/plan_file.h"
+#include "model/plan_import.h"
 #include "model/plan_rules.h"
 #include "model/recurrence.h"
 #include "model/task.h"
@@ -185,7 +186,7 @@ public:
     // Export and import of a branch: the XML and the named arguments a conversion script gets, and
     // the pasting of what an import produced.
     QList<std::pair<QString, QString>> ExportScriptArguments(int categoryId);
-    void ImportIntoCategory(int categoryId, const QString &text, bool withEntries);
+    PlanImportResult ImportIntoCategory(int categoryId, const QString &text, const PlanImportOptions &options);
 
     // ---- recurrence ----
     bool GetRecurrence(int taskId, Recurrence &recurrence);

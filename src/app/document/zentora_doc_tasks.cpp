@@ -177,10 +177,14 @@ QList<std::pair<QString, QString>> CZentoraDoc::ExportScriptArguments(int catego
     return ::ExportScriptArguments(Data(), categoryId, m_state.statusFilter, m_state.transparentCategories);
 }
 
-void CZentoraDoc::ImportIntoCategory(int categoryId, const QString &text, bool withEntries)
+PlanImportResult CZentoraDoc::ImportIntoCategory(int categoryId, const QString &text, const PlanImportOptions &options)
 {
-    OptionsSettings::SetImportSchedules(withEntries ? 1 : 0);
-    Paste(categoryId, text, withEntries);
-    if (!text.isEmpty())
-        Notify(nullptr, Hint::DataChanged);
+    OptionsSettings::SetImportSchedules(options.withEntries ? 1 : 0);
+    PlanImportResult result;
+    if (text.isEmpty())
+        return result;
+    SetModifiedFlag(true);
+    Guarded([&] { result = Data().Import(categoryId, text, options); });
+    Notify(nullptr, Hint::DataChanged);
+    return result;
 }
