@@ -19,17 +19,26 @@
 namespace {
 
 const QString kScriptOpt = QStringLiteral("--script");
+const QString kTimeLimitOpt = QStringLiteral("--time-limit");
+const CliOption kTimeLimit{kTimeLimitOpt, true, QStringLiteral("SECONDS")};
+
+// The script's time, in seconds; 0 (the default) lets it run until it ends or is interrupted.
+int TimeLimit(const CliContext &cx)
+{
+    return cx.intValue(kTimeLimitOpt, 0, 24 * 3600, 0);
+}
 
 const CliRegistrar registerExport{CliCommand{
     .name = QStringLiteral("export"),
-    .synopsis = QStringLiteral("export PLAN CATEGORY OUTPUT [--script PATH] [--filter 0-4] [--transparent]"),
+    .synopsis = QStringLiteral(
+        "export PLAN CATEGORY OUTPUT [--script PATH] [--filter 0-4] [--transparent] [--time-limit SECONDS]"),
     .summary = QStringLiteral("Write a category branch to a file: the plan's XML, or what an export script "
                               "makes of it. The script gets /Filter, /ProjectPath and /TransparentCategories."),
     .plan = CliCommand::ReadsPlan,
     .positionals = 2,
     .options = {CliOption{kScriptOpt, true, QStringLiteral("PATH")},
                 CliOption{QStringLiteral("--filter"), true, QStringLiteral("0-4")},
-                CliOption{QStringLiteral("--transparent"), false, QString()}},
+                CliOption{QStringLiteral("--transparent"), false, QString()}, kTimeLimit},
     .run = [](CliContext &cx) {
         const int category = cx.positionalInt(0, "category");
         const QString output = FullPath(cx.positional(1, "output"));
@@ -40,14 +49,15 @@ const CliRegistrar registerExport{CliCommand{
         const QString script = cx.has(kScriptOpt) ? FullPath(cx.value(kScriptOpt)) : QString();
         const ScriptArguments named = ExportScriptArguments(
             plan, category, cx.intValue(QStringLiteral("--filter"), 0, 4, 0), cx.has(QStringLiteral("--transparent")));
-        BranchExchange::ExportText(text, script, output, named);
+        BranchExchange::ExportText(text, script, output, named, {}, TimeLimit(cx));
         cx.output(QJsonObject{{QStringLiteral("output"), output}, {QStringLiteral("category"), category}},
                   QStringLiteral("Exported category %1 to %2").arg(category).arg(output));
     }}};
 
 const CliRegistrar registerImport{CliCommand{
     .name = QStringLiteral("import"),
-    .synopsis = QStringLiteral("import PLAN CATEGORY INPUT [--script PATH] [--with-entries] [--from DATE] [--to DATE]"),
+    .synopsis = QStringLiteral("import PLAN CATEGORY INPUT [--script PATH] [--with-entries] [--from DATE] [--to DATE] "
+                               "[--time-limit SECONDS]"),
     .summary = QStringLiteral("Merge a file into a category (0 = top level): the plan's XML, or what an import "
                               "script makes of the file; --with-entries keeps the plan entries. The script's "
                               "warnings go to standard error."),
@@ -58,7 +68,8 @@ const CliRegistrar registerImport{CliCommand{
                 CliOption{QStringLiteral("--from"), true, QStringLiteral("DATE"),
                           QStringLiteral("first day of the window for repeating events (a year back by default)")},
                 CliOption{QStringLiteral("--to"), true, QStringLiteral("DATE"),
-                          QStringLiteral("last day of that window (a year ahead by default)")}},
+                          QStringLiteral("last day of that window (a year ahead by default)")},
+                kTimeLimit},
     .run =
         [](CliContext &cx) {
             const int category = cx.positionalInt(0, "category");
@@ -70,7 +81,8 @@ const CliRegistrar registerImport{CliCommand{
                     {QStringLiteral("From"), FormatDateText(DateValue(cx.dateValue(QStringLiteral("--from"))))});
             if (cx.has(QStringLiteral("--to")))
                 named.append({QStringLiteral("To"), FormatDateText(DateValue(cx.dateValue(QStringLiteral("--to"))))});
-            const BranchExchange::Imported imported = BranchExchange::ImportText(input, script, named);
+            const BranchExchange::Imported imported =
+                BranchExchange::ImportText(input, script, named, {}, TimeLimit(cx));
             for (const QString &warning : imported.warnings) {
                 const QByteArray line = QStringLiteral("warning: %1\n").arg(warning).toUtf8();
                 std::fwrite(line.constData(), 1, size_t(line.size()), stderr);

@@ -35,7 +35,7 @@ private:
 namespace BranchExchange {
 
 void ExportText(const QString &branchXml, const QString &script, const QString &output, const ScriptArguments &named,
-                const ScriptRun::Cancelled &cancelled)
+                const ScriptRun::Cancelled &cancelled, int seconds)
 {
     if (script.isEmpty()) {
         XmlDoc doc;
@@ -45,7 +45,7 @@ void ExportText(const QString &branchXml, const QString &script, const QString &
     }
     TempFileGuard input;
     XmlDoc::WriteXmlText(input.Path(), branchXml);
-    ScriptRun::Run(script, input.Path(), output, named, cancelled);
+    ScriptRun::Run(script, input.Path(), output, named, cancelled, seconds);
 }
 
 void RequireText(const QString &path)
@@ -89,7 +89,7 @@ void RequireText(const QString &path)
 }
 
 Imported ImportText(const QString &input, const QString &script, const ScriptArguments &named,
-                    const ScriptRun::Cancelled &cancelled)
+                    const ScriptRun::Cancelled &cancelled, int seconds)
 {
     if (script.isEmpty())
         return Imported{XmlDoc::ReadXmlText(input), {}};
@@ -100,7 +100,7 @@ Imported ImportText(const QString &input, const QString &script, const ScriptArg
     RequireText(input);
     TempFileGuard output;
     Imported imported;
-    imported.warnings = ScriptRun::Run(script, input, output.Path(), named, cancelled);
+    imported.warnings = ScriptRun::Run(script, input, output.Path(), named, cancelled, seconds);
     // A script that ran and wrote nothing imports nothing.
     if (QFileInfo(output.Path()).size() != 0)
         imported.xml = XmlDoc::ReadXmlText(output.Path());

@@ -75,12 +75,13 @@ namespace ExchangeCommands {
 
 bool RunExport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString &path, const QString &script)
 {
-    const QString text = doc.CopyCategory(categoryId);
+    const QString text = doc.Read().CopyCategory(categoryId);
     if (text.isEmpty())
         return false; // the document has shown why
     try {
         ScriptProgress progress(parent, script);
-        BranchExchange::ExportText(text, script, path, doc.ExportScriptArguments(categoryId), progress.Callback());
+        BranchExchange::ExportText(text, script, path, doc.Read().ExportScriptArguments(categoryId),
+                                   progress.Callback());
         return true;
     } catch (const std::exception &error) {
         Show(doc, error);
@@ -100,7 +101,7 @@ bool RunImport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString 
         return false;
     }
     const PlanImportResult result =
-        doc.ImportIntoCategory(categoryId, imported.xml, ImportReport::OptionsFor(script, withEntries));
+        doc.Edits().ImportIntoCategory(categoryId, imported.xml, ImportReport::OptionsFor(script, withEntries));
     if (report)
         *report = ImportReport::Text(result, imported.warnings);
     return true;
@@ -108,7 +109,7 @@ bool RunImport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString 
 
 void Export(QWidget *parent, CZentoraDoc &doc)
 {
-    const int category = doc.CurrentCategory();
+    const int category = doc.ViewState().CurrentCategory();
     // The root level is no branch.
     if (category == 0)
         return;
@@ -121,14 +122,14 @@ void Export(QWidget *parent, CZentoraDoc &doc)
 
 void Import(QWidget *parent, CZentoraDoc &doc)
 {
-    const int category = doc.CurrentCategory();
+    const int category = doc.ViewState().CurrentCategory();
     ::Import flow;
     CExportDialog dialog(flow, CExportDialog::ImportMode, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().isEmpty())
         return;
     QString report;
     if (RunImport(parent, doc, category, dialog.ChosenPath(), dialog.ScriptPath(), dialog.IncludeHistory(), &report)) {
-        doc.SetCurrentCategory(category);
+        doc.ViewState().SetCurrentCategory(category);
         QMessageBox box(QMessageBox::Information, QCoreApplication::translate("ExchangeCommands", "Import"),
                         report.section(u'\n', 0, 0), QMessageBox::Ok, parent);
         // What was left out and why, where the person reads it first.
