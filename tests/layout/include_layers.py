@@ -16,8 +16,10 @@ ALLOWED = {
     # The item dialogs and the description tip serve every planning view.
     "views": ["app/commands", "app/notify", "app/document", "app/clipboard", "views/common", "views/dialogs", "views/yellow_tip",
               "exchange", "model", "foundation", "zenfind"],
-    "app": ["app", "views", "exchange", "model", "foundation", "zenfind"],
-    "cli": ["model", "exchange", "foundation", "zenfind"],
+    "app": ["app", "views", "exchange", "sync", "model", "foundation", "zenfind"],
+    "cli": ["model", "exchange", "sync", "foundation", "zenfind"],
+    # The sync speaks iCalendar through the same mapping as the import and export.
+    "sync": ["ical", "model", "foundation", "zenfind"],
     "script": ["foundation", "zenfind"],
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
