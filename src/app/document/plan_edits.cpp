@@ -55,13 +55,14 @@ void PlanEdits::AddTask(int categoryId, const Task &task)
         m_view.Recount();
 }
 
-void PlanEdits::UpdateTask(const Task &task)
+PlanRules::Outcome PlanEdits::UpdateTask(const Task &task)
 {
-    std::optional<Category> completed;
-    Change([&] { completed = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); });
+    PlanRules::Outcome outcome;
+    Change([&] { outcome = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); });
     // A category that the filter now hides must leave the panes, which only a rebuild does.
-    if (completed && !m_view.IsVisibleUnderFilter(*completed))
+    if (outcome.completedCategory && !m_view.IsVisibleUnderFilter(*outcome.completedCategory))
         Notify(Hint::DataChanged);
+    return outcome;
 }
 
 PlanRules::CategoryQuestion PlanEdits::CategoryQuestion()
@@ -109,10 +110,13 @@ void PlanEdits::Paste(int categoryId, const QString &text, bool withEntries)
     Change([&] { m_data.Paste(categoryId, text, withEntries); });
 }
 
-void PlanEdits::ImportIntoCategory(int categoryId, const QString &text, bool withEntries)
+PlanImportResult PlanEdits::ImportIntoCategory(int categoryId, const QString &text, const PlanImportOptions &options)
 {
-    OptionsSettings::SetImportSchedules(withEntries ? 1 : 0);
-    Paste(categoryId, text, withEntries);
-    if (!text.isEmpty())
-        Notify(Hint::DataChanged);
+    OptionsSettings::SetImportSchedules(options.withEntries ? 1 : 0);
+    PlanImportResult result;
+    if (text.isEmpty())
+        return result;
+    Change([&] { result = m_data.Import(categoryId, text, options); });
+    Notify(Hint::DataChanged);
+    return result;
 }

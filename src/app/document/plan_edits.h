@@ -5,6 +5,7 @@
 #include "model/category.h"
 #include "model/mood.h"
 #include "model/plan_entry.h"
+#include "model/plan_import.h"
 #include "model/plan_rules.h"
 #include "model/recurrence.h"
 #include "model/task.h"
@@ -34,15 +35,16 @@ public:
     bool MoveCategory(int id, int newParentId);
     void MoveTasks(const QList<int> &ids, int categoryId);
     void AddTask(int categoryId, const Task &task);
-    void UpdateTask(const Task &task);
+    // What the rules did on the way: a recurring task's next instance, a completed category.
+    PlanRules::Outcome UpdateTask(const Task &task);
     void DeleteTask(int id);
     void RebaseEstimate(int taskId);
     void RebaseEstimates(int categoryId);
     int SplitTask(int taskId);
     void ArrangeDeadlines(DayValue startDate, Hours hoursPerDay);
     void Paste(int categoryId, const QString &text, bool withEntries);
-    // The pasting of what an import produced.
-    void ImportIntoCategory(int categoryId, const QString &text, bool withEntries);
+    // Merges an imported file (DataManager::Import) and says what it brought.
+    PlanImportResult ImportIntoCategory(int categoryId, const QString &text, const PlanImportOptions &options);
 
     // ---- recurrence ----
     void WriteRecurrence(const Recurrence &recurrence, bool setDeadline);
@@ -50,7 +52,7 @@ public:
 
     // ---- days, plan entries and holidays ----
     void AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline);
-    void UpdateEntry(const PlanEntry &entry);
+    PlanRules::Outcome UpdateEntry(const PlanEntry &entry);
     void DeleteEntry(int id);
     void MoveEntries(const QList<int> &ids, DayValue date, int referenceId);
     void ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours, Hours maxHours);
