@@ -60,8 +60,9 @@ SyncState SyncState::Load(const QString &planPath)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (!doc.isObject())
-        throw ZenError(ZenCode::Fail, QStringLiteral("The sync state %1 is damaged (%2); remove it to sync from scratch.")
-                                          .arg(file.fileName(), error.errorString()));
+        throw ZenError(ZenCode::Fail,
+                       QStringLiteral("The sync state %1 is damaged (%2); remove it to sync from scratch.")
+                           .arg(file.fileName(), error.errorString()));
     const QJsonObject o = doc.object();
     state.server = o.value(QStringLiteral("server")).toString();
     state.user = o.value(QStringLiteral("user")).toString();

@@ -26,7 +26,7 @@ public:
     QString calendar; // the collection's href
     int branch = 0;   // the plan's category whose tasks are synced
     QString token;
-    QDateTime lastSync; // UTC
+    QDateTime lastSync;         // UTC
     QHash<QString, Item> items; // by UID
 
     bool isConfigured() const { return !server.isEmpty() && !calendar.isEmpty(); }

@@ -101,8 +101,8 @@ TaskFields TaskFields::FromJson(const QJsonObject &o)
 bool TaskFields::operator==(const TaskFields &o) const
 {
     return name == o.name && description == o.description && deadline == o.deadline && importance == o.importance &&
-           status == o.status && SameHours(estimate, o.estimate) && SameBaseline(originalEstimate, o.originalEstimate) &&
-           path == o.path;
+           status == o.status && SameHours(estimate, o.estimate) &&
+           SameBaseline(originalEstimate, o.originalEstimate) && path == o.path;
 }
 
 TaskFields TaskFields::Merge(const TaskFields &base, const TaskFields &local, const TaskFields &remote,
@@ -114,19 +114,23 @@ TaskFields TaskFields::Merge(const TaskFields &base, const TaskFields &local, co
     const auto number = [](auto v) { return QString::number(v); };
     TaskFields m;
     m.name = Pick("name", base.name, local.name, remote.name, remoteIsLater, eq, asText, conflicts);
-    m.description =
-        Pick("description", base.description, local.description, remote.description, remoteIsLater, eq, asText, conflicts);
-    m.deadline = Pick("deadline", base.deadline, local.deadline, remote.deadline, remoteIsLater, eq,
-                      [](const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("none"); },
-                      conflicts);
-    m.importance = Pick("priority", base.importance, local.importance, remote.importance, remoteIsLater, eq,
-                        [](int i) { return Task::ImportanceText(i); }, conflicts);
-    m.status = Pick("status", base.status, local.status, remote.status, remoteIsLater, eq,
-                    [](int s) { return Task::StatusText(s); }, conflicts);
-    m.estimate = Pick("estimate", base.estimate, local.estimate, remote.estimate, remoteIsLater, hours, number, conflicts);
+    m.description = Pick("description", base.description, local.description, remote.description, remoteIsLater, eq,
+                         asText, conflicts);
+    m.deadline = Pick(
+        "deadline", base.deadline, local.deadline, remote.deadline, remoteIsLater, eq,
+        [](const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("none"); }, conflicts);
+    m.importance = Pick(
+        "priority", base.importance, local.importance, remote.importance, remoteIsLater, eq,
+        [](int i) { return Task::ImportanceText(i); }, conflicts);
+    m.status = Pick(
+        "status", base.status, local.status, remote.status, remoteIsLater, eq,
+        [](int s) { return Task::StatusText(s); }, conflicts);
+    m.estimate =
+        Pick("estimate", base.estimate, local.estimate, remote.estimate, remoteIsLater, hours, number, conflicts);
     m.originalEstimate = Pick("baseline", base.originalEstimate, local.originalEstimate, remote.originalEstimate,
                               remoteIsLater, SameBaseline, BaselineText, conflicts);
-    m.path = Pick("category", base.path, local.path, remote.path, remoteIsLater, eq,
-                  [](const QStringList &p) { return p.join(QLatin1Char('/')); }, conflicts);
+    m.path = Pick(
+        "category", base.path, local.path, remote.path, remoteIsLater, eq,
+        [](const QStringList &p) { return p.join(QLatin1Char('/')); }, conflicts);
     return m;
 }
