@@ -400,6 +400,78 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         QCOMPARE(r.json().toObject().value("tasks").toInt(), 0);
     }
 
+    // What the plan held keeps its times; the import's entries keep theirs, overlaps counted. The
+    // same calendar again updates what it gave instead of adding it twice.
+    void importKeepsEntriesAndUpdatesByUid()
+    {
+        const QString plan = Path(QStringLiteral("held.znt"));
+        Write(plan, R"(<?xml version="1.0" encoding="UTF-8"?>
+<ROOT><TASK ID="1" NAME="Mine" STATUS="1" IMPORTANCE="1" DEADLINE="" ESTIMATION="4.0"><DESCRIPTION/></TASK>
+<DAILY><DAY DATE="2008-05-01">
+<PLANENTRY ID="1" TASKID="1" STARTTIME="09:00" ENDTIME="12:00" FIXEDTIME="0"><DESCRIPTION/></PLANENTRY>
+<PLANENTRY ID="2" TASKID="1" STARTTIME="14:00" ENDTIME="15:00" FIXEDTIME="1"><DESCRIPTION/></PLANENTRY>
+</DAY></DAILY></ROOT>
+)");
+        Write(Path("holiday.ics"),
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:may-day\r\n"
+              "SUMMARY:Labour Day\r\nDTSTART;VALUE=DATE:20080501\r\nEND:VEVENT\r\nBEGIN:VTODO\r\n"
+              "UID:todo-1\r\nSUMMARY:Paint\r\nSTATUS:COMPLETED\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+        const QStringList import{"import",
+                                 plan,
+                                 "0",
+                                 Path("holiday.ics"),
+                                 "--with-entries",
+                                 "--script",
+                                 Shipped("Import", "Calendar_ics.js")};
+        const auto first = Cli(import);
+        QVERIFY2(first.exitCode == 0, first.err.constData());
+        QCOMPARE(first.json().toObject().value("entries").toInt(), 1);
+        QCOMPARE(first.json().toObject().value("overlapping").toInt(), 1);
+        const auto again = Cli(import);
+        QVERIFY2(again.exitCode == 0, again.err.constData());
+        QCOMPARE(again.json().toObject().value("tasks").toInt(), 0);
+        QCOMPARE(again.json().toObject().value("updatedTasks").toInt(), 2);
+        QCOMPARE(again.json().toObject().value("replacedEntries").toInt(), 1);
+
+        QStringList day;
+        for (const QJsonValue &e : Cli({"day", plan, "2008-05-01"}).json().toArray())
+            day.append(e.toObject().value("start").toString() + u'-' + e.toObject().value("end").toString());
+        QCOMPARE(day, (QStringList{"00:00-23:59", "09:00-12:00", "14:00-15:00"}));
+        QStringList tasks;
+        for (const QJsonValue &t : Cli({"tasks", plan}).json().toArray())
+            tasks.append(t.toObject().value("name").toString() + u':' +
+                         QString::number(t.toObject().value("status").toInt()));
+        QCOMPARE(tasks, (QStringList{"Mine:1", "Paint:2", "Labour Day:1"}));
+    }
+
+    // The person hears what was left out; bytes that are no text are refused before any script.
+    void warningsAndRefusals()
+    {
+        const QString plan = EmptyPlan();
+        Write(Path("odd.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\nSUMMARY:Never\r\n"
+                               "DTSTART;VALUE=DATE:20260431\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:y\r\nSUMMARY:Cut\r\n");
+        const auto r = Cli({"import", plan, "0", Path("odd.ics"), "--script", Shipped("Import", "Calendar_ics.js")});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.contains(u"warning: 1 event(s) with a start that is no real date") &&
+                     err.contains(u"warning: The calendar ends early"),
+                 qPrintable(err));
+
+        const QByteArray before = Read(plan);
+        QByteArray noise;
+        quint32 x = 2463534242u;
+        for (int i = 0; i < 4096; ++i) {
+            x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+            noise.append(char(x & 0xff));
+        }
+        Write(Path("noise.txt"), noise);
+        const auto refused =
+            Cli({"import", plan, "0", Path("noise.txt"), "--script", Shipped("Import", "Todo_txt.js")});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains("is not a text file"), refused.err.constData());
+        QCOMPARE(Read(plan), before);
+    }
+
     // Every calendar and todo.txt file other programs wrote imports.
     void samplesImport_data()
     {
