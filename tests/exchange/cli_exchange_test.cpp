@@ -219,7 +219,8 @@ for e in cal.walk("VEVENT"):
         QVERIFY(!csv.isEmpty());
         const Python py = RunPython(QStringLiteral(R"(
 import csv, sys
-with open(sys.argv[1], newline="", encoding="utf-8") as f:
+# The byte order mark is there for spreadsheet programs; utf-8-sig takes it off.
+with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
     for row in csv.reader(f, strict=True):
         print("|".join(c.replace("\r\n", "/") for c in row))
 )"),
@@ -470,6 +471,97 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.err.contains("is not a text file"), refused.err.constData());
         QCOMPARE(Read(plan), before);
+    }
+
+    // Files of other task programs, each field where the plan keeps it; priorities as each program
+    // numbers them.
+    void foreignFormats_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QByteArray>("content");
+        // name:status:importance:deadline:category; a task without a deadline has today's, as every
+        // task the plan makes.
+        QTest::addColumn<QStringList>("tasks");
+        QTest::newRow("Todoist, older columns")
+            << "Todoist_csv.js"
+            << QByteArray("TYPE,CONTENT,PRIORITY,INDENT,AUTHOR,RESPONSIBLE,DATE,DATE_LANG,TIMEZONE\r\n"
+                          "section,Errands,,,,,,,\r\ntask,Buy milk,4,1,Ann (1),,2026-01-05,en,Europe/Berlin\r\n"
+                          "note,semi-skimmed,,,,,,,\r\ntask,Call Bob,1,1,Ann (1),,every monday,en,Europe/Berlin\r\n")
+            << QStringList{"Buy milk:0:0:2026-01-05:Errands", "Call Bob:0:1:2026-12-18:Errands"};
+        QTest::newRow("Todoist, newer columns")
+            << "Todoist_csv.js"
+            << QByteArray("TYPE,CONTENT,DESCRIPTION,PRIORITY,INDENT,AUTHOR,RESPONSIBLE,DATE,DATE_LANG,TIMEZONE,"
+                          "DURATION,DURATION_UNIT\r\ntask,Write,draft,2,1,,,2026-02-01,en,UTC,90,minute\r\n")
+            << QStringList{"Write:0:2:2026-02-01:"};
+        QTest::newRow("Toodledo")
+            << "Toodledo_csv.js"
+            << QByteArray("TASK,FOLDER,CONTEXT,GOAL,DUEDATE,LENGTH,PRIORITY,STATUS,NOTE,COMPLETED\r\n"
+                          "Plan trip,Travel,Home,,2026-03-01,120,0 Low,Next Action,bring maps,\r\n"
+                          "Pay rent,,,,2026-02-28,,3 Top,,,2026-02-27\r\n"
+                          "Maybe,No Folder,,,,,-1,,,0000-00-00\r\n")
+            << QStringList{"Pay rent:2:0:2026-02-28:", "Maybe:0:2:2026-12-18:", "Plan trip:0:2:2026-03-01:Travel"};
+        QTest::newRow("Taskwarrior")
+            << "Taskwarrior_json.js"
+            << QByteArray(
+                   R"([{"uuid":"0f0c4a3e-1b2c-4d5e-8f90-123456789abc","description":"Prune","status":"pending",)"
+                   R"("project":"Home.Garden","priority":"H","due":"20260410T120000Z","entry":"20260101T000000Z"},)"
+                   R"({"uuid":"1f0c4a3e-1b2c-4d5e-8f90-123456789abc","description":"Old","status":"deleted"},)"
+                   R"({"uuid":"2f0c4a3e-1b2c-4d5e-8f90-123456789abc","description":"Done","status":"completed",)"
+                   R"("end":"20260102T000000Z"}])")
+            << QStringList{"Prune:0:0:2026-04-10:Home/Garden", "Done:2:1:2026-12-18:"};
+    }
+
+    void foreignFormats()
+    {
+        QFETCH(QString, script);
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, tasks);
+        const QString plan = EmptyPlan();
+        Write(Path("foreign.in"), content);
+        const auto r = Cli({"import", plan, "0", Path("foreign.in"), "--script", Shipped("Import", script)});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QStringList found;
+        for (const QJsonValue &v : Cli({"tasks", plan}).json().toArray()) {
+            const QJsonObject t = v.toObject();
+            found.append(QStringLiteral("%1:%2:%3:%4:%5")
+                             .arg(t.value("name").toString())
+                             .arg(t.value("status").toInt())
+                             .arg(t.value("importance").toInt())
+                             .arg(t.value("deadline").toString(), t.value("categoryPath").toString()));
+        }
+        QCOMPARE(found, tasks);
+    }
+
+    // Written, read back and written again, every line comes back (the plan lists a category's
+    // tasks before its subcategories, so the order may change).
+    void foreignRoundTrip_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("todo.txt") << "Todo_txt.js";
+        QTest::newRow("Taskwarrior") << "Taskwarrior_json.js";
+    }
+
+    void foreignRoundTrip()
+    {
+        QFETCH(QString, script);
+        const QString first = Export(FixturePlan(), 1, script, Path("first.foreign"));
+        QVERIFY(!first.isEmpty());
+        const QString target = EmptyPlan();
+        const auto r = Cli({"import", target, "0", first, "--script", Shipped("Import", script)});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(r.json().toObject().value("tasks").toInt(), 3);
+        const QString second = Export(target, 1, script, Path("second.foreign"));
+        auto lines = [](const QString &path) {
+            QList<QByteArray> out = Read(path).split('\n');
+            // The moments of the export itself differ from run to run.
+            out.removeIf([](const QByteArray &l) {
+                return l.contains("\"entry\"") || l.contains("\"end\"") || l.contains("\"start\"") ||
+                       l.contains("\"uuid\"");
+            });
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        QCOMPARE(lines(second), lines(first));
     }
 
     // Every calendar and todo.txt file other programs wrote imports.
