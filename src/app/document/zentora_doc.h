@@ -5,6 +5,7 @@
 #include "app/document/frame_document.h"
 #include "app/document/view_state.h"
 #include "app/notify/observer_registry.h"
+#include "app/notify/plan_change.h"
 #include "foundation/date_value.h"
 #include "model/category.h"
 #include "model/document_properties.h"
@@ -58,7 +59,12 @@ public:
     void SetPathUsedHandler(std::function<void(const QString &)> handler) { m_pathUsed = std::move(handler); }
 
     ObserverRegistry &Registry() { return m_registry; }
-    void Notify(IObserver *sender, int hint) { m_registry.Notify(sender, hint); }
+    // Sends the hint with what the edits since the last notice changed (see PlanChange); when
+    // they left no account, the notice says that anything may have changed.
+    void Notify(IObserver *sender, int hint);
+    // What the edits since the last notice changed. A view that made them applies this to its own
+    // rows before it notifies the others, since the notice skips its sender.
+    const PlanChange &PendingChange() const { return m_change; }
     // The store, created empty on first use.
     DataManager &Data();
 
@@ -144,6 +150,9 @@ public:
     DayValue DefaultDeadline() const;
     bool IsVisibleUnderFilter(const Category &category) const;
     bool IsVisibleUnderFilter(const Task &task) const;
+    // Whether the task list's query (ListTasks) gives this task: its category, the filters and the
+    // low-priority switch.
+    bool IsListed(const Task &task);
     void SetTaskSelection(const QList<Task> &tasks) { m_state.taskSelection = tasks; }
     const QList<Task> &TaskSelection() const { return m_state.taskSelection; }
     bool GetFirstSelectedTask(Task &task) const;
@@ -272,9 +281,24 @@ private:
     void UpdateFrameTitle();
     // The completion question of the plan rules, answered through the prompts.
     PlanRules::CategoryQuestion CategoryQuestion();
+    // ---- the account of a change (zentora_doc_change.cpp) ----
+    // The task, with the categories above it, whose status a change of the task may have changed.
+    void RecordTaskChanged(int taskId);
+    // Records of a kind that an operation made on its own (a recurring task's next instance), by
+    // the ID counter before it.
+    void RecordMadeSince(int taskCounter, int entryCounter);
+    // An entry and its task changed.
+    void RecordEntryChanged(int entryId, int taskId);
+    // An operation whose effects are not listed: the views take everything again.
+    void RecordWholePlan() { m_change.wholePlan = true; }
+    // Whether the summary's count may have moved with the change; the count walks every task.
+    bool SummaryMayHaveMoved(const Task &before, const Task &after) const;
 
     std::unique_ptr<DataManager> m_data;
     ObserverRegistry m_registry;
+    PlanChange m_change;
+    // The summary's count is taken again once, at the next notice, however many edits came first.
+    bool m_recountDue = false;
     DocViewState m_state;
     QString m_path;
     // What the plan file was when this document last read or wrote it.

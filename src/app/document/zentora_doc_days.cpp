@@ -5,6 +5,7 @@
 #include "app/notify/hints.h"
 #include "model/data_manager.h"
 #include "model/plan_rules.h"
+#include "model/xml_data_elements.h"
 
 // ---- recurrence ----
 
@@ -19,6 +20,9 @@ void CZentoraDoc::WriteRecurrence(const Recurrence &recurrence, bool setDeadline
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().WriteRecurrence(recurrence, setDeadline); });
+    // The deadline may follow the pattern; a simple daily pattern puts entries on the days.
+    RecordTaskChanged(recurrence.id());
+    RecordWholePlan();
 }
 
 bool CZentoraDoc::DeleteRecurrence(int taskId)
@@ -26,6 +30,7 @@ bool CZentoraDoc::DeleteRecurrence(int taskId)
     SetModifiedFlag(true);
     bool existed = false;
     Guarded([&] { existed = Data().DeleteRecurrence(taskId); });
+    RecordTaskChanged(taskId);
     return existed;
 }
 
@@ -47,24 +52,59 @@ QList<PlanEntry> CZentoraDoc::GetDayEntries(DayValue date)
 void CZentoraDoc::AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline)
 {
     SetModifiedFlag(true);
-    Guarded([&] { Data().AddEntry(date, entry, setDeadline); });
+    Task before;
+    const bool known = entry.taskId() > 0 && Guarded([&] { Data().GetTask(entry.taskId(), before); });
+    if (Guarded([&] { Data().AddEntry(date, entry, setDeadline); }))
+        m_change.entries.Add(entry.id());
+    else
+        RecordWholePlan();
+    RecordEntryChanged(entry.id(), entry.taskId());
+    // The deadline may have moved to the entry's day.
+    Task after;
+    if (!known || !Guarded([&] { Data().GetTask(entry.taskId(), after); }) || SummaryMayHaveMoved(before, after))
+        m_recountDue = true;
 }
 
 void CZentoraDoc::UpdateEntry(const PlanEntry &entry)
 {
     SetModifiedFlag(true);
-    Guarded([&] { PlanRules(Data()).UpdateEntry(entry); });
+    // The entry's completed state goes to its task.
+    const int taskCounter = XmlDataElements::Counter(IdKind::Task);
+    const int entryCounter = XmlDataElements::Counter(IdKind::PlanEntry);
+    Task before;
+    const bool known = entry.taskId() > 0 && Guarded([&] { Data().GetTask(entry.taskId(), before); });
+    if (!Guarded([&] { PlanRules(Data()).UpdateEntry(entry); }))
+        RecordWholePlan();
+    RecordEntryChanged(entry.id(), entry.taskId());
+    if (entry.taskId() > 0)
+        RecordTaskChanged(entry.taskId());
+    RecordMadeSince(taskCounter, entryCounter);
+    Task after;
+    if (!known || !Guarded([&] { Data().GetTask(entry.taskId(), after); }) || SummaryMayHaveMoved(before, after) ||
+        XmlDataElements::Counter(IdKind::Task) != taskCounter)
+        m_recountDue = true;
 }
 
 void CZentoraDoc::DeleteEntry(int id)
 {
     SetModifiedFlag(true);
+    PlanEntry entry;
+    int taskId = 0;
+    try {
+        Data().GetEntry(id, entry);
+        taskId = entry.taskId();
+    } catch (...) {
+        // Nothing to delete.
+    }
     Guarded([&] { Data().DeleteEntry(id); });
+    RecordEntryChanged(id, taskId);
+    m_change.entries.Remove(id);
 }
 
 void CZentoraDoc::MoveEntries(const QList<int> &ids, DayValue date, int referenceId)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().MoveEntries(ids, date, referenceId); });
 }
 
@@ -72,6 +112,7 @@ void CZentoraDoc::ScheduleTasks(DayValue date, TimeOfDay start, const QList<int>
                                 Hours maxHours)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().ScheduleTasks(date, start, taskIds, minHours, maxHours); });
 }
 
@@ -92,18 +133,21 @@ Hours CZentoraDoc::GetLargestRemaining(const QList<int> &taskIds)
 void CZentoraDoc::ProlongPrevious(int id, int selectedId)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().ProlongPrevious(id, selectedId); });
 }
 
 void CZentoraDoc::RescheduleTomorrow()
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().RescheduleTomorrow(); });
 }
 
 void CZentoraDoc::InsertRecurring(DayValue date)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().InsertRecurring(date); });
     // Even a failed insertion may have added some tasks already.
     Notify(nullptr, Hint::DataChanged);
@@ -151,6 +195,7 @@ QList<double> CZentoraDoc::GetHolidays()
 void CZentoraDoc::ToggleHoliday(DayValue date)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().ToggleHoliday(date); });
 }
 
@@ -161,6 +206,7 @@ void CZentoraDoc::AddMood(const Mood &mood)
     SetModifiedFlag(true);
     if (Guarded([&] { Data().AddMood(mood); }))
         m_state.currentMood = mood.id();
+    m_change.moods.Add(mood.id());
     // The moods list rebuilds even after a failure: the store may have changed part of it.
     Notify(nullptr, Hint::MoodsChanged);
 }
@@ -169,6 +215,7 @@ void CZentoraDoc::UpdateMood(const Mood &mood)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().UpdateMood(mood); });
+    m_change.moods.Change(mood.id());
     Notify(nullptr, Hint::MoodsChanged);
 }
 
@@ -176,6 +223,7 @@ void CZentoraDoc::DeleteMood(int id)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().DeleteMood(id); });
+    m_change.moods.Remove(id);
     Notify(nullptr, Hint::MoodsChanged);
 }
 

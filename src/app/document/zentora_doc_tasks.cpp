@@ -9,28 +9,34 @@
 #include "model/data_manager.h"
 #include "model/plan_rules.h"
 #include "model/task_filter.h"
+#include "model/xml_data_elements.h"
 
 void CZentoraDoc::AddCategory(int parentId, const Category &category)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().AddCategory(parentId, category); });
 }
 
 void CZentoraDoc::UpdateCategory(const Category &category)
 {
     SetModifiedFlag(true);
+    // A new name shows in every task row of the branch.
+    RecordWholePlan();
     Guarded([&] { Data().UpdateCategory(category); });
 }
 
 void CZentoraDoc::DeleteCategory(int id)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().DeleteCategory(id); });
 }
 
 bool CZentoraDoc::MoveCategory(int id, int newParentId)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     bool moved = false;
     Guarded([&] { moved = Data().MoveCategory(id, newParentId); });
     return moved;
@@ -39,6 +45,7 @@ bool CZentoraDoc::MoveCategory(int id, int newParentId)
 void CZentoraDoc::MoveTasks(const QList<int> &ids, int categoryId)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().MoveTasks(ids, categoryId); });
 }
 
@@ -75,15 +82,36 @@ QString CZentoraDoc::GetAncestorPath(int id)
 void CZentoraDoc::AddTask(int categoryId, const Task &task)
 {
     SetModifiedFlag(true);
-    if (Guarded([&] { Data().AddTask(categoryId, task); }))
+    if (Guarded([&] { Data().AddTask(categoryId, task); })) {
+        m_change.tasks.Add(task.id());
+        RecordTaskChanged(task.id());
         Recount();
+    } else {
+        RecordWholePlan();
+    }
 }
 
 void CZentoraDoc::UpdateTask(const Task &task)
 {
     SetModifiedFlag(true);
+    Task before;
+    try {
+        Data().GetTask(task.id(), before);
+    } catch (...) {
+        before = task;
+    }
+    const int taskCounter = XmlDataElements::Counter(IdKind::Task);
+    const int entryCounter = XmlDataElements::Counter(IdKind::PlanEntry);
     std::optional<Category> completed;
-    Guarded([&] { completed = PlanRules(Data()).UpdateTask(task, CategoryQuestion()); });
+    if (!Guarded([&] { completed = PlanRules(Data()).UpdateTask(task, CategoryQuestion()); }))
+        RecordWholePlan();
+    RecordTaskChanged(task.id());
+    // A recurring task that is completed makes its next instance.
+    RecordMadeSince(taskCounter, entryCounter);
+    if (completed)
+        m_change.categories.Change(completed->id());
+    if (SummaryMayHaveMoved(before, task) || XmlDataElements::Counter(IdKind::Task) != taskCounter)
+        m_recountDue = true;
     // A category that the filter now hides must leave the panes, which only a rebuild does.
     if (completed && !IsVisibleUnderFilter(*completed))
         Notify(nullptr, Hint::DataChanged);
@@ -103,7 +131,11 @@ PlanRules::CategoryQuestion CZentoraDoc::CategoryQuestion()
 void CZentoraDoc::DeleteTask(int id)
 {
     SetModifiedFlag(true);
-    Guarded([&] { Data().DeleteTask(id); });
+    // The categories above it may complete or open with it gone.
+    RecordTaskChanged(id);
+    if (Guarded([&] { Data().DeleteTask(id); }))
+        m_change.tasks.Remove(id);
+    m_recountDue = true;
 }
 
 bool CZentoraDoc::GetTask(int id, Task &task)
@@ -127,17 +159,21 @@ void CZentoraDoc::RebaseEstimate(int taskId)
 {
     SetModifiedFlag(true);
     Guarded([&] { Data().RebaseEstimate(taskId); });
+    RecordTaskChanged(taskId);
+    m_recountDue = true;
 }
 
 void CZentoraDoc::RebaseEstimates(int categoryId)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().RebaseEstimates(categoryId); });
 }
 
 int CZentoraDoc::SplitTask(int taskId)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     int categoryId = 0;
     Guarded([&] { categoryId = Data().SplitTask(taskId); });
     return categoryId;
@@ -146,6 +182,7 @@ int CZentoraDoc::SplitTask(int taskId)
 void CZentoraDoc::ArrangeDeadlines(DayValue startDate, Hours hoursPerDay)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().ArrangeDeadlines(m_state.currentCategory, m_state.statusFilter, startDate, hoursPerDay); });
     Notify(nullptr, Hint::Refresh);
 }
@@ -169,6 +206,7 @@ QString CZentoraDoc::CopyTasks(const QList<int> &ids)
 void CZentoraDoc::Paste(int categoryId, const QString &text, bool withEntries)
 {
     SetModifiedFlag(true);
+    RecordWholePlan();
     Guarded([&] { Data().Paste(categoryId, text, withEntries); });
 }
 

@@ -172,8 +172,7 @@ void CZentoraView::EditOne(int taskId)
     } else if (recurring) {
         m_doc.DeleteRecurrence(task.id());
     }
-    RefreshRow(task.id());
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::EditMany(const QList<int> &ids)
@@ -193,8 +192,7 @@ void CZentoraView::EditMany(const QList<int> &ids)
         task.setDate(dialog.Deadline());
         m_doc.UpdateTask(task);
     }
-    RefreshRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnDelete(bool ask)
@@ -215,8 +213,7 @@ void CZentoraView::OnDelete(bool ask)
     }
     for (int id : ids)
         m_doc.DeleteTask(id);
-    RemoveRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnPriority(int importance)
@@ -230,8 +227,7 @@ void CZentoraView::OnPriority(int importance)
         task.setImportance(importance);
         m_doc.UpdateTask(task);
     }
-    RefreshRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnComplete()
@@ -242,8 +238,7 @@ void CZentoraView::OnComplete()
         return;
     task.ToggleCompleted();
     m_doc.UpdateTask(task);
-    RefreshRow(id);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnCopy()
@@ -288,7 +283,7 @@ void CZentoraView::OnRebase()
     const QList<int> ids = SelectedTaskIds();
     for (int id : ids)
         m_doc.RebaseEstimate(id);
-    RefreshRows(ids);
+    AnnounceChange();
 }
 
 void CZentoraView::OnRecurring()
@@ -305,7 +300,7 @@ void CZentoraView::OnRecurring()
         return;
     // The deadline follows the pattern: it becomes the next occurrence.
     m_doc.WriteRecurrence(recurrence, true);
-    RefreshRow(id);
+    AnnounceChange();
 }
 
 void CZentoraView::OnLocateCategory()
@@ -332,8 +327,7 @@ void CZentoraView::OnNameEdited(int taskId, const QString &name)
         return;
     task.setName(trimmed.left(CTaskDialog::MaxNameLength));
     m_doc.UpdateTask(task);
-    RefreshRow(taskId);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 // ---- time tracking ----
