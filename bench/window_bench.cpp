@@ -80,13 +80,13 @@ struct Window
         Settle();
         // Eight tasks in a category of their own under the root.
         const int before = XmlDataElements::Counter(IdKind::Category);
-        doc->AddCategory(0, Category(QStringLiteral("Small"), QString(), 0.0, 0));
+        doc->Edits().AddCategory(0, Category(QStringLiteral("Small"), QString(), 0.0, 0));
         smallCategory = XmlDataElements::Counter(IdKind::Category);
         if (smallCategory == before)
             smallCategory = 0;
         for (int i = 0; i < 8; ++i)
-            doc->AddTask(smallCategory,
-                         Task(QStringLiteral("Small %1").arg(i), QString(), 0.0, 1.0, Task::Normal, Task::New));
+            doc->Edits().AddTask(smallCategory,
+                                 Task(QStringLiteral("Small %1").arg(i), QString(), 0.0, 1.0, Task::Normal, Task::New));
         ShowAllTasks();
         for (QAbstractItemModel *model : frame->findChildren<QAbstractItemModel *>())
             QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, [this] { ++resets; });
@@ -182,7 +182,7 @@ void BM_CompleteOneTask(benchmark::State &state)
     int id = 0;
     for (int row = 0; row < window->list->Model()->rowCount() && !id; ++row) {
         const int candidate = window->list->Model()->TaskIdAt(row);
-        if (!window->doc->Data().IsRecurring(candidate))
+        if (!window->doc->Read().IsRecurring(candidate))
             id = candidate;
     }
     window->Activate(window->list);
@@ -208,7 +208,7 @@ void BM_CompleteRecurringTask(benchmark::State &state)
         for (int row = 0; row < window->list->Model()->rowCount() && !id; ++row) {
             const int candidate = window->list->Model()->TaskIdAt(row);
             const Task *task = window->list->Model()->TaskAt(row);
-            if (task && !task->isCompleted() && window->doc->Data().IsRecurring(candidate))
+            if (task && !task->isCompleted() && window->doc->Read().IsRecurring(candidate))
                 id = candidate;
         }
         window->Activate(window->list);

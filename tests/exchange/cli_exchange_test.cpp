@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 
@@ -79,6 +80,36 @@ QByteArray WithoutStamps(QByteArray ics)
     QList<QByteArray> lines = ics.split('\n');
     lines.removeIf([](const QByteArray &l) { return l.startsWith("DTSTAMP:"); });
     return lines.join('\n');
+}
+
+// The first process whose parent is pid, from /proc; 0 when there is none.
+qint64 ChildOf(qint64 pid)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 candidate = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(candidate));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // "pid (name) state ppid ...": the name may hold spaces, so the fields count from its end.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == pid)
+            return candidate;
+    }
+    return 0;
+}
+
+// Whether the process still runs (a zombie has ended).
+bool ProcessLives(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    return !text.mid(text.lastIndexOf(')') + 2).startsWith('Z');
 }
 
 } // namespace
@@ -175,9 +206,10 @@ for e in cal.walk("VEVENT"):
                      "TODO|Überprüfung der größeren Änderungen am Jahresplan für das nächste Geschäftsjahr — Teil "
                      "zwei|2026-12-19|9|COMPLETED|Work, \"main\"/Sub|",
                      "TODO|Plain|2026-12-22|5|NEEDS-ACTION|Work, \"main\"|",
-                     "EVENT|Write report; draft, v2|2026-12-18T09:00:00|2026-12-18T10:30:00|first part",
+                     // Timed events in the computer's zone, here UTC.
+                     "EVENT|Write report; draft, v2|2026-12-18T09:00:00+00:00|2026-12-18T10:30:00+00:00|first part",
                      "EVENT|Überprüfung der größeren Änderungen am Jahresplan für das nächste Geschäftsjahr — Teil "
-                     "zwei|2026-12-18T11:00:00|2026-12-18T12:00:00|",
+                     "zwei|2026-12-18T11:00:00+00:00|2026-12-18T12:00:00+00:00|",
                  }));
     }
 
@@ -253,17 +285,32 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         }
     }
 
-    // Without the history the tasks come in as new work.
-    void importWithoutEntriesMakesNewTasks()
+    // Without the history the plan's own XML comes in as new work; another program's file keeps
+    // each task's state.
+    void importWithoutEntries_data()
     {
-        const QString ics = Export(FixturePlan(), 1, QStringLiteral("Calendar_ics.js"), Path("hist.ics"));
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::newRow("XML") << QString() << QList<int>{0, 0, 0};
+        QTest::newRow("calendar") << "Calendar_ics.js" << QList<int>{1, 2, 0};
+    }
+
+    void importWithoutEntries()
+    {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, statuses);
+        const QString file = Export(FixturePlan(), 1, script, Path(script.isEmpty() ? "hist.xml" : "hist.ics"));
         const QString target = EmptyPlan();
-        const auto r = Cli({"import", target, "0", ics, "--script", Shipped("Import", "Calendar_ics.js")});
+        QStringList args{"import", target, "0", file};
+        if (!script.isEmpty())
+            args << "--script" << Shipped("Import", script);
+        const auto r = Cli(args);
         QVERIFY2(r.exitCode == 0, r.err.constData());
         QCOMPARE(r.json().toObject().value("entries").toInt(), 0);
-        const auto tasks = Cli({"tasks", target});
-        for (const QJsonValue &t : tasks.json().toArray())
-            QCOMPARE(t.toObject().value("status").toInt(), 0);
+        QList<int> found;
+        for (const QJsonValue &t : Cli({"tasks", target}).json().toArray())
+            found.append(t.toObject().value("status").toInt());
+        QCOMPARE(found, statuses);
     }
 
     void failingScriptMergesNothing()
@@ -288,6 +335,53 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         QCOMPARE(notXml.exitCode, 1);
         QVERIFY2(!notXml.err.isEmpty(), notXml.out.constData());
         QCOMPARE(Read(plan), before);
+    }
+
+    void runawayScriptEndsAtItsTimeLimit()
+    {
+        const QString plan = FixturePlan();
+        const QByteArray before = Read(plan);
+        Write(Path("spin.js"), "for (;;) {}\n");
+        Write(Path("input.txt"), "anything");
+        const auto r = Cli({"import", plan, "1", Path("input.txt"), "--script", Path("spin.js"), "--time-limit", "1"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("limit of 1 s"), r.err.constData());
+        QCOMPARE(Read(plan), before);
+    }
+
+    // A run ended from outside takes its script host with it; asked to end (Ctrl+C, SIGTERM) it
+    // also removes its temporary file.
+    void interruptedRunLeavesNothingBehind_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGKILL") << int(SIGKILL);
+    }
+
+    void interruptedRunLeavesNothingBehind()
+    {
+        QFETCH(int, signal);
+        const QString plan = FixturePlan();
+        Write(Path("forever.js"), "for (;;) {}\n");
+        Write(Path("input.txt"), "anything");
+        QTemporaryDir temp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), temp.path());
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.start(qEnvironmentVariable("ZENTORA_CLI"),
+                  {"import", plan, "1", Path("input.txt"), "--script", Path("forever.js")});
+        QVERIFY(cli.waitForStarted());
+        qint64 host = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((host = ChildOf(cli.processId())) > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(temp.path()).isEmpty(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), 5000);
+        ::kill(pid_t(cli.processId()), signal);
+        QVERIFY(cli.waitForFinished(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!ProcessLives(host), 10000);
+        if (signal != SIGKILL)
+            QVERIFY2(QDir(temp.path()).isEmpty(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+                     qPrintable(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ')));
     }
 
     void rootLevelIsNoBranch()

@@ -3,6 +3,7 @@
 
 #include "../support/test_home.h"
 #include "exchange/report_run.h"
+#include "foundation/clock.h"
 #include "foundation/file.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
@@ -11,6 +12,7 @@
 #include "zenfind/support/zen_error.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,7 +53,12 @@ private Q_SLOTS:
         OptionsSettings::SetTimeFormat(1);
         OptionsSettings::SetStartOfWeek(2);
         OptionsSettings::SetRegularHours(8.0);
+        // Reports tell worked from planned by the moment they run: the Monday after the fixture's
+        // fortnight, so all of its time has been worked.
+        Clock::pin(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
     }
+
+    void cleanupTestCase() { Clock::pin(QDateTime()); }
 
     void builtInFigures_data()
     {
@@ -92,10 +99,11 @@ private Q_SLOTS:
                                            << "9.0";
         QTest::newRow("accuracy branch") << "estimation_accuracy.xsl" << 1 << week << "total-spent"
                                          << "9.5";
+        // Seen from the Monday after the fortnight: both open tasks due in it are overdue.
         QTest::newRow("deadlines overdue") << "deadlines.xsl" << 0 << week << "overdue-count"
-                                           << "1";
+                                           << "2";
         QTest::newRow("deadlines due") << "deadlines.xsl" << 0 << week << "due-count"
-                                       << "1";
+                                       << "0";
         QTest::newRow("deadlines branch") << "deadlines.xsl" << 2 << week << "overdue-count"
                                           << "0";
     }
@@ -142,14 +150,15 @@ private Q_SLOTS:
                                                                                   "Website / Design",
                                                                                   "Layout &lt;b&gt;draft&lt;/b&gt;",
                                                                                   "2.5",
+                                                                                  "",
                                                                                   ""};
         QTest::newRow("sheet holiday is a day off with overtime")
             << "time_sheet.xsl"
             << "time-sheet"
-            << "Total 2026-03-12 (day off)" << QStringList{"Total 2026-03-12 (day off)", "1.0", "1.0"};
+            << "Total 2026-03-12 (day off)" << QStringList{"Total 2026-03-12 (day off)", "1.0", "", "1.0"};
         QTest::newRow("sheet week") << "time_sheet.xsl"
                                     << "time-sheet"
-                                    << "Week of 2026-03-09" << QStringList{"Week of 2026-03-09", "9.3", ""};
+                                    << "Week of 2026-03-09" << QStringList{"Week of 2026-03-09", "9.3", "", "1.0"};
         QTest::newRow("accuracy task") << "estimation_accuracy.xsl"
                                        << "tasks" << home << QStringList{home,        "Website / Design",
                                                                          "Completed", "4.0",
@@ -159,11 +168,6 @@ private Q_SLOTS:
             << "estimation_accuracy.xsl"
             << "categories"
             << "Backoffice" << QStringList{"Backoffice", "1", "0.0", "3.0", "0.8", "–", "-73%"};
-        QTest::newRow("deadline capacity without the holiday")
-            << "deadlines.xsl"
-            << "due"
-            << "2026-03-12"
-            << QStringList{"2026-03-12", "Loose task", "(no category)", "Normal", "1.0", "0.0", "1.0", "24.0"};
         QTest::newRow("mood against hours") << "mood_diary.xsl"
                                             << "moods"
                                             << "Happy" << QStringList{"Happy", "1", "4.5"};
@@ -186,8 +190,8 @@ private Q_SLOTS:
     void builtInEscapeAndDrawWithoutScript_data()
     {
         QTest::addColumn<QString>("stylesheet");
-        for (const char *s :
-             {"weekly_status.xsl", "time_sheet.xsl", "estimation_accuracy.xsl", "deadlines.xsl", "mood_diary.xsl"})
+        for (const char *s : {"weekly_status.xsl", "time_sheet.xsl", "estimation_accuracy.xsl", "deadlines.xsl",
+                              "mood_diary.xsl", "mood_and_work.xsl"})
             QTest::newRow(s) << QString::fromLatin1(s);
     }
 
@@ -246,13 +250,27 @@ private Q_SLOTS:
             QVERIFY2(html.contains(text), qPrintable(text));
     }
 
+    // Seen from the first morning of the week, the regular hours left up to a deadline count the
+    // working days from today on, the holiday on Thursday left out.
+    void deadlineCapacityFromToday()
+    {
+        Clock::pin(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+        const QString html =
+            Run(QStringLiteral("deadlines.xsl"), 0, ReportFixture::kWeekStart, ReportFixture::kWeekEnd);
+        Clock::pin(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
+        QCOMPARE(ReportHtml::TextOfId(html, QStringLiteral("overdue-count")), QStringLiteral("1"));
+        QCOMPARE(
+            ReportHtml::RowWith(html, QStringLiteral("due"), QStringLiteral("2026-03-12")),
+            (QStringList{"2026-03-12", "Loose task", "(no category)", "Normal", "1.0", "0.0", "0.0", "1.0", "24.0"}));
+    }
+
     void regularHoursDriveOvertime()
     {
         OptionsSettings::SetRegularHours(4.0);
         const QString html =
             Run(QStringLiteral("time_sheet.xsl"), 0, ReportFixture::kWeekStart, ReportFixture::kWeekEnd);
         QCOMPARE(ReportHtml::RowWith(html, QStringLiteral("time-sheet"), QStringLiteral("Total 2026-03-09")),
-                 (QStringList{"Total 2026-03-09", "4.5", "0.5"}));
+                 (QStringList{"Total 2026-03-09", "4.5", "", "0.5"}));
     }
 
     // The six parameters arrive in their types; the period's ends are truncated to whole days.
@@ -362,6 +380,45 @@ private Q_SLOTS:
         } catch (const ZenError &e) {
             QVERIFY2(e.message().contains(missing), qPrintable(e.message()));
         }
+    }
+
+    // Every page a report writes opens with the policy, before any element a template wrote, so
+    // not even a template's own first element can load something from outside.
+    void everyPageCarriesTheContentPolicy_data()
+    {
+        QTest::addColumn<QString>("stylesheet"); // a built-in one's name, or a user template's text
+        QTest::newRow("deadlines") << QStringLiteral("deadlines.xsl");
+        QTest::newRow("estimation accuracy") << QStringLiteral("estimation_accuracy.xsl");
+        QTest::newRow("mood diary") << QStringLiteral("mood_diary.xsl");
+        QTest::newRow("mood and work") << QStringLiteral("mood_and_work.xsl");
+        QTest::newRow("time sheet") << QStringLiteral("time_sheet.xsl");
+        QTest::newRow("weekly status") << QStringLiteral("weekly_status.xsl");
+        QTest::newRow("user page without head") << QStringLiteral("<img src=\"http://127.0.0.1:9/leak\"/><p>x</p>");
+        QTest::newRow("user page with its own policy")
+            << QStringLiteral("<html><head><meta http-equiv=\"Content-Security-Policy\" content=\"default-src *\"/>"
+                              "</head><body/></html>");
+    }
+
+    void everyPageCarriesTheContentPolicy()
+    {
+        QFETCH(QString, stylesheet);
+        QString path = BuiltIn(stylesheet);
+        if (stylesheet.contains(u'<'))
+            path =
+                Write(QStringLiteral("user.xsl"),
+                      QByteArray("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                                 "<xsl:output method=\"html\"/><xsl:template match=\"/\">") +
+                          stylesheet.toUtf8() + "</xsl:template></xsl:stylesheet>");
+        const QString html = TransformReport(path, m_plan, 0, ReportFixture::kWeekStart, ReportFixture::kWeekEnd);
+        const QString meta = QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+                                            "'none'; style-src 'unsafe-inline'; img-src data:\">");
+        const qsizetype at = html.indexOf(meta);
+        QVERIFY2(at >= 0, qPrintable(html.left(300)));
+        // Only the prolog comes before it.
+        QString before = html.left(at);
+        before.remove(QRegularExpression(QStringLiteral("<!DOCTYPE[^>]*>|<\\?xml[^>]*>|\\s"),
+                                         QRegularExpression::CaseInsensitiveOption));
+        QVERIFY2(before.isEmpty(), qPrintable(before));
     }
 
     void outputThatCannotBeCreated()

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(model->data(model->index(dig, TaskListModel::PlannedColumn)).toString(), QString("1"));
         QCOMPARE(model->data(model->index(dig, TaskListModel::CategoryColumn)).toString(), QString("Garden"));
         // A narrower category and the status filter are the document's query.
-        Doc().SetCurrentCategory(1);
+        Doc().ViewState().SetCurrentCategory(1);
         Doc().SetStatusFilter(1); // future tasks: the completed one goes
         QTRY_COMPARE(View().Model()->rowCount(), 2);
     }
@@ -188,7 +188,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, change);
         MakeView();
-        Doc().SetCurrentCategory(1);
+        Doc().ViewState().SetCurrentCategory(1);
         Doc().Notify(nullptr, Hint::CategorySelectionChanged);
         QCOMPARE(Names(View().Model()), (QStringList{"Dig", "Plant", "Water"}));
         View().SelectTasks({12});
@@ -197,26 +197,26 @@ private Q_SLOTS:
         if (change == QLatin1String("priority")) {
             Task task = Stored(12);
             task.setImportance(Task::High);
-            Doc().UpdateTask(task);
+            Doc().Edits().UpdateTask(task);
             Doc().Notify(nullptr, Hint::DataChanged);
             QCOMPARE(model->data(model->index(RowOf(12), TaskListModel::PriorityColumn)).toString(),
                      TaskListModel::CellText(Stored(12), TaskListModel::PriorityColumn, 0.0));
             QCOMPARE(View().SelectedTaskIds(), QList<int>{12});
         } else if (change == QLatin1String("deletion")) {
-            Doc().DeleteTask(11);
+            Doc().Edits().DeleteTask(11);
             Doc().Notify(nullptr, Hint::DataChanged);
             QCOMPARE(Names(model), (QStringList{"Dig", "Water"}));
             QCOMPARE(View().SelectedTaskIds(), QList<int>{12});
         } else if (change == QLatin1String("entry")) {
             // Two more hours planned for Water, on the day after today.
-            Doc().AddEntry(MakeDateTime(2024, 5, 9).value(),
-                           PlanEntry(12, DateValue::fromTime(QTime(13, 0)), DateValue::fromTime(QTime(15, 0)),
-                                     QString(), QString(), 0, 0),
-                           false);
+            Doc().Edits().AddEntry(MakeDateTime(2024, 5, 9).value(),
+                                   PlanEntry(12, DateValue::fromTime(QTime(13, 0)), DateValue::fromTime(QTime(15, 0)),
+                                             QString(), QString(), 0, 0),
+                                   false);
             Doc().Notify(nullptr, Hint::Refresh);
             QCOMPARE(model->data(model->index(RowOf(12), TaskListModel::PlannedColumn)).toString(), QString("2"));
         } else {
-            Doc().MoveTasks({12}, 2);
+            Doc().Edits().MoveTasks({12}, 2);
             Doc().Notify(nullptr, Hint::DataChanged);
             // A move is not told row by row: the list is rebuilt, without the moved task.
             QTRY_COMPARE(Names(model), (QStringList{"Dig", "Plant"}));
@@ -229,16 +229,16 @@ private Q_SLOTS:
     {
         MakeView();
         View().SelectTasks({12, 20});
-        QCOMPARE(Doc().TaskSelection().size(), 2);
+        QCOMPARE(Doc().ViewState().TaskSelection().size(), 2);
         Doc().Notify(nullptr, Hint::CategorySelectionChanged);
         QCOMPARE(View().SelectedTaskIds().size(), 2);
         QVERIFY(View().SelectedTaskIds().contains(12));
         QVERIFY(View().SelectedTaskIds().contains(20));
         // A remembered task that is no longer listed is skipped, the others stay selected.
-        Doc().SetCurrentCategory(1);
+        Doc().ViewState().SetCurrentCategory(1);
         Doc().Notify(nullptr, Hint::CategorySelectionChanged);
         QCOMPARE(View().SelectedTaskIds(), QList<int>{12});
-        QCOMPARE(Doc().TaskSelection().size(), 1);
+        QCOMPARE(Doc().ViewState().TaskSelection().size(), 1);
     }
 
     void addsATaskThroughTheCard()
@@ -293,7 +293,7 @@ private Q_SLOTS:
         View().ExecuteCommand(Cmd::Add);
         const int id = View().CurrentTaskId();
         Recurrence stored;
-        QVERIFY(Doc().GetRecurrence(id, stored));
+        QVERIFY(Doc().Read().GetRecurrence(id, stored));
         QCOMPARE(stored.patternPeriod(), int(Recurrence::Weekly));
         QCOMPARE(stored.weekday(1), 1);
         QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Checked));
@@ -306,7 +306,7 @@ private Q_SLOTS:
             card->accept();
         });
         View().ExecuteCommand(Cmd::Edit);
-        QVERIFY(!Doc().GetRecurrence(id, stored));
+        QVERIFY(!Doc().Read().GetRecurrence(id, stored));
         QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Unchecked));
     }
 
@@ -320,14 +320,14 @@ private Q_SLOTS:
         });
         View().ExecuteCommand(Cmd::Recurring);
         Recurrence stored;
-        QVERIFY(!Doc().GetRecurrence(12, stored));
+        QVERIFY(!Doc().Read().GetRecurrence(12, stored));
         WhenDialogOpens<CRecurrenceDialog>([](CRecurrenceDialog *pattern) {
             QCOMPARE(pattern->findChild<QLineEdit *>("taskName")->text(), QString("Water"));
             pattern->PeriodButton(Recurrence::Daily)->click();
             pattern->accept();
         });
         View().ExecuteCommand(Cmd::Recurring);
-        QVERIFY(Doc().GetRecurrence(12, stored));
+        QVERIFY(Doc().Read().GetRecurrence(12, stored));
         QCOMPARE(stored.patternPeriod(), int(Recurrence::Daily));
         QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Checked));
         QVERIFY(m_prompts.errors.isEmpty());
@@ -336,7 +336,7 @@ private Q_SLOTS:
     void aFailedAddLeavesTheListAlone()
     {
         MakeView();
-        Doc().SetCurrentCategory(99); // gone from the plan
+        Doc().ViewState().SetCurrentCategory(99); // gone from the plan
         WhenDialogOpens<CTaskDialog>([](CTaskDialog *card) { card->accept(); });
         View().ExecuteCommand(Cmd::Add);
         QCOMPARE(m_prompts.errors.size(), 1); // the document's message, and no second one
@@ -446,7 +446,7 @@ private Q_SLOTS:
     void cutNeverAsksAndPasteAddsCopies()
     {
         MakeView();
-        Doc().SetCurrentCategory(2);
+        Doc().ViewState().SetCurrentCategory(2);
         Doc().Notify(nullptr, Hint::CategorySelectionChanged);
         QCOMPARE(Names(View().Model()), QStringList{"Paint"});
         View().SelectTasks({20});
@@ -605,14 +605,14 @@ private Q_SLOTS:
         QVERIFY(View().IsCommandEnabled(Cmd::TrackTime));
         QCOMPARE(View().CommandCheck(Cmd::TrackTime), int(ICommandTarget::Unchecked));
         View().ExecuteCommand(Cmd::TrackTime);
-        QVERIFY(Doc().IsTracking());
+        QVERIFY(Doc().ViewState().IsTracking());
         QVERIFY(View().IsTrackingClockRunning());
         QCOMPARE(View().CommandCheck(Cmd::TrackTime), int(ICommandTarget::Checked));
         QVERIFY(View().IsCommandEnabled(Cmd::AdjustStopTime));
-        const int entryId = Doc().TrackedEntry();
+        const int entryId = Doc().ViewState().TrackedEntry();
         QVERIFY(entryId > 0);
         PlanEntry entry;
-        QVERIFY(Doc().GetEntry(entryId, entry));
+        QVERIFY(Doc().Read().GetEntry(entryId, entry));
         QCOMPARE(FormatTimeText(entry.start()), QString("10:00"));
         QCOMPARE(entry.end(), entry.start());
         QVERIFY(entry.isFixed());
@@ -623,7 +623,7 @@ private Q_SLOTS:
         for (int tick = 1; tick <= 4; ++tick) {
             Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)).addSecs(15 * 60 * tick));
             View().OnTrackingTick();
-            QVERIFY(Doc().GetEntry(entryId, entry));
+            QVERIFY(Doc().Read().GetEntry(entryId, entry));
             QVERIFY(entry.end() > previousEnd);
             previousEnd = entry.end();
             QVERIFY(View().IsTrackingClockRunning());
@@ -632,9 +632,9 @@ private Q_SLOTS:
 
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(11, 20)));
         View().ExecuteCommand(Cmd::TrackTime);
-        QVERIFY(!Doc().IsTracking());
+        QVERIFY(!Doc().ViewState().IsTracking());
         QVERIFY(!View().IsTrackingClockRunning());
-        QVERIFY(Doc().GetEntry(entryId, entry));
+        QVERIFY(Doc().Read().GetEntry(entryId, entry));
         QCOMPARE(FormatTimeText(entry.end()), QString("11:20"));
         // The list rebuilt on the stop with the hours spent.
         QVERIFY(qAbs(View().Model()->TaskAt(RowOf(12))->spentHours() - 80.0 / 60.0) < 0.01);
@@ -734,21 +734,21 @@ private Q_SLOTS:
         const double today = MakeDateTime(2024, 5, 8).value();
         PlanEntry first(30, 9.0 / 24, 9.5 / 24, QString(), "Call", 0, 0);
         PlanEntry second(20, 10.0 / 24, 11.0 / 24, QString(), "Paint", 0, 0);
-        Doc().AddEntry(today, first, false);
-        Doc().AddEntry(today, second, false);
+        Doc().Edits().AddEntry(today, first, false);
+        Doc().Edits().AddEntry(today, second, false);
         if (selectEarlier)
-            Doc().SetSelectedEntry(first.id());
+            Doc().ViewState().SetSelectedEntry(first.id());
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 15)));
         View().SelectTasks({12});
         View().ExecuteCommand(Cmd::TrackTime);
         auto span = [this](int id) -> QString {
             PlanEntry entry;
-            Doc().GetEntry(id, entry);
+            Doc().Read().GetEntry(id, entry);
             return FormatTimeText(entry.start()) + "-" + FormatTimeText(entry.end());
         };
         QCOMPARE(span(first.id()), earlier);
         QCOMPARE(span(second.id()), later);
-        QCOMPARE(span(Doc().TrackedEntry()), QString("10:15-10:15"));
+        QCOMPARE(span(Doc().ViewState().TrackedEntry()), QString("10:15-10:15"));
         View().ExecuteCommand(Cmd::TrackTime);
     }
 
@@ -758,19 +758,19 @@ private Q_SLOTS:
         OptionsSettings::SetProlongPrevious(1);
         const double today = MakeDateTime(2024, 5, 8).value();
         PlanEntry first(30, 9.0 / 24, 9.5 / 24, QString(), "Call", 0, 0);
-        Doc().AddEntry(today, first, false);
-        Doc().SetSelectedEntry(first.id());
+        Doc().Edits().AddEntry(today, first, false);
+        Doc().ViewState().SetSelectedEntry(first.id());
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(9, 45)));
         View().SelectTasks({12});
         View().ExecuteCommand(Cmd::AdjustStartTime);
-        QVERIFY(Doc().IsTracking());
+        QVERIFY(Doc().ViewState().IsTracking());
         PlanEntry entry;
-        QVERIFY(Doc().GetEntry(first.id(), entry));
+        QVERIFY(Doc().Read().GetEntry(first.id(), entry));
         QCOMPARE(FormatTimeText(entry.end()), QString("09:45"));
         QVERIFY(View().IsCommandEnabled(Cmd::AdjustStopTime));
         QVERIFY(!View().IsCommandEnabled(Cmd::AdjustStartTime));
         View().ExecuteCommand(Cmd::AdjustStopTime);
-        QVERIFY(!Doc().IsTracking());
+        QVERIFY(!Doc().ViewState().IsTracking());
     }
 
     void descriptionTipText()

@@ -6,12 +6,14 @@
 #include "exchange/branch_exchange.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
+#include "exchange/import_report.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 
@@ -73,12 +75,13 @@ namespace ExchangeCommands {
 
 bool RunExport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString &path, const QString &script)
 {
-    const QString text = doc.CopyCategory(categoryId);
+    const QString text = doc.Read().CopyCategory(categoryId);
     if (text.isEmpty())
         return false; // the document has shown why
     try {
         ScriptProgress progress(parent, script);
-        BranchExchange::ExportText(text, script, path, doc.ExportScriptArguments(categoryId), progress.Callback());
+        BranchExchange::ExportText(text, script, path, doc.Read().ExportScriptArguments(categoryId),
+                                   progress.Callback());
         return true;
     } catch (const std::exception &error) {
         Show(doc, error);
@@ -87,24 +90,26 @@ bool RunExport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString 
 }
 
 bool RunImport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString &path, const QString &script,
-               bool withEntries)
+               bool withEntries, QString *report)
 {
-    QString text;
+    BranchExchange::Imported imported;
     try {
         ScriptProgress progress(parent, script);
-        text = BranchExchange::ImportText(path, script, progress.Callback());
+        imported = BranchExchange::ImportText(path, script, {}, progress.Callback());
     } catch (const std::exception &error) {
         Show(doc, error);
         return false;
     }
-    if (!text.isEmpty())
-        doc.ImportIntoCategory(categoryId, text, withEntries);
+    const PlanImportResult result =
+        doc.Edits().ImportIntoCategory(categoryId, imported.xml, ImportReport::OptionsFor(script, withEntries));
+    if (report)
+        *report = ImportReport::Text(result, imported.warnings);
     return true;
 }
 
 void Export(QWidget *parent, CZentoraDoc &doc)
 {
-    const int category = doc.CurrentCategory();
+    const int category = doc.ViewState().CurrentCategory();
     // The root level is no branch.
     if (category == 0)
         return;
@@ -117,13 +122,22 @@ void Export(QWidget *parent, CZentoraDoc &doc)
 
 void Import(QWidget *parent, CZentoraDoc &doc)
 {
-    const int category = doc.CurrentCategory();
+    const int category = doc.ViewState().CurrentCategory();
     ::Import flow;
     CExportDialog dialog(flow, CExportDialog::ImportMode, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().isEmpty())
         return;
-    if (RunImport(parent, doc, category, dialog.ChosenPath(), dialog.ScriptPath(), dialog.IncludeHistory()))
-        doc.SetCurrentCategory(category);
+    QString report;
+    if (RunImport(parent, doc, category, dialog.ChosenPath(), dialog.ScriptPath(), dialog.IncludeHistory(), &report)) {
+        doc.ViewState().SetCurrentCategory(category);
+        QMessageBox box(QMessageBox::Information, QCoreApplication::translate("ExchangeCommands", "Import"),
+                        report.section(u'\n', 0, 0), QMessageBox::Ok, parent);
+        // What was left out and why, where the person reads it first.
+        const QString warnings = report.section(u'\n', 2);
+        if (!warnings.isEmpty())
+            box.setInformativeText(warnings);
+        box.exec();
+    }
 }
 
 } // namespace ExchangeCommands

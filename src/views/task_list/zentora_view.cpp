@@ -174,10 +174,8 @@ void CZentoraView::ApplyChange(const PlanChange &change)
                 hoursOf.append(task.id());
         }
     }
-    QHash<int, DataManager::BookedHours> hours;
-    try {
-        hours = m_doc.Data().ComputeTaskHours(hoursOf);
-    } catch (...) {
+    const std::optional<QHash<int, DataManager::BookedHours>> hours = m_doc.Read().FindTaskHours(hoursOf);
+    if (!hours) {
         Rebuild();
         return;
     }
@@ -186,23 +184,20 @@ void CZentoraView::ApplyChange(const PlanChange &change)
     bool added = false;
     const BoolSwitch rebuilding(m_rebuilding);
     for (int id : std::as_const(ids)) {
-        Task task;
-        try {
-            m_doc.Data().GetTask(id, task);
-        } catch (...) {
+        std::optional<Task> task = m_doc.Read().FindTask(id);
+        if (!task) {
             gone.append(id);
             continue;
         }
-        const DataManager::BookedHours booked = hours.value(id);
-        task.setSpentHours(booked.spent);
-        task.setPlannedHours(booked.planned);
-        const bool listed = m_doc.IsListed(task);
-        if (!listed) {
+        const DataManager::BookedHours booked = hours->value(id);
+        task->setSpentHours(booked.spent);
+        task->setPlannedHours(booked.planned);
+        if (!m_doc.Read().IsListed(*task)) {
             gone.append(id);
-        } else if (m_model->RefreshTask(task)) {
+        } else if (m_model->RefreshTask(*task)) {
             refreshed.append(id);
         } else {
-            m_model->AppendTask(task);
+            m_model->AppendTask(*task);
             added = true;
         }
     }
@@ -212,7 +207,7 @@ void CZentoraView::ApplyChange(const PlanChange &change)
             const int id = m_model->TaskIdAt(row);
             if (present.contains(id))
                 continue;
-            const DataManager::BookedHours booked = hours.value(id);
+            const DataManager::BookedHours booked = hours->value(id);
             m_model->SetHours(row, booked.spent, booked.planned);
         }
     }
@@ -226,7 +221,7 @@ void CZentoraView::ApplyChange(const PlanChange &change)
 
 void CZentoraView::AnnounceChange()
 {
-    const PlanChange change = m_doc.PendingChange();
+    const PlanChange change = m_doc.Edits().PendingChange();
     if (!change.IsEmpty())
         ApplyChange(change);
     m_doc.Notify(this, Hint::DataChanged);
@@ -256,12 +251,12 @@ void CZentoraView::Rebuild()
     m_pendingRebuild.stop();
     // The remembered selection is read before the rows go, because clearing them empties it.
     QList<int> remembered;
-    for (const Task &task : m_doc.TaskSelection())
+    for (const Task &task : m_doc.ViewState().TaskSelection())
         remembered.append(task.id());
     {
         const BoolSwitch rebuilding(m_rebuilding);
-        m_doc.SetTaskSelection({});
-        m_model->Reset(m_doc.ListTasks());
+        m_doc.ViewState().SetTaskSelection({});
+        m_model->Reset(m_doc.Read().ListTasks());
     }
     m_doc.Notify(this, Hint::TaskListRebuilt);
     RestoreSelection(remembered);
@@ -336,7 +331,7 @@ void CZentoraView::StoreSelection()
         if (const Task *task = m_model->TaskAt(m_model->RowOfTask(id)))
             tasks.append(*task);
     }
-    m_doc.SetTaskSelection(tasks);
+    m_doc.ViewState().SetTaskSelection(tasks);
 }
 
 void CZentoraView::ScrollToCurrent()

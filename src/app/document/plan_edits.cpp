@@ -1,0 +1,148 @@
+// The category and task edits: one store call each, the document marked modified first.
+#include "app/document/plan_edits.h"
+
+#include "app/document/plan_guard.h"
+#include "app/document/plan_reader.h"
+#include "app/document/prompts.h"
+#include "app/document/shared_view_state.h"
+#include "app/notify/hints.h"
+#include "app/notify/observer_registry.h"
+#include "foundation/options_settings.h"
+#include "model/data_manager.h"
+#include "model/plan_rules.h"
+
+PlanEdits::PlanEdits(DataManager &data, SharedViewState &view, const PlanReader &read, ObserverRegistry &registry,
+                     PlanGuard &guard, std::function<void()> markModified)
+    : m_data(data), m_view(view), m_read(read), m_registry(registry), m_guard(guard),
+      m_markModified(std::move(markModified))
+{
+}
+
+void PlanEdits::AddCategory(int parentId, const Category &category)
+{
+    RecordWholePlan();
+    Change([&] { m_data.AddCategory(parentId, category); });
+}
+
+void PlanEdits::UpdateCategory(const Category &category)
+{
+    // A new name shows in every task row of the branch.
+    RecordWholePlan();
+    Change([&] { m_data.UpdateCategory(category); });
+}
+
+void PlanEdits::DeleteCategory(int id)
+{
+    RecordWholePlan();
+    Change([&] { m_data.DeleteCategory(id); });
+}
+
+bool PlanEdits::MoveCategory(int id, int newParentId)
+{
+    RecordWholePlan();
+    bool moved = false;
+    Change([&] { moved = m_data.MoveCategory(id, newParentId); });
+    return moved;
+}
+
+void PlanEdits::MoveTasks(const QList<int> &ids, int categoryId)
+{
+    RecordWholePlan();
+    Change([&] { m_data.MoveTasks(ids, categoryId); });
+}
+
+void PlanEdits::AddTask(int categoryId, const Task &task)
+{
+    if (Change([&] { m_data.AddTask(categoryId, task); })) {
+        m_change.tasks.Add(task.id());
+        RecordTaskChanged(task.id());
+        m_view.Recount();
+    } else {
+        RecordWholePlan();
+    }
+}
+
+PlanRules::Outcome PlanEdits::UpdateTask(const Task &task)
+{
+    const Task before = m_read.FindTask(task.id()).value_or(task);
+    PlanRules::Outcome outcome;
+    if (!Change([&] { outcome = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); }))
+        RecordWholePlan();
+    RecordTaskChanged(task.id());
+    RecordOutcome(outcome);
+    if (SummaryMayHaveMoved(before, task))
+        RecountLater();
+    // A category that the filter now hides must leave the panes, which only a rebuild does.
+    if (outcome.completedCategory && !m_view.IsVisibleUnderFilter(*outcome.completedCategory))
+        Notify(Hint::DataChanged);
+    return outcome;
+}
+
+PlanRules::CategoryQuestion PlanEdits::CategoryQuestion()
+{
+    IPrompts *prompts = m_guard.Prompts();
+    if (!prompts)
+        return {};
+    return [prompts](const Category &category) {
+        PlanRules::CategoryAnswer answer;
+        answer.complete = prompts->AskCompleteCategory(category.name(), answer.doNotAskAgain);
+        return answer;
+    };
+}
+
+void PlanEdits::DeleteTask(int id)
+{
+    // The categories above it may complete or open with it gone.
+    RecordTaskChanged(id);
+    if (Change([&] { m_data.DeleteTask(id); }))
+        m_change.tasks.Remove(id);
+    else
+        RecordWholePlan();
+    RecountLater();
+}
+
+void PlanEdits::RebaseEstimate(int taskId)
+{
+    Change([&] { m_data.RebaseEstimate(taskId); });
+    RecordTaskChanged(taskId);
+    RecountLater();
+}
+
+void PlanEdits::RebaseEstimates(int categoryId)
+{
+    RecordWholePlan();
+    Change([&] { m_data.RebaseEstimates(categoryId); });
+}
+
+int PlanEdits::SplitTask(int taskId)
+{
+    RecordWholePlan();
+    int categoryId = 0;
+    Change([&] { categoryId = m_data.SplitTask(taskId); });
+    return categoryId;
+}
+
+void PlanEdits::ArrangeDeadlines(DayValue startDate, Hours hoursPerDay)
+{
+    RecordWholePlan();
+    Change([&] { m_data.ArrangeDeadlines(m_view.CurrentCategory(), m_view.StatusFilter(), startDate, hoursPerDay); });
+    Notify(Hint::Refresh);
+}
+
+void PlanEdits::Paste(int categoryId, const QString &text, bool withEntries)
+{
+    RecordWholePlan();
+    Change([&] { m_data.Paste(categoryId, text, withEntries); });
+}
+
+PlanImportResult PlanEdits::ImportIntoCategory(int categoryId, const QString &text, const PlanImportOptions &options)
+{
+    OptionsSettings::SetImportSchedules(options.withEntries ? 1 : 0);
+    PlanImportResult result;
+    if (text.isEmpty())
+        return result;
+    RecordWholePlan();
+    Change([&] { result = m_data.Import(categoryId, text, options); });
+    Notify(Hint::DataChanged);
+    return result;
+}
