@@ -164,8 +164,7 @@ void CZentoraView::EditOne(int taskId)
     } else if (recurring) {
         m_doc.Edits().DeleteRecurrence(task.id());
     }
-    RefreshRow(task.id());
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::EditMany(const QList<int> &ids)
@@ -182,8 +181,7 @@ void CZentoraView::EditMany(const QList<int> &ids)
         task->setDate(dialog.Deadline());
         m_doc.Edits().UpdateTask(*task);
     }
-    RefreshRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnDelete(bool ask)
@@ -204,8 +202,7 @@ void CZentoraView::OnDelete(bool ask)
     }
     for (int id : ids)
         m_doc.Edits().DeleteTask(id);
-    RemoveRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnPriority(int importance)
@@ -219,8 +216,7 @@ void CZentoraView::OnPriority(int importance)
         task.setImportance(importance);
         m_doc.Edits().UpdateTask(task);
     }
-    RefreshRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnComplete()
@@ -231,8 +227,7 @@ void CZentoraView::OnComplete()
         return;
     task.ToggleCompleted();
     m_doc.Edits().UpdateTask(task);
-    RefreshRow(id);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnCopy()
@@ -277,7 +272,7 @@ void CZentoraView::OnRebase()
     const QList<int> ids = SelectedTaskIds();
     for (int id : ids)
         m_doc.Edits().RebaseEstimate(id);
-    RefreshRows(ids);
+    AnnounceChange();
 }
 
 void CZentoraView::OnRecurring()
@@ -294,7 +289,7 @@ void CZentoraView::OnRecurring()
         return;
     // The deadline follows the pattern: it becomes the next occurrence.
     m_doc.Edits().WriteRecurrence(recurrence, true);
-    RefreshRow(id);
+    AnnounceChange();
 }
 
 void CZentoraView::OnLocateCategory()
@@ -321,8 +316,7 @@ void CZentoraView::OnNameEdited(int taskId, const QString &name)
         return;
     task.setName(trimmed.left(CTaskDialog::MaxNameLength));
     m_doc.Edits().UpdateTask(task);
-    RefreshRow(taskId);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 // ---- time tracking ----
