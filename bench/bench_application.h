@@ -38,7 +38,7 @@ struct BenchDocument
     BenchDocument()
     {
         BenchApplication();
-        Clock::pin(BenchMoment());
+        Clock::Pin(BenchMoment());
         doc.SetPrompts(&prompts);
     }
 };

@@ -57,7 +57,7 @@ Loaded &CalendarOn(PlanSize size)
     if (it != loaded.end())
         return it->second;
     BenchApplication();
-    Clock::pin(BenchMoment());
+    Clock::Pin(BenchMoment());
     Loaded &l = loaded[size];
     l.doc = std::make_unique<CZentoraDoc>();
     if (!l.doc->OpenDocumentFile(BenchPlanPath(size)))

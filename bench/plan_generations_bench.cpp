@@ -57,13 +57,13 @@ void BM_SaveKeepingAGeneration(benchmark::State &state)
     DataManager &plan = LoadedBenchPlan(SizeOf(state));
     OptionsSettings::SetBackupDailyGenerations(14);
     OptionsSettings::SetBackupWeeklyGenerations(8);
-    const QDateTime start = Clock::now();
+    const QDateTime start = Clock::Now();
     int day = 0;
     for (auto _ : state) {
-        Clock::pin(start.addDays(++day));
+        Clock::Pin(start.addDays(++day));
         PlanFile::Save(plan, target);
     }
-    Clock::pin(start);
+    Clock::Pin(start);
     state.counters["kept"] = double(PlanGenerations::List(target).size());
     SetBytes(state, target);
 }

@@ -84,12 +84,12 @@ void BM_Resort(benchmark::State &state)
 void RunTicks(benchmark::State &state, const QDateTime &start)
 {
     ListOverPlan &list = Fixture(SizeOf(state));
-    Clock::pin(start);
+    Clock::Pin(start);
     list.view->SelectTasks({list.view->Model()->TaskIdAt(0)});
     list.doc.Edits().StartTracking();
     int second = 0;
     for (auto _ : state) {
-        Clock::pin(start.addSecs(++second % 3600));
+        Clock::Pin(start.addSecs(++second % 3600));
         list.view->OnTrackingTick();
     }
     state.counters["tracked"] = list.doc.ViewState().TrackedEntry();
@@ -97,7 +97,7 @@ void RunTicks(benchmark::State &state, const QDateTime &start)
     list.doc.Edits().StopTracking();
     // The benchmark's entry goes again, so the other benchmarks see the plan as generated.
     list.doc.Edits().DeleteEntry(int(state.counters["tracked"]));
-    Clock::pin(BenchMoment());
+    Clock::Pin(BenchMoment());
 }
 
 // The usual case: today comes after every planned day.

@@ -59,7 +59,7 @@ struct Window
     Window()
     {
         BenchApplication();
-        Clock::pin(BenchMoment());
+        Clock::Pin(BenchMoment());
         program = std::make_unique<CZentoraApp>();
         CZentoraApp::StartOptions options;
         options.loadLanguage = false;

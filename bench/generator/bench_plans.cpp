@@ -62,7 +62,7 @@ DataManager &LoadedBenchPlan(PlanSize size)
     static std::array<std::unique_ptr<DataManager>, 3> plans;
     auto &slot = plans[size_t(size)];
     if (!slot) {
-        Clock::pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
+        Clock::Pin(QDateTime(QDate(2022, 6, 15), QTime(12, 0)));
         slot = std::make_unique<DataManager>();
         slot->LoadXml(QString::fromUtf8(GeneratePlan(size)));
         slot->InitCounters();

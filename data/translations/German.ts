@@ -847,73 +847,6 @@
     </message>
 </context>
 <context>
-    <name>CQtPrompts</name>
-    <message>
-        <source>Zentora Files (*.znt)</source>
-        <translation>Zentora-Dateien (*.znt)</translation>
-    </message>
-    <message>
-        <source>Zentora</source>
-        <translation>Zentora</translation>
-    </message>
-    <message>
-        <source>Save changes to %1?</source>
-        <translation>Änderungen an %1 speichern?</translation>
-    </message>
-    <message>
-        <source>Save As</source>
-        <translation>Speichern unter</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Öffnen</translation>
-    </message>
-    <message>
-        <source>%1 was changed by another program since it was opened or saved here.</source>
-        <translation>%1 wurde von einem anderen Programm geändert, seit es hier geöffnet oder gespeichert wurde.</translation>
-    </message>
-    <message>
-        <source>Saving now would remove those changes. What should happen?</source>
-        <translation>Wenn Sie jetzt speichern, gehen diese Änderungen verloren. Was soll geschehen?</translation>
-    </message>
-    <message>
-        <source>Reload the file (lose my changes)</source>
-        <translation>Datei neu laden (meine Änderungen verwerfen)</translation>
-    </message>
-    <message>
-        <source>Overwrite the file with mine</source>
-        <translation>Datei mit meiner Fassung überschreiben</translation>
-    </message>
-    <message>
-        <source>Save mine under another name...</source>
-        <translation>Meine Fassung unter anderem Namen speichern...</translation>
-    </message>
-    <message>
-        <source>%1 has changes that are not saved. Restoring an earlier version discards them. Restore anyway?</source>
-        <translation>%1 enthält ungespeicherte Änderungen. Beim Wiederherstellen einer früheren Fassung gehen sie verloren. Trotzdem wiederherstellen?</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>%1 holds control characters that a plan file cannot hold, so it cannot be read as it is. Replace each of them with a space and open the plan?</source>
-        <translation>%1 enthält Steuerzeichen, die eine Plandatei nicht enthalten kann, und lässt sich so nicht lesen. Jedes davon durch ein Leerzeichen ersetzen und den Plan öffnen?</translation>
-    </message>
-    <message>
-        <source>Zentora did not end properly last time, and the automatic copy of %1 holds work that is not in the plan file.
-
-%2
-
-Open the work from the automatic copy? It is saved into the plan file only when you save, and you are asked first if the plan file was changed meanwhile.</source>
-        <translation>Zentora wurde beim letzten Mal nicht ordnungsgemäß beendet, und die automatische Kopie von %1 enthält Arbeit, die nicht in der Plandatei steht.
-
-%2
-
-Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in die Plandatei, und wenn die Plandatei inzwischen geändert wurde, werden Sie vorher gefragt.</translation>
-    </message>
-</context>
-<context>
     <name>CRecurrenceDialog</name>
     <message>
         <source>Task recurrence settings</source>
@@ -2396,6 +2329,73 @@ Weitersuchen</translation>
     <message>
         <source>Zentora</source>
         <translation>Zentora</translation>
+    </message>
+</context>
+<context>
+    <name>QtPrompts</name>
+    <message>
+        <source>Zentora Files (*.znt)</source>
+        <translation>Zentora-Dateien (*.znt)</translation>
+    </message>
+    <message>
+        <source>Zentora</source>
+        <translation>Zentora</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened or saved here.</source>
+        <translation>%1 wurde von einem anderen Programm geändert, seit es hier geöffnet oder gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>Saving now would remove those changes. What should happen?</source>
+        <translation>Wenn Sie jetzt speichern, gehen diese Änderungen verloren. Was soll geschehen?</translation>
+    </message>
+    <message>
+        <source>Reload the file (lose my changes)</source>
+        <translation>Datei neu laden (meine Änderungen verwerfen)</translation>
+    </message>
+    <message>
+        <source>Overwrite the file with mine</source>
+        <translation>Datei mit meiner Fassung überschreiben</translation>
+    </message>
+    <message>
+        <source>Save mine under another name...</source>
+        <translation>Meine Fassung unter anderem Namen speichern...</translation>
+    </message>
+    <message>
+        <source>%1 has changes that are not saved. Restoring an earlier version discards them. Restore anyway?</source>
+        <translation>%1 enthält ungespeicherte Änderungen. Beim Wiederherstellen einer früheren Fassung gehen sie verloren. Trotzdem wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 holds control characters that a plan file cannot hold, so it cannot be read as it is. Replace each of them with a space and open the plan?</source>
+        <translation>%1 enthält Steuerzeichen, die eine Plandatei nicht enthalten kann, und lässt sich so nicht lesen. Jedes davon durch ein Leerzeichen ersetzen und den Plan öffnen?</translation>
+    </message>
+    <message>
+        <source>Zentora did not end properly last time, and the automatic copy of %1 holds work that is not in the plan file.
+
+%2
+
+Open the work from the automatic copy? It is saved into the plan file only when you save, and you are asked first if the plan file was changed meanwhile.</source>
+        <translation>Zentora wurde beim letzten Mal nicht ordnungsgemäß beendet, und die automatische Kopie von %1 enthält Arbeit, die nicht in der Plandatei steht.
+
+%2
+
+Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in die Plandatei, und wenn die Plandatei inzwischen geändert wurde, werden Sie vorher gefragt.</translation>
     </message>
 </context>
 <context>

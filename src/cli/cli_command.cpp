@@ -143,7 +143,7 @@ double CliContext::ParseDateArg(const QString &text, const QString &what)
 double CliContext::ParseTimeArg(const QString &text, const QString &what)
 {
     if (text.trimmed().compare(QLatin1String("now"), Qt::CaseInsensitive) == 0) {
-        const QTime now = Clock::now().time();
+        const QTime now = Clock::Now().time();
         return (now.hour() * 60 + now.minute()) / 1440.0;
     }
     static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));

@@ -35,7 +35,7 @@ struct Booked
 // The week that holds today, beginning on the day "StartOfWeek" says.
 void ThisWeek(double &first, double &last)
 {
-    const QDate today = Clock::today();
+    const QDate today = Clock::Today();
     const int sinceStart = DataManager::WeekStartsOnSunday() ? today.dayOfWeek() % 7 : today.dayOfWeek() - 1;
     first = DateValue::fromQDate(today.addDays(-sinceStart)).value();
     last = first + 6.0;
@@ -71,7 +71,7 @@ const CliRegistrar registerSummary{CliCommand{
         for (const Task &t : tasks)
             taskById.insert(t.id(), &t);
 
-        const qint64 nowSeconds = BookedTime::Seconds(Clock::now());
+        const qint64 nowSeconds = BookedTime::Seconds(Clock::Now());
         QList<QPair<double, Booked>> days;
         QMap<QString, QPair<int, Booked>> categories; // by path, for a stable order
         QMap<int, double> spentInPeriod;

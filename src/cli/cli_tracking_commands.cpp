@@ -106,7 +106,7 @@ const CliRegistrar registerTrack{CliCommand{
         }
         const PlanEntry entry = TimeTracking::NewEntry(task);
         TimeTracking::Start(plan, entry);
-        const TrackingNote note{entry.id(), taskId, DateValue::fromQDate(Clock::today()).value()};
+        const TrackingNote note{entry.id(), taskId, DateValue::fromQDate(Clock::Today()).value()};
         const QString path = cx.planPath();
         cx.afterSave([path, note] { WriteNote(path, note); });
         cx.output(QJsonObject{{QStringLiteral("entryId"), entry.id()},

@@ -65,7 +65,7 @@ QString EnumHelp(const QString &option)
 std::optional<double> ParseRelativeDate(const QString &input)
 {
     const QString text = input.trimmed().toLower();
-    const QDate today = Clock::today();
+    const QDate today = Clock::Today();
     auto result = [](const QDate &d) { return std::optional<double>(DateValue::fromQDate(d).value()); };
     if (text == QLatin1String("today"))
         return result(today);

@@ -18,7 +18,7 @@ std::optional<int> ParseEnum(const QString &option, const QString &text);
 QString EnumHelp(const QString &option);
 
 // today, tomorrow, yesterday, a weekday name (the next such day after today), +N / -N days,
-// relative to Clock::today(); nullopt for any other text (the caller tries YYYY-MM-DD).
+// relative to Clock::Today(); nullopt for any other text (the caller tries YYYY-MM-DD).
 std::optional<double> ParseRelativeDate(const QString &text);
 
 // What an option of this name means where a command does not say it itself.

@@ -228,13 +228,13 @@ int Run(const QStringList &args)
                 throw CliUsageError(
                     QStringLiteral("--wait-lock takes a whole number of seconds, not \"%1\"").arg(value));
         } else if (a == QLatin1String("--now")) {
-            Clock::pin(ParseNow(needValue(i, a)));
+            Clock::Pin(ParseNow(needValue(i, a)));
         } else if (a == QLatin1String("--today")) {
             const QString d = needValue(i, a);
             const QDate date = QDate::fromString(d, QStringLiteral("yyyy-MM-dd"));
             if (!date.isValid())
                 throw CliUsageError(QStringLiteral("--today: \"%1\" is not a date of the form YYYY-MM-DD").arg(d));
-            Clock::pin(QDateTime(date, QTime(12, 0)));
+            Clock::Pin(QDateTime(date, QTime(12, 0)));
         } else if (a == QLatin1String("--option")) {
             const QString assignment = needValue(i, a);
             const qsizetype eq = assignment.indexOf(u'=');

@@ -41,7 +41,7 @@ QString TransformReport(const QString &stylesheet, const QString &source, int ca
     transform.AddParameter(QStringLiteral("RegularHours"), double(OptionsSettings::GetRegularHours()));
     // The moment of the run, as a date value with its time of day: what has been worked is what
     // ended before it, and "overdue" is a deadline before its day.
-    const QDateTime now = Clock::now();
+    const QDateTime now = Clock::Now();
     transform.AddParameter(QStringLiteral("Now"),
                            DateValue::fromQDate(now.date()).value() + DateValue::fromTime(now.time()));
     const QString text = transform.Transform();

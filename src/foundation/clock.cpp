@@ -9,7 +9,7 @@ QDateTime g_pinned;
 std::atomic_bool g_isPinned{false};
 } // namespace
 
-QDateTime Clock::now()
+QDateTime Clock::Now()
 {
     if (g_isPinned) {
         std::lock_guard lock(g_mutex);
@@ -20,14 +20,14 @@ QDateTime Clock::now()
     return t;
 }
 
-void Clock::pin(const QDateTime &moment)
+void Clock::Pin(const QDateTime &moment)
 {
     std::lock_guard lock(g_mutex);
     g_pinned = moment;
     g_isPinned = moment.isValid();
 }
 
-bool Clock::isPinned()
+bool Clock::IsPinned()
 {
     return g_isPinned;
 }

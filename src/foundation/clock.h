@@ -8,10 +8,10 @@ class Clock
 {
 public:
     // Current local date and time (to the second), or the pinned moment.
-    static QDateTime now();
-    static QDate today() { return now().date(); }
+    static QDateTime Now();
+    static QDate Today() { return Now().date(); }
 
     // Pins the clock to a moment; an invalid QDateTime releases it again.
-    static void pin(const QDateTime &moment);
-    static bool isPinned();
+    static void Pin(const QDateTime &moment);
+    static bool IsPinned();
 };

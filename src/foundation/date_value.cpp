@@ -128,7 +128,7 @@ DateValue FromTimeT(qint64 secondsSinceEpoch)
 
 DateValue Now()
 {
-    return DateValue::fromQDateTime(Clock::now());
+    return DateValue::fromQDateTime(Clock::Now());
 }
 
 DateValue Today()

@@ -111,7 +111,7 @@ bool PlanGenerations::Keep(const QString &planPath, QString *error)
         if (file.open(QIODevice::WriteOnly))
             file.write(FullPath(planPath).toUtf8() + '\n');
     }
-    const QString base = Clock::now().toString(kIdFormat);
+    const QString base = Clock::Now().toString(kIdFormat);
     QString target = CombinePath(folder, base + kExtension);
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = CombinePath(folder, base + u'-' + QString::number(n) + kExtension);
@@ -131,7 +131,7 @@ QString PlanGenerations::KeepBeforeReplace(const QString &planPath, qint64 newSi
         const QFileInfo plan(planPath);
         if (!plan.isFile())
             return problem; // a new plan: nothing to keep yet
-        const QDateTime now = Clock::now();
+        const QDateTime now = Clock::Now();
         // A version dated later than now was kept while the clock was ahead: it says nothing about
         // how recent the last kept version is, or one such save would stop all backups until then.
         QDateTime newest;
@@ -175,7 +175,7 @@ void PlanGenerations::Prune(const QString &planPath)
     QSet<QDate> keptDays;
     QSet<int> keptWeeks;
     QDate oldestDay;
-    const QDate today = Clock::today();
+    const QDate today = Clock::Today();
     for (const PlanGeneration &g : List(planPath)) {
         // Newest first, so the first of a day or week met is the one that stays.
         const QDate day = g.time.date();

@@ -291,7 +291,7 @@ QHash<int, DataManager::BookedHours> DataManager::ComputeTaskHours(const QList<i
     if (hours.isEmpty())
         return hours;
 
-    const qint64 nowSeconds = BookedTime::Seconds(Clock::now());
+    const qint64 nowSeconds = BookedTime::Seconds(Clock::Now());
 
     const XmlNode daily = GetOrCreateSection(PlanNames::Daily);
     XmlNode lastParent = nullptr;

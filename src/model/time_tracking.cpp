@@ -12,12 +12,12 @@ namespace {
 
 double TimeOfDayNow()
 {
-    return DateValue::fromTime(Clock::now().time());
+    return DateValue::fromTime(Clock::Now().time());
 }
 
 double TodayValue()
 {
-    return DateValue::fromQDate(Clock::today()).value();
+    return DateValue::fromQDate(Clock::Today()).value();
 }
 
 // The last minute of a day: an entry may not run into the next one.

@@ -156,7 +156,7 @@ namespace CalendarHost {
 QJSValue Read(QJSEngine &engine, const QString &text, const QJSValue &options)
 {
     CalendarReadOptions o;
-    const QDate today = Clock::today();
+    const QDate today = Clock::Today();
     o.windowFrom = DateOf(options.property(QStringLiteral("from")));
     o.windowTo = DateOf(options.property(QStringLiteral("to")));
     if (!o.windowFrom.isValid())
@@ -245,7 +245,7 @@ QJSValue Write(QJSEngine &engine, const QJSValue &data)
     }
     CalendarWriter::Options options;
     options.weekStartsOnSunday = data.property(QStringLiteral("weekStartsOnSunday")).toBool();
-    options.stamp = Clock::now().toUTC();
+    options.stamp = Clock::Now().toUTC();
     return CalendarWriter::Write(calendar, options);
 }
 

@@ -72,7 +72,7 @@ public:
 
     void Init()
     {
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0)));
         QDir(DocumentsFolder()).removeRecursively();
         OptionsSettings::SetRestorePath(QString());
         OptionsSettings::SetPromptForCompletingCategory(1);
@@ -88,7 +88,7 @@ public:
         doc.reset();
         delete prompts;
         prompts = nullptr;
-        Clock::pin(QDateTime());
+        Clock::Pin(QDateTime());
     }
 
     QString PlanFile(const char *name = "garden.znt", const char *text = DocFixtures::kPlan)

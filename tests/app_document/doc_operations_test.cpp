@@ -252,7 +252,7 @@ private Q_SLOTS:
     void completingARecurringTaskRollsItForward()
     {
         QFETCH(bool, throughEntry);
-        Clock::pin(QDateTime(QDate(2005, 3, 1), QTime(12, 0)));
+        Clock::Pin(QDateTime(QDate(2005, 3, 1), QTime(12, 0)));
         QVERIFY(Doc().OpenDocumentFile(PlanFile("backup.znt", kRecurringPlan)));
         if (throughEntry) {
             PlanEntry entry;
@@ -289,7 +289,7 @@ private Q_SLOTS:
         Task dig;
         QVERIFY(Doc().Read().GetTask(10, dig));
         Doc().ViewState().SetTaskSelection({dig});
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
         Doc().Edits().StartTracking();
         QVERIFY(Doc().ViewState().IsTracking());
         QVERIFY(Doc().ViewState().TrackedEntry() > 0);
@@ -302,10 +302,10 @@ private Q_SLOTS:
         QCOMPARE(FormatTimeText(entries[0].end()), QStringLiteral("10:00"));
         QVERIFY(entries[0].isFixed());
 
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 5)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(10, 5)));
         Doc().Edits().TickTracking();
         QCOMPARE(view.hints.size(), 1);
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 7)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(10, 7)));
         Doc().Edits().StopTracking();
         QVERIFY(!Doc().ViewState().IsTracking());
         QCOMPARE(Doc().ViewState().TrackedEntry(), 0);
@@ -338,7 +338,7 @@ private Q_SLOTS:
         Task dig;
         QVERIFY(Doc().Read().GetTask(10, dig));
         Doc().ViewState().SetTaskSelection({dig});
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(9, 45)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(9, 45)));
         Doc().Edits().StartTracking();
         PlanEntry prolonged;
         QVERIFY(Doc().Read().GetEntry(earlier.id(), prolonged));

@@ -97,7 +97,7 @@ private Q_SLOTS:
 
     void promptsShowTheDialogs()
     {
-        CQtPrompts prompts;
+        QtPrompts prompts;
         WhenShown<CPropertiesDialog>([](CPropertiesDialog *dialog) {
             dialog->EmployeeEdit()->setText("Zoe");
             dialog->accept();
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         QFETCH(int, button);
         QFETCH(int, answer);
-        CQtPrompts prompts;
+        QtPrompts prompts;
         WhenShown<QMessageBox>([button](QMessageBox *box) {
             QCOMPARE(box->text(), QStringLiteral("Save changes to garden?"));
             QTest::mouseClick(box->button(QMessageBox::StandardButton(button)), Qt::LeftButton);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(bool, ok);
         QFETCH(QString, expected);
-        CQtPrompts prompts;
+        QtPrompts prompts;
         WhenShown<CRestoreVersionDialog>([row, ok](CRestoreVersionDialog *dialog) {
             QTreeWidget *list = dialog->List();
             const QRect cell = list->visualItemRect(list->topLevelItem(row));
@@ -205,7 +205,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, buttonText);
         QFETCH(int, answer);
-        CQtPrompts prompts;
+        QtPrompts prompts;
         WhenShown<QMessageBox>([buttonText](QMessageBox *box) {
             QVERIFY(box->text().contains(QStringLiteral("garden was changed by another program")));
             QAbstractButton *chosen = nullptr;

@@ -179,7 +179,7 @@ private Q_SLOTS:
         OpenAndChange();
         QVERIFY(Doc().DoFileSave());
         Doc().Edits().AddTask(2, Task("Later", QString(), 0.0, 1.0));
-        Clock::pin(Clock::now().addDays(2));
+        Clock::Pin(Clock::Now().addDays(2));
         const QString copy = temporary ? Doc().TemporaryCopy() : Doc().SavedCopyPath();
         QVERIFY(ReadFileBytes(copy).contains("Later"));
         QFile::remove(copy);
@@ -374,7 +374,7 @@ private Q_SLOTS:
             Doc().Edits().AddTask(2, Task("Unsaved", QString(), 0.0, 1.0));
         m_prompts->discardAnswer = discard;
         m_prompts->generationAnswer = kept.first().id;
-        Clock::pin(Clock::now().addSecs(60));
+        Clock::Pin(Clock::Now().addSecs(60));
 
         QCOMPARE(Doc().RestoreEarlierVersion(), restored);
         QCOMPARE(m_prompts->discardQuestions.size(), modified ? 1 : 0);
@@ -398,12 +398,12 @@ private Q_SLOTS:
         const QByteArray original = Disk();
         OpenAndChange();
         QVERIFY(Doc().DoFileSave());
-        Clock::pin(Clock::now().addDays(1));
+        Clock::Pin(Clock::Now().addDays(1));
         Doc().Edits().AddTask(2, Task("Tomorrow", QString(), 0.0, 1.0));
         QVERIFY(Doc().DoFileSave());
         QCOMPARE(PlanGenerations::List(m_plan).size(), 2);
 
-        CQtPrompts qtPrompts;
+        QtPrompts qtPrompts;
         Doc().SetPrompts(&qtPrompts);
         int rows = 0;
         QTimer::singleShot(0, [&rows] {

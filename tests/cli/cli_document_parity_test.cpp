@@ -240,7 +240,7 @@ private Q_SLOTS:
             file.write(kPlan);
         }
 
-        Clock::pin(kNow);
+        Clock::Pin(kNow);
         RecordingPrompts prompts;
         CZentoraDoc doc;
         doc.SetPrompts(&prompts);
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(stretch.name(), QStringLiteral("Stretch"));
         QCOMPARE(stretch.GetDeadline(), Day(2024, 5, 9));
         QVERIFY(result.IsRecurring(10));
-        Clock::pin(QDateTime());
+        Clock::Pin(QDateTime());
     }
 
     // Garden's completion, on its own: it was deleted at the end of the sequence above.

@@ -71,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(ReportFixture::Write(m_plan));
     }
 
-    void init() { Clock::pin(QDateTime(QDate(2026, 3, 18), QTime(10, 0))); }
+    void init() { Clock::Pin(QDateTime(QDate(2026, 3, 18), QTime(10, 0))); }
 
     void emptyDefinitionReadsAsDefaults()
     {
@@ -401,7 +401,7 @@ private Q_SLOTS:
 
         // The clock is what zentora-cli --now sets: the moment of the run and the <date> of the name.
         auto run = [&](const QDateTime &now) {
-            Clock::pin(now);
+            Clock::Pin(now);
             AutoReportsVector reports(FilePath());
             reports.Load();
             return RunDueReports(reports, m_plan, Now().value()).size();
@@ -436,7 +436,7 @@ private Q_SLOTS:
             return m_plan;
         };
         const QDateTime morning(QDate(2026, 3, 18), QTime(10, 0));
-        Clock::pin(morning);
+        Clock::Pin(morning);
         QCOMPARE(manager.OnTimer(source, Now().value()).size(), 1);
         QCOMPARE(asked, 1);
         QVERIFY(manager.OnTimer(source, Now().value()).isEmpty());
@@ -444,7 +444,7 @@ private Q_SLOTS:
 
         // The next day zentora-cli's run-due sends first: the program reads the stored list again
         // and does not send the same report a second time.
-        Clock::pin(morning.addDays(1));
+        Clock::Pin(morning.addDays(1));
         {
             AutoReportsVector reports(FilePath());
             reports.Load();

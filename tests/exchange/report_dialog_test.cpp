@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_home.isValid());
         TestHome::UseAsHome(m_home);
-        Clock::pin(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+        Clock::Pin(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
     }
 
     void init() { ReportPeriods::ClearCustom(); }

@@ -54,10 +54,10 @@ private Q_SLOTS:
         OptionsSettings::SetTimeFormat(1);
         OptionsSettings::SetStartOfWeek(2);
         OptionsSettings::SetRegularHours(8.0);
-        Clock::pin(ReportNowFixture::Now());
+        Clock::Pin(ReportNowFixture::Now());
     }
 
-    void cleanupTestCase() { Clock::pin(QDateTime()); }
+    void cleanupTestCase() { Clock::Pin(QDateTime()); }
 
     void figures_data()
     {

@@ -56,10 +56,10 @@ private Q_SLOTS:
         OptionsSettings::SetRegularHours(8.0);
         // Reports tell worked from planned by the moment they run: the Monday after the fixture's
         // fortnight, so all of its time has been worked.
-        Clock::pin(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
+        Clock::Pin(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
     }
 
-    void cleanupTestCase() { Clock::pin(QDateTime()); }
+    void cleanupTestCase() { Clock::Pin(QDateTime()); }
 
     void builtInFigures_data()
     {
@@ -255,10 +255,10 @@ private Q_SLOTS:
     // working days from today on, the holiday on Thursday left out.
     void deadlineCapacityFromToday()
     {
-        Clock::pin(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+        Clock::Pin(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
         const QString html =
             Run(QStringLiteral("deadlines.xsl"), 0, ReportFixture::kWeekStart, ReportFixture::kWeekEnd);
-        Clock::pin(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
+        Clock::Pin(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
         QCOMPARE(ReportHtml::TextOfId(html, QStringLiteral("overdue-count")), QStringLiteral("1"));
         QCOMPARE(
             ReportHtml::RowWith(html, QStringLiteral("due"), QStringLiteral("2026-03-12")),

@@ -62,7 +62,7 @@ void FindCommandsTest::initTestCase()
 
 void FindCommandsTest::init()
 {
-    Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0)));
+    Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0)));
     OptionsSettings::SetFilterField(0);
     OptionsSettings::SetSortField(0, 0);
     OptionsSettings::SetSortDirection(0, 1);
@@ -87,7 +87,7 @@ void FindCommandsTest::cleanup()
     m_observer.reset();
     m_doc.reset();
     m_prompts.reset();
-    Clock::pin(QDateTime());
+    Clock::Pin(QDateTime());
 }
 
 void FindCommandsTest::findWalksAndWraps_data()

@@ -63,7 +63,7 @@ void FindDialogTest::initTestCase()
 
 void FindDialogTest::init()
 {
-    Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0)));
+    Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0)));
     OptionsSettings::SetSortField(0, 0);
     OptionsSettings::SetSortDirection(0, 1);
     const QString plan = m_home.filePath(QStringLiteral("garden.znt"));
@@ -94,7 +94,7 @@ void FindDialogTest::cleanup()
     if (m_app)
         m_app->Document()->SetModifiedFlag(false);
     m_app.reset();
-    Clock::pin(QDateTime());
+    Clock::Pin(QDateTime());
 }
 
 void FindDialogTest::PressOnFrame(int key, Qt::KeyboardModifiers modifiers)

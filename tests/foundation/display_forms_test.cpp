@@ -46,7 +46,7 @@ private Q_SLOTS:
         SettingsStore().clear();
         OptionsSettings::ClearOverrides();
         ReportPeriods::ClearCustom();
-        Clock::pin(QDateTime());
+        Clock::Pin(QDateTime());
     }
 
     void displayTime_data()
@@ -198,7 +198,7 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(double, first);
-        Clock::pin(QDateTime(QDate(2005, 3, 9), QTime(15, 30)));
+        Clock::Pin(QDateTime(QDate(2005, 3, 9), QTime(15, 30)));
         OptionsSettings::SetStartOfWeek(2);
         const ReportPeriod period = ReportPeriods::Period(index);
         QCOMPARE(period.first, first);
@@ -207,7 +207,7 @@ private Q_SLOTS:
 
     void customPeriodsComeFirst()
     {
-        Clock::pin(QDateTime(QDate(2005, 3, 9), QTime(15, 30)));
+        Clock::Pin(QDateTime(QDate(2005, 3, 9), QTime(15, 30)));
         OptionsSettings::SetStartOfWeek(2);
         // Last week is the seven days that end the day before this week's start.
         QCOMPARE(ReportPeriods::Period(1).last, Days(2005, 3, 6));

@@ -313,7 +313,7 @@ class DaysCrosscheckTest : public QObject
 
     void Pin(double day, int minuteOfDay, int second = 0)
     {
-        Clock::pin(QDateTime(Ref::DateOf(day), QTime(0, 0).addSecs(minuteOfDay * 60 + second)));
+        Clock::Pin(QDateTime(Ref::DateOf(day), QTime(0, 0).addSecs(minuteOfDay * 60 + second)));
     }
 
 private Q_SLOTS:
@@ -328,7 +328,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         OptionsSettings::ClearOverrides();
-        Clock::pin(QDateTime());
+        Clock::Pin(QDateTime());
     }
 
     // OccursOn and NextOccurrence against the reference walk, on both week starts.

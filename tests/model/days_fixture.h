@@ -133,9 +133,9 @@ private Q_SLOTS:
     }
     void init()
     {
-        Clock::pin(QDateTime(QDate(2005, 3, 1), QTime(12, 0))); // a Tuesday
+        Clock::Pin(QDateTime(QDate(2005, 3, 1), QTime(12, 0))); // a Tuesday
         OptionsSettings::SetAllowSimultaneous(0);
         OptionsSettings::SetDayBegin(QStringLiteral("09:00"));
     }
-    void cleanup() { Clock::pin(QDateTime()); }
+    void cleanup() { Clock::Pin(QDateTime()); }
 };

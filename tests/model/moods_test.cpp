@@ -40,7 +40,7 @@ class MoodsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { Clock::pin(QDateTime()); }
+    void cleanup() { Clock::Pin(QDateTime()); }
 
     void defaultMoodsAreAddedToAPlanWithoutMoods();
     void defaultMoodsFollowTheCounter();
@@ -252,9 +252,9 @@ void MoodsTest::recordMoodAppendsToTheDayInRecordingOrder()
     Load(dm, QStringLiteral(
                  "<ROOT><MOODSDAILY><DAY DATE=\"2026-03-01\"/></MOODSDAILY><X><MOODSTATE ID=\"7\"/></X></ROOT>"));
     const double day = MakeDateTime(2026, 3, 2).value();
-    Clock::pin(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 40)));
+    Clock::Pin(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 40)));
     dm.RecordMood(day, 3);
-    Clock::pin(QDateTime(QDate(2026, 3, 2), QTime(14, 30)));
+    Clock::Pin(QDateTime(QDate(2026, 3, 2), QTime(14, 30)));
     dm.RecordMood(day, 1);
     dm.RecordMood(MakeDateTime(2026, 3, 1).value(), 2);
 

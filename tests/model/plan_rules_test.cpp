@@ -42,9 +42,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestHome::UseAsConfigAndHome(m_home);
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0)));
     }
-    void cleanupTestCase() { Clock::pin(QDateTime()); }
+    void cleanupTestCase() { Clock::Pin(QDateTime()); }
     void init() { OptionsSettings::SetPromptForCompletingCategory(1); }
 
     void categoryCompletion_data()

@@ -149,10 +149,10 @@ private Q_SLOTS:
         OptionsSettings::SetStartOfWeek(1);
         OptionsSettings::SetDayBegin(QStringLiteral("09:00"));
     }
-    void init() { Clock::pin(QDateTime(QDate(2005, 3, 1), QTime(12, 0))); } // a Tuesday
+    void init() { Clock::Pin(QDateTime(QDate(2005, 3, 1), QTime(12, 0))); } // a Tuesday
     void cleanup()
     {
-        Clock::pin(QDateTime());
+        Clock::Pin(QDateTime());
         OptionsSettings::SetStartOfWeek(1);
     }
 

@@ -234,7 +234,7 @@ bool Same(const Task &t, const ref::TaskRec &r)
 
 QString Context(int seed, const QString &xml)
 {
-    return QStringLiteral("seed %1, now %2\n%3").arg(seed).arg(Clock::now().toString(Qt::ISODate), xml);
+    return QStringLiteral("seed %1, now %2\n%3").arg(seed).arg(Clock::Now().toString(Qt::ISODate), xml);
 }
 
 } // namespace
@@ -255,7 +255,7 @@ private:
         const QDate day = QDate(2024, 1, 1).addDays(rng.bounded(900));
         const int minute = int(rng.bounded(24 * 60));
         const int second = rng.bounded(3) == 0 ? 0 : int(rng.bounded(60));
-        Clock::pin(QDateTime(day, QTime(minute / 60, minute % 60, second)));
+        Clock::Pin(QDateTime(day, QTime(minute / 60, minute % 60, second)));
         if (OptionsSettings::GetStartOfWeek() != (sundayStart ? 1 : 2))
             OptionsSettings::SetStartOfWeek(sundayStart ? 1 : 2);
         return ref::Serial(day) * 86400 + minute * 60 + second;
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QStandardPaths::setTestModeEnabled(true);
         OptionsSettings::SetAllowSimultaneous(0);
     }
-    void cleanup() { Clock::pin(QDateTime()); }
+    void cleanup() { Clock::Pin(QDateTime()); }
 
     void filterTables()
     {

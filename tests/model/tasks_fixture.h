@@ -68,7 +68,7 @@ inline void SetUp(const QTemporaryDir &home)
 // Wednesday 2024-05-08, noon.
 inline void PinClock()
 {
-    Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0)));
+    Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(12, 0)));
 }
 
 } // namespace TasksFixture
@@ -89,5 +89,5 @@ private Q_SLOTS:
         TasksFixture::SetUp(m_home);
     }
     void init() { TasksFixture::PinClock(); }
-    void cleanup() { Clock::pin(QDateTime()); }
+    void cleanup() { Clock::Pin(QDateTime()); }
 };

@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     void filterUsesWeekStartAndUnsetDeadline()
     {
-        Clock::pin(QDateTime(QDate(2024, 5, 12), QTime(10, 0)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 12), QTime(10, 0)));
         DataManager dm;
         Load(dm, QStringLiteral(R"(<ROOT>
             <TASK ID="1" NAME="mon" DEADLINE="2024-05-06"/>
@@ -454,7 +454,7 @@ private Q_SLOTS:
         QFETCH(QString, end);
         QFETCH(double, spentMinutes);
         QFETCH(double, plannedMinutes);
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 10, 0)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(12, 10, 0)));
         DataManager dm;
         Load(dm, QStringLiteral(R"(<ROOT><TASK ID="5" NAME="t" STATUS="1" DEADLINE="2024-05-20"/>
             <DAILY><DAY DATE="2024-05-08"><PLANENTRY ID="1" TASKID="5" STARTTIME="%1" ENDTIME="%2"/></DAY></DAILY></ROOT>)")
@@ -564,7 +564,7 @@ private Q_SLOTS:
         xml += QStringLiteral("</DAILY></ROOT>");
         DataManager dm;
         Load(dm, xml);
-        Clock::pin(QDateTime(QDate(2024, 5, 9), QTime(13, 37, 0)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 9), QTime(13, 37, 0)));
         const double now = Now().value();
         QList<Task> tasks;
         dm.ListTasks(0, TaskFilter(), false, true, tasks);

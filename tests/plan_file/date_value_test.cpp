@@ -203,11 +203,11 @@ void DateValueTest::parseDate()
 
 void DateValueTest::clockDrivesNowAndToday()
 {
-    Clock::pin(QDateTime(QDate(2005, 3, 1), QTime(14, 30)));
+    Clock::Pin(QDateTime(QDate(2005, 3, 1), QTime(14, 30)));
     QCOMPARE(Today().value(), 38412.0);
     QCOMPARE(Now().value(), 38412.0 + 14.5 / 24);
-    Clock::pin(QDateTime());
-    QVERIFY(!Clock::isPinned());
+    Clock::Pin(QDateTime());
+    QVERIFY(!Clock::IsPinned());
 }
 
 ZENTORA_TEST_GUILESS_MAIN(DateValueTest)

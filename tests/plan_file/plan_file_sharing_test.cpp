@@ -352,9 +352,9 @@ private Q_SLOTS:
         QDir(backups).removeRecursively();
         QVERIFY(QDir().mkpath(QFileInfo(backups).path()));
         QVERIFY(WriteBytes(backups, "not a folder"));
-        Clock::pin(QDateTime::currentDateTime().addDays(3));
+        Clock::Pin(QDateTime::currentDateTime().addDays(3));
         saved = PlanFile::Save(plan, path, PlanFile::SaveOptions());
-        Clock::pin(QDateTime());
+        Clock::Pin(QDateTime());
         QFile::remove(backups);
         QVERIFY2(saved.backupProblem.contains(QLatin1String("No earlier version")), qPrintable(saved.backupProblem));
     }

@@ -77,7 +77,7 @@ private Q_SLOTS:
     {
         OptionsSettings::SetBackupDailyGenerations(14);
         OptionsSettings::SetBackupWeeklyGenerations(8);
-        Clock::pin(kMonday);
+        Clock::Pin(kMonday);
         m_plan = m_home.filePath(QStringLiteral("plans/garden.znt"));
         QDir().mkpath(FolderOf(m_plan));
         QVERIFY(WriteBytes(m_plan, kPlan));
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QDir(CombinePath(AppDataFolder(), QStringLiteral("backups"))).removeRecursively();
-        Clock::pin(QDateTime());
+        Clock::Pin(QDateTime());
     }
 
     void firstSaveKeepsTheVersionItReplaces()
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, secondText);
         QFETCH(int, expectedGenerations);
         SaveAs(m_plan, kPlan);
-        Clock::pin(kMonday.addSecs(minutesLater * 60));
+        Clock::Pin(kMonday.addSecs(minutesLater * 60));
         SaveAs(m_plan, secondText);
         const QList<PlanGeneration> kept = PlanGenerations::List(m_plan);
         QCOMPARE(kept.size(), expectedGenerations);
@@ -159,12 +159,12 @@ private Q_SLOTS:
         // which shrinks the plan and so is kept as well.
         for (int day = 0; day < 120; ++day) {
             if (day % 3 == 0) {
-                Clock::pin(kMonday.addDays(day).addSecs(-7200));
+                Clock::Pin(kMonday.addDays(day).addSecs(-7200));
                 SaveAs(m_plan, kPlan);
-                Clock::pin(kMonday.addDays(day).addSecs(-3600));
+                Clock::Pin(kMonday.addDays(day).addSecs(-3600));
                 SaveAs(m_plan, kShrunk);
             }
-            Clock::pin(kMonday.addDays(day));
+            Clock::Pin(kMonday.addDays(day));
             SaveAs(m_plan, kPlan);
         }
         const QList<PlanGeneration> kept = PlanGenerations::List(m_plan);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         if (days == 0)
             return;
         // The daily ones: one for each of the last days, newest first.
-        const QDate today = Clock::today();
+        const QDate today = Clock::Today();
         for (int i = 0; i < days; ++i) {
             const QDate day = kept.at(i).time.date();
             QCOMPARE(day, today.addDays(-i));
@@ -195,7 +195,7 @@ private Q_SLOTS:
         SaveAs(m_plan, kGrown);
         const QString first = PlanGenerations::List(m_plan).first().id;
         const QByteArray current = ReadFileBytes(m_plan);
-        Clock::pin(kMonday.addSecs(600));
+        Clock::Pin(kMonday.addSecs(600));
         PlanGenerations::Restore(m_plan, first);
         QCOMPARE(ReadFileBytes(m_plan), kPlan);
         const QList<PlanGeneration> kept = PlanGenerations::List(m_plan);
@@ -212,12 +212,12 @@ private Q_SLOTS:
     // recent, so the saves after it still keep their daily versions.
     void aVersionFromTheFutureDoesNotStopBackups()
     {
-        Clock::pin(QDateTime(QDate(2036, 1, 1), QTime(12, 0)));
+        Clock::Pin(QDateTime(QDate(2036, 1, 1), QTime(12, 0)));
         SaveAs(m_plan, kGrown);
         QCOMPARE(PlanGenerations::List(m_plan).size(), 1);
-        Clock::pin(kMonday);
+        Clock::Pin(kMonday);
         SaveAs(m_plan, kPlan);
-        Clock::pin(kMonday.addDays(2));
+        Clock::Pin(kMonday.addDays(2));
         SaveAs(m_plan, kGrown);
         const QList<PlanGeneration> kept = PlanGenerations::List(m_plan);
         QCOMPARE(kept.size(), 3);
@@ -270,7 +270,7 @@ private Q_SLOTS:
     void cliListsAndRestores()
     {
         SaveAs(m_plan, kGrown);
-        Clock::pin(kMonday.addDays(1));
+        Clock::Pin(kMonday.addDays(1));
         SaveAs(m_plan, kShrunk);
         const QList<PlanGeneration> kept = PlanGenerations::List(m_plan);
         QCOMPARE(kept.size(), 2);

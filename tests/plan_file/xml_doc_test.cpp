@@ -222,7 +222,7 @@ void XmlDocTest::integerWithLettersNamesElementAndAttribute()
 
 void XmlDocTest::valueForms()
 {
-    Clock::pin(QDateTime(QDate(2006, 7, 8), QTime(12, 0)));
+    Clock::Pin(QDateTime(QDate(2006, 7, 8), QTime(12, 0)));
     XmlDoc doc;
     doc.LoadXml(QStringLiteral("<ROOT><X D=\"garbage\" T=\"25:99\" H=\"abc\" C=\"11ee11\"/></ROOT>"));
     XmlNode x = doc.SelectNode(nullptr, QStringLiteral("//X"));
@@ -244,7 +244,7 @@ void XmlDocTest::valueForms()
     QCOMPARE(doc.GetAttributeText(x, QStringLiteral("S")), QStringLiteral("38412"));
     QCOMPARE(doc.SelectNodes(nullptr, QStringLiteral(".//X[@S=\"%1\"]").arg(XmlValues::DaySerialText(38412.0))).size(),
              1);
-    Clock::pin(QDateTime());
+    Clock::Pin(QDateTime());
 }
 
 void XmlDocTest::unknownContentSurvivesRoundTrip()

@@ -44,12 +44,12 @@ private Q_SLOTS:
     {
         SettingsStore().clear();
         m_doc = FakeFrameDocument();
-        Clock::pin(QDateTime(QDate(2026, 3, 2), QTime(18, 0)));
+        Clock::Pin(QDateTime(QDate(2026, 3, 2), QTime(18, 0)));
         CTrayIcon::ForceAvailability(true);
     }
     void cleanup()
     {
         CTrayIcon::ForceAvailability(std::nullopt);
-        Clock::pin(QDateTime());
+        Clock::Pin(QDateTime());
     }
 };

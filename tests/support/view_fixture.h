@@ -91,7 +91,7 @@ private Q_SLOTS:
     void init()
     {
         SettingsStore().clear();
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
         m_prompts.errors.clear();
         m_doc = std::make_unique<CZentoraDoc>();
         m_doc->SetPrompts(&m_prompts);
@@ -101,6 +101,6 @@ private Q_SLOTS:
     {
         CleanupEach();
         m_doc.reset();
-        Clock::pin(QDateTime());
+        Clock::Pin(QDateTime());
     }
 };

@@ -76,9 +76,9 @@ private Q_SLOTS:
     {
         SettingsStore().clear();
         OptionsSettings::SetTimeFormat(1); // 24-hour display, whatever the machine's locale
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(9, 0)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(9, 0)));
     }
-    void cleanup() { Clock::pin(QDateTime()); }
+    void cleanup() { Clock::Pin(QDateTime()); }
 
     // ---- the start, finish and duration rules ----
 
@@ -394,7 +394,7 @@ private Q_SLOTS:
     {
         CPlanDialog dialog(CPlanDialog::NewMode);
         dialog.Open({MakeTask(3, "Dig", 1, 0, 0)}, 3, At(8, 0), At(8, 0));
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(14, 10)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(14, 10)));
         dialog.findChild<QPushButton *>("startNow")->click();
         QCOMPARE(dialog.Times()->StartEdit()->text(), QString("14:10"));
         QCOMPARE(dialog.Times()->FinishEdit()->text(), QString("15:10"));

@@ -622,7 +622,7 @@ private Q_SLOTS:
 
         double previousEnd = entry.end();
         for (int tick = 1; tick <= 4; ++tick) {
-            Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)).addSecs(15 * 60 * tick));
+            Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)).addSecs(15 * 60 * tick));
             View().OnTrackingTick();
             QVERIFY(Doc().Read().GetEntry(entryId, entry));
             QVERIFY(entry.end() > previousEnd);
@@ -631,7 +631,7 @@ private Q_SLOTS:
         }
         QCOMPARE(FormatTimeText(entry.end()), QString("11:00"));
 
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(11, 20)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(11, 20)));
         View().ExecuteCommand(Cmd::TrackTime);
         QVERIFY(!Doc().ViewState().IsTracking());
         QVERIFY(!View().IsTrackingClockRunning());
@@ -739,7 +739,7 @@ private Q_SLOTS:
         Doc().Edits().AddEntry(today, second, false);
         if (selectEarlier)
             Doc().ViewState().SetSelectedEntry(first.id());
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 15)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(10, 15)));
         View().SelectTasks({12});
         View().ExecuteCommand(Cmd::TrackTime);
         auto span = [this](int id) -> QString {
@@ -761,7 +761,7 @@ private Q_SLOTS:
         PlanEntry first(30, 9.0 / 24, 9.5 / 24, QString(), "Call", 0, 0);
         Doc().Edits().AddEntry(today, first, false);
         Doc().ViewState().SetSelectedEntry(first.id());
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(9, 45)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(9, 45)));
         View().SelectTasks({12});
         View().ExecuteCommand(Cmd::AdjustStartTime);
         QVERIFY(Doc().ViewState().IsTracking());

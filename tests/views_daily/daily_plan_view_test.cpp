@@ -201,7 +201,7 @@ private Q_SLOTS:
         if (!dayBegin.isEmpty())
             OptionsSettings::SetDayBegin(dayBegin);
         if (dayOffset == -7)
-            Clock::pin(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+            Clock::Pin(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
         MakeView();
         View().SetShownDay(Day(2024, 5, 8) + (dayOffset == -7 ? -7 : dayOffset));
         if (selected)
@@ -374,7 +374,7 @@ private Q_SLOTS:
         };
         QCOMPARE(image(43), int(DayListModel::RunningImage));
         QCOMPARE(image(44), int(DayListModel::WaitingImage));
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 45)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(10, 45)));
         View().RefreshIcons(); // what the 15-second timer does
         QCOMPARE(image(43), int(DayListModel::OverImage));
         QCOMPARE(image(44), int(DayListModel::RunningImage));
@@ -510,7 +510,7 @@ private Q_SLOTS:
         QVERIFY(!View().HasEntryTimer(40));
         View().OnEntryTimer(43);
         QCOMPARE(played, QStringList{"/nowhere/plan.wav"});
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(11, 0)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(11, 0)));
         View().OnEntryTimer(45);
         QCOMPARE(played.size(), 2);
         QVERIFY(View().HasEntryTimer(45)); // now its finish
@@ -528,11 +528,11 @@ private Q_SLOTS:
     void shippedSoundPlaysWithoutAudio()
     {
         // The chime ships beside the program; where there is no audio device it plays silently.
-        const QString path = CPlanSound::ShippedSoundPath();
+        const QString path = PlanSound::ShippedSoundPath();
         QVERIFY(!path.isEmpty());
         QVERIFY(path.endsWith("sounds/plan.wav"));
         OptionsSettings::SetPlanSound(path);
-        CPlanSound sound;
+        PlanSound sound;
         sound.Play();
         sound.Play();
         QTest::qWait(50);

@@ -72,9 +72,9 @@ private Q_SLOTS:
     {
         SettingsStore().clear();
         OptionsSettings::SetTimeFormat(1);
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
     }
-    void cleanup() { Clock::pin(QDateTime()); }
+    void cleanup() { Clock::Pin(QDateTime()); }
 
     void keepsTheModelContract()
     {

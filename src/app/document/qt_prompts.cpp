@@ -14,17 +14,17 @@
 #include <QStatusBar>
 #include <QTimer>
 
-QString CQtPrompts::FileFilter()
+QString QtPrompts::FileFilter()
 {
     return tr("Zentora Files (*.znt)");
 }
 
-void CQtPrompts::ShowError(const QString &text)
+void QtPrompts::ShowError(const QString &text)
 {
     QMessageBox::warning(m_parent, tr("Zentora"), text);
 }
 
-IPrompts::Answer CQtPrompts::AskSaveChanges(const QString &documentName)
+IPrompts::Answer QtPrompts::AskSaveChanges(const QString &documentName)
 {
     const auto button =
         QMessageBox::question(m_parent, tr("Zentora"), tr("Save changes to %1?").arg(documentName),
@@ -36,17 +36,17 @@ IPrompts::Answer CQtPrompts::AskSaveChanges(const QString &documentName)
     return Cancel;
 }
 
-QString CQtPrompts::AskSavePath(const QString &suggestedPath)
+QString QtPrompts::AskSavePath(const QString &suggestedPath)
 {
     return QFileDialog::getSaveFileName(m_parent, tr("Save As"), suggestedPath, FileFilter());
 }
 
-QString CQtPrompts::AskOpenPath(const QString &folder)
+QString QtPrompts::AskOpenPath(const QString &folder)
 {
     return QFileDialog::getOpenFileName(m_parent, tr("Open"), folder, FileFilter());
 }
 
-bool CQtPrompts::ChooseNewTemplate(QString &templatePath)
+bool QtPrompts::ChooseNewTemplate(QString &templatePath)
 {
     if (m_chooseTemplate)
         return m_chooseTemplate(m_parent, templatePath);
@@ -54,7 +54,7 @@ bool CQtPrompts::ChooseNewTemplate(QString &templatePath)
     return true;
 }
 
-bool CQtPrompts::AskCompleteCategory(const QString &categoryName, bool &doNotAskAgain)
+bool QtPrompts::AskCompleteCategory(const QString &categoryName, bool &doNotAskAgain)
 {
     CCompleteCategoryDialog dialog(categoryName, m_parent);
     const bool yes = dialog.exec() == QDialog::Accepted;
@@ -62,7 +62,7 @@ bool CQtPrompts::AskCompleteCategory(const QString &categoryName, bool &doNotAsk
     return yes;
 }
 
-bool CQtPrompts::EditProperties(DocumentProperties &properties)
+bool QtPrompts::EditProperties(DocumentProperties &properties)
 {
     CPropertiesDialog dialog(properties, m_parent);
     if (dialog.exec() != QDialog::Accepted)
@@ -71,7 +71,7 @@ bool CQtPrompts::EditProperties(DocumentProperties &properties)
     return true;
 }
 
-IPrompts::OutsideChangeAnswer CQtPrompts::AskOutsideChange(const QString &documentName)
+IPrompts::OutsideChangeAnswer QtPrompts::AskOutsideChange(const QString &documentName)
 {
     QMessageBox box(QMessageBox::Warning, tr("Zentora"),
                     tr("%1 was changed by another program since it was opened or saved here.").arg(documentName),
@@ -95,7 +95,7 @@ IPrompts::OutsideChangeAnswer CQtPrompts::AskOutsideChange(const QString &docume
     return KeepEditing;
 }
 
-bool CQtPrompts::ChooseGeneration(const QList<PlanGeneration> &generations, QString &generationId)
+bool QtPrompts::ChooseGeneration(const QList<PlanGeneration> &generations, QString &generationId)
 {
     CRestoreVersionDialog dialog(generations, m_parent);
     if (dialog.exec() != QDialog::Accepted || dialog.ChosenId().isEmpty())
@@ -104,7 +104,7 @@ bool CQtPrompts::ChooseGeneration(const QList<PlanGeneration> &generations, QStr
     return true;
 }
 
-bool CQtPrompts::AskDiscardChanges(const QString &documentName)
+bool QtPrompts::AskDiscardChanges(const QString &documentName)
 {
     return QMessageBox::question(m_parent, tr("Zentora"),
                                  tr("%1 has changes that are not saved. Restoring an earlier version discards them. "
@@ -113,7 +113,7 @@ bool CQtPrompts::AskDiscardChanges(const QString &documentName)
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-void CQtPrompts::ShowProgress(const QString &label, OperationProgress &progress)
+void QtPrompts::ShowProgress(const QString &label, OperationProgress &progress)
 {
     // The document has already waited half a second, so the dialog shows at once. It is modal:
     // nothing may use the plan until the operation has finished one way or the other.
@@ -150,7 +150,7 @@ void CQtPrompts::ShowProgress(const QString &label, OperationProgress &progress)
         m_parent->window()->repaint();
 }
 
-void CQtPrompts::SetBusy(bool busy)
+void QtPrompts::SetBusy(bool busy)
 {
     // The override cursors stack, so nested calls restore in order.
     if (busy)
@@ -159,7 +159,7 @@ void CQtPrompts::SetBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void CQtPrompts::ShowStatus(const QString &text)
+void QtPrompts::ShowStatus(const QString &text)
 {
     QWidget *window = m_parent ? m_parent->window() : nullptr;
     if (auto *main = qobject_cast<QMainWindow *>(window)) {
@@ -170,7 +170,7 @@ void CQtPrompts::ShowStatus(const QString &text)
     ShowError(text);
 }
 
-bool CQtPrompts::AskRepair(const QString &documentName, const QStringList &places)
+bool QtPrompts::AskRepair(const QString &documentName, const QStringList &places)
 {
     QMessageBox box(QMessageBox::Warning, tr("Zentora"),
                     tr("%1 holds control characters that a plan file cannot hold, so it cannot be read as it is. "
@@ -182,7 +182,7 @@ bool CQtPrompts::AskRepair(const QString &documentName, const QStringList &place
     return box.exec() == QMessageBox::Yes;
 }
 
-bool CQtPrompts::AskRecover(const QString &documentName, const QString &details)
+bool QtPrompts::AskRecover(const QString &documentName, const QString &details)
 {
     QMessageBox box(QMessageBox::Question, tr("Zentora"),
                     tr("Zentora did not end properly last time, and the automatic copy of %1 holds work that is not "

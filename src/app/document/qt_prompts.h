@@ -9,12 +9,12 @@
 
 // The prompts as the user sees them: message boxes, file dialogs and the document's own dialogs,
 // all modal over the main window.
-class CQtPrompts : public IPrompts
+class QtPrompts : public IPrompts
 {
-    Q_DECLARE_TR_FUNCTIONS(CQtPrompts)
+    Q_DECLARE_TR_FUNCTIONS(QtPrompts)
 
 public:
-    explicit CQtPrompts(QWidget *parent = nullptr) : m_parent(parent) {}
+    explicit QtPrompts(QWidget *parent = nullptr) : m_parent(parent) {}
     void SetParent(QWidget *parent) { m_parent = parent; }
 
     void ShowError(const QString &text) override;

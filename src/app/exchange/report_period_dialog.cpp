@@ -11,8 +11,8 @@
 CReportPeriodDialog::CReportPeriodDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(tr("Date range selection"));
-    m_since = new QDateEdit(Clock::today(), this);
-    m_to = new QDateEdit(Clock::today(), this);
+    m_since = new QDateEdit(Clock::Today(), this);
+    m_to = new QDateEdit(Clock::Today(), this);
     for (QDateEdit *edit : {m_since, m_to})
         edit->setCalendarPopup(true);
     auto *form = new QFormLayout;

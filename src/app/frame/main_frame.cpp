@@ -112,7 +112,7 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     // The clock is the only thing that changes by itself.
     m_clockTimer.setInterval(ClockInterval);
     connect(&m_clockTimer, &QTimer::timeout, this, [this] {
-        const QString clock = ClockText(Clock::now().time());
+        const QString clock = ClockText(Clock::Now().time());
         if (m_clock->text() != clock)
             m_clock->setText(clock);
     });
@@ -514,7 +514,7 @@ void CMainFrame::UpdateCommandUi()
     const QString summary = m_document ? m_document->SummaryText() : QString();
     if (m_summary->text() != summary)
         m_summary->setText(summary);
-    const QString clock = ClockText(Clock::now().time());
+    const QString clock = ClockText(Clock::Now().time());
     if (m_clock->text() != clock)
         m_clock->setText(clock);
 }

@@ -199,7 +199,7 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     m_frame = new CMainFrame;
     m_prompts = options.prompts;
     if (!m_prompts) {
-        m_qtPrompts = std::make_unique<CQtPrompts>(m_frame);
+        m_qtPrompts = std::make_unique<QtPrompts>(m_frame);
         m_prompts = m_qtPrompts.get();
     }
     m_help.SetDialogParent(m_frame);

@@ -14,7 +14,7 @@ class AutoReportManager;
 
 class CFindDialog;
 class CMainFrame;
-class CQtPrompts;
+class QtPrompts;
 class CZentoraDoc;
 class IPrompts;
 class SingleInstance;
@@ -91,7 +91,7 @@ private:
     std::unique_ptr<AutoReportManager> m_autoReports;
     // Sends the automated reports whose time has come (once a minute).
     void RunDueAutoReports();
-    std::unique_ptr<CQtPrompts> m_qtPrompts;
+    std::unique_ptr<QtPrompts> m_qtPrompts;
     QPointer<CMainFrame> m_frame;
     QPointer<CFindDialog> m_findDialog;
     SingleInstance *m_instance = nullptr;

@@ -1,6 +1,6 @@
 #include "views/common/keyed_table_model.h"
 
-void CKeyedTableModel::ReorderKeepingIndexes(const std::function<void()> &reorder)
+void KeyedTableModel::ReorderKeepingIndexes(const std::function<void()> &reorder)
 {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();

@@ -6,7 +6,7 @@
 // A table of records that each carry an ID: a re-sort moves every persistent index (the selection,
 // the current row) with the record it pointed at, found again by its ID, instead of leaving it on
 // the row number.
-class CKeyedTableModel : public QAbstractTableModel
+class KeyedTableModel : public QAbstractTableModel
 {
 public:
     using QAbstractTableModel::QAbstractTableModel;

@@ -132,7 +132,7 @@ CDailyPlanView::CDailyPlanView(CZentoraDoc &document, QWidget *parent) : QWidget
                QMessageBox::Yes;
     };
 
-    m_sound = new CPlanSound(this);
+    m_sound = new PlanSound(this);
     m_tip = new CYellowTip(m_list->viewport(), [this](const QPoint &point) { return TipText(point); });
 
     m_iconRefresh.setInterval(IconRefreshInterval);
@@ -443,7 +443,7 @@ void CDailyPlanView::ArmEntryTimer(const PlanEntry &entry)
     if (entry.id() <= 0 || entry.id() == -65536)
         return;
     KillEntryTimer(entry.id());
-    const QDateTime now = Clock::now();
+    const QDateTime now = Clock::Now();
     const double time = DateValue::fromTime(now.time());
     const double start = TimePart(entry.start());
     const double finish = TimePart(entry.end());

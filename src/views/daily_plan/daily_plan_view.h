@@ -11,7 +11,7 @@
 #include <functional>
 
 class CDayListCtrl;
-class CPlanSound;
+class PlanSound;
 class CYellowTip;
 class CZentoraDoc;
 class DayListModel;
@@ -48,7 +48,7 @@ public:
     CDayListCtrl *List() const { return m_list; }
     QDateEdit *DateControl() const { return m_date; }
     QToolBar *ToolBar() const { return m_toolBar; }
-    CPlanSound *Sound() const { return m_sound; }
+    PlanSound *Sound() const { return m_sound; }
 
     // The shown day (date part only). Setting it refreshes the list.
     double ShownDay() const;
@@ -143,7 +143,7 @@ private:
     QDateEdit *m_date = nullptr;
     QToolBar *m_toolBar = nullptr;
     CYellowTip *m_tip = nullptr;
-    CPlanSound *m_sound = nullptr;
+    PlanSound *m_sound = nullptr;
     CommandHandlers m_commands;
     Question m_question;
     QTimer m_iconRefresh;

@@ -78,7 +78,7 @@ int DayListModel::DefaultColumnWidth(int column)
     return column >= 0 && column < ColumnCount ? kDefaultWidths[size_t(column)] : 90;
 }
 
-DayListModel::DayListModel(QObject *parent) : CKeyedTableModel(parent) {}
+DayListModel::DayListModel(QObject *parent) : KeyedTableModel(parent) {}
 
 void DayListModel::SetMoment(const Moment &moment)
 {

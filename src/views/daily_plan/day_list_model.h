@@ -12,7 +12,7 @@
 // the sort state that orders them and what the row pictures depend on (the day, the moment, the
 // tracking state). The view fills it from the document; nothing here reads the plan, so the model
 // can be built and checked without a window or a document.
-class DayListModel : public CKeyedTableModel
+class DayListModel : public KeyedTableModel
 {
     Q_OBJECT
 

@@ -10,17 +10,17 @@
 #include <QSoundEffect>
 #endif
 
-CPlanSound::CPlanSound(QObject *parent) : QObject(parent) {}
+PlanSound::PlanSound(QObject *parent) : QObject(parent) {}
 
-CPlanSound::~CPlanSound() = default;
+PlanSound::~PlanSound() = default;
 
-QString CPlanSound::ShippedSoundPath()
+QString PlanSound::ShippedSoundPath()
 {
     const QString path = DataFolderFile(QStringLiteral("sounds/plan.wav"));
     return QFileInfo(path).isFile() ? QFileInfo(path).absoluteFilePath() : QString();
 }
 
-void CPlanSound::Play()
+void PlanSound::Play()
 {
     const QString path = OptionsSettings::GetPlanSound();
     if (path.isEmpty())

@@ -11,13 +11,13 @@ class QSoundEffect;
 // The short sound that announces a planned entry beginning: the wave file of the "PlanSound"
 // setting, played without waiting. An empty setting plays nothing; a file that is missing or a
 // machine without an audio device stays silent, and nothing is reported.
-class CPlanSound : public QObject
+class PlanSound : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit CPlanSound(QObject *parent = nullptr);
-    ~CPlanSound() override;
+    explicit PlanSound(QObject *parent = nullptr);
+    ~PlanSound() override;
 
     // The sound that ships with the program ("plan.wav" in its sounds folder), empty when missing.
     static QString ShippedSoundPath();

@@ -38,7 +38,7 @@ CManyPlanEntriesDialog::CManyPlanEntriesDialog(QWidget *parent) : QDialog(parent
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(now, &QPushButton::clicked, this, [this] { SetStart(DateValue::fromTime(Clock::now().time())); });
+    connect(now, &QPushButton::clicked, this, [this] { SetStart(DateValue::fromTime(Clock::Now().time())); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);

@@ -90,11 +90,11 @@ CPlanDialog::CPlanDialog(Mode mode, QWidget *parent)
     setTabOrder(m_completed, m_comments);
 
     connect(startNow, &QPushButton::clicked, this, [this] {
-        m_times->SetStart(DateValue::fromTime(Clock::now().time()));
+        m_times->SetStart(DateValue::fromTime(Clock::Now().time()));
         m_times->StartEdit()->setFocus();
     });
     connect(finishNow, &QPushButton::clicked, this, [this] {
-        m_times->SetFinish(DateValue::fromTime(Clock::now().time()));
+        m_times->SetFinish(DateValue::fromTime(Clock::Now().time()));
         m_times->FinishEdit()->setFocus();
     });
     connect(m_task, &QComboBox::activated, this, [this](int) { ApplyTaskRule(); });

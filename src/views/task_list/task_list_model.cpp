@@ -73,7 +73,7 @@ int TaskListModel::DefaultColumnWidth(int column)
     return column >= 0 && column < ColumnCount ? kDefaultWidths[size_t(column)] : 70;
 }
 
-TaskListModel::TaskListModel(QObject *parent) : CKeyedTableModel(parent) {}
+TaskListModel::TaskListModel(QObject *parent) : KeyedTableModel(parent) {}
 
 void TaskListModel::Reset(const QList<Task> &tasks)
 {

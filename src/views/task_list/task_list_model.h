@@ -11,7 +11,7 @@
 // The rows of the task list: one copy of each listed task, in list order, with the sort state that
 // orders them. The document fills it (Reset) and the view asks it for cells; nothing here reads
 // the plan, so the model can be built and checked without a window or a document.
-class TaskListModel : public CKeyedTableModel
+class TaskListModel : public KeyedTableModel
 {
     Q_OBJECT
 

@@ -8,22 +8,22 @@
 // result of 2.5 came out as "2,5", and a report that read such a figure back showed NaN. For as
 // long as the scope lives, the calling thread writes numbers the C way; everything else (messages,
 // collation) stays as the process has it.
-class CNumericScope
+class NumericLocaleScope
 {
 public:
-    CNumericScope()
+    NumericLocaleScope()
     {
         // One per thread, made from the process's locale when the thread first needs it.
         thread_local const locale_t numbers = newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE));
         m_previous = numbers ? uselocale(numbers) : nullptr;
     }
-    ~CNumericScope()
+    ~NumericLocaleScope()
     {
         if (m_previous)
             uselocale(m_previous);
     }
-    CNumericScope(const CNumericScope &) = delete;
-    CNumericScope &operator=(const CNumericScope &) = delete;
+    NumericLocaleScope(const NumericLocaleScope &) = delete;
+    NumericLocaleScope &operator=(const NumericLocaleScope &) = delete;
 
 private:
     locale_t m_previous = nullptr;
