@@ -282,7 +282,7 @@
         <translation>Möchten Sie den Planeintrag %1 wirklich löschen?</translation>
     </message>
     <message>
-        <source>Are you shure you want to delete %1 plan entries?</source>
+        <source>Are you sure you want to delete %1 plan entries?</source>
         <translation>Möchten Sie %1 Planeinträge wirklich löschen?</translation>
     </message>
 </context>
@@ -574,7 +574,7 @@
 <context>
     <name>CManyTasksDialog</name>
     <message>
-        <source>Multiply tasks editing</source>
+        <source>Multiple tasks editing</source>
         <translation>Mehrere Aufgaben bearbeiten</translation>
     </message>
 </context>
@@ -612,7 +612,7 @@
         <translation>Neue Stimmung</translation>
     </message>
     <message>
-        <source>Are you shure you want to delete %1 from the moods list?</source>
+        <source>Are you sure you want to delete %1 from the moods list?</source>
         <translation>Möchten Sie %1 wirklich aus der Liste der Stimmungen löschen?</translation>
     </message>
     <message>
@@ -1000,7 +1000,7 @@
         <translation>Dauer der Wiederholung</translation>
     </message>
     <message>
-        <source>&amp;Nether ends</source>
+        <source>&amp;Never ends</source>
         <translation>&amp;Endet nie</translation>
     </message>
     <message>
@@ -1474,12 +1474,28 @@
         <translation>Priorit&amp;ät</translation>
     </message>
     <message>
-        <source>Are you shure you want to delete the task %1?</source>
+        <source>Are you sure you want to delete the task %1?</source>
         <translation>Möchten Sie die Aufgabe %1 wirklich löschen?</translation>
     </message>
     <message>
-        <source>Are you shure you want to delete %1 tasks?</source>
+        <source>Are you sure you want to delete %1 tasks?</source>
         <translation>Möchten Sie %1 Aufgaben wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the task %1 and its plan entry (%2 h)?</source>
+        <translation>Möchten Sie die Aufgabe %1 und ihren Planeintrag (%2 h) wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the task %1 and its %2 plan entries (%3 h)?</source>
+        <translation>Möchten Sie die Aufgabe %1 und ihre %2 Planeinträge (%3 h) wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1 tasks and their plan entry (%2 h)?</source>
+        <translation>Möchten Sie %1 Aufgaben und ihren Planeintrag (%2 h) wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1 tasks and their %2 plan entries (%3 h)?</source>
+        <translation>Möchten Sie %1 Aufgaben und ihre %2 Planeinträge (%3 h) wirklich löschen?</translation>
     </message>
 </context>
 <context>

@@ -126,6 +126,9 @@ private Q_SLOTS:
         QVERIFY(!model.data(model.index(row, 0), Qt::DecorationRole).value<QIcon>().isNull());
         QVERIFY(model.flags(model.index(row, 0)) & Qt::ItemIsEditable);
         QVERIFY(!(model.flags(model.index(row, 1)) & Qt::ItemIsEditable));
+        // Every cell starts a drag, whichever column the press was in.
+        for (int column = 0; column < TaskListModel::ColumnCount; ++column)
+            QVERIFY(model.flags(model.index(row, column)) & Qt::ItemIsDragEnabled);
         QCOMPARE(model.TaskIdAt(-1), 0);
         QCOMPARE(model.TaskIdAt(99), 0);
     }

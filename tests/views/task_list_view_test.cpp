@@ -326,9 +326,15 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("ids");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("question");
-        QTest::newRow("one, yes") << QList<int>{20} << true << "Are you shure you want to delete the task Paint?";
-        QTest::newRow("one, no") << QList<int>{20} << false << "Are you shure you want to delete the task Paint?";
-        QTest::newRow("three, yes") << QList<int>{10, 20, 30} << true << "Are you shure you want to delete 3 tasks?";
+        QTest::newRow("one, yes") << QList<int>{20} << true << "Are you sure you want to delete the task Paint?";
+        QTest::newRow("one, no") << QList<int>{20} << false << "Are you sure you want to delete the task Paint?";
+        // The recorded time goes with a task, so the question says how much: 1.5 h and 1 h.
+        QTest::newRow("one with entries")
+            << QList<int>{10} << true << "Are you sure you want to delete the task Dig and its 2 plan entries (2.5 h)?";
+        QTest::newRow("two, no entries") << QList<int>{20, 30} << true << "Are you sure you want to delete 2 tasks?";
+        QTest::newRow("three with entries")
+            << QList<int>{10, 20, 30} << false
+            << "Are you sure you want to delete 3 tasks and their 2 plan entries (2.5 h)?";
     }
     void deleteAsks()
     {
@@ -349,25 +355,54 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.errors, QStringList());
     }
 
-    void cutNeverAsksAndPasteAddsCopies()
+    // Cut and Paste in the same plan move the tasks: same ID, status and plan entries. Until the
+    // paste the cut task stays where it is, drawn dimmed; a second paste of the text is a copy.
+    void cutThenPasteMovesTheTask()
+    {
+        MakeView();
+        View().SelectTasks({10});
+        View().ExecuteCommand(Cmd::Cut);
+        QVERIFY(m_questions.isEmpty());
+        QVERIFY(GetClipboardText().startsWith("<ROOT>"));
+        QVERIFY(RowOf(10) >= 0);
+        QVERIFY(View().Model()->IsCut(10));
+        QVERIFY(View().Model()->data(View().Model()->index(RowOf(10), 0), Qt::ForegroundRole).isValid());
+        QVERIFY(!View().Model()->IsCut(12));
+
+        Doc().SetCurrentCategory(2);
+        Doc().Notify(nullptr, Hint::CategorySelectionChanged);
+        QVERIFY(View().IsCommandEnabled(Cmd::Paste));
+        View().ExecuteCommand(Cmd::Paste);
+        QTRY_COMPARE(Names(View().Model()), (QStringList{"Dig", "Paint"}));
+        QCOMPARE(Doc().GetTaskCategoryId(10), 2);
+        QCOMPARE(Stored(10).status(), int(Task::InProgress));
+        QVERIFY(HasEntry(Doc().Data(), 40));
+        QVERIFY(HasEntry(Doc().Data(), 41));
+        PlanEntry entry;
+        Doc().Data().GetEntry(40, entry);
+        QCOMPARE(entry.taskId(), 10);
+        QVERIFY(!View().Model()->IsCut(10));
+
+        View().ExecuteCommand(Cmd::Paste);
+        QTRY_COMPARE(View().Model()->rowCount(), 3);
+        QCOMPARE(Names(View().Model()), (QStringList{"Dig", "Dig", "Paint"}));
+        QCOMPARE(m_prompts.errors, QStringList());
+    }
+
+    // A copy never moves anything: each paste adds a new task with a new ID, New and without time.
+    void copyThenPasteAddsCopies()
     {
         MakeView();
         Doc().SetCurrentCategory(2);
         Doc().Notify(nullptr, Hint::CategorySelectionChanged);
-        QCOMPARE(Names(View().Model()), QStringList{"Paint"});
         View().SelectTasks({20});
-        QVERIFY(!View().IsCommandEnabled(Cmd::Paste) || HasClipboardText());
         View().ExecuteCommand(Cmd::Cut);
-        QVERIFY(m_questions.isEmpty());
-        QCOMPARE(View().Model()->rowCount(), 0);
-        QVERIFY(HasClipboardText());
-        QVERIFY(GetClipboardText().startsWith("<ROOT>"));
-        QVERIFY(View().IsCommandEnabled(Cmd::Paste));
+        View().ExecuteCommand(Cmd::Copy);
+        QVERIFY(!View().Model()->IsCut(20));
         View().ExecuteCommand(Cmd::Paste);
         View().ExecuteCommand(Cmd::Paste);
-        QTRY_COMPARE(View().Model()->rowCount(), 2);
-        QCOMPARE(Names(View().Model()), (QStringList{"Paint", "Paint"}));
-        QVERIFY(RowOf(20) < 0); // every pasted task has a new ID
+        QTRY_COMPARE(View().Model()->rowCount(), 3);
+        QCOMPARE(Names(View().Model()), (QStringList{"Paint", "Paint", "Paint"}));
         QCOMPARE(View().Model()->Tasks().first().status(), int(Task::New));
     }
 

@@ -170,7 +170,7 @@ private Q_SLOTS:
             return false;
         });
         QTest::keyClick(&list, Qt::Key_Delete);
-        QCOMPARE(asked, QStringLiteral("Are you shure you want to delete Busy from the moods list?"));
+        QCOMPARE(asked, QStringLiteral("Are you sure you want to delete Busy from the moods list?"));
         QCOMPARE(list.model()->rowCount(), 3);
         list.SetConfirm([](const QString &) { return true; });
         list.ExecuteCommand(Cmd::Delete);

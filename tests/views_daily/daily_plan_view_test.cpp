@@ -427,7 +427,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("selectedAfter");
         QTest::addColumn<QString>("question");
         QTest::newRow("third and fourth")
-            << QList<int>{42, 43} << 41 << "Are you shure you want to delete 2 plan entries?";
+            << QList<int>{42, 43} << 41 << "Are you sure you want to delete 2 plan entries?";
         QTest::newRow("the first") << QList<int>{40} << 41 << "Are you sure you want to delete the plan entry Dig?";
         QTest::newRow("the last") << QList<int>{45} << 44 << "Are you sure you want to delete the plan entry Water?";
     }

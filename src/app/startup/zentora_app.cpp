@@ -22,6 +22,7 @@
 #include "foundation/clock.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
+#include "views/calendar/calendar_accessible.h"
 #include "views/calendar/calendar_view.h"
 #include "views/calendar/task_rows.h"
 #include "views/categories/categories_tree.h"
@@ -189,6 +190,10 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
 
     if (options.loadLanguage)
         LanguageModules::LoadAtStart(QCoreApplication::instance());
+
+    // Before the first window: a screen reader asks for the window's tree as soon as it exists, and
+    // an interface made for the calendar before the factory is there stays a nameless scroll area.
+    CalendarAccessible::InstallFactory();
 
     m_recentFiles.Load();
 

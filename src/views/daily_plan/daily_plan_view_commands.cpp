@@ -176,7 +176,7 @@ void CDailyPlanView::OnDelete()
         const PlanEntry *entry = m_model->EntryAt(m_model->RowOfEntry(ids.first()));
         question = tr("Are you sure you want to delete the plan entry %1?").arg(entry ? entry->name() : QString());
     } else {
-        question = tr("Are you shure you want to delete %1 plan entries?").arg(ids.size());
+        question = tr("Are you sure you want to delete %1 plan entries?").arg(ids.size());
     }
     if (!m_question || !m_question(this, question))
         return;

@@ -9,7 +9,7 @@
 
 CManyTasksDialog::CManyTasksDialog(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(tr("Multiply tasks editing"));
+    setWindowTitle(tr("Multiple tasks editing"));
     CreateBaseControls(this);
     auto *form = new QFormLayout;
     AddImportanceRow(form);

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-// "Multiply tasks editing": one priority and one deadline for every selected task. Opens with
+// "Multiple tasks editing": one priority and one deadline for every selected task. Opens with
 // Normal and today.
 class CManyTasksDialog : public QDialog, public CTaskDialogBase
 {

@@ -134,7 +134,7 @@ CRecurrenceDialog::CRecurrenceDialog(QWidget *parent) : QDialog(parent)
     m_startDate->setObjectName(QStringLiteral("startDate"));
     ConfigureDatePicker(m_startDate);
     auto *ends = new QButtonGroup(this);
-    const QStringList endTexts = {tr("&Nether ends"), tr("End a&fter:"), tr("End &by:")};
+    const QStringList endTexts = {tr("&Never ends"), tr("End a&fter:"), tr("End &by:")};
     for (int i = 0; i < 3; ++i) {
         m_endType[size_t(i)] = new QRadioButton(endTexts[i], range);
         ends->addButton(m_endType[size_t(i)], i);

@@ -134,7 +134,7 @@ void CMoodListCtrl::OnDelete()
     if (rows.isEmpty())
         return;
     const Mood mood = m_model->MoodAt(rows.first().row());
-    const QString question = tr("Are you shure you want to delete %1 from the moods list?").arg(mood.name());
+    const QString question = tr("Are you sure you want to delete %1 from the moods list?").arg(mood.name());
     const bool yes =
         m_confirm ? m_confirm(question)
                   : QMessageBox::question(this, QApplication::applicationDisplayName(), question,

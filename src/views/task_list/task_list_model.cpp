@@ -5,8 +5,10 @@
 #include "foundation/date_value.h"
 #include "foundation/display_forms.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <algorithm>
 #include <array>
@@ -236,6 +238,10 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     case Qt::ToolTipRole:
         return QVariant(); // the description tip of the view shows the description instead
+    case Qt::ForegroundRole:
+        if (m_cut.contains(task.id()))
+            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return QVariant();
     case TaskIdRole:
         return task.id();
     default:
@@ -276,10 +282,23 @@ Qt::ItemFlags TaskListModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    // Tasks are dragged onto a category (a move) and onto the daily plan (a new entry); without
+    // this flag a press-and-drag on a row only extends the selection.
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren | Qt::ItemIsDragEnabled;
     if (index.column() == NameColumn)
         flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+void TaskListModel::SetCutTasks(const QSet<int> &ids)
+{
+    const QSet<int> changed = (m_cut - ids) + (ids - m_cut);
+    m_cut = ids;
+    for (int id : changed) {
+        const int row = RowOfTask(id);
+        if (row >= 0)
+            Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::ForegroundRole});
+    }
 }
 
 bool TaskListModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -64,7 +64,9 @@ CZentoraView::CZentoraView(CZentoraDoc &document, QWidget *parent) : QTreeView(p
     connect(head, &QHeaderView::sectionClicked, this, &CZentoraView::OnHeaderClicked);
     UpdateSortIndicator();
 
-    connect(m_model, &TaskListModel::nameEdited, this, &CZentoraView::OnNameEdited);
+    // Queued: the editor closes first and gives the keyboard back to this list; writing the name
+    // while it is still open refreshes the row under it, which throws the focus to the next pane.
+    connect(m_model, &TaskListModel::nameEdited, this, &CZentoraView::OnNameEdited, Qt::QueuedConnection);
 
     m_question = [](QWidget *owner, const QString &text) {
         return QMessageBox::question(owner, tr("Zentora"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==

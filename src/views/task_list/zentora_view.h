@@ -116,7 +116,11 @@ private:
     void OnPriority(int importance);
     void OnComplete();
     void OnCopy();
+    // Puts the selected tasks on the clipboard; the text put there, empty when nothing was copied.
+    QString CopySelection();
     void OnCut();
+    void SetCut(const QList<int> &ids, const QString &text);
+    QString DeleteQuestion(const QList<int> &ids) const;
     void OnPaste();
     void OnSplit();
     void OnRebase();
@@ -139,5 +143,8 @@ private:
     QTimer m_pendingRebuild;
     int m_rebuilding = 0;
     QList<int> m_selectedIds;
+    // The last cut: pasting exactly this text in this plan moves these tasks.
+    QList<int> m_cutIds;
+    QString m_cutText;
     bool m_backToAllTasksOwn = true;
 };

@@ -8,6 +8,7 @@
 #include "app/notify/bool_switch.h"
 #include "app/notify/hints.h"
 #include "foundation/date_value.h"
+#include "foundation/display_forms.h"
 #include "model/data_manager.h"
 #include "views/dialogs/many_tasks_dialog.h"
 #include "views/dialogs/recurrence_dialog.h"
@@ -202,21 +203,55 @@ void CZentoraView::OnDelete(bool ask)
     const QList<int> ids = SelectedTaskIds();
     if (ids.isEmpty())
         return;
-    if (ask) {
-        QString question;
-        if (ids.size() == 1) {
-            const Task *task = m_model->TaskAt(m_model->RowOfTask(ids.first()));
-            question = tr("Are you shure you want to delete the task %1?").arg(task ? task->name() : QString());
-        } else {
-            question = tr("Are you shure you want to delete %1 tasks?").arg(ids.size());
-        }
-        if (!m_question || !m_question(this, question))
-            return;
-    }
+    if (ask && (!m_question || !m_question(this, DeleteQuestion(ids))))
+        return;
     for (int id : ids)
         m_doc.DeleteTask(id);
     RemoveRows(ids);
     m_doc.Notify(this, Hint::DataChanged);
+}
+
+QString CZentoraView::DeleteQuestion(const QList<int> &ids) const
+{
+    // The recorded time goes with the tasks, so the question says how much.
+    int entries = 0;
+    double hours = 0.0;
+    for (int id : ids) {
+        try {
+            entries += m_doc.Data().CountTaskEntries(id);
+        } catch (...) {
+        }
+    }
+    if (entries > 0) {
+        try {
+            const auto booked = m_doc.Data().ComputeTaskHours(ids);
+            for (const auto &one : booked)
+                hours += one.spent + one.planned;
+        } catch (...) {
+        }
+    }
+    // Whole sentences, so that every language can word them (and never "1 tasks").
+    const Task *task = ids.size() == 1 ? m_model->TaskAt(m_model->RowOfTask(ids.first())) : nullptr;
+    const QString name = task ? task->name() : QString();
+    const QString booked = FormatDisplayHours(hours);
+    if (ids.size() == 1) {
+        if (entries == 0)
+            return tr("Are you sure you want to delete the task %1?").arg(name);
+        if (entries == 1)
+            return tr("Are you sure you want to delete the task %1 and its plan entry (%2 h)?").arg(name, booked);
+        return tr("Are you sure you want to delete the task %1 and its %2 plan entries (%3 h)?")
+            .arg(name)
+            .arg(entries)
+            .arg(booked);
+    }
+    if (entries == 0)
+        return tr("Are you sure you want to delete %1 tasks?").arg(ids.size());
+    if (entries == 1)
+        return tr("Are you sure you want to delete %1 tasks and their plan entry (%2 h)?").arg(ids.size()).arg(booked);
+    return tr("Are you sure you want to delete %1 tasks and their %2 plan entries (%3 h)?")
+        .arg(ids.size())
+        .arg(entries)
+        .arg(booked);
 }
 
 void CZentoraView::OnPriority(int importance)
@@ -248,6 +283,12 @@ void CZentoraView::OnComplete()
 
 void CZentoraView::OnCopy()
 {
+    CopySelection();
+    SetCut({}, QString());
+}
+
+QString CZentoraView::CopySelection()
+{
     StoreSelection();
     QList<int> ids;
     for (const Task &task : m_doc.TaskSelection())
@@ -255,12 +296,22 @@ void CZentoraView::OnCopy()
     const QString text = m_doc.CopyTasks(ids);
     if (!text.isEmpty())
         PutClipboardText(text);
+    return text;
 }
 
 void CZentoraView::OnCut()
 {
-    OnCopy();
-    OnDelete(false);
+    // The tasks stay where they are until the paste: a cut that is never pasted loses nothing, and
+    // the paste moves them with their ID, status and plan entries.
+    const QString text = CopySelection();
+    SetCut(text.isEmpty() ? QList<int>() : SelectedTaskIds(), text);
+}
+
+void CZentoraView::SetCut(const QList<int> &ids, const QString &text)
+{
+    m_cutIds = ids;
+    m_cutText = text;
+    m_model->SetCutTasks(QSet<int>(ids.cbegin(), ids.cend()));
 }
 
 void CZentoraView::OnPaste()
@@ -268,6 +319,21 @@ void CZentoraView::OnPaste()
     const QString text = GetClipboardText();
     if (text.isEmpty())
         return;
+    if (!m_cutIds.isEmpty() && text == m_cutText) {
+        QList<int> present;
+        for (int id : std::as_const(m_cutIds)) {
+            Task task;
+            if (m_doc.GetTask(id, task))
+                present.append(id);
+        }
+        SetCut({}, QString());
+        if (!present.isEmpty()) {
+            m_doc.MoveTasks(present, m_doc.CurrentCategory());
+            m_doc.Notify(nullptr, Hint::DataChanged);
+            SelectTasks(present);
+            return;
+        }
+    }
     m_doc.Paste(m_doc.CurrentCategory(), text, false);
     m_doc.Notify(nullptr, Hint::DataChanged);
 }
