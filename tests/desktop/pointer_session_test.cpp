@@ -171,16 +171,16 @@ private Q_SLOTS:
                                        : DailyPlan()->List()->viewport()->mapToGlobal(
                                              DailyPlan()->List()->viewport()->rect().center());
         const DayValue today = DateValue::fromQDate(Clock::today()).value();
-        QVERIFY(Doc().GetDayEntries(today).isEmpty());
+        QVERIFY(Doc().Read().GetDayEntries(today).isEmpty());
 
         // The daily plan asks for the new entry's times; Enter takes the ones it offers.
         Drag(from, to, ontoCategory ? QStringList() : QStringList{"Return"});
         if (ontoCategory) {
-            QTRY_COMPARE_WITH_TIMEOUT(Doc().GetTaskCategoryId(10), 2, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(Doc().Read().GetTaskCategoryId(10), 2, 15000);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(Doc().GetDayEntries(today).size(), qsizetype(1), 15000);
-            QCOMPARE(Doc().GetDayEntries(today).first().taskId(), 10);
-            QCOMPARE(Doc().GetTaskCategoryId(10), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(Doc().Read().GetDayEntries(today).size(), qsizetype(1), 15000);
+            QCOMPARE(Doc().Read().GetDayEntries(today).first().taskId(), 10);
+            QCOMPARE(Doc().Read().GetTaskCategoryId(10), 1);
         }
         WaitForInput();
         QCOMPARE(m_prompts.errors, QStringList());
@@ -202,7 +202,7 @@ private Q_SLOTS:
         Keys({"ctrl+a", "B", "e", "d", "s", "Return"});
 
         Task renamed;
-        QTRY_VERIFY(Doc().GetTask(10, renamed) && renamed.name() == QLatin1String("Beds"));
+        QTRY_VERIFY(Doc().Read().GetTask(10, renamed) && renamed.name() == QLatin1String("Beds"));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(TaskList()));
         QCOMPARE(TaskList()->SelectedTaskIds(), QList<int>{10});
         Frame()->UpdateCommandUi();
