@@ -577,6 +577,14 @@
         <source>Multiple tasks editing</source>
         <translation>Mehrere Aufgaben bearbeiten</translation>
     </message>
+    <message>
+        <source>&amp;Set for all</source>
+        <translation>Für alle &amp;setzen</translation>
+    </message>
+    <message>
+        <source>(leave unchanged)</source>
+        <translation>(unverändert lassen)</translation>
+    </message>
 </context>
 <context>
     <name>CMoodDialog</name>
@@ -680,6 +688,10 @@
     <message>
         <source>Please enter an integer between %1 and %2.</source>
         <translation>Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.</translation>
+    </message>
+    <message>
+        <source>A new language takes effect the next time Zentora starts.</source>
+        <translation>Eine neue Sprache gilt ab dem nächsten Start von Zentora.</translation>
     </message>
 </context>
 <context>
@@ -1457,6 +1469,14 @@
     <message>
         <source>Opening &quot;%1&quot;...</source>
         <translation>„%1“ wird geöffnet...</translation>
+    </message>
+    <message>
+        <source>The search expression is not valid at position %1: %2</source>
+        <translation>Der Suchausdruck ist an Position %1 ungültig: %2</translation>
+    </message>
+    <message>
+        <source>No more matches</source>
+        <translation>Keine weiteren Treffer</translation>
     </message>
 </context>
 <context>

@@ -297,16 +297,34 @@ private Q_SLOTS:
         QCOMPARE(model->data(model->index(RowOf(10), TaskListModel::StatusColumn)).toString(), QString("Completed"));
     }
 
+    // Several tasks edited together: the fields where they differ start as "leave unchanged", and
+    // only what the user changed is written to each of them.
+    void editsSeveralTasksTogether_data()
+    {
+        QTest::addColumn<bool>("changePriority");
+        QTest::addColumn<bool>("changeDeadline");
+        QTest::newRow("priority only") << true << false;
+        QTest::newRow("deadline only") << false << true;
+        QTest::newRow("nothing") << false << false;
+    }
     void editsSeveralTasksTogether()
     {
+        QFETCH(bool, changePriority);
+        QFETCH(bool, changeDeadline);
         MakeView();
         View().SelectTasks({10, 20, 30});
+        const double newDeadline = MakeDateTime(2024, 6, 1).value();
         int seen = 0;
         WhenDialogOpens<CManyTasksDialog>(
-            [](CManyTasksDialog *dialog) {
-                QCOMPARE(dialog->Importance(), int(Task::Normal));
-                QCOMPARE(dialog->Deadline(), MakeDateTime(2024, 5, 8).value());
-                dialog->SetImportance(Task::Low);
+            [&](CManyTasksDialog *dialog) {
+                // Normal, High and Normal; three different deadlines.
+                QCOMPARE(dialog->ImportanceCombo()->currentText(), QStringLiteral("(leave unchanged)"));
+                QVERIFY(!dialog->DeadlineSwitch()->isChecked());
+                if (changePriority)
+                    dialog->ImportanceCombo()->setCurrentIndex(Task::Low);
+                if (changeDeadline)
+                    dialog->DeadlineEdit()->setDate(QDate(2024, 6, 1));
+                QCOMPARE(dialog->DeadlineSwitch()->isChecked(), changeDeadline);
                 dialog->accept();
             },
             &seen);
@@ -314,11 +332,31 @@ private Q_SLOTS:
         const QRect row = View().visualRect(View().Model()->index(RowOf(20), 0));
         QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(seen, 1);
+        const QHash<int, int> priorities{{10, Task::Normal}, {20, Task::High}, {30, Task::Normal}};
+        const QHash<int, double> deadlines{{10, MakeDateTime(2024, 5, 10).value()},
+                                           {20, MakeDateTime(2024, 5, 15).value()},
+                                           {30, MakeDateTime(2024, 5, 8).value()}};
         for (int id : {10, 20, 30}) {
-            QCOMPARE(Stored(id).importance(), int(Task::Low));
-            QCOMPARE(Stored(id).date(), MakeDateTime(2024, 5, 8).value());
+            QCOMPARE(Stored(id).importance(), changePriority ? int(Task::Low) : priorities.value(id));
+            QCOMPARE(Stored(id).date(), changeDeadline ? newDeadline : deadlines.value(id));
         }
         QCOMPARE(Stored(12).importance(), int(Task::Normal));
+    }
+
+    // Tasks that agree show their common values; leaving them as they are writes nothing.
+    void severalTasksShowWhatTheyShare()
+    {
+        CManyTasksDialog dialog;
+        const Task a(QStringLiteral("a"), QString(), MakeDateTime(2024, 5, 10).value(), 1.0, Task::Low);
+        const Task b(QStringLiteral("b"), QString(), MakeDateTime(2024, 5, 10).value(), 2.0, Task::Low);
+        dialog.SetTasks({a, b});
+        QCOMPARE(dialog.Importance(), int(Task::Low));
+        QCOMPARE(dialog.ImportanceCombo()->count(), 3);
+        QCOMPARE(dialog.DeadlineEdit()->date(), QDate(2024, 5, 10));
+        QVERIFY(!dialog.ChosenImportance());
+        QVERIFY(!dialog.ChosenDeadline());
+        dialog.ImportanceCombo()->setCurrentIndex(Task::High);
+        QCOMPARE(dialog.ChosenImportance(), std::optional<int>(Task::High));
     }
 
     void deleteAsks_data()
@@ -511,9 +549,18 @@ private Q_SLOTS:
 
     void columnWidthsAreKept()
     {
+        // A list of an earlier test saves its widths when it goes; this one starts with none.
+        m_view.reset();
+        SettingsStore().clear();
         MakeView();
         QCOMPARE(View().header()->sectionSize(0), 260);
         QCOMPARE(View().header()->sectionSize(6), 100);
+        // Without saved widths every title fits (none reads "Spent (hou"), in any language.
+        const QFontMetrics metrics(View().header()->font());
+        for (int column = 0; column < TaskListModel::ColumnCount; ++column) {
+            const QString title = View().Model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(View().header()->sectionSize(column) > metrics.horizontalAdvance(title), qPrintable(title));
+        }
         View().header()->resizeSection(2, 123);
         m_view.reset();
         MakeView();

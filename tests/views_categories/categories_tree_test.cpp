@@ -144,7 +144,8 @@ private Q_SLOTS:
         QVERIFY(!Doc().IsModified());
     }
 
-    void selectingDrivesTheTaskListAndMarksThePlan()
+    // Browsing is no change of the plan: the selection is kept in it, but nothing asks to be saved.
+    void selectingDrivesTheTaskListWithoutChangingThePlan()
     {
         MakeViews();
         Tree().setFocus();
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(Doc().ViewState().CurrentCategory(), 1);
         QCOMPARE(ListedTasks(), (QStringList{"Clean", "Dig", "Weed"}));
         QCOMPARE(Tree().TargetCategory(), 1);
-        QVERIFY(Doc().IsModified());
+        QVERIFY(!Doc().IsModified());
         QCOMPARE(Doc().ViewState().GetSelectedCategory(), 1);
         QCOMPARE(Doc().Registry().GetActiveView(), static_cast<QWidget *>(&Tree()));
         // Home is "All tasks": the whole plan.
@@ -168,7 +169,7 @@ private Q_SLOTS:
     {
         MakeViews();
         Tree().expand(Item(4));
-        QVERIFY(Doc().IsModified());
+        QVERIFY(!Doc().IsModified());
         QCOMPARE(Doc().ViewState().GetExpandedCategories(), (QList<int>{1, 4}));
         Tree().collapse(Item(1));
         // A branch under a closed one keeps its state and opens again with its parent.
@@ -200,8 +201,8 @@ private Q_SLOTS:
         Doc().Notify(nullptr, Hint::DataChanged);
         QCOMPARE(Tree().SelectedCategory(), 5);
         QVERIFY(Tree().isExpanded(Item(4)));
-        // The hint stores the open branches before the rebuild.
-        QVERIFY(Doc().IsModified());
+        // The hint stores the open branches before the rebuild, which is no change of the plan.
+        QVERIFY(!Doc().IsModified());
         // The selected category gone: its parent is selected, and the list follows.
         Doc().Edits().DeleteCategory(5);
         Doc().Notify(nullptr, Hint::DataChanged);
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(Item(2).isValid()); // open, whatever its tasks are
         // Fish went with Pond, its parent: neither is listed, so the root is selected.
         QCOMPARE(Tree().SelectedCategory(), 0);
-        QVERIFY(Doc().IsModified());
+        QVERIFY(!Doc().IsModified());
         Doc().SetStatusFilter(4); // completed: every category shows again
         QVERIFY(Item(4).isValid());
         QVERIFY(Item(5).isValid());

@@ -116,9 +116,10 @@ void SharedViewState::SetTracking(bool tracking, int entryId)
     m_trackedEntry = entryId;
 }
 
+// The tree's selection and open branches are kept in the plan and saved with it, but browsing is
+// no change: it never marks the plan modified, asks to save or holds up a reload.
 void SharedViewState::SetSelectedCategory(int id)
 {
-    m_markModified();
     m_guard.Run([&] { m_data.SetSelectedCategory(id); });
 }
 
@@ -131,7 +132,6 @@ int SharedViewState::GetSelectedCategory()
 
 void SharedViewState::SetExpandedCategories(const QList<int> &ids)
 {
-    m_markModified();
     m_guard.Run([&] { m_data.SetExpandedCategories(ids); });
 }
 

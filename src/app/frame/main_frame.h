@@ -158,6 +158,8 @@ private:
     void CreatePanes();
     void RestoreWindowPlacement();
     void RestoreBarState();
+    // No layout saved yet: the panes get sizes that leave the task list the room.
+    void ApplyFirstStartLayout();
     void RestoreBarVisibility();
     void OnFilterChosen(bool deadline, int index);
     void OnApplicationInactive();
@@ -203,4 +205,6 @@ private:
     int m_paneCycle = 0;
     bool m_exitForReal = false;
     bool m_barStateSaved = false;
+    // Nothing of the window was saved yet: it is placed and laid out for a first start.
+    bool m_firstStart = false;
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::array<int, DayListModel::ColumnCount> kDefaultWidths = {260, 90, 90, 90, 90, 160};
+constexpr std::array<int, DayListModel::ColumnCount> kDefaultWidths = {150, 60, 60, 60, 70, 160};
 
 int Sign(double difference)
 {

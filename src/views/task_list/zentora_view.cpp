@@ -8,6 +8,7 @@
 #include "app/notify/observer_registry.h"
 #include "foundation/profile_settings.h"
 #include "model/data_manager.h"
+#include "views/common/header_widths.h"
 #include "views/common/name_edit_delegate.h"
 #include "views/dialogs/task_dialog.h"
 #include "views/task_list/task_list_model.h"
@@ -58,7 +59,7 @@ CZentoraView::CZentoraView(CZentoraDoc &document, QWidget *parent) : QTreeView(p
     QList<int> widths;
     for (int column = 0; column < TaskListModel::ColumnCount; ++column)
         widths.append(TaskListModel::DefaultColumnWidth(column));
-    widths = ProfileSettings::RestoreColumnWidths(ListName(), widths);
+    widths = ProfileSettings::RestoreColumnWidths(ListName(), HeaderWidths::FitTitles(head, widths));
     for (int column = 0; column < TaskListModel::ColumnCount && column < widths.size(); ++column)
         head->resizeSection(column, widths[column]);
     connect(head, &QHeaderView::sectionClicked, this, &CZentoraView::OnHeaderClicked);

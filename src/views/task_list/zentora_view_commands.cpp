@@ -172,15 +172,27 @@ void CZentoraView::EditOne(int taskId)
 void CZentoraView::EditMany(const QList<int> &ids)
 {
     CManyTasksDialog dialog(this);
+    QList<Task> tasks;
+    for (int id : ids) {
+        if (std::optional<Task> task = m_doc.Read().FindTask(id))
+            tasks.append(*task);
+    }
+    dialog.SetTasks(tasks);
     if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::optional<int> importance = dialog.ChosenImportance();
+    const std::optional<double> deadline = dialog.ChosenDeadline();
+    if (!importance && !deadline)
         return;
     for (int id : ids) {
         // A task deleted meanwhile is skipped without a message.
         std::optional<Task> task = m_doc.Read().FindTask(id);
         if (!task)
             continue;
-        task->setImportance(dialog.Importance());
-        task->setDate(dialog.Deadline());
+        if (importance)
+            task->setImportance(*importance);
+        if (deadline)
+            task->setDate(*deadline);
         m_doc.Edits().UpdateTask(*task);
     }
     RefreshRows(ids);
