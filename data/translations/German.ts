@@ -285,6 +285,22 @@
         <source>Are you sure you want to delete %1 plan entries?</source>
         <translation>Möchten Sie %1 Planeinträge wirklich löschen?</translation>
     </message>
+    <message>
+        <source>%1 moved to %2</source>
+        <translation>%1 verschoben auf %2</translation>
+    </message>
+    <message>
+        <source>%1 moved to %2 to follow %3</source>
+        <translation>%1 verschoben auf %2, um auf %3 zu folgen</translation>
+    </message>
+    <message>
+        <source>%1 shortened to %2</source>
+        <translation>%1 gekürzt auf %2</translation>
+    </message>
+    <message>
+        <source>%1 shortened to %2 to end before %3</source>
+        <translation>%1 gekürzt auf %2, um vor %3 zu enden</translation>
+    </message>
 </context>
 <context>
     <name>CDateRangeDialog</name>
@@ -973,7 +989,7 @@
     </message>
     <message>
         <source>Th&amp;e</source>
-        <translation>A&amp;m</translation>
+        <translation>&amp;Jeweils am</translation>
     </message>
     <message>
         <source>day of</source>
@@ -1126,6 +1142,18 @@
     <message>
         <source>Every 12th</source>
         <translation>Jeden 12.</translation>
+    </message>
+    <message>
+        <source>The day of the month</source>
+        <translation>Der Tag des Monats</translation>
+    </message>
+    <message>
+        <source>The weekday of the month</source>
+        <translation>Der Wochentag des Monats</translation>
+    </message>
+    <message>
+        <source>Fi&amp;xed time</source>
+        <translation>Feste Uhr&amp;zeit</translation>
     </message>
 </context>
 <context>
@@ -1414,6 +1442,10 @@
         <source>New</source>
         <translation>Neu</translation>
     </message>
+    <message>
+        <source>Empty plan</source>
+        <translation>Leerer Plan</translation>
+    </message>
 </context>
 <context>
     <name>CTipDialog</name>
@@ -1512,6 +1544,10 @@
     <message>
         <source>Are you sure you want to delete %1 tasks and their %2 plan entries (%3 h)?</source>
         <translation>Möchten Sie %1 Aufgaben und ihre %2 Planeinträge (%3 h) wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Tracking %1 for %2:%3</source>
+        <translation>Zeiterfassung für %1 seit %2:%3</translation>
     </message>
 </context>
 <context>
@@ -2241,6 +2277,10 @@ Weitersuchen</translation>
         <source>Comments</source>
         <translation>Kommentare</translation>
     </message>
+    <message>
+        <source>fixed time</source>
+        <translation>feste Uhrzeit</translation>
+    </message>
 </context>
 <context>
     <name>DisplayForms</name>
@@ -2414,6 +2454,34 @@ Weitersuchen</translation>
         <source>Approximate time for %1 tasks is %2 hours or %3 days</source>
         <translation>Geschätzte Zeit für %1 Aufgaben: %2 Stunden oder %3 Tage</translation>
     </message>
+    <message>
+        <source>1 task</source>
+        <translation>1 Aufgabe</translation>
+    </message>
+    <message>
+        <source>%1 tasks</source>
+        <translation>%1 Aufgaben</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>Approximate time for %1 is %2 or %3</source>
+        <translation>Geschätzte Zeit für %1: %2 oder %3</translation>
+    </message>
 </context>
 <context>
     <name>Task</name>
@@ -2550,6 +2618,10 @@ Weitersuchen</translation>
     <message>
         <source>Category</source>
         <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Recurring task</source>
+        <translation>Wiederkehrende Aufgabe</translation>
     </message>
 </context>
 <context>

@@ -69,7 +69,12 @@ private Q_SLOTS:
         QCOMPARE(Doc().ViewState().TaskHours(), 7);
         OptionsSettings::SetRegularHours(6.0);
         QCOMPARE(Doc().SummaryText(), QStringLiteral("Approximate time for 3 tasks is 7 hours or 2 days"));
+        // One of anything is said in the singular.
         OptionsSettings::SetRegularHours(8.0);
+        QCOMPARE(Doc().SummaryText(), QStringLiteral("Approximate time for 3 tasks is 7 hours or 1 day"));
+        Doc().ViewState().SetCurrentCategory(2);
+        Doc().Edits().AddTask(2, Task("Sweep", QString(), 0.0, 1.0));
+        QCOMPARE(Doc().SummaryText(), QStringLiteral("Approximate time for 1 task is 1 hour or 1 day"));
     }
 
     void moodsAreAnnouncedAndRemembered()

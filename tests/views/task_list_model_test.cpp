@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,6 +95,31 @@ private Q_SLOTS:
         model.SortRows();
         model.Reset({});
         QCOMPARE(model.rowCount(), 0);
+    }
+
+    // A recurring task carries a mark on its picture (and says so to a screen reader); a cut task
+    // is drawn dimmed until it is pasted.
+    void recurringAndCutTasksAreMarked()
+    {
+        TaskListModel model;
+        model.Reset(Sample());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        const QModelIndex three = model.index(model.RowOfTask(3), TaskListModel::NameColumn);
+        const QImage plain = model.data(three, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+        model.SetRecurringTasks({3});
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(model.IsRecurring(3));
+        QVERIFY(model.data(three, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage() != plain);
+        QCOMPARE(model.data(three, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Recurring task"));
+        const QModelIndex four = model.index(model.RowOfTask(4), TaskListModel::NameColumn);
+        QVERIFY(!model.data(four, Qt::AccessibleDescriptionRole).isValid());
+
+        model.SetCutTasks({4});
+        QVERIFY(model.data(four, Qt::ForegroundRole).isValid());
+        QVERIFY(!model.data(three, Qt::ForegroundRole).isValid());
+        model.SetCutTasks({});
+        QVERIFY(!model.data(four, Qt::ForegroundRole).isValid());
     }
 
     void headersAndCells()

@@ -83,7 +83,13 @@ QString SharedViewState::SummaryText() const
 {
     const double regular = OptionsSettings::GetRegularHours();
     const int days = regular > 0 ? int(std::ceil(m_taskHours / regular)) : 0;
-    return tr("Approximate time for %1 tasks is %2 hours or %3 days").arg(m_taskCount).arg(m_taskHours).arg(days);
+    // The plural of the sentence is only right for numbers other than one ("1 tasks" reads wrong).
+    if (m_taskCount != 1 && m_taskHours != 1 && days != 1)
+        return tr("Approximate time for %1 tasks is %2 hours or %3 days").arg(m_taskCount).arg(m_taskHours).arg(days);
+    const QString tasks = m_taskCount == 1 ? tr("1 task") : tr("%1 tasks").arg(m_taskCount);
+    const QString hours = m_taskHours == 1 ? tr("1 hour") : tr("%1 hours").arg(m_taskHours);
+    const QString dayText = days == 1 ? tr("1 day") : tr("%1 days").arg(days);
+    return tr("Approximate time for %1 is %2 or %3").arg(tasks, hours, dayText);
 }
 
 DayValue SharedViewState::DefaultDeadline() const

@@ -255,13 +255,29 @@ void CMainFrame::CreateStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar"));
     m_summary = new QLabel(bar);
     m_summary->setObjectName(QStringLiteral("SummaryPane"));
+    m_tracking = new QLabel(bar);
+    m_tracking->setObjectName(QStringLiteral("TrackingPane"));
+    m_tracking->hide();
     m_clock = new QLabel(bar);
     m_clock->setObjectName(QStringLiteral("ClockPane"));
     m_clock->setAlignment(Qt::AlignCenter);
     m_clock->setMinimumWidth(m_clock->fontMetrics().horizontalAdvance(QStringLiteral("00:00 AM")) + 12);
     // Caps, num and scroll lock are left out: the window system does not tell their state here.
+    bar->addPermanentWidget(m_tracking);
     bar->addPermanentWidget(m_summary);
     bar->addPermanentWidget(m_clock);
+}
+
+void CMainFrame::SetTrackingText(const QString &text)
+{
+    m_tracking->setText(text);
+    m_tracking->setVisible(!text.isEmpty());
+    m_tray->SetStatus(text);
+}
+
+QString CMainFrame::TrackingText() const
+{
+    return m_tracking->text();
 }
 
 void CMainFrame::CreatePanes()

@@ -106,6 +106,10 @@ public:
 
     // Enabled and checked states of every action, the summary and the clock, as at idle time.
     void UpdateCommandUi();
+    // What time tracking does ("Tracking Dig for 0:15"), in the status bar and the tray tooltip;
+    // empty hides it.
+    void SetTrackingText(const QString &text);
+    QString TrackingText() const;
     void UpdateTitle() override;
 
     // Shows the window the way it was last shown ("WindowState" / "ShowMode").
@@ -189,6 +193,7 @@ private:
     QComboBox *m_statusFilter = nullptr;
     QComboBox *m_dateFilter = nullptr;
     QLabel *m_summary = nullptr;
+    QLabel *m_tracking = nullptr;
     QLabel *m_clock = nullptr;
     CMoodTrackingBar *m_moodsPane = nullptr;
     CCategoriesBar *m_categoriesPane = nullptr;

@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -87,9 +88,11 @@ void InstallPlanningViews(CMainFrame &frame, CZentoraDoc &document)
     auto *taskList = new CZentoraView(document);
     frame.SetTaskListView(taskList);
     taskList->LeaveBackToAllTasksToTree();
+    taskList->SetTrackingSink([&frame](const QString &text) { frame.SetTrackingText(text); });
     // The daily plan lives in its pane; the pane cycle reaches its list and its date picker.
     auto *dailyPlan = new CDailyPlanView(document);
     frame.DailyBar()->SetView(dailyPlan);
+    dailyPlan->SetMessageSink([&frame](const QString &text) { frame.statusBar()->showMessage(text, 15000); });
     frame.DailyBar()->SetFocusTargets(dailyPlan->List(), dailyPlan->DateControl());
     auto *calendar = new CCalendarView;
     calendar->SetDocument(&document);

@@ -7,6 +7,7 @@
 #include "app/document/zentora_doc.h"
 #include "app/notify/hints.h"
 #include "foundation/date_value.h"
+#include "foundation/display_forms.h"
 #include "model/data_manager.h"
 #include "views/daily_plan/day_list_ctrl.h"
 #include "views/daily_plan/day_list_model.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QSet>
+#include <cmath>
+#include <optional>
 
 void CDailyPlanView::RegisterCommands()
 {
@@ -99,6 +102,42 @@ void CDailyPlanView::AddOne(int taskId)
     m_entryToSelect = entry.id();
     m_doc.Notify(this, Hint::Refresh);
     Refresh();
+    SayHowStored(entry.id(), day, dialog.Start(), dialog.Finish());
+}
+
+void CDailyPlanView::SayHowStored(int entryId, double day, double askedStart, double askedEnd)
+{
+    const std::optional<PlanEntry> stored = m_doc.Read().FindEntry(entryId);
+    if (!stored)
+        return;
+    // A minute is the finest the times are shown in.
+    constexpr double kMinute = 1.0 / (24.0 * 60.0);
+    const auto same = [](double a, double b) { return std::fabs(a - b) < kMinute / 2; };
+    if (same(stored->start(), askedStart) && same(stored->end(), askedEnd))
+        return;
+    QString follows;
+    QString before;
+    for (const PlanEntry &other : m_doc.Read().GetDayEntries(DatePart(day))) {
+        if (other.id() == entryId)
+            continue;
+        if (same(other.end(), stored->start()))
+            follows = other.name();
+        if (same(other.start(), stored->end()))
+            before = other.name();
+    }
+    const QString times =
+        FormatDisplayTime(DateValue(stored->start())) + QLatin1Char('-') + FormatDisplayTime(DateValue(stored->end()));
+    const bool moved = same(stored->end() - stored->start(), askedEnd - askedStart);
+    QString text;
+    if (moved)
+        text = follows.isEmpty() ? tr("%1 moved to %2").arg(stored->name(), times)
+                                 : tr("%1 moved to %2 to follow %3").arg(stored->name(), times, follows);
+    else
+        text = before.isEmpty() ? tr("%1 shortened to %2").arg(stored->name(), times)
+                                : tr("%1 shortened to %2 to end before %3").arg(stored->name(), times, before);
+    m_lastMessage = text;
+    if (m_messageSink)
+        m_messageSink(text);
 }
 
 void CDailyPlanView::AddMany(const QList<int> &taskIds)
@@ -161,6 +200,7 @@ void CDailyPlanView::OnEdit()
     m_entryToSelect = entry.id();
     m_doc.Notify(this, Hint::DataChanged);
     Refresh();
+    SayHowStored(entry.id(), ShownDay(), dialog.Start(), dialog.Finish());
 }
 
 void CDailyPlanView::OnDelete()

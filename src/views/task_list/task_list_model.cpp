@@ -61,11 +61,30 @@ QIcon DrawStatusIcon(int status)
     return QIcon(pixmap);
 }
 
-const QIcon &StatusIcon(int status)
+// A recurring task carries a small circling arrow in the corner of its status picture.
+QIcon DrawRecurringIcon(int status)
 {
-    static const std::array<QIcon, 3> icons = {DrawStatusIcon(Task::New), DrawStatusIcon(Task::InProgress),
-                                               DrawStatusIcon(Task::Completed)};
-    return icons[size_t(status == Task::InProgress ? 1 : status == Task::Completed ? 2 : 0)];
+    QPixmap pixmap = DrawStatusIcon(status).pixmap(16, 16);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF corner(8.5, 8.5, 7, 7);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(corner.adjusted(-1, -1, 1, 1));
+    painter.setPen(QPen(QColor(0x80, 0x30, 0xa0), 1.4, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(corner, 60 * 16, 280 * 16);
+    const QPointF head[] = {QPointF(13.2, 8.0), QPointF(15.2, 9.6), QPointF(13.0, 11.0)};
+    painter.drawPolyline(head, 3);
+    return QIcon(pixmap);
+}
+
+const QIcon &StatusIcon(int status, bool recurring)
+{
+    static const std::array<QIcon, 6> icons = {DrawStatusIcon(Task::New),           DrawStatusIcon(Task::InProgress),
+                                               DrawStatusIcon(Task::Completed),     DrawRecurringIcon(Task::New),
+                                               DrawRecurringIcon(Task::InProgress), DrawRecurringIcon(Task::Completed)};
+    return icons[size_t(status == Task::InProgress ? 1 : status == Task::Completed ? 2 : 0) + (recurring ? 3 : 0)];
 }
 
 } // namespace
@@ -231,7 +250,11 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return index.column() == NameColumn ? QVariant(task.name()) : QVariant();
     case Qt::DecorationRole:
-        return index.column() == NameColumn ? QVariant(StatusIcon(task.status())) : QVariant();
+        return index.column() == NameColumn ? QVariant(StatusIcon(task.status(), m_recurring.contains(task.id())))
+                                            : QVariant();
+    case Qt::AccessibleDescriptionRole:
+        return index.column() == NameColumn && m_recurring.contains(task.id()) ? QVariant(tr("Recurring task"))
+                                                                               : QVariant();
     case Qt::TextAlignmentRole:
         if (index.column() >= EstimationColumn && index.column() <= OriginalEstimationColumn)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -288,6 +311,16 @@ Qt::ItemFlags TaskListModel::flags(const QModelIndex &index) const
     if (index.column() == NameColumn)
         flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+void TaskListModel::SetRecurringTasks(const QSet<int> &ids)
+{
+    if (ids == m_recurring)
+        return;
+    m_recurring = ids;
+    if (!m_tasks.isEmpty())
+        Q_EMIT dataChanged(index(0, NameColumn), index(int(m_tasks.size()) - 1, NameColumn),
+                           {Qt::DecorationRole, Qt::AccessibleDescriptionRole});
 }
 
 void TaskListModel::SetCutTasks(const QSet<int> &ids)

@@ -65,6 +65,9 @@ public:
     // Tasks cut to the clipboard and not pasted yet: drawn in the disabled text colour until the
     // paste moves them or another cut or copy replaces them.
     void SetCutTasks(const QSet<int> &ids);
+    // Tasks with a recurrence pattern: their status picture carries the recurring mark.
+    void SetRecurringTasks(const QSet<int> &ids);
+    bool IsRecurring(int taskId) const { return m_recurring.contains(taskId); }
     bool IsCut(int taskId) const { return m_cut.contains(taskId); }
 
     // The comparison of the sort: negative when a sorts before b in ascending order of the column.
@@ -97,5 +100,6 @@ private:
     QList<Task> m_tasks;
     QHash<int, int> m_rowOfTask;
     QSet<int> m_cut;
+    QSet<int> m_recurring;
     ListSortState m_sort{NameColumn, true};
 };

@@ -8,6 +8,7 @@
 #include "app/notify/observer_registry.h"
 #include "foundation/profile_settings.h"
 #include "model/data_manager.h"
+#include "model/recurrence.h"
 #include "views/common/header_widths.h"
 #include "views/common/name_edit_delegate.h"
 #include "views/dialogs/task_dialog.h"
@@ -120,8 +121,11 @@ void CZentoraView::ReportCurrentRow()
 void CZentoraView::update(ObserverRegistry *, int hint)
 {
     switch (hint) {
-    case Hint::DataChanged:
     case Hint::PlanLoaded:
+        // A plan just opened tracks nothing.
+        ReportTracking();
+        [[fallthrough]];
+    case Hint::DataChanged:
         // The categories tree answers these with a selection change, on which the list rebuilds at
         // once; without the tree the list still follows, once the notification is over.
         ScheduleRebuild();
@@ -169,9 +173,24 @@ void CZentoraView::Rebuild()
         const BoolSwitch rebuilding(m_rebuilding);
         m_doc.ViewState().SetTaskSelection({});
         m_model->Reset(m_doc.Read().ListTasks());
+        UpdateRecurringMarks();
     }
     m_doc.Notify(this, Hint::TaskListRebuilt);
     RestoreSelection(remembered);
+}
+
+void CZentoraView::UpdateRecurringMarks()
+{
+    QSet<int> recurring;
+    try {
+        QList<Recurrence> recurrences;
+        m_doc.Data().GetAllRecurrences(recurrences);
+        for (const Recurrence &recurrence : std::as_const(recurrences))
+            recurring.insert(recurrence.id());
+    } catch (...) {
+        // Without the marks the list is still right.
+    }
+    m_model->SetRecurringTasks(recurring);
 }
 
 void CZentoraView::RestoreSelection(const QList<int> &ids)

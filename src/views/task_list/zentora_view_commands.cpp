@@ -16,6 +16,7 @@
 #include "views/task_list/task_list_model.h"
 
 #include <QItemSelectionModel>
+#include <cmath>
 
 void CZentoraView::RegisterCommands()
 {
@@ -111,6 +112,7 @@ void CZentoraView::OnAdd()
         recurrence.setId(task.id());
         recurrence.setName(task.name());
         m_doc.Edits().WriteRecurrence(recurrence, false);
+        UpdateRecurringMarks();
     }
     {
         const BoolSwitch rebuilding(m_rebuilding);
@@ -162,8 +164,10 @@ void CZentoraView::EditOne(int taskId)
         edited.setId(task.id());
         edited.setName(task.name());
         m_doc.Edits().WriteRecurrence(edited, false);
+        UpdateRecurringMarks();
     } else if (recurring) {
         m_doc.Edits().DeleteRecurrence(task.id());
+        UpdateRecurringMarks();
     }
     RefreshRow(task.id());
     m_doc.Notify(this, Hint::DataChanged);
@@ -372,6 +376,7 @@ void CZentoraView::OnRecurring()
         return;
     // The deadline follows the pattern: it becomes the next occurrence.
     m_doc.Edits().WriteRecurrence(recurrence, true);
+    UpdateRecurringMarks();
     RefreshRow(id);
 }
 
@@ -410,18 +415,43 @@ void CZentoraView::StartTracking()
     StoreSelection();
     m_doc.Edits().StartTracking();
     m_trackingClock.start(TrackingInterval);
+    ReportTracking();
+}
+
+QString CZentoraView::TrackingText() const
+{
+    if (!m_doc.ViewState().IsTracking())
+        return QString();
+    const std::optional<PlanEntry> entry = m_doc.Read().FindEntry(m_doc.ViewState().TrackedEntry());
+    if (!entry)
+        return QString();
+    // From the entry's start to now, in whole minutes.
+    const int minutes = qMax(0, int(std::floor((TimePart(Now().value()) - entry->start()) * 24.0 * 60.0 + 1e-6)));
+    return tr("Tracking %1 for %2:%3").arg(entry->name()).arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+void CZentoraView::ReportTracking()
+{
+    if (!m_trackingSink)
+        return;
+    m_trackingSink(TrackingText());
 }
 
 void CZentoraView::OnTrackingTick()
 {
     m_doc.Edits().TickTracking();
-    // The other views follow the clock; this list keeps its rows until the next general change.
+    // The other views follow the clock; this list keeps its rows and only the tracked task's Spent
+    // grows with the entry.
     m_doc.Notify(this, Hint::Refresh);
+    if (const std::optional<PlanEntry> entry = m_doc.Read().FindEntry(m_doc.ViewState().TrackedEntry()))
+        RefreshRow(entry->taskId());
     m_trackingClock.start(TrackingInterval);
+    ReportTracking();
 }
 
 void CZentoraView::StopTracking()
 {
     m_trackingClock.stop();
     m_doc.Edits().StopTracking();
+    ReportTracking();
 }
