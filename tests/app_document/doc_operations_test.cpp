@@ -91,12 +91,13 @@ private Q_SLOTS:
         QCOMPARE(view.hints, (QList<int>{Hint::MoodsChanged, Hint::MoodsChanged}));
     }
 
-    void defaultMoodsMarkModifiedOnlyWhenCreated()
+    // The default moods a plan without any gets are what the program would show anyway: adding
+    // them asks for no save.
+    void defaultMoodsNeverMarkModified()
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
         QVERIFY(!Doc().Edits().GetMoods().isEmpty());
-        QVERIFY(Doc().IsModified());
-        Doc().SetModifiedFlag(false);
+        QVERIFY(!Doc().IsModified());
         QVERIFY(!Doc().Edits().GetMoods().isEmpty());
         QVERIFY(!Doc().IsModified());
     }
@@ -105,8 +106,10 @@ private Q_SLOTS:
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
         Doc().ViewState().SetSelectedCategory(2);
-        QVERIFY(Doc().IsModified());
+        // Browsing is no change: saved with the plan, but never asked for.
+        QVERIFY(!Doc().IsModified());
         Doc().ViewState().SetExpandedCategories({1});
+        QVERIFY(!Doc().IsModified());
         QVERIFY(Doc().DoFileSave());
         QVERIFY(Doc().OpenDocumentFile(Doc().PathName()));
         QCOMPARE(Doc().ViewState().GetSelectedCategory(), 2);

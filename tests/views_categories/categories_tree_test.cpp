@@ -439,6 +439,28 @@ private Q_SLOTS:
         QCOMPARE(Tree().SelectedCategory(), 3);
     }
 
+    // Tasks cut in the list and pasted on a category of the tree move there: the same task, with
+    // its status, not a copy.
+    void tasksCutInTheListMoveWhenPastedOnACategory()
+    {
+        MakeViews();
+        Tree().SelectCategory(1);
+        m_list->SelectTasks({10});
+        m_list->ExecuteCommand(Cmd::Cut);
+        QVERIFY(m_list->Model()->IsCut(10));
+        Tree().SelectCategory(2);
+        Tree().ExecuteCommand(Cmd::Paste);
+        QCOMPARE(Doc().Read().GetTaskCategoryId(10), 2);
+        Task moved;
+        QVERIFY(Doc().Read().GetTask(10, moved));
+        QCOMPARE(moved.status(), int(Task::InProgress));
+        QCOMPARE(ListedTasks(), (QStringList{"Dig", "Paint"}));
+        QVERIFY(!m_list->Model()->IsCut(10));
+        // The cut is over: pasting again adds a copy.
+        Tree().ExecuteCommand(Cmd::Paste);
+        QCOMPARE(ListedTasks(), (QStringList{"Dig", "Dig", "Paint"}));
+    }
+
     void dropsTasksOntoACategory()
     {
         MakeViews();

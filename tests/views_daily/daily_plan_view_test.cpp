@@ -258,7 +258,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("finish");
         QTest::addColumn<QString>("message");
         // The day holds Water 09:00-10:00 at a fixed time.
-        QTest::newRow("fits") << 7.0 << 8.0 << QString();
+        QTest::newRow("fits") << 11.0 << 12.0 << QString();
         QTest::newRow("into the fixed one")
             << 8.5 << 9.5 << QString("Paint shortened to 08:30-09:00 to end before Water");
     }
@@ -271,9 +271,19 @@ private Q_SLOTS:
         QStringList said;
         View().SetMessageSink([&](const QString &text) { said << text; });
         const double day = Day(2024, 5, 10);
+        Doc().Edits().AddEntry(day, PlanEntry(21, 8.0 / 24, 8.5 / 24, QString(), "Fence", 0, 0), false);
         Doc().Edits().AddEntry(day, PlanEntry(12, 9.0 / 24, 10.0 / 24, QString(), "Water", 1, 0), false);
         View().SetShownDay(day);
-        const int fixedRow = View().Model()->RowOfEntry(View().Model()->EntryIdAt(0));
+        int fixedRow = -1;
+        for (int row = 0; row < View().Model()->rowCount(); ++row) {
+            if (View().Model()->EntryAt(row)->isFixed())
+                fixedRow = row;
+        }
+        QVERIFY(fixedRow >= 0);
+        QVERIFY(!View()
+                     .Model()
+                     ->data(View().Model()->index(fixedRow == 0 ? 1 : 0, DayListModel::StartColumn), Qt::DecorationRole)
+                     .isValid());
         QCOMPARE(View()
                      .Model()
                      ->data(View().Model()->index(fixedRow, DayListModel::StartColumn), Qt::AccessibleDescriptionRole)

@@ -97,7 +97,7 @@ CHelpWindow::CHelpWindow(QWidget *parent) : QMainWindow(parent)
     });
     // A reading window closes the way a dialog does, with Esc, and like a document, with Ctrl+W.
     auto *closing = new QAction(this);
-    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     closing->setShortcutContext(Qt::WindowShortcut);
     connect(closing, &QAction::triggered, this, &QWidget::close);
     addAction(closing);

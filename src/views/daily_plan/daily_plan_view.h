@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class CDayListCtrl;
 class CPlanSound;
@@ -150,8 +151,12 @@ private:
     Question m_question;
     MessageSink m_messageSink;
     QString m_lastMessage;
-    // After an add or edit: when the stored times are not the ones asked for, says so.
-    void SayHowStored(int entryId, double day, double askedStart, double askedEnd);
+    // The day's entries and their times, before a change that the overlap rules may spread.
+    QHash<int, std::pair<double, double>> DayTimes(double day) const;
+    // After an add or edit: says which entries the rules moved or shortened (the edited one
+    // against the times asked for, every other against the times it had).
+    void SayHowStored(double day, const QHash<int, std::pair<double, double>> &before, int entryId, double askedStart,
+                      double askedEnd);
     QTimer m_iconRefresh;
     QHash<int, int> m_timerOfEntry; // entry ID -> timer ID
     QHash<int, int> m_entryOfTimer; // timer ID -> entry ID

@@ -15,6 +15,7 @@
 #include "views/dialogs/plan_dialog.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QSet>
 #include <cmath>
@@ -92,6 +93,7 @@ void CDailyPlanView::AddOne(int taskId)
         return;
     const PlanEntry entry(task.id(), dialog.Start(), dialog.Finish(), dialog.Comments(), task.name(),
                           dialog.IsFixedTime() ? 1 : 0, dialog.IsDailyRecurring() ? 1 : 0);
+    const auto before = DayTimes(day);
     m_doc.Edits().AddEntry(day, entry, false);
     // A failed add (the document has said why) selects nothing new.
     if (!m_doc.Read().FindEntry(entry.id())) {
@@ -102,42 +104,64 @@ void CDailyPlanView::AddOne(int taskId)
     m_entryToSelect = entry.id();
     m_doc.Notify(this, Hint::Refresh);
     Refresh();
-    SayHowStored(entry.id(), day, dialog.Start(), dialog.Finish());
+    SayHowStored(day, before, entry.id(), dialog.Start(), dialog.Finish());
 }
 
-void CDailyPlanView::SayHowStored(int entryId, double day, double askedStart, double askedEnd)
+QHash<int, std::pair<double, double>> CDailyPlanView::DayTimes(double day) const
 {
-    const std::optional<PlanEntry> stored = m_doc.Read().FindEntry(entryId);
-    if (!stored)
-        return;
+    QHash<int, std::pair<double, double>> times;
+    for (const PlanEntry &entry : m_doc.Read().GetDayEntries(DatePart(day)))
+        times.insert(entry.id(), {entry.start(), entry.end()});
+    return times;
+}
+
+void CDailyPlanView::SayHowStored(double day, const QHash<int, std::pair<double, double>> &before, int entryId,
+                                  double askedStart, double askedEnd)
+{
     // A minute is the finest the times are shown in.
     constexpr double kMinute = 1.0 / (24.0 * 60.0);
     const auto same = [](double a, double b) { return std::fabs(a - b) < kMinute / 2; };
-    if (same(stored->start(), askedStart) && same(stored->end(), askedEnd))
-        return;
-    QString follows;
-    QString before;
-    for (const PlanEntry &other : m_doc.Read().GetDayEntries(DatePart(day))) {
-        if (other.id() == entryId)
+    const QList<PlanEntry> entries = m_doc.Read().GetDayEntries(DatePart(day));
+    QStringList said;
+    for (const PlanEntry &entry : entries) {
+        // The entry asked for is held to what was asked, every other one to what it had.
+        double wasStart = 0.0;
+        double wasEnd = 0.0;
+        if (entry.id() == entryId) {
+            wasStart = askedStart;
+            wasEnd = askedEnd;
+        } else if (const auto known = before.constFind(entry.id()); known != before.constEnd()) {
+            wasStart = known->first;
+            wasEnd = known->second;
+        } else {
             continue;
-        if (same(other.end(), stored->start()))
-            follows = other.name();
-        if (same(other.start(), stored->end()))
-            before = other.name();
+        }
+        if (same(entry.start(), wasStart) && same(entry.end(), wasEnd))
+            continue;
+        QString follows;
+        QString precedes;
+        for (const PlanEntry &other : entries) {
+            if (other.id() == entry.id())
+                continue;
+            if (same(other.end(), entry.start()))
+                follows = other.name();
+            if (same(other.start(), entry.end()))
+                precedes = other.name();
+        }
+        const QString times =
+            FormatDisplayTime(DateValue(entry.start())) + QLatin1Char('-') + FormatDisplayTime(DateValue(entry.end()));
+        if (same(entry.end() - entry.start(), wasEnd - wasStart))
+            said << (follows.isEmpty() ? tr("%1 moved to %2").arg(entry.name(), times)
+                                       : tr("%1 moved to %2 to follow %3").arg(entry.name(), times, follows));
+        else
+            said << (precedes.isEmpty() ? tr("%1 shortened to %2").arg(entry.name(), times)
+                                        : tr("%1 shortened to %2 to end before %3").arg(entry.name(), times, precedes));
     }
-    const QString times =
-        FormatDisplayTime(DateValue(stored->start())) + QLatin1Char('-') + FormatDisplayTime(DateValue(stored->end()));
-    const bool moved = same(stored->end() - stored->start(), askedEnd - askedStart);
-    QString text;
-    if (moved)
-        text = follows.isEmpty() ? tr("%1 moved to %2").arg(stored->name(), times)
-                                 : tr("%1 moved to %2 to follow %3").arg(stored->name(), times, follows);
-    else
-        text = before.isEmpty() ? tr("%1 shortened to %2").arg(stored->name(), times)
-                                : tr("%1 shortened to %2 to end before %3").arg(stored->name(), times, before);
-    m_lastMessage = text;
+    if (said.isEmpty())
+        return;
+    m_lastMessage = said.join(QStringLiteral("; "));
     if (m_messageSink)
-        m_messageSink(text);
+        m_messageSink(m_lastMessage);
 }
 
 void CDailyPlanView::AddMany(const QList<int> &taskIds)
@@ -196,11 +220,12 @@ void CDailyPlanView::OnEdit()
     entry.setDescription(dialog.Comments());
     entry.setFixedTime(dialog.IsFixedTime() ? 1 : 0);
     entry.setDailyRecurring(dialog.IsDailyRecurring() ? 1 : 0);
+    const auto before = DayTimes(ShownDay());
     m_doc.Edits().UpdateEntry(entry);
     m_entryToSelect = entry.id();
     m_doc.Notify(this, Hint::DataChanged);
     Refresh();
-    SayHowStored(entry.id(), ShownDay(), dialog.Start(), dialog.Finish());
+    SayHowStored(ShownDay(), before, entry.id(), dialog.Start(), dialog.Finish());
 }
 
 void CDailyPlanView::OnDelete()

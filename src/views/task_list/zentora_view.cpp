@@ -1,5 +1,6 @@
 #include "views/task_list/zentora_view.h"
 
+#include "app/clipboard/pending_cut.h"
 #include "app/commands/command_ids.h"
 #include "app/commands/command_table.h"
 #include "app/document/zentora_doc.h"
@@ -122,8 +123,9 @@ void CZentoraView::update(ObserverRegistry *, int hint)
 {
     switch (hint) {
     case Hint::PlanLoaded:
-        // A plan just opened tracks nothing.
+        // A plan just opened tracks nothing, and a cut in the plan before is no move into this one.
         ReportTracking();
+        PendingCut::Clear();
         [[fallthrough]];
     case Hint::DataChanged:
         // The categories tree answers these with a selection change, on which the list rebuilds at
@@ -174,6 +176,7 @@ void CZentoraView::Rebuild()
         m_doc.ViewState().SetTaskSelection({});
         m_model->Reset(m_doc.Read().ListTasks());
         UpdateRecurringMarks();
+        ShowCutMarks();
     }
     m_doc.Notify(this, Hint::TaskListRebuilt);
     RestoreSelection(remembered);

@@ -129,6 +129,8 @@ private:
     QString CopySelection();
     void OnCut();
     void SetCut(const QList<int> &ids, const QString &text);
+    // Dims the rows of the pending cut (after a rebuild, a paste or a new cut).
+    void ShowCutMarks();
     QString DeleteQuestion(const QList<int> &ids) const;
     void OnPaste();
     void OnSplit();
@@ -154,8 +156,5 @@ private:
     QTimer m_pendingRebuild;
     int m_rebuilding = 0;
     QList<int> m_selectedIds;
-    // The last cut: pasting exactly this text in this plan moves these tasks.
-    QList<int> m_cutIds;
-    QString m_cutText;
     bool m_backToAllTasksOwn = true;
 };

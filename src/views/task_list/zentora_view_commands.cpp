@@ -2,6 +2,7 @@
 // the document, which shows its own errors; a failed change leaves the row as it was.
 #include "views/task_list/zentora_view.h"
 
+#include "app/clipboard/pending_cut.h"
 #include "app/clipboard/zen_clipboard.h"
 #include "app/commands/command_ids.h"
 #include "app/document/zentora_doc.h"
@@ -314,9 +315,14 @@ void CZentoraView::OnCut()
 
 void CZentoraView::SetCut(const QList<int> &ids, const QString &text)
 {
-    m_cutIds = ids;
-    m_cutText = text;
-    m_model->SetCutTasks(QSet<int>(ids.cbegin(), ids.cend()));
+    PendingCut::Set(ids, text);
+    ShowCutMarks();
+}
+
+void CZentoraView::ShowCutMarks()
+{
+    const QList<int> &cut = PendingCut::Tasks();
+    m_model->SetCutTasks(QSet<int>(cut.cbegin(), cut.cend()));
 }
 
 void CZentoraView::OnPaste()
@@ -324,14 +330,15 @@ void CZentoraView::OnPaste()
     const QString text = GetClipboardText();
     if (text.isEmpty())
         return;
-    if (!m_cutIds.isEmpty() && text == m_cutText) {
+    const QList<int> cut = PendingCut::Take(text);
+    if (!cut.isEmpty()) {
+        ShowCutMarks();
         QList<int> present;
-        for (int id : std::as_const(m_cutIds)) {
+        for (int id : cut) {
             Task task;
             if (m_doc.Read().GetTask(id, task))
                 present.append(id);
         }
-        SetCut({}, QString());
         if (!present.isEmpty()) {
             m_doc.Edits().MoveTasks(present, m_doc.ViewState().CurrentCategory());
             m_doc.Notify(nullptr, Hint::DataChanged);
