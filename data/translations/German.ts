@@ -1053,7 +1053,7 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
     </message>
     <message>
         <source>&amp;Never ends</source>
-        <translation>&amp;Endet nie</translation>
+        <translation>Endet n&amp;ie</translation>
     </message>
     <message>
         <source>End a&amp;fter:</source>
@@ -1061,7 +1061,7 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
     </message>
     <message>
         <source>End &amp;by:</source>
-        <translation>Endet a&amp;m:</translation>
+        <translation>En&amp;det am:</translation>
     </message>
     <message>
         <source>&amp;Start:</source>

@@ -81,23 +81,38 @@ class PointerSessionTest : public QObject
     // the drop and so inside this test's wait).
     void Drag(const QPoint &from, const QPoint &to, const QStringList &after = {})
     {
-        QStringList arguments{"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.3",
-                              "mousedown", "1", "sleep", "0.2"};
+        QStringList arguments{"mousemove",
+                              QString::number(from.x()),
+                              QString::number(from.y()),
+                              "sleep",
+                              "0.3",
+                              "mousedown",
+                              "1",
+                              "sleep",
+                              "0.2"};
         const int steps = 24;
         for (int step = 1; step <= steps; ++step) {
             const QPoint at = from + (to - from) * step / steps;
-            arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep" << "0.04";
+            arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+                      << "0.04";
         }
-        arguments << "sleep" << "0.3" << "mouseup" << "1";
+        arguments << "sleep"
+                  << "0.3"
+                  << "mouseup"
+                  << "1";
         for (const QString &key : after)
-            arguments << "sleep" << "1.5" << "key" << key;
+            arguments << "sleep"
+                      << "1.5"
+                      << "key" << key;
         Input(arguments);
     }
     void Keys(const QStringList &keys)
     {
         QStringList arguments;
         for (const QString &key : keys)
-            arguments << "key" << "--clearmodifiers" << key << "sleep" << "0.15";
+            arguments << "key"
+                      << "--clearmodifiers" << key << "sleep"
+                      << "0.15";
         Input(arguments);
         WaitForInput();
     }
@@ -167,9 +182,10 @@ private Q_SLOTS:
         const int row = TaskList()->Model()->RowOfTask(10);
         QVERIFY(row >= 0);
         const QPoint from = CenterOf(TaskList(), TaskList()->Model()->index(row, TaskListModel::NameColumn));
-        const QPoint to = ontoCategory ? CenterOf(Tree(), Tree()->Model()->IndexOf(2))
-                                       : DailyPlan()->List()->viewport()->mapToGlobal(
-                                             DailyPlan()->List()->viewport()->rect().center());
+        const QPoint to =
+            ontoCategory
+                ? CenterOf(Tree(), Tree()->Model()->IndexOf(2))
+                : DailyPlan()->List()->viewport()->mapToGlobal(DailyPlan()->List()->viewport()->rect().center());
         const DayValue today = DateValue::fromQDate(Clock::today()).value();
         QVERIFY(Doc().Read().GetDayEntries(today).isEmpty());
 
@@ -194,8 +210,8 @@ private Q_SLOTS:
         TaskList()->SelectTasks({10});
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(TaskList()));
         // A click on the selected row's name opens the name in place, as a person renames it.
-        const QPoint name =
-            CenterOf(TaskList(), TaskList()->Model()->index(TaskList()->Model()->RowOfTask(10), TaskListModel::NameColumn));
+        const QPoint name = CenterOf(
+            TaskList(), TaskList()->Model()->index(TaskList()->Model()->RowOfTask(10), TaskListModel::NameColumn));
         Input({"mousemove", QString::number(name.x()), QString::number(name.y()), "sleep", "0.3", "click", "1"});
         WaitForInput();
         QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
