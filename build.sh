@@ -17,7 +17,7 @@ packages=(
   xvfb xauth python3 clang-format python3-icalendar
   openbox xdotool dbus-x11 at-spi2-core python3-pyatspi qt6-translations-l10n imagemagick
   libical-dev tzdata
-  radicale xandikos
+  radicale xandikos qtkeychain-qt6-dev
 )
 
 missing=()

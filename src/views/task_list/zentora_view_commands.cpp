@@ -170,8 +170,7 @@ void CZentoraView::EditOne(int taskId)
         m_doc.Edits().DeleteRecurrence(task.id());
         UpdateRecurringMarks();
     }
-    RefreshRow(task.id());
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::EditMany(const QList<int> &ids)
@@ -200,8 +199,7 @@ void CZentoraView::EditMany(const QList<int> &ids)
             task->setDate(*deadline);
         m_doc.Edits().UpdateTask(*task);
     }
-    RefreshRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnDelete(bool ask)
@@ -213,8 +211,7 @@ void CZentoraView::OnDelete(bool ask)
         return;
     for (int id : ids)
         m_doc.Edits().DeleteTask(id);
-    RemoveRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 QString CZentoraView::DeleteQuestion(const QList<int> &ids) const
@@ -271,8 +268,7 @@ void CZentoraView::OnPriority(int importance)
         task.setImportance(importance);
         m_doc.Edits().UpdateTask(task);
     }
-    RefreshRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnComplete()
@@ -283,8 +279,7 @@ void CZentoraView::OnComplete()
         return;
     task.ToggleCompleted();
     m_doc.Edits().UpdateTask(task);
-    RefreshRow(id);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnCopy()
@@ -366,7 +361,7 @@ void CZentoraView::OnRebase()
     const QList<int> ids = SelectedTaskIds();
     for (int id : ids)
         m_doc.Edits().RebaseEstimate(id);
-    RefreshRows(ids);
+    AnnounceChange();
 }
 
 void CZentoraView::OnRecurring()
@@ -384,7 +379,7 @@ void CZentoraView::OnRecurring()
     // The deadline follows the pattern: it becomes the next occurrence.
     m_doc.Edits().WriteRecurrence(recurrence, true);
     UpdateRecurringMarks();
-    RefreshRow(id);
+    AnnounceChange();
 }
 
 void CZentoraView::OnLocateCategory()
@@ -411,8 +406,7 @@ void CZentoraView::OnNameEdited(int taskId, const QString &name)
         return;
     task.setName(trimmed.left(CTaskDialog::MaxNameLength));
     m_doc.Edits().UpdateTask(task);
-    RefreshRow(taskId);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 // ---- time tracking ----
@@ -447,11 +441,12 @@ void CZentoraView::ReportTracking()
 void CZentoraView::OnTrackingTick()
 {
     m_doc.Edits().TickTracking();
-    // The other views follow the clock; this list keeps its rows and only the tracked task's Spent
-    // grows with the entry.
+    // The other views follow the clock; this list keeps its rows and takes the tracked entry's
+    // change, so the task's Spent grows with it.
+    const PlanChange change = m_doc.Edits().PendingChange();
+    if (!change.IsEmpty())
+        ApplyChange(change);
     m_doc.Notify(this, Hint::Refresh);
-    if (const std::optional<PlanEntry> entry = m_doc.Read().FindEntry(m_doc.ViewState().TrackedEntry()))
-        RefreshRow(entry->taskId());
     m_trackingClock.start(TrackingInterval);
     ReportTracking();
 }
