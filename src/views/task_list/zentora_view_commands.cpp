@@ -17,7 +17,59 @@
 #include "views/task_list/task_list_model.h"
 
 #include <QItemSelectionModel>
+#include <QProgressDialog>
+#include <QTimer>
 #include <cmath>
+#include <memory>
+
+namespace {
+
+// An edit of many tasks one after another: after a second, a progress bar over the window, which
+// keeps painting meanwhile. The edit cannot be cancelled half-way.
+class EditProgress
+{
+public:
+    EditProgress(QWidget *parent, int count)
+    {
+        // Small edits end long before anything would show.
+        if (count < 50)
+            return;
+        m_dialog = std::make_unique<QProgressDialog>(CZentoraView::tr("Changing %n tasks...", nullptr, count),
+                                                     QString(), 0, count, parent);
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setMinimumDuration(1000);
+        m_dialog->setAutoClose(false);
+    }
+    void Step(int done)
+    {
+        if (m_dialog)
+            m_dialog->setValue(done);
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+// While the window paints under the progress, the tracking clock must not tell the other views
+// of an entry in the middle of the edit; it beats again afterwards.
+class ClockPause
+{
+public:
+    explicit ClockPause(QTimer &clock) : m_clock(clock), m_wasRunning(clock.isActive()) { m_clock.stop(); }
+    ~ClockPause()
+    {
+        if (m_wasRunning)
+            m_clock.start();
+    }
+    ClockPause(const ClockPause &) = delete;
+    ClockPause &operator=(const ClockPause &) = delete;
+
+private:
+    QTimer &m_clock;
+    bool m_wasRunning;
+};
+
+} // namespace
 
 void CZentoraView::RegisterCommands()
 {
@@ -188,9 +240,12 @@ void CZentoraView::EditMany(const QList<int> &ids)
     const std::optional<double> deadline = dialog.ChosenDeadline();
     if (!importance && !deadline)
         return;
-    for (int id : ids) {
+    const ClockPause pause(m_trackingClock);
+    EditProgress progress(this, int(ids.size()));
+    for (int done = 0; done < ids.size(); ++done) {
+        progress.Step(done);
         // A task deleted meanwhile is skipped without a message.
-        std::optional<Task> task = m_doc.Read().FindTask(id);
+        std::optional<Task> task = m_doc.Read().FindTask(ids[done]);
         if (!task)
             continue;
         if (importance)
@@ -209,8 +264,12 @@ void CZentoraView::OnDelete(bool ask)
         return;
     if (ask && (!m_question || !m_question(this, DeleteQuestion(ids))))
         return;
-    for (int id : ids)
-        m_doc.Edits().DeleteTask(id);
+    const ClockPause pause(m_trackingClock);
+    EditProgress progress(this, int(ids.size()));
+    for (int done = 0; done < ids.size(); ++done) {
+        progress.Step(done);
+        m_doc.Edits().DeleteTask(ids[done]);
+    }
     AnnounceChange();
 }
 
@@ -261,9 +320,12 @@ void CZentoraView::OnPriority(int importance)
 {
     // A copy: a change may notify, and a notification may rebuild the list.
     const QList<int> ids = SelectedTaskIds();
-    for (int id : ids) {
+    const ClockPause pause(m_trackingClock);
+    EditProgress progress(this, int(ids.size()));
+    for (int done = 0; done < ids.size(); ++done) {
+        progress.Step(done);
         Task task;
-        if (!m_doc.Read().GetTask(id, task))
+        if (!m_doc.Read().GetTask(ids[done], task))
             continue;
         task.setImportance(importance);
         m_doc.Edits().UpdateTask(task);
