@@ -4,6 +4,7 @@
 
 #include "../support/cli_runner.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -702,5 +703,5 @@ with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
     }
 };
 
-QTEST_GUILESS_MAIN(CliExchangeTest)
+ZENTORA_TEST_GUILESS_MAIN(CliExchangeTest)
 #include "cli_exchange_test.moc"
