@@ -3,9 +3,9 @@
 // everything the program itself does before the user sees the window is.
 
 #include "app/frame/main_frame.h"
-#include "app/startup/zentora_app.h"
 #include "bench_application.h"
 #include "generator/bench_plans.h"
+#include "program/startup/zentora_app.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -6,13 +6,13 @@
 #include "app/commands/command_ids.h"
 #include "app/document/zentora_doc.h"
 #include "app/frame/main_frame.h"
-#include "app/startup/recent_file_list.h"
-#include "app/startup/recovery_choice.h"
-#include "app/startup/single_instance.h"
-#include "app/startup/zentora_app.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
 #include "foundation/profile_settings.h"
+#include "program/startup/recent_file_list.h"
+#include "program/startup/recovery_choice.h"
+#include "program/startup/single_instance.h"
+#include "program/startup/zentora_app.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>

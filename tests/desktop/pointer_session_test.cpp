@@ -5,16 +5,17 @@
 #include "../support/recording_prompts.h"
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/document/zentora_doc.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
-#include "app/startup/zentora_app.h"
 #include "app/tray/tray_icon.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
 #include "foundation/settings_store.h"
+#include "program/startup/zentora_app.h"
 #include "views/categories/categories_tree.h"
 #include "views/categories/categories_tree_model.h"
 #include "views/daily_plan/daily_plan_view.h"
@@ -131,7 +132,7 @@ private Q_SLOTS:
     {
         SettingsStore().clear();
         OptionsSettings::SetShowTipOnSturtup(0);
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
         CTrayIcon::ForceAvailability(false);
         const QString plan = m_home.filePath(QStringLiteral("week.znt"));
         QFile file(plan);
@@ -165,7 +166,7 @@ private Q_SLOTS:
             m_app.reset();
         }
         CTrayIcon::ForceAvailability(std::nullopt);
-        Clock::pin(QDateTime());
+        Clock::Pin(QDateTime());
     }
 
     // A task row pressed and dragged lands where it is released: on a category it moves there, on the
@@ -186,7 +187,7 @@ private Q_SLOTS:
             ontoCategory
                 ? CenterOf(Tree(), Tree()->Model()->IndexOf(2))
                 : DailyPlan()->List()->viewport()->mapToGlobal(DailyPlan()->List()->viewport()->rect().center());
-        const DayValue today = DateValue::fromQDate(Clock::today()).value();
+        const DayValue today = DateValue::fromQDate(Clock::Today()).value();
         QVERIFY(Doc().Read().GetDayEntries(today).isEmpty());
 
         // The daily plan asks for the new entry's times; Enter takes the ones it offers.
@@ -232,5 +233,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PointerSessionTest)
+ZENTORA_TEST_MAIN(PointerSessionTest)
 #include "pointer_session_test.moc"

@@ -4,15 +4,15 @@
 
 #include "../support/test_home.h"
 #include "../support/test_main.h"
-#include "app/exchange/customize_export_dialog.h"
-#include "app/exchange/customize_import_dialog.h"
-#include "app/exchange/customize_reports_dialog.h"
-#include "app/exchange/customize_templates_dialog.h"
-#include "app/exchange/templates_dialog.h"
 #include "exchange/export.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
 #include "foundation/programs.h"
+#include "program/exchange/customize_export_dialog.h"
+#include "program/exchange/customize_import_dialog.h"
+#include "program/exchange/customize_reports_dialog.h"
+#include "program/exchange/customize_templates_dialog.h"
+#include "program/exchange/templates_dialog.h"
 
 #include <QDir>
 #include <QFile>

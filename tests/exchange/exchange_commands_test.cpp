@@ -5,12 +5,12 @@
 #include "../app_document/doc_fixture.h"
 
 #include "../support/test_main.h"
-#include "app/exchange/exchange_commands.h"
-#include "app/exchange/export_dialog.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
 #include "foundation/options_settings.h"
 #include "model/data_manager.h"
+#include "program/exchange/exchange_commands.h"
+#include "program/exchange/export_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

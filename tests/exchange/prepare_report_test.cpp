@@ -4,8 +4,8 @@
 #include "../app_document/doc_fixture.h"
 
 #include "../support/test_main.h"
-#include "app/exchange/prepare_report.h"
 #include "model/task.h"
+#include "program/exchange/prepare_report.h"
 
 class PrepareReportTest : public QObject
 {

@@ -3,11 +3,11 @@
 
 #include "../support/test_home.h"
 #include "../support/test_main.h"
-#include "app/exchange/report_dialog.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/file_paths.h"
 #include "foundation/report_periods.h"
+#include "program/exchange/report_dialog.h"
 
 #include <QComboBox>
 #include <QFile>

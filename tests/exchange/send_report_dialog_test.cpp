@@ -3,8 +3,8 @@
 
 #include "../support/test_home.h"
 #include "../support/test_main.h"
-#include "app/exchange/send_report_dialog.h"
 #include "foundation/file_paths.h"
+#include "program/exchange/send_report_dialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -9,9 +9,9 @@
 #include "app/find/find_dialog.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
-#include "app/startup/zentora_app.h"
 #include "foundation/clock.h"
 #include "foundation/options_settings.h"
+#include "program/startup/zentora_app.h"
 #include "views/categories/categories_tree.h"
 #include "views/task_list/zentora_view.h"
 

@@ -17,7 +17,12 @@ ALLOWED = {
     # The item dialogs and the description tip serve every planning view.
     "views": ["app/commands", "app/notify", "app/document", "app/clipboard", "views/common", "views/dialogs", "views/yellow_tip",
               "exchange", "model", "foundation", "ical", "zenfind"],
-    "app": ["app", "views", "exchange", "sync", "model", "foundation", "ical", "zenfind"],
+    # What the views stand on: commands, notices, the document, the clipboard, and the frame's and
+    # the program's parts that need no view.
+    "app": ["app", "exchange", "sync", "model", "foundation", "ical", "zenfind"],
+    # The program's composition: start-up, the frame's wiring of the views, the dialogs that use
+    # view widgets.
+    "program": ["program", "app", "views", "exchange", "sync", "model", "foundation", "ical", "zenfind"],
     "cli": ["model", "exchange", "sync", "foundation", "ical", "zenfind"],
     # The sync speaks iCalendar through the same mapping as the import and export.
     "sync": ["ical", "model", "foundation", "zenfind"],
@@ -29,7 +34,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 def owner(path: str) -> str:
     """The folder a source belongs to, at the depth the rules and the cycle check care about."""
     parts = path.split("/")
-    if parts[0] in ("zenfind", "app", "views") and len(parts) > 2:
+    if parts[0] in ("zenfind", "app", "views", "program") and len(parts) > 2:
         return "/".join(parts[:2])
     return parts[0]
 

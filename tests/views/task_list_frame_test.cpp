@@ -86,7 +86,7 @@ private Q_SLOTS:
         const QModelIndex spent = m_view->Model()->index(row, TaskListModel::SpentColumn);
         QCOMPARE(spent.data().toString(), QStringLiteral("0"));
 
-        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 15)));
+        Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(10, 15)));
         m_view->OnTrackingTick();
         QCOMPARE(m_frame->TrackingText(), QStringLiteral("Tracking Water for 0:15"));
         // A quarter of an hour, rounded as every hours figure of the program is.

@@ -1,4 +1,4 @@
-#include "app/exchange/customize_reports_dialog.h"
+#include "program/exchange/customize_reports_dialog.h"
 
 #include "exchange/template_base.h"
 #include "foundation/options_settings.h"

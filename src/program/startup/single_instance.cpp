@@ -1,4 +1,4 @@
-#include "app/startup/single_instance.h"
+#include "program/startup/single_instance.h"
 
 #include <QDir>
 #include <QFileInfo>

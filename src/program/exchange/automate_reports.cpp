@@ -1,11 +1,11 @@
-#include "app/exchange/automate_reports.h"
+#include "program/exchange/automate_reports.h"
 
 #include "app/document/zentora_doc.h"
-#include "app/exchange/prepare_report.h"
-#include "app/exchange/send_report_dialog.h"
 #include "exchange/auto_report_manager.h"
 #include "foundation/file_paths.h"
 #include "model/data_manager.h"
+#include "program/exchange/prepare_report.h"
+#include "program/exchange/send_report_dialog.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QCoreApplication>

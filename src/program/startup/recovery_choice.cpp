@@ -1,4 +1,4 @@
-#include "app/startup/recovery_choice.h"
+#include "program/startup/recovery_choice.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/exchange/customize_export_dialog.h"
+#include "program/exchange/customize_export_dialog.h"
 
 #include "exchange/export.h"
 #include "foundation/options_settings.h"

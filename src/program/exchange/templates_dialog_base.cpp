@@ -1,4 +1,4 @@
-#include "app/exchange/templates_dialog_base.h"
+#include "program/exchange/templates_dialog_base.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/exchange/customize_dialog.h"
+#include "program/exchange/customize_dialog.h"
 
-// "Exports customization": the customisation dialog of the export set.
-class CCustomizeExportDialog : public CCustomizeDialog
+// "Imports customization": the customisation dialog of the import set.
+class CCustomizeImportDialog : public CCustomizeDialog
 {
     Q_OBJECT
 
 public:
-    explicit CCustomizeExportDialog(QWidget *parent = nullptr);
+    explicit CCustomizeImportDialog(QWidget *parent = nullptr);
 
 protected:
     QString EditorProgram() override;

@@ -1,13 +1,13 @@
-#include "app/exchange/exchange_commands.h"
+#include "program/exchange/exchange_commands.h"
 
 #include "app/document/prompts.h"
 #include "app/document/zentora_doc.h"
-#include "app/exchange/export_dialog.h"
 #include "exchange/branch_exchange.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
 #include "exchange/import_report.h"
 #include "model/plan_file.h"
+#include "program/exchange/export_dialog.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QApplication>

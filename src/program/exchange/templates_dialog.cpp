@@ -1,4 +1,4 @@
-#include "app/exchange/templates_dialog.h"
+#include "program/exchange/templates_dialog.h"
 
 #include "exchange/template_base.h"
 

@@ -1,13 +1,13 @@
-#include "app/exchange/prepare_report.h"
+#include "program/exchange/prepare_report.h"
 
 #include "app/document/zentora_doc.h"
-#include "app/exchange/report_dialog.h"
 #include "exchange/report_run.h"
 #include "foundation/file_paths.h"
 #include "foundation/profile_settings.h"
 #include "model/category.h"
 #include "model/data_manager.h"
 #include "model/plan_file.h"
+#include "program/exchange/report_dialog.h"
 #include "views/categories/browse_for_category_dialog.h"
 #include "zenfind/support/zen_error.h"
 

@@ -1,7 +1,7 @@
-#include "app/exchange/report_dialog.h"
+#include "program/exchange/report_dialog.h"
 
-#include "app/exchange/report_period_dialog.h"
 #include "exchange/template_base.h"
+#include "program/exchange/report_period_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "app/exchange/customize_dialog.h"
+#include "program/exchange/customize_dialog.h"
 
 #include "exchange/custom_files.h"
 #include "foundation/file_paths.h"

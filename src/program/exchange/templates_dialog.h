@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/exchange/templates_dialog_base.h"
+#include "program/exchange/templates_dialog_base.h"
 
 // "New": an empty plan first, then the new-document templates by their titles.
 class CTemplatesDialog : public CTemplatesDialogBase

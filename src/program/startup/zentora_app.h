@@ -2,7 +2,7 @@
 
 #include "app/commands/command_target.h"
 #include "app/help/help_commands.h"
-#include "app/startup/recent_file_list.h"
+#include "program/startup/recent_file_list.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -1,15 +1,15 @@
-#include "app/startup/self_test.h"
+#include "program/startup/self_test.h"
 
 #include "app/commands/command_ids.h"
 #include "app/document/headless_prompts.h"
 #include "app/document/zentora_doc.h"
 #include "app/frame/main_frame.h"
-#include "app/startup/recovery_choice.h"
-#include "app/startup/single_instance.h"
-#include "app/startup/zentora_app.h"
 #include "foundation/options_settings.h"
 #include "model/data_manager.h"
 #include "model/plan_file.h"
+#include "program/startup/recovery_choice.h"
+#include "program/startup/single_instance.h"
+#include "program/startup/zentora_app.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/exchange/export_dialog.h"
+#include "program/exchange/export_dialog.h"
 
 #include "exchange/flow.h"
 #include "foundation/options_settings.h"

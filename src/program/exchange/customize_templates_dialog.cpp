@@ -1,4 +1,4 @@
-#include "app/exchange/customize_templates_dialog.h"
+#include "program/exchange/customize_templates_dialog.h"
 
 #include "exchange/template_base.h"
 

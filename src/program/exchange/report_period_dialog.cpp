@@ -1,4 +1,4 @@
-#include "app/exchange/report_period_dialog.h"
+#include "program/exchange/report_period_dialog.h"
 
 #include "foundation/clock.h"
 #include "foundation/date_value.h"

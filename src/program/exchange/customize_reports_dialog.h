@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/exchange/customize_dialog.h"
+#include "program/exchange/customize_dialog.h"
 
 // "Report templates customization": the customisation dialog of the report set.
 class CCustomizeReportsDialog : public CCustomizeDialog

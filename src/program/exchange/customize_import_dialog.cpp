@@ -1,4 +1,4 @@
-#include "app/exchange/customize_import_dialog.h"
+#include "program/exchange/customize_import_dialog.h"
 
 #include "exchange/import.h"
 #include "foundation/options_settings.h"

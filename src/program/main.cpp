@@ -1,6 +1,6 @@
-#include "app/startup/self_test.h"
-#include "app/startup/zentora_app.h"
 #include "foundation/program_version.h"
+#include "program/startup/self_test.h"
+#include "program/startup/zentora_app.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/startup/recent_file_list.h"
+#include "program/startup/recent_file_list.h"
 
 #include "foundation/profile_settings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/exchange/customize_dialog.h"
+#include "program/exchange/customize_dialog.h"
 
 // "New document templates customization": the customisation dialog of the template set.
 class CCustomizeTemplatesDialog : public CCustomizeDialog

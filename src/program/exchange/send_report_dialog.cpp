@@ -1,4 +1,4 @@
-#include "app/exchange/send_report_dialog.h"
+#include "program/exchange/send_report_dialog.h"
 
 #include "exchange/target_pattern.h"
 #include "exchange/template_base.h"
