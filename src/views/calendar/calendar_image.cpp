@@ -122,9 +122,19 @@ void CalendarImage::Paint(QPainter &painter, const QRect &exposed, const QPalett
             const QRect label = LabelRect(band);
             painter.fillRect(label, kWorkingDay);
             painter.drawRect(Outline(label));
-            painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine,
-                             band == PlanBand ? QCoreApplication::translate("CCalendarView", "Plan")
-                                              : QCoreApplication::translate("CCalendarView", "Reality"));
+            const QString text = band == PlanBand ? QCoreApplication::translate("CCalendarView", "Plan")
+                                                  : QCoreApplication::translate("CCalendarView", "Reality");
+            // A longer word of another language ("Wirklichkeit") is set smaller rather than clipped.
+            const QFont before = painter.font();
+            const int room = label.width() - 4;
+            const int needed = QFontMetrics(before).horizontalAdvance(text);
+            if (needed > room && room > 0 && before.pointSizeF() > 0) {
+                QFont smaller = before;
+                smaller.setPointSizeF(std::max(5.0, before.pointSizeF() * room / needed));
+                painter.setFont(smaller);
+            }
+            painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text);
+            painter.setFont(before);
         }
     }
 
