@@ -4,6 +4,7 @@
 #include "foundation/display_forms.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -126,11 +127,12 @@ void CalendarImage::Paint(QPainter &painter, const QRect &exposed, const QPalett
                                                   : QCoreApplication::translate("CCalendarView", "Reality");
             // A longer word of another language ("Wirklichkeit") is set smaller rather than clipped.
             const QFont before = painter.font();
-            const int room = label.width() - 4;
-            const int needed = QFontMetrics(before).horizontalAdvance(text);
-            if (needed > room && room > 0 && before.pointSizeF() > 0) {
+            if (QFontMetrics(before).horizontalAdvance(text) > label.width() - 4) {
                 QFont smaller = before;
-                smaller.setPointSizeF(std::max(5.0, before.pointSizeF() * room / needed));
+                int size = QFontInfo(before).pixelSize();
+                do
+                    smaller.setPixelSize(--size);
+                while (size > 6 && QFontMetrics(smaller).horizontalAdvance(text) > label.width() - 4);
                 painter.setFont(smaller);
             }
             painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text);
