@@ -33,7 +33,8 @@ QList<const CliCommand *> CliRegistry::All()
 {
     QList<const CliCommand *> all;
     for (const auto &[name, command] : Commands())
-        all.append(&command);
+        if (!command.hidden)
+            all.append(&command);
     return all;
 }
 

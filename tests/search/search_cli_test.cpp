@@ -161,8 +161,8 @@ void SearchCliTest::invalidExpressionFails_data()
 void SearchCliTest::invalidExpressionFails()
 {
     QFETCH(bool, rootOnly);
-    const Result r = Cli({QStringLiteral("search"), rootOnly ? m_rootPlan : m_plan, QStringLiteral("(report"),
-                          QStringLiteral("--regex")});
+    const Result r = Cli({QStringLiteral("--verbose"), QStringLiteral("search"), rootOnly ? m_rootPlan : m_plan,
+                          QStringLiteral("(report"), QStringLiteral("--regex")});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(r.err.contains("missing closing parenthesis at offset 7"), r.err.constData());

@@ -1,0 +1,109 @@
+#include "cli/cli_plan_session.h"
+
+#include "cli/cli_command.h"
+#include "model/plan_counts.h"
+#include "model/plan_file.h"
+#include "zenfind/support/zen_error.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Reading a large plan on a terminal: after a second, how far it is, on standard error.
+class LoadProgress
+{
+public:
+    LoadProgress() : m_terminal(::isatty(2) == 1) { m_clock.start(); }
+    ~LoadProgress()
+    {
+        if (m_shown)
+            std::fputs("\n", stderr);
+    }
+    LoadProgress(const LoadProgress &) = delete;
+    LoadProgress &operator=(const LoadProgress &) = delete;
+
+    PlanFile::Progress Callback()
+    {
+        if (!m_terminal)
+            return {};
+        return [this](qint64 done, qint64 total) {
+            if (m_clock.elapsed() < 1000)
+                return true;
+            const int percent = total > 0 ? int(done * 100 / total) : 100;
+            if (!m_shown || percent != m_percent) {
+                std::fprintf(stderr, "\rReading the plan: %3d%%", percent);
+                std::fflush(stderr);
+                m_shown = true;
+                m_percent = percent;
+            }
+            return true;
+        };
+    }
+
+private:
+    bool m_terminal;
+    bool m_shown = false;
+    int m_percent = -1;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
+
+CliPlanSession::CliPlanSession(const CliCommand &command, bool dryRun, int waitLockSeconds)
+    : m_command(command), m_dryRun(dryRun), m_waitLock(waitLockSeconds)
+{
+}
+
+void CliPlanSession::Open(CliContext &cx)
+{
+    const QString &path = cx.planPath();
+    switch (m_command.plan) {
+    case CliCommand::NoPlan:
+        return;
+    case CliCommand::CreatesPlan: {
+        if (QFileInfo::exists(path))
+            throw ZenError(ZenCode::AccessDenied,
+                           QStringLiteral("\"%1\" already exists; choose another name.").arg(path));
+        // Said before the lock beside the plan would be, which a person did not ask about.
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        if (!folder.isDir())
+            throw ZenError(
+                ZenCode::FileNotFound,
+                QStringLiteral("Cannot create \"%1\": the folder \"%2\" does not exist.").arg(path, folder.filePath()));
+        // From here to the save: another writer in between would have its change overwritten.
+        if (!m_dryRun)
+            m_lock.emplace(path, m_waitLock);
+        PlanFile::CreateNew(cx.plan());
+        return;
+    }
+    case CliCommand::ChangesPlan: {
+        if (!m_dryRun)
+            m_lock.emplace(path, m_waitLock);
+        LoadProgress progress;
+        m_cleanedUp = PlanFile::Open(cx.plan(), path, nullptr, progress.Callback());
+        return;
+    }
+    case CliCommand::ReadsPlan: {
+        LoadProgress progress;
+        // A command that only reads may print the counts; the walk at load gathers them anyway.
+        PlanCounts counts;
+        PlanFile::Open(cx.plan(), path, nullptr, progress.Callback(), &counts);
+        cx.setCountsAtLoad(counts);
+        return;
+    }
+    }
+}
+
+void CliPlanSession::Finish(CliContext &cx)
+{
+    if (m_dryRun)
+        return;
+    const bool save = m_command.plan == CliCommand::CreatesPlan ||
+                      (m_command.plan == CliCommand::ChangesPlan && (cx.changed() || m_cleanedUp));
+    if (save)
+        PlanFile::Save(cx.plan(), cx.planPath());
+    cx.RunAfterSave();
+}
