@@ -6,6 +6,7 @@
 #include "cli/cli_manual.h"
 #include "cli/cli_plan_session.h"
 #include "cli/cli_settings_override.h"
+#include "exchange/stop_signals.h"
 #include "foundation/program_version.h"
 #include "zenfind/support/zen_error.h"
 
@@ -150,6 +151,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Zentora"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    // Ctrl+C or a SIGTERM while a script or report runs ends that run, its script host and its
+    // temporary files before the process ends.
+    StopSignals::Install();
     // The code of a failure is for whoever reads logs; a person reads the message.
     bool verbose = false;
     auto failure = [&](const QString &message, uint32_t code) {
