@@ -23,6 +23,7 @@
 // `cx.outputWritten(..)` takes the JSON as text written with CliJsonWriter.
 
 #include "model/data_manager.h"
+#include "zenfind/xml/xml_ptr.h"
 
 #include <QJsonValue>
 #include <QMap>
@@ -62,6 +63,9 @@ struct CliCommand
     std::function<void(CliContext &)> run;
     QString details;     // more for `help COMMAND` and the manual page, after the options
     bool hidden = false; // for the shell completions only: left out of the help and the manual
+    // A command that reads only part of the plan says which (see CliPlanParts), from its
+    // arguments; the rest is then not read at all, which on a large plan is most of the time.
+    std::function<XmlKeepElement(const CliContext &)> part;
 };
 
 class CliRegistry

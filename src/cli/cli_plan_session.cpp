@@ -1,6 +1,7 @@
 #include "cli/cli_plan_session.h"
 
 #include "cli/cli_command.h"
+#include "foundation/date_value.h"
 #include "model/plan_counts.h"
 #include "model/plan_file.h"
 #include "zenfind/support/zen_error.h"
@@ -52,6 +53,27 @@ private:
 
 } // namespace
 
+namespace CliPlanParts {
+
+XmlKeepElement WithoutDays()
+{
+    return [](const XmlTopElement &e) {
+        return e.depth != 1 || (e.name != QByteArrayView("DAILY") && e.name != QByteArrayView("MOODSDAILY"));
+    };
+}
+
+XmlKeepElement WithDay(double day)
+{
+    const QByteArray date = FormatDateText(DateValue(DatePart(day))).toUtf8();
+    return [date](const XmlTopElement &e) {
+        if (e.depth == 1)
+            return e.name != QByteArrayView("MOODSDAILY");
+        return e.parent != QByteArrayView("DAILY") || e.name != QByteArrayView("DAY") || e.Attribute("DATE") == date;
+    };
+}
+
+} // namespace CliPlanParts
+
 CliPlanSession::CliPlanSession(const CliCommand &command, bool dryRun, int waitLockSeconds)
     : m_command(command), m_dryRun(dryRun), m_waitLock(waitLockSeconds)
 {
@@ -88,6 +110,10 @@ void CliPlanSession::Open(CliContext &cx)
     }
     case CliCommand::ReadsPlan: {
         LoadProgress progress;
+        if (m_command.part) {
+            PlanFile::OpenPart(cx.plan(), path, m_command.part(cx), progress.Callback());
+            return;
+        }
         // A command that only reads may print the counts; the walk at load gathers them anyway.
         PlanCounts counts;
         PlanFile::Open(cx.plan(), path, nullptr, progress.Callback(), &counts);

@@ -9,8 +9,18 @@
 
 #include <optional>
 
+#include "zenfind/xml/xml_ptr.h"
+
 class CliContext;
 struct CliCommand;
+
+// The parts of a plan a command may ask for instead of all of it.
+namespace CliPlanParts {
+// The categories and tasks, without the days' plan entries and mood records.
+XmlKeepElement WithoutDays();
+// The same with the one day's plan entries.
+XmlKeepElement WithDay(double day);
+} // namespace CliPlanParts
 
 class CliPlanSession
 {

@@ -2,6 +2,7 @@
 // library exactly as the program calls it: the plan as it was read is the source, searched in place.
 
 #include "cli/cli_command.h"
+#include "cli/cli_plan_session.h"
 #include "cli/cli_targets.h"
 
 #include "zenfind/search/plan_entry_finder.h"
@@ -61,7 +62,8 @@ void ListAllHits(CliContext &cx, SearchResults &search)
                                 {QStringLiteral("categoryId"), int(hit.categoryId)},
                                 {QStringLiteral("taskId"), int(hit.taskId)},
                                 {QStringLiteral("name"), text.name},
-                                {QStringLiteral("path"), text.path}});
+                                {QStringLiteral("path"), text.path},
+                                {QStringLiteral("categoryPath"), QString(text.path).replace(u'\\', u'/')}});
         rows.append({hit.isTask ? QStringLiteral("task") : QStringLiteral("category"),
                      QString::number(hit.isTask ? hit.taskId : hit.categoryId), text.name, text.path});
     }
@@ -117,48 +119,52 @@ const CliRegistrar registerSearch{CliCommand{
                 CliOption{QStringLiteral("--descending"), false, QString()},
                 CliOption{QStringLiteral("--all"), false, QString(),
                           QStringLiteral("list every hit in search order, with names and category paths")}},
-    .run = [](CliContext &cx) {
-        const QString criteria = cx.positional(0, "criteria");
-        SearchResults search;
-        // The same order of calls as the program's find command.
-        search.SetSourceDocument(cx.plan());
-        search.SetCriteria(criteria);
-        search.SetFilter(cx.intValue(QStringLiteral("--filter"), 0, 4));
-        const int selectedCategory = cx.intValue(QStringLiteral("--category"), INT_MIN, INT_MAX);
-        const int selectedTask = cx.intValue(QStringLiteral("--task"), INT_MIN, INT_MAX);
-        CliTargets::RequireCategory(cx.plan(), selectedCategory);
-        if (selectedTask != 0)
-            CliTargets::RequireTask(cx.plan(), selectedTask);
-        search.SetSelection(selectedCategory, selectedTask);
-        search.SetOptions(!cx.has(QStringLiteral("--up")), cx.has(QStringLiteral("--match-case")),
-                          cx.has(QStringLiteral("--whole-word")), cx.has(QStringLiteral("--regex")));
-        search.SetSortOptions(SearchSortForTaskColumn(SortColumn(cx)), !cx.has(QStringLiteral("--descending")));
-        if (cx.has(QStringLiteral("--all"))) {
-            ListAllHits(cx, search);
-            return;
-        }
-        const bool found = search.DoSearch() != 0;
-        const bool isTask = found && search.IsTask();
-        const int categoryId = found ? int(search.GetCategoryId()) : 0;
-        const int taskId = isTask ? int(search.GetTaskId()) : 0;
-        const QJsonObject json{{QStringLiteral("found"), found},
-                               {QStringLiteral("isTask"), isTask},
-                               {QStringLiteral("categoryId"), categoryId},
-                               {QStringLiteral("taskId"), taskId}};
-        if (!found) {
-            cx.output(json, QStringLiteral("Not found"));
-            return;
-        }
-        // What a person reads: the hit's name and where it is, beside its IDs (the JSON stays the
-        // IDs scripts use).
-        const HitText hit = DescribeHit(cx.plan(), isTask, categoryId, taskId);
-        const QString where =
-            hit.path.isEmpty() ? QStringLiteral("at the top level") : QStringLiteral("in ") + hit.path;
-        cx.output(
-            json,
-            isTask ? QStringLiteral("Task %1 \"%2\" %3 (category %4)").arg(taskId).arg(hit.name, where).arg(categoryId)
-                   : QStringLiteral("Category %1 \"%2\" %3").arg(categoryId).arg(hit.name, where));
-    }}};
+    .run =
+        [](CliContext &cx) {
+            const QString criteria = cx.positional(0, "criteria");
+            SearchResults search;
+            // The same order of calls as the program's find command.
+            search.SetSourceDocument(cx.plan());
+            search.SetCriteria(criteria);
+            search.SetFilter(cx.intValue(QStringLiteral("--filter"), 0, 4));
+            const int selectedCategory = cx.intValue(QStringLiteral("--category"), INT_MIN, INT_MAX);
+            const int selectedTask = cx.intValue(QStringLiteral("--task"), INT_MIN, INT_MAX);
+            CliTargets::RequireCategory(cx.plan(), selectedCategory);
+            if (selectedTask != 0)
+                CliTargets::RequireTask(cx.plan(), selectedTask);
+            search.SetSelection(selectedCategory, selectedTask);
+            search.SetOptions(!cx.has(QStringLiteral("--up")), cx.has(QStringLiteral("--match-case")),
+                              cx.has(QStringLiteral("--whole-word")), cx.has(QStringLiteral("--regex")));
+            search.SetSortOptions(SearchSortForTaskColumn(SortColumn(cx)), !cx.has(QStringLiteral("--descending")));
+            if (cx.has(QStringLiteral("--all"))) {
+                ListAllHits(cx, search);
+                return;
+            }
+            const bool found = search.DoSearch() != 0;
+            const bool isTask = found && search.IsTask();
+            const int categoryId = found ? int(search.GetCategoryId()) : 0;
+            const int taskId = isTask ? int(search.GetTaskId()) : 0;
+            const QJsonObject json{{QStringLiteral("found"), found},
+                                   {QStringLiteral("isTask"), isTask},
+                                   {QStringLiteral("categoryId"), categoryId},
+                                   {QStringLiteral("taskId"), taskId}};
+            if (!found) {
+                cx.output(json, QStringLiteral("Not found"));
+                return;
+            }
+            // What a person reads: the hit's name and where it is, beside its IDs (the JSON stays the
+            // IDs scripts use).
+            const HitText hit = DescribeHit(cx.plan(), isTask, categoryId, taskId);
+            const QString where =
+                hit.path.isEmpty() ? QStringLiteral("at the top level") : QStringLiteral("in ") + hit.path;
+            cx.output(
+                json,
+                isTask
+                    ? QStringLiteral("Task %1 \"%2\" %3 (category %4)").arg(taskId).arg(hit.name, where).arg(categoryId)
+                    : QStringLiteral("Category %1 \"%2\" %3").arg(categoryId).arg(hit.name, where));
+        },
+    // The search walks the categories and tasks; the days are not read.
+    .part = [](const CliContext &) { return CliPlanParts::WithoutDays(); }}};
 
 const CliRegistrar registerLocate{CliCommand{
     .name = QStringLiteral("locate"),

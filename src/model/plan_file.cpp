@@ -10,14 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress,
-                    PlanCounts *counts)
-{
-    Read(plan, path, stamp, progress);
-    return Prepare(plan, counts);
-}
+namespace {
 
-void PlanFile::Read(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress)
+XmlLoadControl LoadControl(const PlanFile::Progress &progress, const XmlKeepElement &keep)
 {
     XmlLoadControl control;
     // In MiB; a setting that is not a positive number means the default.
@@ -25,7 +20,28 @@ void PlanFile::Read(DataManager &plan, const QString &path, PlanFileStamp *stamp
     control.maxBytes = qint64(maxMiB > 0 ? maxMiB : 1024) * 1024 * 1024;
     control.documentElement = QByteArrayLiteral("ROOT");
     control.progress = progress;
-    plan.Load(path, control);
+    control.keep = keep;
+    return control;
+}
+
+} // namespace
+
+bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress,
+                    PlanCounts *counts)
+{
+    Read(plan, path, stamp, progress);
+    return Prepare(plan, counts);
+}
+
+void PlanFile::OpenPart(DataManager &plan, const QString &path, const XmlKeepElement &keep, const Progress &progress)
+{
+    plan.Load(path, LoadControl(progress, keep));
+    plan.PrepareLoaded(nullptr);
+}
+
+void PlanFile::Read(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress)
+{
+    plan.Load(path, LoadControl(progress, XmlKeepElement()));
     if (stamp)
         *stamp = Stamp(path);
 }

@@ -396,14 +396,18 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         const QJsonArray hits = r.json().toArray();
         QCOMPARE(hits.size(), 2);
-        QCOMPARE(
-            hits.at(0).toObject(),
-            (QJsonObject{{"isTask", true}, {"categoryId", 1}, {"taskId", 5}, {"name", "Report"}, {"path", "Work"}}));
+        QCOMPARE(hits.at(0).toObject(), (QJsonObject{{"isTask", true},
+                                                     {"categoryId", 1},
+                                                     {"taskId", 5},
+                                                     {"name", "Report"},
+                                                     {"path", "Work"},
+                                                     {"categoryPath", "Work"}}));
         QCOMPARE(hits.at(1).toObject(), (QJsonObject{{"isTask", true},
                                                      {"categoryId", 2},
                                                      {"taskId", 6},
                                                      {"name", "Outline report"},
-                                                     {"path", "Work/Drafts"}}));
+                                                     {"path", "Work/Drafts"},
+                                                     {"categoryPath", "Work/Drafts"}}));
         // Without --all the next hit only, after the selection.
         const QJsonObject next = Object(Cli({"search", plan, "report", "--category", "1", "--task", "5"}));
         QCOMPARE(next.value("taskId").toInt(), 6);

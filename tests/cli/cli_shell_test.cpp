@@ -171,6 +171,51 @@ private Q_SLOTS:
         QVERIFY2(r.err.contains("ZENTORA_PLAN"), r.err.constData());
     }
 
+    // Where a category is meant, its name or its path does; a name two categories share is refused
+    // with both paths.
+    void categoriesByNameOrPath_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("task"); // 0: refused
+        QTest::addColumn<QString>("named");
+        QTest::newRow("by ID") << "2" << 5 << "";
+        QTest::newRow("by a name of its own") << "Home" << 6 << "";
+        QTest::newRow("by its path") << "Work/Customer A" << 5 << "";
+        QTest::newRow("by its path in other case") << "home/customer a" << 6 << "";
+        QTest::newRow("by the path's other separator") << "Work\\Customer A" << 5 << "";
+        QTest::newRow("a shared name") << "Customer A" << 0 << "Home/Customer A (4)";
+        QTest::newRow("no such category") << "Work/Nothing" << 0 << "Work/Nothing";
+    }
+    void categoriesByNameOrPath()
+    {
+        QFETCH(QString, category);
+        QFETCH(int, task);
+        QFETCH(QString, named);
+        const Result r =
+            Cli({QStringLiteral("--json"), QStringLiteral("tasks"), m_plan, QStringLiteral("--category"), category});
+        if (task == 0) {
+            QVERIFY(r.exitCode != 0);
+            QVERIFY2(QString::fromUtf8(r.err).contains(named), r.err.constData());
+            return;
+        }
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(r.json().toArray().size(), 1);
+        QCOMPARE(r.json().toArray().at(0).toObject().value("id").toInt(), task);
+    }
+
+    // A move names its target by path too.
+    void moveToACategoryByPath()
+    {
+        const QString copy = m_dir.filePath(QStringLiteral("move.znt"));
+        QVERIFY(QFile::copy(m_plan, copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        Result r = Cli({QStringLiteral("move-tasks"), copy, QStringLiteral("7"), QStringLiteral("--to"),
+                        QStringLiteral("Home/Customer A")});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        r = Cli({QStringLiteral("--json"), QStringLiteral("tasks"), copy, QStringLiteral("--category=4")});
+        QCOMPARE(r.json().toArray().size(), 2);
+    }
+
     // ---- help ----
 
     void helpFitsEightyColumns_data()
