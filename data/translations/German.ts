@@ -41,6 +41,14 @@
         <source>%1 is not a file that can be imported.</source>
         <translation>%1 ist keine Datei, die importiert werden kann.</translation>
     </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file (it holds bytes that are no characters); nothing was imported.</source>
+        <translation>%1 ist keine Textdatei (sie enthält Bytes, die keine Zeichen sind); es wurde nichts importiert.</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDialog</name>
@@ -888,6 +896,22 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>%1 holds control characters that a plan file cannot hold, so it cannot be read as it is. Replace each of them with a space and open the plan?</source>
+        <translation>%1 enthält Steuerzeichen, die eine Plandatei nicht enthalten kann, und lässt sich so nicht lesen. Jedes davon durch ein Leerzeichen ersetzen und den Plan öffnen?</translation>
+    </message>
+    <message>
+        <source>Zentora did not end properly last time, and the automatic copy of %1 holds work that is not in the plan file.
+
+%2
+
+Open the work from the automatic copy? It is saved into the plan file only when you save, and you are asked first if the plan file was changed meanwhile.</source>
+        <translation>Zentora wurde beim letzten Mal nicht ordnungsgemäß beendet, und die automatische Kopie von %1 enthält Arbeit, die nicht in der Plandatei steht.
+
+%2
+
+Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in die Plandatei, und wenn die Plandatei inzwischen geändert wurde, werden Sie vorher gefragt.</translation>
+    </message>
 </context>
 <context>
     <name>CRecurrenceDialog</name>
@@ -1457,6 +1481,14 @@
     <message>
         <source>Opening &quot;%1&quot;...</source>
         <translation>„%1“ wird geöffnet...</translation>
+    </message>
+    <message>
+        <source> (read-only)</source>
+        <translation> (schreibgeschützt)</translation>
+    </message>
+    <message>
+        <source>%1 had other names (hard links); they keep the version before this save.</source>
+        <translation>%1 hatte weitere Namen (harte Links); sie behalten den Stand vor diesem Speichern.</translation>
     </message>
 </context>
 <context>
@@ -2295,6 +2327,10 @@ Weitersuchen</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
 </context>
 <context>
     <name>Export</name>
@@ -2308,6 +2344,65 @@ Weitersuchen</translation>
     <message>
         <source>Import from...</source>
         <translation>Importieren aus...</translation>
+    </message>
+</context>
+<context>
+    <name>ImportReport</name>
+    <message numerus="yes">
+        <source>Imported %n task(s)</source>
+        <translation>
+            <numerusform>%n Aufgabe importiert</numerusform>
+            <numerusform>%n Aufgaben importiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n categories</source>
+        <translation>
+            <numerusform>%n Kategorie</numerusform>
+            <numerusform>%n Kategorien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n plan entries</source>
+        <translation>
+            <numerusform>%n Planeintrag</numerusform>
+            <numerusform>%n Planeinträge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recurrences</source>
+        <translation>
+            <numerusform>%n Wiederholung</numerusform>
+            <numerusform>%n Wiederholungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Updated from an earlier import: %n task(s)</source>
+        <translation>
+            <numerusform>Aus einem früheren Import aktualisiert: %n Aufgabe</numerusform>
+            <numerusform>Aus einem früheren Import aktualisiert: %n Aufgaben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n categories.</source>
+        <translation>
+            <numerusform>und %n Kategorie.</numerusform>
+            <numerusform>und %n Kategorien.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n plan entries of the earlier import were replaced.</source>
+        <translation>
+            <numerusform>%n Planeintrag des früheren Imports wurde ersetzt.</numerusform>
+            <numerusform>%n Planeinträge des früheren Imports wurden ersetzt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n imported plan entries share time with other entries of their day.</source>
+        <translation>
+            <numerusform>%n importierter Planeintrag überschneidet sich mit anderen Einträgen seines Tages.</numerusform>
+            <numerusform>%n importierte Planeinträge überschneiden sich mit anderen Einträgen ihres Tages.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

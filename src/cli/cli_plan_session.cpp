@@ -6,8 +6,10 @@
 #include "model/plan_file.h"
 #include "zenfind/support/zen_error.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -50,6 +52,11 @@ private:
     int m_percent = -1;
     QElapsedTimer m_clock;
 };
+
+void Warn(const QString &text)
+{
+    std::fputs(QStringLiteral("zentora-cli: %1\n").arg(text).toLocal8Bit().constData(), stderr);
+}
 
 } // namespace
 
@@ -97,15 +104,15 @@ void CliPlanSession::Open(CliContext &cx)
                 QStringLiteral("Cannot create \"%1\": the folder \"%2\" does not exist.").arg(path, folder.filePath()));
         // From here to the save: another writer in between would have its change overwritten.
         if (!m_dryRun)
-            m_lock.emplace(path, m_waitLock);
+            Lock(path);
         PlanFile::CreateNew(cx.plan());
         return;
     }
     case CliCommand::ChangesPlan: {
         if (!m_dryRun)
-            m_lock.emplace(path, m_waitLock);
+            Lock(path);
         LoadProgress progress;
-        m_cleanedUp = PlanFile::Open(cx.plan(), path, nullptr, progress.Callback());
+        m_cleanedUp = Read(cx, progress.Callback(), nullptr);
         return;
     }
     case CliCommand::ReadsPlan: {
@@ -116,7 +123,7 @@ void CliPlanSession::Open(CliContext &cx)
         }
         // A command that only reads may print the counts; the walk at load gathers them anyway.
         PlanCounts counts;
-        PlanFile::Open(cx.plan(), path, nullptr, progress.Callback(), &counts);
+        Read(cx, progress.Callback(), &counts);
         cx.setCountsAtLoad(counts);
         return;
     }
@@ -129,7 +136,40 @@ void CliPlanSession::Finish(CliContext &cx)
         return;
     const bool save = m_command.plan == CliCommand::CreatesPlan ||
                       (m_command.plan == CliCommand::ChangesPlan && (cx.changed() || m_cleanedUp));
-    if (save)
-        PlanFile::Save(cx.plan(), cx.planPath());
+    if (save) {
+        // What the save noticed besides goes to standard error.
+        const PlanFileSaved saved = PlanFile::Save(cx.plan(), cx.planPath(), PlanFile::SaveOptions());
+        if (!saved.backupProblem.isEmpty())
+            Warn(QStringLiteral("warning: %1").arg(saved.backupProblem));
+        if (saved.brokeHardLinks)
+            Warn(QStringLiteral("note: \"%1\" had other names (hard links); they keep the version before this change.")
+                     .arg(QDir::toNativeSeparators(cx.planPath())));
+    }
     cx.RunAfterSave();
+}
+
+void CliPlanSession::Lock(const QString &path)
+{
+    m_lock.emplace(path, m_waitLock);
+    // For the tests of writers racing each other: the run stops here, holding the lock, until
+    // the test lets it go on (SIGCONT) at the moment it wants.
+    if (qEnvironmentVariableIsSet("ZENTORA_CLI_STOP_WHEN_LOCKED"))
+        ::raise(SIGSTOP);
+}
+
+bool CliPlanSession::Read(CliContext &cx, const PlanFile::Progress &progress, PlanCounts *counts)
+{
+    // check --strict reads a plan that control characters made unreadable with spaces in their
+    // places, to name each of them.
+    DataManager &plan = cx.plan();
+    try {
+        return PlanFile::Open(plan, cx.planPath(), nullptr, progress, counts);
+    } catch (const PlanNeedsRepair &) {
+        if (cx.command().name != QLatin1String("check") || !cx.has(QStringLiteral("--strict")))
+            throw;
+    }
+    QStringList places;
+    PlanFile::Read(plan, cx.planPath(), nullptr, progress, PlanFile::Repair, &places);
+    cx.setRepairedAtLoad(places);
+    return PlanFile::Prepare(plan, counts);
 }

@@ -6,6 +6,7 @@
 // reader sees the old plan or the new one, and needs no write access to the plan's folder.
 
 #include "foundation/plan_lock.h"
+#include "model/plan_file.h"
 
 #include <optional>
 
@@ -13,6 +14,7 @@
 
 class CliContext;
 struct CliCommand;
+struct PlanCounts;
 
 // The parts of a plan a command may ask for instead of all of it.
 namespace CliPlanParts {
@@ -34,6 +36,9 @@ public:
     void Finish(CliContext &cx);
 
 private:
+    void Lock(const QString &path);
+    bool Read(CliContext &cx, const PlanFile::Progress &progress, PlanCounts *counts);
+
     const CliCommand &m_command;
     bool m_dryRun;
     int m_waitLock;

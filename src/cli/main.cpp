@@ -14,15 +14,42 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
+// Output that did not reach its file (a full disk under a redirection, a closed pipe) is a
+// failed run: a script must not take a cut-off list for the whole one.
+class OutputFailed : public std::exception
+{
+public:
+    explicit OutputFailed(int error) : m_error(error) {}
+    const char *what() const noexcept override { return "output"; }
+    QString message() const
+    {
+        return QStringLiteral("the output could not be written: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(m_error)));
+    }
+
+private:
+    int m_error;
+};
+
 void PrintBytes(FILE *stream, const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    if (!bytes.endsWith('\n'))
-        std::fputc('\n', stream);
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size()) &&
+                         (bytes.endsWith('\n') || std::fputc('\n', stream) != EOF);
+    if (stream == stdout && (!written || std::ferror(stdout)))
+        throw OutputFailed(errno ? errno : EIO);
+}
+
+// The last of the output leaves the buffer here; a failure to write it fails the run.
+void FlushOutput()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw OutputFailed(errno ? errno : EIO);
 }
 
 void Print(FILE *stream, const QString &text)
@@ -50,9 +77,9 @@ bool WantsTeardown()
 
 int EndRun(int code)
 {
+    FlushOutput();
     if (WantsTeardown())
         return code;
-    std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(code);
 }
@@ -166,6 +193,9 @@ int main(int argc, char *argv[])
         const CliGlobalOptions globals = CliArguments::ParseGlobalOptions(args);
         verbose = globals.verbose;
         return Run(globals);
+    } catch (const OutputFailed &e) {
+        Print(stderr, QStringLiteral("zentora-cli: %1").arg(e.message()));
+        return 1;
     } catch (const CliUsageError &e) {
         Print(stderr, QStringLiteral("zentora-cli: %1").arg(QString::fromStdString(e.what())));
         return 2;
