@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -123,6 +124,65 @@ private Q_SLOTS:
         QVERIFY2(!r.err.contains("lock"), r.err.constData());
         QCOMPARE(ReadFileBytes(plan), kPlan);
         QVERIFY(!QDir(m_dir.filePath(QStringLiteral("missing"))).exists());
+    }
+
+    // Every text the command line takes keeps the plan readable whatever it holds: each control
+    // character no plan file may carry (0x01-0x08, 0x0B, 0x0C, 0x0E-0x1F, ESC among them) is kept as
+    // a space, and what reads the text back gets no control character.
+    void controlCharactersInEveryTextOption_data()
+    {
+        QTest::addColumn<QStringList>("args");     // the value goes where VALUE stands
+        QTest::addColumn<QStringList>("readBack"); // a command whose output holds the text
+        const QStringList tasks{"tasks", "PLAN"};
+        const QStringList categories{"categories", "PLAN"};
+        const QStringList day{"day", "PLAN", "today"};
+        QTest::newRow("add-task --name") << QStringList{"add-task", "PLAN", "--name", "VALUE"} << tasks;
+        QTest::newRow("add-task --description")
+            << QStringList{"add-task", "PLAN", "--name", "x", "--description", "VALUE"} << tasks;
+        QTest::newRow("update-task --name") << QStringList{"update-task", "PLAN", "5", "--name", "VALUE"} << tasks;
+        QTest::newRow("update-task --description")
+            << QStringList{"update-task", "PLAN", "5", "--description", "VALUE"} << tasks;
+        QTest::newRow("add-category --name") << QStringList{"add-category", "PLAN", "--name", "VALUE"} << categories;
+        QTest::newRow("add-category --description")
+            << QStringList{"add-category", "PLAN", "--name", "x", "--description", "VALUE"} << categories;
+        QTest::newRow("update-category --name")
+            << QStringList{"update-category", "PLAN", "1", "--name", "VALUE"} << categories;
+        QTest::newRow("update-category --description")
+            << QStringList{"update-category", "PLAN", "1", "--description", "VALUE"} << categories;
+        QTest::newRow("add-entry --description")
+            << QStringList{"add-entry", "PLAN",  "today", "--task",        "7",    "--start",
+                           "15:00",     "--end", "16:00", "--description", "VALUE"}
+            << day;
+        QTest::newRow("update-entry --description")
+            << QStringList{"update-entry", "PLAN", "11", "--description", "VALUE"} << day;
+        QTest::newRow("add-mood --name") << QStringList{"add-mood", "PLAN", "--name", "VALUE", "--color", "00ff00"}
+                                         << QStringList{"moods", "PLAN"};
+        for (const char *field : {"--author", "--manager", "--company", "--title", "--address"})
+            QTest::addRow("properties %s", field)
+                << QStringList{"properties", "PLAN", field, "VALUE"} << QStringList{"properties", "PLAN"};
+    }
+    void controlCharactersInEveryTextOption()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, readBack);
+        QString value = QStringLiteral("a");
+        for (char16_t c = 0x01; c < 0x20; ++c)
+            if (c != u'\t' && c != u'\n' && c != u'\r')
+                value += QChar(c);
+        value += QStringLiteral("\x1b[1mz\x1b[0m");
+        const QString plan = Plan();
+        args.replaceInStrings(QStringLiteral("PLAN"), plan);
+        args.replaceInStrings(QStringLiteral("VALUE"), value);
+        Result r = Cli(args);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(Cli({QStringLiteral("check"), plan}).exitCode, 0);
+        r = Cli(readBack.replaceInStrings(QStringLiteral("PLAN"), plan));
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QString text = QString::fromUtf8(
+            QJsonDocument(r.json().isArray() ? QJsonDocument(r.json().toArray()) : QJsonDocument(r.json().toObject()))
+                .toJson(QJsonDocument::Compact));
+        QVERIFY2(text.contains(QStringLiteral("[1mz")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("\\u00")), qPrintable(text)); // no escaped control character
     }
 
     // Completing a recurring task names its next instance and that instance's deadline.
