@@ -1,3 +1,4 @@
+#include "../support/test_main.h"
 #include "foundation/clock.h"
 #include "model/xml_data_elements.h"
 #include "model/xml_values.h"
@@ -380,5 +381,5 @@ void XmlDocTest::partialLoadLeavesOutWhatKeepTurnsDown()
     QCOMPARE(CodeOf([&] { doc.Load(broken, control); }), ZenCode::FileNotFound);
 }
 
-QTEST_GUILESS_MAIN(XmlDocTest)
+ZENTORA_TEST_GUILESS_MAIN(XmlDocTest)
 #include "xml_doc_test.moc"

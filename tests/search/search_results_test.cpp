@@ -2,6 +2,7 @@
 // tasks), the reading of the hit list from the selection markers in both directions with wrap-
 // around, the prepared stylesheet and what goes to the diagnostic log.
 
+#include "../support/test_main.h"
 #include "search_fixture.h"
 #include "zenfind/search/html_resource.h"
 #include "zenfind/search/search_results.h"
@@ -676,5 +677,5 @@ void SearchResultsTest::searchAllIsRepeatedFindNext()
     QCOMPARE(HitText(all), RepeatedFindNext(plan, criteria, down, selCategory, selTask, sortField));
 }
 
-QTEST_GUILESS_MAIN(SearchResultsTest)
+ZENTORA_TEST_GUILESS_MAIN(SearchResultsTest)
 #include "search_results_test.moc"
