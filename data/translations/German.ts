@@ -1513,6 +1513,13 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
         <source>Are you shure you want to delete %1 tasks?</source>
         <translation>Möchten Sie %1 Aufgaben wirklich löschen?</translation>
     </message>
+    <message numerus="yes">
+        <source>Changing %n tasks...</source>
+        <translation>
+            <numerusform>%n Aufgabe wird geändert...</numerusform>
+            <numerusform>%n Aufgaben werden geändert...</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CategoriesTree</name>

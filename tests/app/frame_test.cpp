@@ -69,7 +69,7 @@ private Q_SLOTS:
     void trackTimeFromAnotherPaneOnlyWhileTracking();
     void dayCommandsAreForwardedToTheDailyPlan();
     void paneButtonsAskTheirView();
-    void showingTheCalendarSendsTaskListRebuilt();
+    void showingTheCalendarNotifiesNobody();
     void barTogglesAreCheckedWhileVisible();
     void tabCyclesThePanes();
     void f6StepsThroughTheShownPanes();
@@ -427,7 +427,7 @@ void FrameTest::paneButtonsAskTheirView()
     QCOMPARE(log, QStringList{"daily:" + QString::number(Cmd::DayPrevious)});
 }
 
-void FrameTest::showingTheCalendarSendsTaskListRebuilt()
+void FrameTest::showingTheCalendarNotifiesNobody()
 {
     QStringList log;
     auto frame = NewFrame();
@@ -440,12 +440,13 @@ void FrameTest::showingTheCalendarSendsTaskListRebuilt()
     QVERIFY(frame->ExecuteRouted(Cmd::ViewCalendar));
     QVERIFY(!frame->CalendarBar()->isHidden());
     QVERIFY(frame->Action(Cmd::ViewCalendar)->isChecked());
-    QCOMPARE(log, QStringList{"calendar hint " + QString::number(Hint::TaskListRebuilt)});
+    // The calendar catches up by itself when it is shown; no other view has anything to redo.
+    QVERIFY(log.isEmpty());
 
     QVERIFY(frame->ExecuteRouted(Cmd::ViewCalendar));
     QVERIFY(frame->CalendarBar()->isHidden());
     QVERIFY(!frame->Action(Cmd::ViewCalendar)->isChecked());
-    QCOMPARE(log.size(), 1); // hiding does not notify
+    QVERIFY(log.isEmpty());
 }
 
 void FrameTest::barTogglesAreCheckedWhileVisible()

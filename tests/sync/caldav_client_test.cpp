@@ -36,21 +36,9 @@ private:
         return {QUrl(m_server->BaseUrl() + QStringLiteral("/")), QStringLiteral("alice"), password};
     }
 
-    // What another client does: a plain request with the server's own verbs.
     int Raw(const QByteArray &verb, const QString &path, const QByteArray &body = QByteArray())
     {
-        QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(m_server->BaseUrl() + path));
-        request.setRawHeader("Authorization", "Basic " + QByteArray("alice:secret").toBase64());
-        if (!body.isEmpty())
-            request.setRawHeader("Content-Type", body.startsWith("BEGIN:") ? "text/calendar" : "application/xml");
-        QNetworkReply *reply = network.sendCustomRequest(request, verb, body);
-        QEventLoop loop;
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        reply->deleteLater();
-        return status;
+        return m_server->Request(verb, path, body);
     }
 
     template <typename F> static SyncError::Kind FailureOf(F &&f)

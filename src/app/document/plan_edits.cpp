@@ -2,6 +2,7 @@
 #include "app/document/plan_edits.h"
 
 #include "app/document/plan_guard.h"
+#include "app/document/plan_reader.h"
 #include "app/document/prompts.h"
 #include "app/document/shared_view_state.h"
 #include "app/notify/hints.h"
@@ -17,28 +18,28 @@ PlanEdits::PlanEdits(DataManager &data, SharedViewState &view, const PlanReader 
 {
 }
 
-void PlanEdits::Notify(int hint)
-{
-    m_registry.Notify(nullptr, hint);
-}
-
 void PlanEdits::AddCategory(int parentId, const Category &category)
 {
+    RecordWholePlan();
     Change([&] { m_data.AddCategory(parentId, category); });
 }
 
 void PlanEdits::UpdateCategory(const Category &category)
 {
+    // A new name shows in every task row of the branch.
+    RecordWholePlan();
     Change([&] { m_data.UpdateCategory(category); });
 }
 
 void PlanEdits::DeleteCategory(int id)
 {
+    RecordWholePlan();
     Change([&] { m_data.DeleteCategory(id); });
 }
 
 bool PlanEdits::MoveCategory(int id, int newParentId)
 {
+    RecordWholePlan();
     bool moved = false;
     Change([&] { moved = m_data.MoveCategory(id, newParentId); });
     return moved;
@@ -46,19 +47,31 @@ bool PlanEdits::MoveCategory(int id, int newParentId)
 
 void PlanEdits::MoveTasks(const QList<int> &ids, int categoryId)
 {
+    RecordWholePlan();
     Change([&] { m_data.MoveTasks(ids, categoryId); });
 }
 
 void PlanEdits::AddTask(int categoryId, const Task &task)
 {
-    if (Change([&] { m_data.AddTask(categoryId, task); }))
+    if (Change([&] { m_data.AddTask(categoryId, task); })) {
+        m_change.tasks.Add(task.id());
+        RecordTaskChanged(task.id());
         m_view.Recount();
+    } else {
+        RecordWholePlan();
+    }
 }
 
 PlanRules::Outcome PlanEdits::UpdateTask(const Task &task)
 {
+    const Task before = m_read.FindTask(task.id()).value_or(task);
     PlanRules::Outcome outcome;
-    Change([&] { outcome = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); });
+    if (!Change([&] { outcome = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); }))
+        RecordWholePlan();
+    RecordTaskChanged(task.id());
+    RecordOutcome(outcome);
+    if (SummaryMayHaveMoved(before, task))
+        RecountLater();
     // A category that the filter now hides must leave the panes, which only a rebuild does.
     if (outcome.completedCategory && !m_view.IsVisibleUnderFilter(*outcome.completedCategory))
         Notify(Hint::DataChanged);
@@ -79,21 +92,31 @@ PlanRules::CategoryQuestion PlanEdits::CategoryQuestion()
 
 void PlanEdits::DeleteTask(int id)
 {
-    Change([&] { m_data.DeleteTask(id); });
+    // The categories above it may complete or open with it gone.
+    RecordTaskChanged(id);
+    if (Change([&] { m_data.DeleteTask(id); }))
+        m_change.tasks.Remove(id);
+    else
+        RecordWholePlan();
+    RecountLater();
 }
 
 void PlanEdits::RebaseEstimate(int taskId)
 {
     Change([&] { m_data.RebaseEstimate(taskId); });
+    RecordTaskChanged(taskId);
+    RecountLater();
 }
 
 void PlanEdits::RebaseEstimates(int categoryId)
 {
+    RecordWholePlan();
     Change([&] { m_data.RebaseEstimates(categoryId); });
 }
 
 int PlanEdits::SplitTask(int taskId)
 {
+    RecordWholePlan();
     int categoryId = 0;
     Change([&] { categoryId = m_data.SplitTask(taskId); });
     return categoryId;
@@ -101,12 +124,14 @@ int PlanEdits::SplitTask(int taskId)
 
 void PlanEdits::ArrangeDeadlines(DayValue startDate, Hours hoursPerDay)
 {
+    RecordWholePlan();
     Change([&] { m_data.ArrangeDeadlines(m_view.CurrentCategory(), m_view.StatusFilter(), startDate, hoursPerDay); });
     Notify(Hint::Refresh);
 }
 
 void PlanEdits::Paste(int categoryId, const QString &text, bool withEntries)
 {
+    RecordWholePlan();
     Change([&] { m_data.Paste(categoryId, text, withEntries); });
 }
 
@@ -116,6 +141,7 @@ PlanImportResult PlanEdits::ImportIntoCategory(int categoryId, const QString &te
     PlanImportResult result;
     if (text.isEmpty())
         return result;
+    RecordWholePlan();
     Change([&] { result = m_data.Import(categoryId, text, options); });
     Notify(Hint::DataChanged);
     return result;

@@ -23,6 +23,9 @@ void PlanEdits::StartTracking()
     if (!m_guard.Run([&] { TimeTracking::Start(m_data, entry); }))
         return;
     m_guard.Run([&] { TimeTracking::ProlongPrevious(m_data, entry, m_view.SelectedEntry()); });
+    m_change.entries.Add(entry.id());
+    RecordEntryChanged(m_view.SelectedEntry(), task.id());
+    RecountLater();
     m_view.SetTracking(true, entry.id());
     Notify(Hint::Refresh);
 }

@@ -157,6 +157,8 @@ void CZentoraDoc::ResetContents()
 
 void CZentoraDoc::AfterLoadReset()
 {
+    // The views take the new plan as a whole; nothing from the old one is still to be told.
+    m_edits.ForgetChange();
     m_registry.Clear();
     Data().InitCounters();
     if (m_keepOnLoad) {
