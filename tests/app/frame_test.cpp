@@ -1,6 +1,7 @@
 // The main frame offscreen: its menus, bars and panes, how it routes commands and moves the focus.
 #include "../support/frame_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/commands/command_table.h"
 #include "app/frame/child_tool_bar.h"
@@ -574,5 +575,5 @@ void FrameTest::lookAtTheWindow()
     QVERIFY(frame->grab().save(path));
 }
 
-QTEST_MAIN(FrameTest)
+ZENTORA_TEST_MAIN(FrameTest)
 #include "frame_test.moc"

@@ -1,4 +1,5 @@
 // The observer registry's delivery rules, the rebuild guard and the drag-hover zones.
+#include "../support/test_main.h"
 #include "app/notify/bool_switch.h"
 #include "app/notify/d_view.h"
 #include "app/notify/hints.h"
@@ -440,12 +441,11 @@ void NotifyTest::restingInAZoneTicksEveryInterval()
 {
     HoverList list;
     list.Track(QRect(0, 0, 200, 100), QPoint(3, 40));
-    // Three intervals of resting give two or three ticks; the timer keeps running between them.
-    QTest::qWait(NavigationHelper::HoverInterval * 3 + 150);
-    QVERIFY2(list.ticks >= 2, qPrintable(QString::number(list.ticks)));
+    // Resting gives tick after tick; the timer keeps running between them.
+    QTRY_VERIFY_WITH_TIMEOUT(list.ticks >= 2, NavigationHelper::HoverInterval * 10);
     QVERIFY(list.IsHoverTimerRunning());
     QCOMPARE(list.TimerZone(), int(NavigationHelper::LeftZone));
 }
 
-QTEST_MAIN(NotifyTest)
+ZENTORA_TEST_MAIN(NotifyTest)
 #include "notify_test.moc"

@@ -4,6 +4,7 @@
 
 #include "../app_document/doc_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/exchange/exchange_commands.h"
 #include "app/exchange/export_dialog.h"
 #include "exchange/export.h"
@@ -148,5 +149,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ExchangeCommandsTest)
+ZENTORA_TEST_MAIN(ExchangeCommandsTest)
 #include "exchange_commands_test.moc"

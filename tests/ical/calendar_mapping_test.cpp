@@ -2,6 +2,7 @@
 // right (a repeat rule, an exception, an override, a zone only the file defines, the DST gap and
 // fold, a completed to-do, a loop of parents), read in a pinned zone; then the writer read back.
 
+#include "../support/test_main.h"
 #include "ical/calendar_reader.h"
 #include "ical/calendar_writer.h"
 
@@ -284,5 +285,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CalendarMappingTest)
+ZENTORA_TEST_GUILESS_MAIN(CalendarMappingTest)
 #include "calendar_mapping_test.moc"

@@ -1,6 +1,7 @@
 // The task store checked against a plain reading of its rules (tasks_reference.h) on many random
 // small plans: every answer of DataManager must agree with it.
 
+#include "../support/test_main.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
@@ -567,5 +568,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TasksCrosscheckTest)
+ZENTORA_TEST_GUILESS_MAIN(TasksCrosscheckTest)
 #include "tasks_crosscheck_test.moc"

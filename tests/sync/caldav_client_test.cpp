@@ -2,6 +2,7 @@
 // creation that never overwrites, changes and deletions only of the version they were based on,
 // the changes since a sync token, and the failures a person must be told apart.
 
+#include "../support/test_main.h"
 #include "dav_server.h"
 #include "sync/caldav_client.h"
 #include "sync/sync_error.h"
@@ -137,5 +138,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CalDavClientTest)
+ZENTORA_TEST_GUILESS_MAIN(CalDavClientTest)
 #include "caldav_client_test.moc"

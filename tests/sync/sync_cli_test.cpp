@@ -4,6 +4,7 @@
 
 #include "../support/cli_runner.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "dav_server.h"
 #include "sync/caldav_client.h"
 
@@ -249,5 +250,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SyncCliTest)
+ZENTORA_TEST_GUILESS_MAIN(SyncCliTest)
 #include "sync_cli_test.moc"

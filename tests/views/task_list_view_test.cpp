@@ -1,5 +1,6 @@
 #include "../support/view_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/clipboard/drag_block.h"
 #include "app/clipboard/zen_clipboard.h"
 #include "app/commands/command_ids.h"
@@ -784,5 +785,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TaskListViewTest)
+ZENTORA_TEST_MAIN(TaskListViewTest)
 #include "task_list_view_test.moc"

@@ -4,6 +4,7 @@
 
 #include "calendar_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
@@ -443,5 +444,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CalendarViewTest)
+ZENTORA_TEST_MAIN(CalendarViewTest)
 #include "calendar_view_test.moc"
