@@ -1475,6 +1475,10 @@
         <source>%1 had other names (hard links); they keep the version before this save.</source>
         <translation>%1 hatte weitere Namen (harte Links); sie behalten den Stand vor diesem Speichern.</translation>
     </message>
+    <message>
+        <source>The work of the automatic copy was kept in %1.</source>
+        <translation>Die Arbeit aus der automatischen Kopie wurde in %1 aufbewahrt.</translation>
+    </message>
 </context>
 <context>
     <name>CZentoraView</name>
@@ -2472,6 +2476,33 @@ Open the work from the automatic copy? It is saved into the plan file only when 
 %2
 
 Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in die Plandatei, und wenn die Plandatei inzwischen geändert wurde, werden Sie vorher gefragt.</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryCopy</name>
+    <message>
+        <source>%1 tasks in %2 categories, %3 plan entries; saved %4</source>
+        <translation>%1 Aufgaben in %2 Kategorien, %3 Planeinträge; gespeichert %4</translation>
+    </message>
+    <message>
+        <source>The automatic copy: %1.</source>
+        <translation>Die automatische Kopie: %1.</translation>
+    </message>
+    <message>
+        <source>The plan file is missing.</source>
+        <translation>Die Plandatei fehlt.</translation>
+    </message>
+    <message>
+        <source>The plan file: %1.</source>
+        <translation>Die Plandatei: %1.</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>The plan file was changed after the copy&apos;s work began (by another program or an earlier save); saving asks what to do with that change.</source>
+        <translation>Die Plandatei wurde geändert, nachdem die Arbeit der Kopie begonnen hatte (von einem anderen Programm oder einem früheren Speichern); beim Speichern werden Sie gefragt, was mit dieser Änderung geschehen soll.</translation>
     </message>
 </context>
 <context>
