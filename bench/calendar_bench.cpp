@@ -64,7 +64,7 @@ Loaded &CalendarOn(PlanSize size)
         qFatal("The generated plan did not open");
     l.view = std::make_unique<CCalendarView>();
     l.view->SetDocument(l.doc.get());
-    l.rows.rows = l.doc->ListTasks();
+    l.rows.rows = l.doc->Read().ListTasks();
     std::stable_sort(l.rows.rows.begin(), l.rows.rows.end(), TaskOrderLess);
     l.view->SetTaskRows(&l.rows);
     l.view->resize(1400 + 2 * l.view->frameWidth(), 400 + 2 * l.view->frameWidth());

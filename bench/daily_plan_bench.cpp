@@ -34,7 +34,7 @@ struct DayOverPlan : BenchDocument
     explicit DayOverPlan(PlanSize size)
     {
         doc.OpenDocumentFile(BenchPlanPath(size));
-        doc.GetCalendarRange(first, last);
+        doc.Read().GetCalendarRange(first, last);
         view = std::make_unique<CDailyPlanView>(doc);
         doc.Registry().Attach(view.get());
         view->resize(800, 400);
@@ -80,12 +80,12 @@ void BM_InsertRecurringFifty(benchmark::State &state)
     const int own = day.view->Model()->rowCount();
 
     QList<int> taskIds;
-    const QList<Task> tasks = day.doc.ListTasks();
+    const QList<Task> tasks = day.doc.Read().ListTasks();
     for (const Task &task : tasks) {
         if (taskIds.size() >= 50 - own)
             break;
         Recurrence existing;
-        if (!day.doc.GetRecurrence(task.id(), existing))
+        if (!day.doc.Read().GetRecurrence(task.id(), existing))
             taskIds.append(task.id());
     }
     for (int i = 0; i < taskIds.size(); ++i) {
@@ -98,7 +98,7 @@ void BM_InsertRecurringFifty(benchmark::State &state)
         recurrence.setStartDate(DatePart(day.first));
         recurrence.setStart((6 * 60 + 10 * i) / 1440.0);
         recurrence.setEnd((6 * 60 + 10 * i + 10) / 1440.0);
-        day.doc.WriteRecurrence(recurrence, false);
+        day.doc.Edits().WriteRecurrence(recurrence, false);
     }
     int inserted = 0;
     for (auto _ : state) {
@@ -109,7 +109,7 @@ void BM_InsertRecurringFifty(benchmark::State &state)
         inserted = day.view->Model()->rowCount();
     }
     for (int id : taskIds)
-        day.doc.DeleteRecurrence(id);
+        day.doc.Edits().DeleteRecurrence(id);
     state.counters["inserted"] = inserted;
     state.counters["errors"] = day.prompts.errors.size();
 }

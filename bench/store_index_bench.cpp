@@ -20,7 +20,7 @@ struct DocumentOverPlan : BenchDocument
     explicit DocumentOverPlan(PlanSize size)
     {
         doc.OpenDocumentFile(BenchPlanPath(size));
-        for (const Task &t : doc.ListTasks())
+        for (const Task &t : doc.Read().ListTasks())
             taskIds.append(t.id());
     }
 };
@@ -46,9 +46,9 @@ void BM_PriorityOfTasks(benchmark::State &state)
         const int importance = ++turn % 2 ? Task::High : Task::Normal;
         for (int i = 0; i < count; ++i) {
             Task task;
-            f.doc.GetTask(f.taskIds[i], task);
+            f.doc.Read().GetTask(f.taskIds[i], task);
             task.setImportance(importance);
-            f.doc.UpdateTask(task);
+            f.doc.Edits().UpdateTask(task);
         }
     }
     state.counters["tasks"] = count;
@@ -72,7 +72,7 @@ void BM_ListAllTasks(benchmark::State &state)
 {
     DocumentOverPlan &f = Fixture(SizeOf(state));
     for (auto _ : state)
-        benchmark::DoNotOptimize(f.doc.ListTasks());
+        benchmark::DoNotOptimize(f.doc.Read().ListTasks());
     state.counters["tasks"] = f.taskIds.size();
 }
 

@@ -59,7 +59,7 @@ void BM_RebuildForRoot(benchmark::State &state)
 void BM_ModelResetAndSort(benchmark::State &state)
 {
     ListOverPlan &list = Fixture(SizeOf(state));
-    const QList<Task> tasks = list.doc.ListTasks();
+    const QList<Task> tasks = list.doc.Read().ListTasks();
     TaskListModel model;
     for (auto _ : state)
         model.Reset(tasks);
@@ -86,17 +86,17 @@ void RunTicks(benchmark::State &state, const QDateTime &start)
     ListOverPlan &list = Fixture(SizeOf(state));
     Clock::pin(start);
     list.view->SelectTasks({list.view->Model()->TaskIdAt(0)});
-    list.doc.StartTracking();
+    list.doc.Edits().StartTracking();
     int second = 0;
     for (auto _ : state) {
         Clock::pin(start.addSecs(++second % 3600));
         list.view->OnTrackingTick();
     }
-    state.counters["tracked"] = list.doc.TrackedEntry();
+    state.counters["tracked"] = list.doc.ViewState().TrackedEntry();
     state.counters["errors"] = list.prompts.errors.size();
-    list.doc.StopTracking();
+    list.doc.Edits().StopTracking();
     // The benchmark's entry goes again, so the other benchmarks see the plan as generated.
-    list.doc.DeleteEntry(int(state.counters["tracked"]));
+    list.doc.Edits().DeleteEntry(int(state.counters["tracked"]));
     Clock::pin(BenchMoment());
 }
 
@@ -106,7 +106,7 @@ void BM_TrackingTick(benchmark::State &state)
     ListOverPlan &list = Fixture(SizeOf(state));
     double first = 0.0;
     double last = 0.0;
-    list.doc.GetCalendarRange(first, last);
+    list.doc.Read().GetCalendarRange(first, last);
     RunTicks(state, QDateTime(DateValue(last).toQDate().addDays(1), QTime(12, 0)));
 }
 

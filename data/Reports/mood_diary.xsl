@@ -35,7 +35,7 @@
       <xsl:sort select="@DATE"/>
       <xsl:variable name="n"><xsl:call-template name="day-number"><xsl:with-param name="date" select="@DATE"/></xsl:call-template></xsl:variable>
       <xsl:variable name="last" select="MOODSTATE[last()]"/>
-      <D N="{$n}" MIN="{sum($entryDays[@N = $n]/E/@MIN)}" MOOD="{$last/@MOODID}" NAME="{$moods[@ID = $last/@MOODID]/@NAME}" COLOR="{$moods[@ID = $last/@MOODID]/@COLOR}">
+      <D N="{$n}" MIN="{sum($entryDays[@N = $n]/E/@WORK)}" MOOD="{$last/@MOODID}" NAME="{$moods[@ID = $last/@MOODID]/@NAME}" COLOR="{$moods[@ID = $last/@MOODID]/@COLOR}">
         <xsl:for-each select="MOODSTATE">
           <S TIME="{@STARTTIME}" NAME="{$moods[@ID = current()/@MOODID]/@NAME}" COLOR="{$moods[@ID = current()/@MOODID]/@COLOR}"/>
         </xsl:for-each>

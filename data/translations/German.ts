@@ -1447,10 +1447,6 @@
         <translation>Zentora</translation>
     </message>
     <message>
-        <source>Approximate time for %1 tasks is %2 hours or %3 days</source>
-        <translation>Geschätzte Zeit für %1 Aufgaben: %2 Stunden oder %3 Tage</translation>
-    </message>
-    <message>
         <source> (mine)</source>
         <translation> (meine)</translation>
     </message>
@@ -2374,6 +2370,13 @@ Weitersuchen</translation>
 %2</source>
         <translation>Das Skript ist fehlgeschlagen (Exit-Code %1):
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>SharedViewState</name>
+    <message>
+        <source>Approximate time for %1 tasks is %2 hours or %3 days</source>
+        <translation>Geschätzte Zeit für %1 Aufgaben: %2 Stunden oder %3 Tage</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
+#include "model/booked_time.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -45,8 +46,8 @@ const CliRegistrar registerSummary{CliCommand{
     .synopsis = QStringLiteral("summary PLAN [--from D --to D] [--category ID]"),
     .summary =
         QStringLiteral("Hours spent and planned in a period (this week by default) per day and per category, and "
-                       "the estimate against the hours spent of every task worked on in it. An entry that has "
-                       "started counts as spent, as in the task list."),
+                       "the estimate against the hours spent of every task worked on in it. A running entry counts as "
+                       "spent up to now and planned after it, as in the task list."),
     .plan = CliCommand::ReadsPlan,
     .options = {CliOption{QStringLiteral("--from"), true, QStringLiteral("D"), QStringLiteral("the first day")},
                 CliOption{QStringLiteral("--to"), true, QStringLiteral("D"), QStringLiteral("the last day")},
@@ -70,8 +71,7 @@ const CliRegistrar registerSummary{CliCommand{
         for (const Task &t : tasks)
             taskById.insert(t.id(), &t);
 
-        const QDateTime now = Clock::now();
-        const double nowValue = DateValue::fromQDate(now.date()).value() + DateValue::fromTime(now.time());
+        const qint64 nowSeconds = BookedTime::Seconds(Clock::now());
         QList<QPair<double, Booked>> days;
         QMap<QString, QPair<int, Booked>> categories; // by path, for a stable order
         QMap<int, double> spentInPeriod;
@@ -84,13 +84,14 @@ const CliRegistrar registerSummary{CliCommand{
                 // Entries of removed tasks (and, with --category, of other branches) are left out.
                 if (task == taskById.constEnd())
                     continue;
-                const double hours = DurationHours(e.start(), e.end());
-                const bool spent = day + e.start() < nowValue;
-                (spent ? booked.spent : booked.planned) += hours;
+                const BookedTime::Split split = BookedTime::SplitEntry(day, e.start(), e.end(), nowSeconds);
+                booked.spent += split.worked;
+                booked.planned += split.planned;
                 auto &category = categories[(*task)->categoryPath()];
                 category.first = (*task)->categoryId();
-                (spent ? category.second.spent : category.second.planned) += hours;
-                spentInPeriod[e.taskId()] += spent ? hours : 0.0;
+                category.second.spent += split.worked;
+                category.second.planned += split.planned;
+                spentInPeriod[e.taskId()] += split.worked;
             }
             days.append({day, booked});
         }

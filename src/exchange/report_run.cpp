@@ -1,5 +1,7 @@
 #include "exchange/report_run.h"
 
+#include "foundation/clock.h"
+#include "foundation/date_value.h"
 #include "foundation/display_forms.h"
 #include "foundation/file.h"
 #include "foundation/options_settings.h"
@@ -21,6 +23,11 @@ QString TransformReport(const QString &stylesheet, const QString &source, int ca
     transform.AddParameter(QStringLiteral("ReportingPeriodStart"), qint32(std::trunc(periodStart)));
     transform.AddParameter(QStringLiteral("ReportingPeriodEnd"), qint32(std::trunc(periodEnd)));
     transform.AddParameter(QStringLiteral("RegularHours"), double(OptionsSettings::GetRegularHours()));
+    // The moment of the run, as a date value with its time of day: what has been worked is what
+    // ended before it, and "overdue" is a deadline before its day.
+    const QDateTime now = Clock::now();
+    transform.AddParameter(QStringLiteral("Now"),
+                           DateValue::fromQDate(now.date()).value() + DateValue::fromTime(now.time()));
     return transform.Transform();
 }
 

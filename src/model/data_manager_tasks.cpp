@@ -4,7 +4,9 @@
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/week_conventions.h"
+#include "model/booked_time.h"
 #include "model/data_manager.h"
+
 #include "model/plan_names.h"
 #include "model/plan_scan.h"
 #include "model/xml_values.h"
@@ -273,10 +275,7 @@ QHash<int, DataManager::BookedHours> DataManager::ComputeTaskHours(const QList<i
     if (hours.isEmpty())
         return hours;
 
-    // Instants are compared in whole seconds: the entry's day and time of day against now.
-    const QDateTime now = Clock::now();
-    const qint64 nowSeconds =
-        qint64(DateValue::fromQDate(now.date()).value()) * 86400 + now.time().msecsSinceStartOfDay() / 1000;
+    const qint64 nowSeconds = BookedTime::Seconds(Clock::now());
 
     // Each task's own entries, from the index: the cost follows the listed tasks' entries, not
     // the plan's.
@@ -294,13 +293,9 @@ QHash<int, DataManager::BookedHours> DataManager::ComputeTaskHours(const QList<i
                 IsElement(parent, PlanNames::Day) ? PlanScan::ReadDate(*this, parent, PlanNames::Date) : 0.0;
             const double start = PlanScan::ReadTime(entry, PlanNames::StartTime);
             const double end = PlanScan::ReadTime(entry, PlanNames::EndTime);
-            const double duration = DurationHours(start, end);
-            const qint64 startSeconds = qint64(std::floor(dayDate)) * 86400 + qint64(std::llround(start * 86400.0));
-            // An entry that has started counts whole as spent, even while it is still running.
-            if (startSeconds < nowSeconds)
-                it.value().spent += duration;
-            else
-                it.value().planned += duration;
+            const BookedTime::Split split = BookedTime::SplitEntry(dayDate, start, end, nowSeconds);
+            it.value().spent += split.worked;
+            it.value().planned += split.planned;
         }
     }
     return hours;

@@ -42,7 +42,7 @@ private Q_SLOTS:
     void failedChangeIsStillMarkedModified()
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
-        Doc().AddTask(99, Task("Lost", QString(), 0.0, 1.0));
+        Doc().Edits().AddTask(99, Task("Lost", QString(), 0.0, 1.0));
         QCOMPARE(m_prompts->errors.size(), 1);
         QVERIFY(Doc().IsModified());
     }
@@ -51,22 +51,22 @@ private Q_SLOTS:
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
         Task task;
-        QVERIFY(!Doc().GetTask(99, task));
+        QVERIFY(!Doc().Read().GetTask(99, task));
         QCOMPARE(m_prompts->errors.size(), 1);
         QVERIFY(!Doc().IsModified());
-        QCOMPARE(Doc().GetAncestorPath(99), QString());
+        QCOMPARE(Doc().Read().GetAncestorPath(99), QString());
         QCOMPARE(m_prompts->errors.size(), 1);
     }
 
     void addTaskRecounts()
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
-        Doc().SetCurrentCategory(1);
-        QCOMPARE(Doc().TaskCount(), 2);
-        QCOMPARE(Doc().TaskHours(), 3);
-        Doc().AddTask(1, Task("Water", QString(), 0.0, 4.0));
-        QCOMPARE(Doc().TaskCount(), 3);
-        QCOMPARE(Doc().TaskHours(), 7);
+        Doc().ViewState().SetCurrentCategory(1);
+        QCOMPARE(Doc().ViewState().TaskCount(), 2);
+        QCOMPARE(Doc().ViewState().TaskHours(), 3);
+        Doc().Edits().AddTask(1, Task("Water", QString(), 0.0, 4.0));
+        QCOMPARE(Doc().ViewState().TaskCount(), 3);
+        QCOMPARE(Doc().ViewState().TaskHours(), 7);
         OptionsSettings::SetRegularHours(6.0);
         QCOMPARE(Doc().SummaryText(), QStringLiteral("Approximate time for 3 tasks is 7 hours or 2 days"));
         OptionsSettings::SetRegularHours(8.0);
@@ -78,34 +78,34 @@ private Q_SLOTS:
         RecordingObserver view;
         Doc().Registry().Attach(&view);
         const Mood calm("Calm", Mood::MakeColor(0, 128, 255));
-        Doc().AddMood(calm);
+        Doc().Edits().AddMood(calm);
         QCOMPARE(view.hints, QList<int>{Hint::MoodsChanged});
-        QCOMPARE(Doc().CurrentMood(), calm.id());
+        QCOMPARE(Doc().ViewState().CurrentMood(), calm.id());
         QVERIFY(Doc().IsModified());
-        Doc().DeleteMood(calm.id());
+        Doc().Edits().DeleteMood(calm.id());
         QCOMPARE(view.hints, (QList<int>{Hint::MoodsChanged, Hint::MoodsChanged}));
     }
 
     void defaultMoodsMarkModifiedOnlyWhenCreated()
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
-        QVERIFY(!Doc().GetMoods().isEmpty());
+        QVERIFY(!Doc().Edits().GetMoods().isEmpty());
         QVERIFY(Doc().IsModified());
         Doc().SetModifiedFlag(false);
-        QVERIFY(!Doc().GetMoods().isEmpty());
+        QVERIFY(!Doc().Edits().GetMoods().isEmpty());
         QVERIFY(!Doc().IsModified());
     }
 
     void treeStateIsKeptInThePlan()
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
-        Doc().SetSelectedCategory(2);
+        Doc().ViewState().SetSelectedCategory(2);
         QVERIFY(Doc().IsModified());
-        Doc().SetExpandedCategories({1});
+        Doc().ViewState().SetExpandedCategories({1});
         QVERIFY(Doc().DoFileSave());
         QVERIFY(Doc().OpenDocumentFile(Doc().PathName()));
-        QCOMPARE(Doc().GetSelectedCategory(), 2);
-        QCOMPARE(Doc().GetExpandedCategories(), QList<int>{1});
+        QCOMPARE(Doc().ViewState().GetSelectedCategory(), 2);
+        QCOMPARE(Doc().ViewState().GetExpandedCategories(), QList<int>{1});
         QVERIFY(!Doc().IsModified());
     }
 
@@ -116,10 +116,10 @@ private Q_SLOTS:
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
         RecordingObserver view;
         Doc().Registry().Attach(&view);
-        Doc().SetCurrentCategory(1);
+        Doc().ViewState().SetCurrentCategory(1);
         QVERIFY(view.hints.isEmpty());
         Doc().SetStatusFilter(1);
-        QCOMPARE(Doc().TaskCount(), 1);
+        QCOMPARE(Doc().ViewState().TaskCount(), 1);
         Doc().SetDeadlineFilter(4);
         QCOMPARE(view.hints, (QList<int>{Hint::DataChanged, Hint::DataChanged}));
         QCOMPARE(Doc().StatusFilter(), 1);
@@ -130,14 +130,14 @@ private Q_SLOTS:
     {
         RecordingObserver view;
         Doc().Registry().Attach(&view);
-        const bool transparent = Doc().TransparentCategories();
+        const bool transparent = Doc().ViewState().TransparentCategories();
         QCOMPARE(Doc().CommandCheck(Cmd::TransparentCategories), transparent ? 1 : 0);
         Doc().ExecuteCommand(Cmd::TransparentCategories);
-        QCOMPARE(Doc().TransparentCategories(), !transparent);
+        QCOMPARE(Doc().ViewState().TransparentCategories(), !transparent);
         QCOMPARE(OptionsSettings::GetTransparentCategories(), transparent ? 0 : 1);
-        QVERIFY(Doc().LowPriorityShown());
+        QVERIFY(Doc().ViewState().LowPriorityShown());
         Doc().ExecuteCommand(Cmd::LowPriorityTasks);
-        QVERIFY(!Doc().LowPriorityShown());
+        QVERIFY(!Doc().ViewState().LowPriorityShown());
         QCOMPARE(Doc().CommandCheck(Cmd::LowPriorityTasks), 0);
         QCOMPARE(view.hints, (QList<int>{Hint::Refresh, Hint::Refresh}));
         Doc().ExecuteCommand(Cmd::TransparentCategories);
@@ -160,22 +160,22 @@ private Q_SLOTS:
         Doc().SetStatusFilter(filter);
         Category category;
         category.setStatus(Category::Completed);
-        QCOMPARE(Doc().IsVisibleUnderFilter(category), completedVisible);
+        QCOMPARE(Doc().ViewState().IsVisibleUnderFilter(category), completedVisible);
         category.setStatus(Category::Open);
-        QVERIFY(Doc().IsVisibleUnderFilter(category));
+        QVERIFY(Doc().ViewState().IsVisibleUnderFilter(category));
     }
 
     void defaultDeadlineAndSelection()
     {
         OptionsSettings::SetDeadlinePeriod(3);
-        QCOMPARE(Doc().DefaultDeadline(), MakeDateTime(2024, 5, 11, 12, 0).value());
+        QCOMPARE(Doc().ViewState().DefaultDeadline(), MakeDateTime(2024, 5, 11, 12, 0).value());
         Task task;
-        QVERIFY(!Doc().GetFirstSelectedTask(task));
+        QVERIFY(!Doc().ViewState().GetFirstSelectedTask(task));
         Task a, b;
         a.setId(3);
         b.setId(4);
-        Doc().SetTaskSelection({a, b});
-        QVERIFY(Doc().GetFirstSelectedTask(task));
+        Doc().ViewState().SetTaskSelection({a, b});
+        QVERIFY(Doc().ViewState().GetFirstSelectedTask(task));
         QCOMPARE(task.id(), 3);
     }
 
@@ -214,13 +214,13 @@ private Q_SLOTS:
         m_prompts->doNotAskAgainAnswer = doNotAsk;
 
         Task dig;
-        QVERIFY(Doc().GetTask(10, dig));
+        QVERIFY(Doc().Read().GetTask(10, dig));
         dig.setStatus(Task::Completed);
-        Doc().UpdateTask(dig);
+        Doc().Edits().UpdateTask(dig);
 
         QCOMPARE(m_prompts->completeQuestions, asked ? QStringList{"Garden"} : QStringList());
         Category garden;
-        QVERIFY(Doc().GetCategory(1, garden));
+        QVERIFY(Doc().Read().GetCategory(1, garden));
         QCOMPARE(garden.isCompleted(), categoryCompleted);
         QCOMPARE(view.hints.contains(Hint::DataChanged), hintZero);
         QCOMPARE(OptionsSettings::GetPromptForCompletingCategory(), (doNotAsk || !promptSetting) ? 0 : 1);
@@ -231,14 +231,14 @@ private Q_SLOTS:
     void noQuestionWhileTasksStayOpen()
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
-        Doc().AddTask(1, Task("Water", QString(), 0.0, 1.0));
+        Doc().Edits().AddTask(1, Task("Water", QString(), 0.0, 1.0));
         Task dig;
-        QVERIFY(Doc().GetTask(10, dig));
+        QVERIFY(Doc().Read().GetTask(10, dig));
         dig.setStatus(Task::Completed);
-        Doc().UpdateTask(dig);
+        Doc().Edits().UpdateTask(dig);
         QVERIFY(m_prompts->completeQuestions.isEmpty());
         // Completing it again is no new completion.
-        Doc().UpdateTask(dig);
+        Doc().Edits().UpdateTask(dig);
         QVERIFY(m_prompts->completeQuestions.isEmpty());
     }
 
@@ -255,25 +255,25 @@ private Q_SLOTS:
         QVERIFY(Doc().OpenDocumentFile(PlanFile("backup.znt", kRecurringPlan)));
         if (throughEntry) {
             PlanEntry entry;
-            QVERIFY(Doc().GetEntry(4, entry));
+            QVERIFY(Doc().Read().GetEntry(4, entry));
             entry.setCompleted(true);
-            Doc().UpdateEntry(entry);
+            Doc().Edits().UpdateEntry(entry);
         } else {
             Task backup;
-            QVERIFY(Doc().GetTask(1, backup));
+            QVERIFY(Doc().Read().GetTask(1, backup));
             backup.setStatus(Task::Completed);
-            Doc().UpdateTask(backup);
+            Doc().Edits().UpdateTask(backup);
         }
         QVERIFY(m_prompts->errors.isEmpty());
         Task done;
-        QVERIFY(Doc().GetTask(1, done));
+        QVERIFY(Doc().Read().GetTask(1, done));
         QVERIFY(done.isCompleted());
         Recurrence old;
-        QVERIFY(!Doc().GetRecurrence(1, old));
+        QVERIFY(!Doc().Read().GetRecurrence(1, old));
         // The next instance waits in the holder category, so that is not offered for completion.
-        const int holder = Doc().GetTaskCategoryId(1);
+        const int holder = Doc().Read().GetTaskCategoryId(1);
         Category category;
-        QVERIFY(Doc().GetCategory(holder, category));
+        QVERIFY(Doc().Read().GetCategory(holder, category));
         QCOMPARE(category.name(), QStringLiteral("Backup"));
         QVERIFY(m_prompts->completeQuestions.isEmpty());
     }
@@ -286,29 +286,29 @@ private Q_SLOTS:
         RecordingObserver view;
         Doc().Registry().Attach(&view);
         Task dig;
-        QVERIFY(Doc().GetTask(10, dig));
-        Doc().SetTaskSelection({dig});
+        QVERIFY(Doc().Read().GetTask(10, dig));
+        Doc().ViewState().SetTaskSelection({dig});
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)));
-        Doc().StartTracking();
-        QVERIFY(Doc().IsTracking());
-        QVERIFY(Doc().TrackedEntry() > 0);
+        Doc().Edits().StartTracking();
+        QVERIFY(Doc().ViewState().IsTracking());
+        QVERIFY(Doc().ViewState().TrackedEntry() > 0);
         QCOMPARE(view.hints, QList<int>{Hint::Refresh});
 
         const double today = MakeDateTime(2024, 5, 8).value();
-        QList<PlanEntry> entries = Doc().GetDayEntries(today);
+        QList<PlanEntry> entries = Doc().Read().GetDayEntries(today);
         QCOMPARE(entries.size(), 1);
         QCOMPARE(FormatTimeText(entries[0].start()), QStringLiteral("10:00"));
         QCOMPARE(FormatTimeText(entries[0].end()), QStringLiteral("10:00"));
         QVERIFY(entries[0].isFixed());
 
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 5)));
-        Doc().TickTracking();
+        Doc().Edits().TickTracking();
         QCOMPARE(view.hints.size(), 1);
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 7)));
-        Doc().StopTracking();
-        QVERIFY(!Doc().IsTracking());
-        QCOMPARE(Doc().TrackedEntry(), 0);
-        entries = Doc().GetDayEntries(today);
+        Doc().Edits().StopTracking();
+        QVERIFY(!Doc().ViewState().IsTracking());
+        QCOMPARE(Doc().ViewState().TrackedEntry(), 0);
+        entries = Doc().Read().GetDayEntries(today);
         QCOMPARE(FormatTimeText(entries[0].end()), QStringLiteral("10:07"));
         QCOMPARE(view.hints, (QList<int>{Hint::Refresh, Hint::Refresh}));
     }
@@ -332,29 +332,29 @@ private Q_SLOTS:
         const double today = MakeDateTime(2024, 5, 8).value();
         const PlanEntry earlier(10, DateValue::fromTime(QTime(9, 0)), DateValue::fromTime(QTime(9, 30)), QString(),
                                 "Dig", 0, 0);
-        Doc().AddEntry(today, earlier, false);
-        Doc().SetSelectedEntry(selectIt ? earlier.id() : 0);
+        Doc().Edits().AddEntry(today, earlier, false);
+        Doc().ViewState().SetSelectedEntry(selectIt ? earlier.id() : 0);
         Task dig;
-        QVERIFY(Doc().GetTask(10, dig));
-        Doc().SetTaskSelection({dig});
+        QVERIFY(Doc().Read().GetTask(10, dig));
+        Doc().ViewState().SetTaskSelection({dig});
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(9, 45)));
-        Doc().StartTracking();
+        Doc().Edits().StartTracking();
         PlanEntry prolonged;
-        QVERIFY(Doc().GetEntry(earlier.id(), prolonged));
+        QVERIFY(Doc().Read().GetEntry(earlier.id(), prolonged));
         QCOMPARE(FormatTimeText(prolonged.end()), end);
-        Doc().StopTracking();
+        Doc().Edits().StopTracking();
         OptionsSettings::SetProlongPrevious(0);
     }
 
     void trackingWithoutASelectionStaysOnUntilStopped()
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
-        Doc().StartTracking();
-        QVERIFY(Doc().IsTracking());
-        QCOMPARE(Doc().TrackedEntry(), 0);
-        Doc().TickTracking();
-        Doc().StopTracking();
-        QVERIFY(!Doc().IsTracking());
+        Doc().Edits().StartTracking();
+        QVERIFY(Doc().ViewState().IsTracking());
+        QCOMPARE(Doc().ViewState().TrackedEntry(), 0);
+        Doc().Edits().TickTracking();
+        Doc().Edits().StopTracking();
+        QVERIFY(!Doc().ViewState().IsTracking());
         QVERIFY(m_prompts->errors.isEmpty());
     }
 

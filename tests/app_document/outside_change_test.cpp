@@ -43,12 +43,12 @@ public:
     void update(ObserverRegistry *, int hint) override
     {
         if (hint == Hint::StoreViewState) {
-            doc->SetSelectedCategory(selected);
-            doc->SetExpandedCategories(expanded);
+            doc->ViewState().SetSelectedCategory(selected);
+            doc->ViewState().SetExpandedCategories(expanded);
         } else if (hint == Hint::PlanLoaded) {
             ++loads;
-            selectedAfterLoad = doc->GetSelectedCategory();
-            expandedAfterLoad = doc->GetExpandedCategories();
+            selectedAfterLoad = doc->ViewState().GetSelectedCategory();
+            expandedAfterLoad = doc->ViewState().GetExpandedCategories();
         }
     }
 };
@@ -72,7 +72,7 @@ class OutsideChangeTest : public DocTestCase
     void OpenAndChange()
     {
         QVERIFY(Doc().OpenDocumentFile(m_plan));
-        Doc().AddTask(1, Task("Mine", QString(), 0.0, 1.0));
+        Doc().Edits().AddTask(1, Task("Mine", QString(), 0.0, 1.0));
         QVERIFY(Doc().IsModified());
     }
 
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QFETCH(bool, temporary);
         OpenAndChange();
         QVERIFY(Doc().DoFileSave());
-        Doc().AddTask(2, Task("Later", QString(), 0.0, 1.0));
+        Doc().Edits().AddTask(2, Task("Later", QString(), 0.0, 1.0));
         Clock::pin(Clock::now().addDays(2));
         const QString copy = temporary ? Doc().TemporaryCopy() : Doc().SavedCopyPath();
         QVERIFY(ReadFileBytes(copy).contains("Later"));
@@ -194,7 +194,7 @@ private Q_SLOTS:
     {
         Prepare();
         QVERIFY(Doc().OpenDocumentFile(m_plan));
-        Doc().SetCurrentCategory(1);
+        Doc().ViewState().SetCurrentCategory(1);
         Doc().SetStatusFilter(2);
         Doc().SetModifiedFlag(false);
         AddTaskOutside(m_plan);
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(m_view.loads, 2);
         QCOMPARE(m_view.selectedAfterLoad, 2);
         QCOMPARE(m_view.expandedAfterLoad, QList<int>{1});
-        QCOMPARE(Doc().CurrentCategory(), 1);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 1);
         QCOMPARE(Doc().StatusFilter(), 2);
         QCOMPARE(Doc().PathName(), m_plan);
     }
@@ -213,20 +213,20 @@ private Q_SLOTS:
     {
         Prepare();
         QVERIFY(Doc().OpenDocumentFile(m_plan));
-        Doc().SetCurrentCategory(2);
+        Doc().ViewState().SetCurrentCategory(2);
         Doc().SetModifiedFlag(false);
         const CliRunner::Result r = CliRunner::Run({QStringLiteral("delete-category"), m_plan, QStringLiteral("2")});
         QCOMPARE(r.exitCode, 0);
         Doc().CheckPlanFile();
         QCOMPARE(m_view.selectedAfterLoad, 0);
-        QCOMPARE(Doc().CurrentCategory(), 0);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 0);
     }
 
     void anUnreadableFileLeavesThePlanAsItWas()
     {
         Prepare();
         QVERIFY(Doc().OpenDocumentFile(m_plan));
-        Doc().SetCurrentCategory(1);
+        Doc().ViewState().SetCurrentCategory(1);
         Doc().SetModifiedFlag(false);
         QVERIFY(WriteText(m_plan, "<ROOT><CATEGORY"));
         Doc().CheckPlanFile();
@@ -238,7 +238,7 @@ private Q_SLOTS:
         AddTaskOutside(m_plan);
         Doc().CheckPlanFile();
         QVERIFY(InDocument("Theirs"));
-        QCOMPARE(Doc().CurrentCategory(), 1);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 1);
     }
 
     void theWatcherSeesEachOutsideSaveOnce()
@@ -328,7 +328,7 @@ private Q_SLOTS:
         const QList<PlanGeneration> kept = PlanGenerations::List(m_plan);
         QCOMPARE(kept.size(), 1);
         if (modified)
-            Doc().AddTask(2, Task("Unsaved", QString(), 0.0, 1.0));
+            Doc().Edits().AddTask(2, Task("Unsaved", QString(), 0.0, 1.0));
         m_prompts->discardAnswer = discard;
         m_prompts->generationAnswer = kept.first().id;
         Clock::pin(Clock::now().addSecs(60));
@@ -356,7 +356,7 @@ private Q_SLOTS:
         OpenAndChange();
         QVERIFY(Doc().DoFileSave());
         Clock::pin(Clock::now().addDays(1));
-        Doc().AddTask(2, Task("Tomorrow", QString(), 0.0, 1.0));
+        Doc().Edits().AddTask(2, Task("Tomorrow", QString(), 0.0, 1.0));
         QVERIFY(Doc().DoFileSave());
         QCOMPARE(PlanGenerations::List(m_plan).size(), 2);
 

@@ -46,7 +46,7 @@ bool SetTime(const QString &path, const QDateTime &time)
 QString CategoryName(CZentoraDoc *doc)
 {
     Category category;
-    return doc->GetCategory(1, category) ? category.name() : QString();
+    return doc->Read().GetCategory(1, category) ? category.name() : QString();
 }
 
 const QDateTime kEarlier(QDate(2024, 5, 8), QTime(10, 0), Qt::UTC);
@@ -230,7 +230,7 @@ private Q_SLOTS:
         {
             CZentoraApp app;
             QVERIFY(app.InitInstance({"zentora", plan}, Options()));
-            app.Document()->AddCategory(0, Category("Added", QString(), 0.0, Category::Open));
+            app.Document()->Edits().AddCategory(0, Category("Added", QString(), 0.0, Category::Open));
             app.Document()->AutoSave();
             QVERIFY(SetTime(plan, QFileInfo(plan + ".auto").lastModified().addSecs(-30)));
             // Gone without a close, as a killed process is.
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(again.StartedFrom(), CZentoraApp::StartSource::RecoveryCopy);
         QCOMPARE(again.Document()->PathName(), plan);
         QVERIFY(again.Document()->IsModified());
-        QCOMPARE(again.Document()->GetSubcategories(0).size(), 2);
+        QCOMPARE(again.Document()->Read().GetSubcategories(0).size(), 2);
     }
 
     void planSavedAfterItsCopyWins()

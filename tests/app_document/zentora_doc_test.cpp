@@ -97,12 +97,12 @@ private Q_SLOTS:
         RecordingObserver moods("moods", &journal), tree("tree", &journal), list("list", &journal);
         Doc().SetViews({&moods, &tree, &list});
         Doc().Registry().Attach(&tree);
-        Doc().SetCurrentCategory(1);
+        Doc().ViewState().SetCurrentCategory(1);
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
         // The old views store their state, then the new set hears the plan is loaded, in order.
         QCOMPARE(journal, (QStringList{"tree:-11", "moods:-10", "tree:-10", "list:-10"}));
-        QCOMPARE(Doc().CurrentCategory(), 0);
-        QCOMPARE(Doc().TaskCount(), 0);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 0);
+        QCOMPARE(Doc().ViewState().TaskCount(), 0);
         QVERIFY(!Doc().IsModified());
         QCOMPARE(Doc().Registry().Count(), 3);
         QVERIFY(m_prompts->errors.isEmpty());
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(Doc().IsModified());
         QCOMPARE(Doc().Title(), QStringLiteral("legacy *"));
         Task task;
-        QVERIFY(Doc().GetTask(5, task));
+        QVERIFY(Doc().Read().GetTask(5, task));
         QVERIFY(!task.hasBaseline());
     }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(m_prompts->errors[0].contains("missing.znt"));
         QCOMPARE(Doc().PathName(), path);
         Category garden;
-        QVERIFY(Doc().GetCategory(1, garden));
+        QVERIFY(Doc().Read().GetCategory(1, garden));
         QCOMPARE(garden.name(), QStringLiteral("Garden"));
     }
 
@@ -168,11 +168,11 @@ private Q_SLOTS:
         Category category;
         if (cancel) {
             QCOMPARE(Doc().PathName(), path);
-            QVERIFY(Doc().GetCategory(1, category));
+            QVERIFY(Doc().Read().GetCategory(1, category));
             QCOMPARE(category.name(), QStringLiteral("Garden"));
         } else {
             QCOMPARE(Doc().PathName(), other);
-            QVERIFY(Doc().GetCategory(7, category));
+            QVERIFY(Doc().Read().GetCategory(7, category));
             QCOMPARE(category.name(), QStringLiteral("Slow"));
             if (slow) {
                 QCOMPARE(m_prompts->progressTotalSeen, QFileInfo(other).size());
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(Doc().PathName().isEmpty());
         QVERIFY(!Doc().IsModified());
         QCOMPARE(Doc().Title(), QStringLiteral("Untitled"));
-        QCOMPARE(Doc().GetSubcategories(0).size(), 0);
+        QCOMPARE(Doc().Read().GetSubcategories(0).size(), 0);
     }
 
     void cancelledChooserKeepsThePlan()
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(Doc().NewDocument());
         QCOMPARE(m_prompts->templateQuestions, 1);
         QCOMPARE(Doc().PathName(), path);
-        QCOMPARE(Doc().GetSubcategories(0).size(), 2);
+        QCOMPARE(Doc().Read().GetSubcategories(0).size(), 2);
     }
 
     void newFromATemplateHasNoPath()
@@ -212,7 +212,7 @@ private Q_SLOTS:
         m_prompts->templateAnswer = PlanFile("template.znt");
         QVERIFY(Doc().NewDocument());
         QVERIFY(Doc().PathName().isEmpty());
-        QCOMPARE(Doc().GetSubcategories(0).size(), 2);
+        QCOMPARE(Doc().Read().GetSubcategories(0).size(), 2);
     }
 
     // ---- save ----
@@ -221,7 +221,7 @@ private Q_SLOTS:
     {
         const QString path = PlanFile();
         QVERIFY(Doc().OpenDocumentFile(path));
-        Doc().AddCategory(0, Category("Kitchen", QString(), 0.0, Category::Open));
+        Doc().Edits().AddCategory(0, Category("Kitchen", QString(), 0.0, Category::Open));
         QVERIFY(Doc().IsModified());
         QVERIFY(Doc().DoFileSave());
         QVERIFY(!Doc().IsModified());
@@ -250,13 +250,13 @@ private Q_SLOTS:
         QFETCH(bool, autoSave);
         const QString path = PlanFile();
         QVERIFY(Doc().OpenDocumentFile(path));
-        Doc().AddCategory(0, Category(QStringLiteral("Shed"), QString(), 0, Category::Open));
+        Doc().Edits().AddCategory(0, Category(QStringLiteral("Shed"), QString(), 0, Category::Open));
         if (autoSave)
             Doc().AutoSave();
         const QString target = autoSave ? Doc().RecoveryPath() : path;
         const QByteArray before = ReadFileBytes(target);
         QVERIFY(!before.isEmpty());
-        Doc().AddCategory(0, Category(QStringLiteral("Greenhouse"), QString(), 0, Category::Open));
+        Doc().Edits().AddCategory(0, Category(QStringLiteral("Greenhouse"), QString(), 0, Category::Open));
         DurableFile::SetWriteFunction([](int, const void *, size_t) -> ssize_t {
             errno = ENOSPC;
             return -1;
@@ -339,7 +339,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, modified);
         QVERIFY(Doc().NewDocument());
-        Doc().AddCategory(0, Category("Kitchen", QString(), 0.0, Category::Open));
+        Doc().Edits().AddCategory(0, Category("Kitchen", QString(), 0.0, Category::Open));
         Doc().SetModifiedFlag(modified);
         Doc().AutoSave();
         const QString copy = CombinePath(Documents(), "plan.znt.auto");
@@ -354,7 +354,7 @@ private Q_SLOTS:
         const QString path = PlanFile();
         QVERIFY(Doc().OpenDocumentFile(path));
         Doc().AutoSave();
-        Doc().AddCategory(0, Category("Kitchen", QString(), 0.0, Category::Open));
+        Doc().Edits().AddCategory(0, Category("Kitchen", QString(), 0.0, Category::Open));
         Doc().AutoSave();
         QVERIFY(ReadFileBytes(path + ".auto").contains("Kitchen"));
         QVERIFY(!ReadFileBytes(path).contains("Kitchen"));
@@ -409,7 +409,7 @@ private Q_SLOTS:
         QStringList used;
         Doc().SetPathUsedHandler([&](const QString &p) { used << p; });
         QVERIFY(Doc().NewDocument());
-        Doc().AddCategory(0, Category("Kitchen", QString(), 0.0, Category::Open));
+        Doc().Edits().AddCategory(0, Category("Kitchen", QString(), 0.0, Category::Open));
         Doc().SaveAtSessionEnd();
         const QString path = CombinePath(Documents(), "plan.znt");
         QVERIFY(ReadFileBytes(path).contains("Kitchen"));
@@ -426,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(Doc().IsModified());
         QCOMPARE(Doc().Title(), QStringLiteral("garden *"));
         Category recovered;
-        QVERIFY(Doc().GetCategory(7, recovered));
+        QVERIFY(Doc().Read().GetCategory(7, recovered));
         QVERIFY(Doc().DoFileSave());
         QVERIFY(ReadFileBytes(path).contains("Recovered"));
     }

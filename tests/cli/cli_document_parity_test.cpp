@@ -98,14 +98,14 @@ struct Step
 Task StoredTask(CZentoraDoc &doc, int id)
 {
     Task task;
-    doc.GetTask(id, task);
+    doc.Read().GetTask(id, task);
     return task;
 }
 
 PlanEntry StoredEntry(CZentoraDoc &doc, int id)
 {
     PlanEntry entry;
-    doc.GetEntry(id, entry);
+    doc.Read().GetEntry(id, entry);
     return entry;
 }
 
@@ -115,11 +115,11 @@ QList<Step> Steps()
     return {
         {"add a category", S{"add-category", "--name", "Errands"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
-             doc.AddCategory(0, Category(QStringLiteral("Errands"), QString(), 0.0, Category::Open));
+             doc.Edits().AddCategory(0, Category(QStringLiteral("Errands"), QString(), 0.0, Category::Open));
          }},
         {"add a subcategory", S{"add-category", "--name", "Shop", "--parent", "3", "--deadline", "2024-05-15"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
-             doc.AddCategory(3, Category(QStringLiteral("Shop"), QString(), Day(2024, 5, 15), Category::Open));
+             doc.Edits().AddCategory(3, Category(QStringLiteral("Shop"), QString(), Day(2024, 5, 15), Category::Open));
          }},
         {"add a task", S{"add-task", "--name", "Milk", "--category", "4", "--estimate", "0.5"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
@@ -127,27 +127,27 @@ QList<Step> Steps()
              task.setName(QStringLiteral("Milk"));
              task.setEstimate(0.5);
              // The new task dialog proposes the default deadline; the command line takes it too.
-             task.setDate(DatePart(doc.DefaultDeadline()));
-             doc.AddTask(4, task);
+             task.setDate(DatePart(doc.ViewState().DefaultDeadline()));
+             doc.Edits().AddTask(4, task);
          }},
         {"add another task", S{"add-task", "--name", "Bread", "--category", "4"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
              Task task(QString(), QString(), 0.0, 0.0);
              task.setName(QStringLiteral("Bread"));
-             task.setDate(DatePart(doc.DefaultDeadline()));
-             doc.AddTask(4, task);
+             task.setDate(DatePart(doc.ViewState().DefaultDeadline()));
+             doc.Edits().AddTask(4, task);
          }},
         {"add an entry", S{"add-entry", "2024-05-08", "--task", "7", "--start", "11:00", "--end", "11:30"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
              const PlanEntry entry(7, At(11, 0), At(11, 30), QString(), StoredTask(doc, 7).name(), 0, 0);
-             doc.AddEntry(Day(2024, 5, 8), entry, true);
+             doc.Edits().AddEntry(Day(2024, 5, 8), entry, true);
          }},
         // The weekly task moves on to next Monday in a category of its own name.
         {"complete a recurring task", S{"update-task", "1", "--status", "2"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
              Task task = StoredTask(doc, 1);
              task.setStatus(Task::Completed);
-             doc.UpdateTask(task);
+             doc.Edits().UpdateTask(task);
          }},
         // The last open task of Garden: the question is asked and answered yes.
         {"complete a category's last task, yes", S{"update-task", "3", "--status", "2", "--complete-category"},
@@ -155,13 +155,13 @@ QList<Step> Steps()
              prompts.completeAnswer = true;
              Task task = StoredTask(doc, 3);
              task.setStatus(Task::Completed);
-             doc.UpdateTask(task);
+             doc.Edits().UpdateTask(task);
          }},
         {"complete a task beside an open one", S{"update-task", "7", "--status", "2"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
              Task task = StoredTask(doc, 7);
              task.setStatus(Task::Completed);
-             doc.UpdateTask(task);
+             doc.Edits().UpdateTask(task);
          }},
         // Shop is left without open tasks, and the answer is no.
         {"complete a category's last task, no", S{"update-task", "8", "--status", "2", "--name", "Rye bread"},
@@ -170,42 +170,44 @@ QList<Step> Steps()
              Task task = StoredTask(doc, 8);
              task.setStatus(Task::Completed);
              task.setName(QStringLiteral("Rye bread"));
-             doc.UpdateTask(task);
+             doc.Edits().UpdateTask(task);
          }},
         // The daily recurring entry's task moves on to tomorrow.
         {"complete a daily entry", S{"update-entry", "2", "--completed", "1"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
              PlanEntry entry = StoredEntry(doc, 2);
              entry.setCompleted(true);
-             doc.UpdateEntry(entry);
+             doc.Edits().UpdateEntry(entry);
          }},
         {"re-time an entry", S{"update-entry", "1", "--start", "13:00"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
              PlanEntry entry = StoredEntry(doc, 1);
              entry.setStart(At(13, 0));
-             doc.UpdateEntry(entry);
+             doc.Edits().UpdateEntry(entry);
          }},
         {"move a task", S{"move-tasks", "2", "--to", "3"},
-         [](CZentoraDoc &doc, RecordingPrompts &) { doc.MoveTasks({2}, 3); }},
+         [](CZentoraDoc &doc, RecordingPrompts &) { doc.Edits().MoveTasks({2}, 3); }},
         {"move a category", S{"move-category", "4", "--to", "0"},
-         [](CZentoraDoc &doc, RecordingPrompts &) { doc.MoveCategory(4, 0); }},
+         [](CZentoraDoc &doc, RecordingPrompts &) { doc.Edits().MoveCategory(4, 0); }},
         // Laundry is now the last open task of Errands. Completed through its entry, it completes
         // no category: only updating the task itself asks about that, in the program as here.
         {"complete a category's last task through its entry", S{"update-entry", "1", "--completed", "1"},
          [](CZentoraDoc &doc, RecordingPrompts &) {
              PlanEntry entry = StoredEntry(doc, 1);
              entry.setCompleted(true);
-             doc.UpdateEntry(entry);
+             doc.Edits().UpdateEntry(entry);
          }},
         {"move an entry", S{"move-entries", "1", "--to", "2024-05-09"},
-         [](CZentoraDoc &doc, RecordingPrompts &) { doc.MoveEntries({1}, Day(2024, 5, 9), 0); }},
+         [](CZentoraDoc &doc, RecordingPrompts &) { doc.Edits().MoveEntries({1}, Day(2024, 5, 9), 0); }},
         // Deletions last: the command line takes its ID counters from the file at every start,
         // the program from the plan it opened, so an addition after deleting the newest item
         // would legitimately differ.
-        {"delete an entry", S{"delete-entry", "3"}, [](CZentoraDoc &doc, RecordingPrompts &) { doc.DeleteEntry(3); }},
-        {"delete a task", S{"delete-task", "4"}, [](CZentoraDoc &doc, RecordingPrompts &) { doc.DeleteTask(4); }},
+        {"delete an entry", S{"delete-entry", "3"},
+         [](CZentoraDoc &doc, RecordingPrompts &) { doc.Edits().DeleteEntry(3); }},
+        {"delete a task", S{"delete-task", "4"},
+         [](CZentoraDoc &doc, RecordingPrompts &) { doc.Edits().DeleteTask(4); }},
         {"delete a category", S{"delete-category", "2"},
-         [](CZentoraDoc &doc, RecordingPrompts &) { doc.DeleteCategory(2); }},
+         [](CZentoraDoc &doc, RecordingPrompts &) { doc.Edits().DeleteCategory(2); }},
     };
 }
 

@@ -413,7 +413,8 @@ private Q_SLOTS:
     void summaryOfAPeriod()
     {
         const QString plan = Plan();
-        // At 14:30 today's entry (14:00-15:00) has begun: it counts as spent, as in the task list.
+        // At 14:30 today's entry (14:00-15:00) is running: its first half is spent and the rest still
+        // planned, as in the task list.
         Result r = Cli({"--now", "2024-05-08 14:30", "summary", plan});
         QCOMPARE(r.exitCode, 0);
         QJsonObject s = Object(r);
@@ -422,11 +423,11 @@ private Q_SLOTS:
         const QJsonArray days = s.value("days").toArray();
         QCOMPARE(days.size(), 7);
         QCOMPARE(days.at(1).toObject(), (QJsonObject{{"day", "2024-05-07"}, {"spent", 1.5}, {"planned", 0}}));
-        QCOMPARE(days.at(2).toObject(), (QJsonObject{{"day", "2024-05-08"}, {"spent", 1}, {"planned", 0}}));
+        QCOMPARE(days.at(2).toObject(), (QJsonObject{{"day", "2024-05-08"}, {"spent", 0.5}, {"planned", 0.5}}));
         QCOMPARE(s.value("categories").toArray(),
-                 (QJsonArray{QJsonObject{{"id", 1}, {"path", "Work"}, {"spent", 2.5}, {"planned", 0}}}));
+                 (QJsonArray{QJsonObject{{"id", 1}, {"path", "Work"}, {"spent", 2}, {"planned", 0.5}}}));
         QCOMPARE(s.value("tasks").toArray().at(0).toObject().value("estimate").toDouble(), 2.0);
-        QCOMPARE(s.value("tasks").toArray().at(0).toObject().value("spent").toDouble(), 2.5);
+        QCOMPARE(s.value("tasks").toArray().at(0).toObject().value("spent").toDouble(), 2.0);
 
         // Before the entry, today's hour is still planned; a range of its own and a branch without
         // entries.

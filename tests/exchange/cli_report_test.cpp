@@ -51,7 +51,8 @@ private Q_SLOTS:
                                << "2026-03-09";
         QTest::newRow("two weeks") << QStringList{"--from", "2026-03-02", "--to", "2026-03-15"} << "10.3"
                                    << "2026-03-02";
-        QTest::newRow("this week") << QStringList{"--today", "2026-03-11"} << "9.3"
+        // At noon on Wednesday, Thursday's hour is still planned, not worked.
+        QTest::newRow("this week") << QStringList{"--today", "2026-03-11"} << "8.3"
                                    << "2026-03-09";
         QTest::newRow("last week") << QStringList{"--today", "2026-03-18", "--period", "1"} << "9.3"
                                    << "2026-03-09";

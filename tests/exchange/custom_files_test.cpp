@@ -119,13 +119,14 @@ private Q_SLOTS:
         QFile::copy(ProgramFolderFile(QStringLiteral("Reports/time_sheet.xsl")), CombinePath(custom, "time_sheet.xsl"));
         QStringList list;
         reports.ListFiles(list);
-        QCOMPARE(Names(list), (QStringList{"deadlines.xsl", "estimation_accuracy.xsl", "mood_diary.xsl",
-                                           "time_sheet.xsl", "weekly_status.xsl", "time_sheet.xsl"}));
-        QCOMPARE(reports.DisplayNames(list), (QStringList{"Deadlines overview", "Estimation accuracy", "Mood diary",
-                                                          "Time sheet", "Weekly status", "Time sheet"}));
+        QCOMPARE(Names(list), (QStringList{"deadlines.xsl", "estimation_accuracy.xsl", "mood_and_work.xsl",
+                                           "mood_diary.xsl", "time_sheet.xsl", "weekly_status.xsl", "time_sheet.xsl"}));
+        QCOMPARE(reports.DisplayNames(list), (QStringList{"Deadlines overview", "Estimation accuracy", "Mood and work",
+                                                          "Mood diary", "Time sheet", "Weekly status", "Time sheet"}));
         const QList<Feature> features = reports.Features(list);
-        QCOMPARE(features.at(3), Feature(true, true, false));
-        QCOMPARE(features.at(5), Feature(true, true, true));
+        QCOMPARE(features.at(2), Feature(true, false, false));
+        QCOMPARE(features.at(4), Feature(true, true, false));
+        QCOMPARE(features.at(6), Feature(true, true, true));
     }
 
     void reportFeatures_data()

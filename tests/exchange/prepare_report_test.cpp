@@ -31,7 +31,7 @@ private Q_SLOTS:
         QVERIFY(m_fixture.doc->OpenDocumentFile(path));
         Task task;
         task.setName(QStringLiteral("Water"));
-        m_fixture.doc->AddTask(1, task);
+        m_fixture.doc->Edits().AddTask(1, task);
         QVERIFY(m_fixture.doc->IsModified());
         const QString source = PrepareReport::SourceFile(*m_fixture.doc);
         QCOMPARE(source, CombinePath(TempFolder(), QStringLiteral("temp.znt")));

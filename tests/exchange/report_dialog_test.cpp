@@ -69,8 +69,8 @@ private Q_SLOTS:
         QStringList names;
         for (int i = 0; i < dialog->TemplateList()->count(); ++i)
             names.append(dialog->TemplateList()->item(i)->text());
-        QCOMPARE(names, (QStringList{"Deadlines overview", "Estimation accuracy", "Mood diary", "Time sheet",
-                                     "Weekly status"}));
+        QCOMPARE(names, (QStringList{"Deadlines overview", "Estimation accuracy", "Mood and work", "Mood diary",
+                                     "Time sheet", "Weekly status"}));
         QCOMPARE(dialog->TemplateList()->currentRow(), 0);
         QCOMPARE(dialog->Stylesheet(), ProgramFolderFile(QStringLiteral("Reports/deadlines.xsl")));
         QCOMPARE(dialog->CategoryEdit()->text(), QStringLiteral("Backoffice"));

@@ -3,6 +3,7 @@
 
 #include "../support/test_home.h"
 #include "exchange/report_run.h"
+#include "foundation/clock.h"
 #include "foundation/file.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
@@ -51,7 +52,12 @@ private Q_SLOTS:
         OptionsSettings::SetTimeFormat(1);
         OptionsSettings::SetStartOfWeek(2);
         OptionsSettings::SetRegularHours(8.0);
+        // Reports tell worked from planned by the moment they run: the Monday after the fixture's
+        // fortnight, so all of its time has been worked.
+        Clock::pin(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
     }
+
+    void cleanupTestCase() { Clock::pin(QDateTime()); }
 
     void builtInFigures_data()
     {
@@ -92,10 +98,11 @@ private Q_SLOTS:
                                            << "9.0";
         QTest::newRow("accuracy branch") << "estimation_accuracy.xsl" << 1 << week << "total-spent"
                                          << "9.5";
+        // Seen from the Monday after the fortnight: both open tasks due in it are overdue.
         QTest::newRow("deadlines overdue") << "deadlines.xsl" << 0 << week << "overdue-count"
-                                           << "1";
+                                           << "2";
         QTest::newRow("deadlines due") << "deadlines.xsl" << 0 << week << "due-count"
-                                       << "1";
+                                       << "0";
         QTest::newRow("deadlines branch") << "deadlines.xsl" << 2 << week << "overdue-count"
                                           << "0";
     }
@@ -142,14 +149,15 @@ private Q_SLOTS:
                                                                                   "Website / Design",
                                                                                   "Layout &lt;b&gt;draft&lt;/b&gt;",
                                                                                   "2.5",
+                                                                                  "",
                                                                                   ""};
         QTest::newRow("sheet holiday is a day off with overtime")
             << "time_sheet.xsl"
             << "time-sheet"
-            << "Total 2026-03-12 (day off)" << QStringList{"Total 2026-03-12 (day off)", "1.0", "1.0"};
+            << "Total 2026-03-12 (day off)" << QStringList{"Total 2026-03-12 (day off)", "1.0", "", "1.0"};
         QTest::newRow("sheet week") << "time_sheet.xsl"
                                     << "time-sheet"
-                                    << "Week of 2026-03-09" << QStringList{"Week of 2026-03-09", "9.3", ""};
+                                    << "Week of 2026-03-09" << QStringList{"Week of 2026-03-09", "9.3", "", "1.0"};
         QTest::newRow("accuracy task") << "estimation_accuracy.xsl"
                                        << "tasks" << home << QStringList{home,        "Website / Design",
                                                                          "Completed", "4.0",
@@ -159,11 +167,6 @@ private Q_SLOTS:
             << "estimation_accuracy.xsl"
             << "categories"
             << "Backoffice" << QStringList{"Backoffice", "1", "0.0", "3.0", "0.8", "–", "-73%"};
-        QTest::newRow("deadline capacity without the holiday")
-            << "deadlines.xsl"
-            << "due"
-            << "2026-03-12"
-            << QStringList{"2026-03-12", "Loose task", "(no category)", "Normal", "1.0", "0.0", "1.0", "24.0"};
         QTest::newRow("mood against hours") << "mood_diary.xsl"
                                             << "moods"
                                             << "Happy" << QStringList{"Happy", "1", "4.5"};
@@ -186,8 +189,8 @@ private Q_SLOTS:
     void builtInEscapeAndDrawWithoutScript_data()
     {
         QTest::addColumn<QString>("stylesheet");
-        for (const char *s :
-             {"weekly_status.xsl", "time_sheet.xsl", "estimation_accuracy.xsl", "deadlines.xsl", "mood_diary.xsl"})
+        for (const char *s : {"weekly_status.xsl", "time_sheet.xsl", "estimation_accuracy.xsl", "deadlines.xsl",
+                              "mood_diary.xsl", "mood_and_work.xsl"})
             QTest::newRow(s) << QString::fromLatin1(s);
     }
 
@@ -246,13 +249,27 @@ private Q_SLOTS:
             QVERIFY2(html.contains(text), qPrintable(text));
     }
 
+    // Seen from the first morning of the week, the regular hours left up to a deadline count the
+    // working days from today on, the holiday on Thursday left out.
+    void deadlineCapacityFromToday()
+    {
+        Clock::pin(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+        const QString html =
+            Run(QStringLiteral("deadlines.xsl"), 0, ReportFixture::kWeekStart, ReportFixture::kWeekEnd);
+        Clock::pin(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
+        QCOMPARE(ReportHtml::TextOfId(html, QStringLiteral("overdue-count")), QStringLiteral("1"));
+        QCOMPARE(
+            ReportHtml::RowWith(html, QStringLiteral("due"), QStringLiteral("2026-03-12")),
+            (QStringList{"2026-03-12", "Loose task", "(no category)", "Normal", "1.0", "0.0", "0.0", "1.0", "24.0"}));
+    }
+
     void regularHoursDriveOvertime()
     {
         OptionsSettings::SetRegularHours(4.0);
         const QString html =
             Run(QStringLiteral("time_sheet.xsl"), 0, ReportFixture::kWeekStart, ReportFixture::kWeekEnd);
         QCOMPARE(ReportHtml::RowWith(html, QStringLiteral("time-sheet"), QStringLiteral("Total 2026-03-09")),
-                 (QStringList{"Total 2026-03-09", "4.5", "0.5"}));
+                 (QStringList{"Total 2026-03-09", "4.5", "", "0.5"}));
     }
 
     // The six parameters arrive in their types; the period's ends are truncated to whole days.

@@ -165,7 +165,7 @@ void FindCommandsTest::notFoundChangesNothing()
     QVERIFY(!m_doc->Find(QStringLiteral("absent"), true, false, false, false));
     QCOMPARE(m_observer->hints, QList<int>{Hint::SearchHit});
     QCOMPARE(int(m_doc->Search().GetTaskId()), 10);
-    QCOMPARE(m_doc->CurrentCategory(), 1);
+    QCOMPARE(m_doc->ViewState().CurrentCategory(), 1);
     QVERIFY(m_prompts->errors.isEmpty());
 }
 
@@ -178,8 +178,8 @@ void FindCommandsTest::invalidExpressionIsShownAndChangesNothing()
     QVERIFY2(m_prompts->errors.first().contains(QStringLiteral("at offset 5")), qPrintable(m_prompts->errors.first()));
     QCOMPARE(m_observer->hints, QList<int>{Hint::SearchHit});
     QCOMPARE(int(m_doc->Search().GetTaskId()), 10);
-    QCOMPARE(m_doc->CurrentCategory(), 1);
-    QCOMPARE(m_doc->TaskSelection().size(), 1);
+    QCOMPARE(m_doc->ViewState().CurrentCategory(), 1);
+    QCOMPARE(m_doc->ViewState().TaskSelection().size(), 1);
     QCOMPARE(m_prompts->busyDepth, 0);
 }
 
@@ -190,9 +190,9 @@ void FindCommandsTest::findNextKeepsCriteriaAndOptions()
     QCOMPARE(m_observer->hits, QStringList{QStringLiteral("2/20")});
     // The user selects elsewhere; Find next starts there with the stored criteria.
     Task dig;
-    QVERIFY(m_doc->GetTask(10, dig));
-    m_doc->SetCurrentCategory(1);
-    m_doc->SetTaskSelection({dig});
+    QVERIFY(m_doc->Read().GetTask(10, dig));
+    m_doc->ViewState().SetCurrentCategory(1);
+    m_doc->ViewState().SetTaskSelection({dig});
     QVERIFY(m_doc->FindNext());
     QCOMPARE(m_doc->Search().GetCriteria(), QStringLiteral("Paint"));
     QCOMPARE(m_observer->hits.last(), QStringLiteral("2/20"));
@@ -276,8 +276,8 @@ void FindCommandsTest::locateCommandStartsFromTheSelectedTask()
     m_doc->ExecuteCommand(Cmd::LocateSchedule);
     QVERIFY(m_observer->hints.isEmpty());
     Task dig;
-    QVERIFY(m_doc->GetTask(10, dig));
-    m_doc->SetTaskSelection({dig});
+    QVERIFY(m_doc->Read().GetTask(10, dig));
+    m_doc->ViewState().SetTaskSelection({dig});
     QVERIFY(m_doc->IsCommandEnabled(Cmd::LocateSchedule));
     m_doc->ExecuteCommand(Cmd::LocateSchedule);
     QCOMPARE(m_observer->hints, QList<int>{Hint::PlanEntryLocated});

@@ -166,7 +166,7 @@ void FindDialogTest::invalidExpressionShowsTheMessage()
     QCOMPARE(m_prompts.errors.size(), 1);
     QVERIFY2(m_prompts.errors.first().contains(QStringLiteral("offset")), qPrintable(m_prompts.errors.first()));
     QVERIFY(m_observer->hints.isEmpty());
-    QCOMPARE(m_app->Document()->CurrentCategory(), 0);
+    QCOMPARE(m_app->Document()->ViewState().CurrentCategory(), 0);
     QCOMPARE(m_prompts.busyDepth, 0);
 }
 

@@ -63,17 +63,17 @@ public:
         if (hint != Hint::SearchHit)
             return;
         const SearchResults &found = m_doc.Search();
-        m_doc.SetCurrentCategory(int(found.GetCategoryId()));
+        m_doc.ViewState().SetCurrentCategory(int(found.GetCategoryId()));
         QList<Task> selection;
         if (found.IsTask()) {
             Task task;
-            if (m_doc.GetTask(int(found.GetTaskId()), task))
+            if (m_doc.Read().GetTask(int(found.GetTaskId()), task))
                 selection << task;
             hits << QStringLiteral("%1/%2").arg(found.GetCategoryId()).arg(found.GetTaskId());
         } else {
             hits << QString::number(found.GetCategoryId());
         }
-        m_doc.SetTaskSelection(selection);
+        m_doc.ViewState().SetTaskSelection(selection);
     }
 
 private:

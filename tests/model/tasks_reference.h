@@ -244,12 +244,23 @@ public:
             const int startMinutes = ReadMinutes(Attr(e, "STARTTIME"));
             const int endMinutes = ReadMinutes(Attr(e, "ENDTIME"));
             const qint64 startSeconds = date * 86400 + startMinutes * 60;
+            const qint64 endSeconds = date * 86400 + endMinutes * 60;
             // DurationHours as written: the difference of the two times of day (fractions of a
             // day) times 24, so that ties of the remaining hours' rounding fall the same way.
             const double startTime = (startMinutes * 60) / 86400.0;
             const double endTime = (endMinutes * 60) / 86400.0;
-            if ((startSeconds < m_now) == past)
-                sum += (endTime - startTime) * 24.0;
+            const double duration = (endTime - startTime) * 24.0;
+            // Worked up to now, planned after it; an entry that ends before it starts stays whole
+            // on the side of its start.
+            double worked = 0.0;
+            if (duration <= 0.0)
+                worked = startSeconds < m_now ? duration : 0.0;
+            else if (m_now >= endSeconds)
+                worked = duration;
+            else if (m_now > startSeconds)
+                worked = double(m_now - startSeconds) / 3600.0;
+            const double rest = duration <= 0.0 ? duration - worked : std::max(0.0, duration - worked);
+            sum += past ? worked : rest;
         }
         return sum;
     }

@@ -398,8 +398,10 @@ private Q_SLOTS:
         QTest::addColumn<double>("spent");
         QTest::addColumn<double>("planned");
         QTest::addColumn<double>("remaining");
-        QTest::newRow("estimate 10") << 10.0 << 3.0 << 2.0 << 5.0;
-        QTest::newRow("estimate 4 never negative") << 4.0 << 3.0 << 2.0 << 0.0;
+        // 1.5 h yesterday and the first hour of the entry running now are spent; its last half hour
+        // and tomorrow's 2 h are planned.
+        QTest::newRow("estimate 10") << 10.0 << 2.5 << 2.5 << 5.0;
+        QTest::newRow("estimate 4 never negative") << 4.0 << 2.5 << 2.5 << 0.0;
     }
     void hours()
     {
@@ -436,23 +438,28 @@ private Q_SLOTS:
     void hoursAtTheBoundary_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<bool>("past");
-        QTest::newRow("started a minute ago") << QStringLiteral("12:09") << true;
-        QTest::newRow("starts now") << QStringLiteral("12:10") << false;
-        QTest::newRow("starts in a minute") << QStringLiteral("12:11") << false;
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<double>("spentMinutes");
+        QTest::addColumn<double>("plannedMinutes");
+        QTest::newRow("started a minute ago") << QStringLiteral("12:09") << QStringLiteral("13:10") << 1.0 << 60.0;
+        QTest::newRow("starts now") << QStringLiteral("12:10") << QStringLiteral("13:10") << 0.0 << 60.0;
+        QTest::newRow("starts in a minute") << QStringLiteral("12:11") << QStringLiteral("13:10") << 0.0 << 59.0;
+        QTest::newRow("ends now") << QStringLiteral("11:10") << QStringLiteral("12:10") << 60.0 << 0.0;
+        QTest::newRow("ends in a minute") << QStringLiteral("11:11") << QStringLiteral("12:11") << 59.0 << 1.0;
     }
     void hoursAtTheBoundary()
     {
         QFETCH(QString, start);
-        QFETCH(bool, past);
+        QFETCH(QString, end);
+        QFETCH(double, spentMinutes);
+        QFETCH(double, plannedMinutes);
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 10, 0)));
         DataManager dm;
         Load(dm, QStringLiteral(R"(<ROOT><TASK ID="5" NAME="t" STATUS="1" DEADLINE="2024-05-20"/>
-            <DAILY><DAY DATE="2024-05-08"><PLANENTRY ID="1" TASKID="5" STARTTIME="%1" ENDTIME="13:10"/></DAY></DAILY></ROOT>)")
-                     .arg(start));
-        const double spent = dm.TaskHours(5, true);
-        const double planned = dm.TaskHours(5, false);
-        QVERIFY(past ? spent > 0.9 && planned == 0.0 : planned > 0.9 && spent == 0.0);
+            <DAILY><DAY DATE="2024-05-08"><PLANENTRY ID="1" TASKID="5" STARTTIME="%1" ENDTIME="%2"/></DAY></DAILY></ROOT>)")
+                     .arg(start, end));
+        QCOMPARE(qRound(dm.TaskHours(5, true) * 60.0 * 1000.0), qRound(spentMinutes * 1000.0));
+        QCOMPARE(qRound(dm.TaskHours(5, false) * 60.0 * 1000.0), qRound(plannedMinutes * 1000.0));
     }
 
     void listTasks_data()
@@ -567,11 +574,23 @@ private Q_SLOTS:
             for (XmlNode e : dm.SelectNodes(daily, QStringLiteral(".//PLANENTRY[@TASKID=\"%1\"]").arg(t.id()))) {
                 const double start = XmlValues::ReadTime(dm, e, QStringLiteral("STARTTIME"));
                 const double end = XmlValues::ReadTime(dm, e, QStringLiteral("ENDTIME"));
-                const double at = XmlValues::ReadDate(dm, e->parent, QStringLiteral("DATE")) + start;
-                (at < now ? spent : planned) += DurationHours(start, end);
+                const double day = XmlValues::ReadDate(dm, e->parent, QStringLiteral("DATE"));
+                const double hours = DurationHours(start, end);
+                // Worked up to now, planned after it.
+                if (hours <= 0.0)
+                    (day + start < now ? spent : planned) += hours;
+                else if (day + end <= now)
+                    spent += hours;
+                else if (day + start >= now)
+                    planned += hours;
+                else {
+                    spent += (now - day - start) * 24.0;
+                    planned += hours - (now - day - start) * 24.0;
+                }
             }
-            QCOMPARE(t.spentHours(), spent);
-            QCOMPARE(t.plannedHours(), planned);
+            // The store counts whole seconds, this walk fractions of a day: equal to far below a second.
+            QVERIFY2(qAbs(t.spentHours() - spent) < 1e-6, qPrintable(QString::number(t.id())));
+            QVERIFY2(qAbs(t.plannedHours() - planned) < 1e-6, qPrintable(QString::number(t.id())));
         }
     }
 };

@@ -78,10 +78,10 @@ private Q_SLOTS:
         QVERIFY(m_frame->Action(Cmd::TrackTime)->isEnabled());
         QVERIFY(!m_frame->Action(Cmd::TrackTime)->isChecked());
         QVERIFY(m_frame->ExecuteRouted(Cmd::TrackTime));
-        QVERIFY(Doc().IsTracking());
+        QVERIFY(Doc().ViewState().IsTracking());
         QVERIFY(m_frame->Action(Cmd::TrackTime)->isChecked());
         QVERIFY(m_frame->ExecuteRouted(Cmd::TrackTime));
-        QVERIFY(!Doc().IsTracking());
+        QVERIFY(!Doc().ViewState().IsTracking());
 
         // The frame's Delete key, with the list focused.
         QTest::keyClick(m_view, Qt::Key_Delete);
@@ -94,10 +94,10 @@ private Q_SLOTS:
         m_view->SelectTasks({10});
         m_frame->UpdateCommandUi(); // as the idle update does
         QTest::keyClick(m_view, Qt::Key_M, Qt::ControlModifier);
-        QVERIFY(Doc().IsTracking());
+        QVERIFY(Doc().ViewState().IsTracking());
         QVERIFY(m_view->IsTrackingClockRunning());
         QTest::keyClick(m_view, Qt::Key_G, Qt::ControlModifier);
-        QVERIFY(!Doc().IsTracking());
+        QVERIFY(!Doc().ViewState().IsTracking());
         QVERIFY(!m_view->IsTrackingClockRunning());
     }
 

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(model->data(model->index(dig, TaskListModel::PlannedColumn)).toString(), QString("1"));
         QCOMPARE(model->data(model->index(dig, TaskListModel::CategoryColumn)).toString(), QString("Garden"));
         // A narrower category and the status filter are the document's query.
-        Doc().SetCurrentCategory(1);
+        Doc().ViewState().SetCurrentCategory(1);
         Doc().SetStatusFilter(1); // future tasks: the completed one goes
         QTRY_COMPARE(View().Model()->rowCount(), 2);
     }
@@ -135,16 +135,16 @@ private Q_SLOTS:
     {
         MakeView();
         View().SelectTasks({12, 20});
-        QCOMPARE(Doc().TaskSelection().size(), 2);
+        QCOMPARE(Doc().ViewState().TaskSelection().size(), 2);
         Doc().Notify(nullptr, Hint::CategorySelectionChanged);
         QCOMPARE(View().SelectedTaskIds().size(), 2);
         QVERIFY(View().SelectedTaskIds().contains(12));
         QVERIFY(View().SelectedTaskIds().contains(20));
         // A remembered task that is no longer listed is skipped, the others stay selected.
-        Doc().SetCurrentCategory(1);
+        Doc().ViewState().SetCurrentCategory(1);
         Doc().Notify(nullptr, Hint::CategorySelectionChanged);
         QCOMPARE(View().SelectedTaskIds(), QList<int>{12});
-        QCOMPARE(Doc().TaskSelection().size(), 1);
+        QCOMPARE(Doc().ViewState().TaskSelection().size(), 1);
     }
 
     void addsATaskThroughTheCard()
@@ -199,7 +199,7 @@ private Q_SLOTS:
         View().ExecuteCommand(Cmd::Add);
         const int id = View().CurrentTaskId();
         Recurrence stored;
-        QVERIFY(Doc().GetRecurrence(id, stored));
+        QVERIFY(Doc().Read().GetRecurrence(id, stored));
         QCOMPARE(stored.patternPeriod(), int(Recurrence::Weekly));
         QCOMPARE(stored.weekday(1), 1);
         QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Checked));
@@ -212,7 +212,7 @@ private Q_SLOTS:
             card->accept();
         });
         View().ExecuteCommand(Cmd::Edit);
-        QVERIFY(!Doc().GetRecurrence(id, stored));
+        QVERIFY(!Doc().Read().GetRecurrence(id, stored));
         QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Unchecked));
     }
 
@@ -226,14 +226,14 @@ private Q_SLOTS:
         });
         View().ExecuteCommand(Cmd::Recurring);
         Recurrence stored;
-        QVERIFY(!Doc().GetRecurrence(12, stored));
+        QVERIFY(!Doc().Read().GetRecurrence(12, stored));
         WhenDialogOpens<CRecurrenceDialog>([](CRecurrenceDialog *pattern) {
             QCOMPARE(pattern->findChild<QLineEdit *>("taskName")->text(), QString("Water"));
             pattern->PeriodButton(Recurrence::Daily)->click();
             pattern->accept();
         });
         View().ExecuteCommand(Cmd::Recurring);
-        QVERIFY(Doc().GetRecurrence(12, stored));
+        QVERIFY(Doc().Read().GetRecurrence(12, stored));
         QCOMPARE(stored.patternPeriod(), int(Recurrence::Daily));
         QCOMPARE(View().CommandCheck(Cmd::Recurring), int(ICommandTarget::Checked));
         QVERIFY(m_prompts.errors.isEmpty());
@@ -242,7 +242,7 @@ private Q_SLOTS:
     void aFailedAddLeavesTheListAlone()
     {
         MakeView();
-        Doc().SetCurrentCategory(99); // gone from the plan
+        Doc().ViewState().SetCurrentCategory(99); // gone from the plan
         WhenDialogOpens<CTaskDialog>([](CTaskDialog *card) { card->accept(); });
         View().ExecuteCommand(Cmd::Add);
         QCOMPARE(m_prompts.errors.size(), 1); // the document's message, and no second one
@@ -352,7 +352,7 @@ private Q_SLOTS:
     void cutNeverAsksAndPasteAddsCopies()
     {
         MakeView();
-        Doc().SetCurrentCategory(2);
+        Doc().ViewState().SetCurrentCategory(2);
         Doc().Notify(nullptr, Hint::CategorySelectionChanged);
         QCOMPARE(Names(View().Model()), QStringList{"Paint"});
         View().SelectTasks({20});
@@ -511,14 +511,14 @@ private Q_SLOTS:
         QVERIFY(View().IsCommandEnabled(Cmd::TrackTime));
         QCOMPARE(View().CommandCheck(Cmd::TrackTime), int(ICommandTarget::Unchecked));
         View().ExecuteCommand(Cmd::TrackTime);
-        QVERIFY(Doc().IsTracking());
+        QVERIFY(Doc().ViewState().IsTracking());
         QVERIFY(View().IsTrackingClockRunning());
         QCOMPARE(View().CommandCheck(Cmd::TrackTime), int(ICommandTarget::Checked));
         QVERIFY(View().IsCommandEnabled(Cmd::AdjustStopTime));
-        const int entryId = Doc().TrackedEntry();
+        const int entryId = Doc().ViewState().TrackedEntry();
         QVERIFY(entryId > 0);
         PlanEntry entry;
-        QVERIFY(Doc().GetEntry(entryId, entry));
+        QVERIFY(Doc().Read().GetEntry(entryId, entry));
         QCOMPARE(FormatTimeText(entry.start()), QString("10:00"));
         QCOMPARE(entry.end(), entry.start());
         QVERIFY(entry.isFixed());
@@ -529,7 +529,7 @@ private Q_SLOTS:
         for (int tick = 1; tick <= 4; ++tick) {
             Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 0)).addSecs(15 * 60 * tick));
             View().OnTrackingTick();
-            QVERIFY(Doc().GetEntry(entryId, entry));
+            QVERIFY(Doc().Read().GetEntry(entryId, entry));
             QVERIFY(entry.end() > previousEnd);
             previousEnd = entry.end();
             QVERIFY(View().IsTrackingClockRunning());
@@ -538,9 +538,9 @@ private Q_SLOTS:
 
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(11, 20)));
         View().ExecuteCommand(Cmd::TrackTime);
-        QVERIFY(!Doc().IsTracking());
+        QVERIFY(!Doc().ViewState().IsTracking());
         QVERIFY(!View().IsTrackingClockRunning());
-        QVERIFY(Doc().GetEntry(entryId, entry));
+        QVERIFY(Doc().Read().GetEntry(entryId, entry));
         QCOMPARE(FormatTimeText(entry.end()), QString("11:20"));
         // The list rebuilt on the stop with the hours spent.
         QVERIFY(qAbs(View().Model()->TaskAt(RowOf(12))->spentHours() - 80.0 / 60.0) < 0.01);
@@ -640,21 +640,21 @@ private Q_SLOTS:
         const double today = MakeDateTime(2024, 5, 8).value();
         PlanEntry first(30, 9.0 / 24, 9.5 / 24, QString(), "Call", 0, 0);
         PlanEntry second(20, 10.0 / 24, 11.0 / 24, QString(), "Paint", 0, 0);
-        Doc().AddEntry(today, first, false);
-        Doc().AddEntry(today, second, false);
+        Doc().Edits().AddEntry(today, first, false);
+        Doc().Edits().AddEntry(today, second, false);
         if (selectEarlier)
-            Doc().SetSelectedEntry(first.id());
+            Doc().ViewState().SetSelectedEntry(first.id());
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 15)));
         View().SelectTasks({12});
         View().ExecuteCommand(Cmd::TrackTime);
         auto span = [this](int id) -> QString {
             PlanEntry entry;
-            Doc().GetEntry(id, entry);
+            Doc().Read().GetEntry(id, entry);
             return FormatTimeText(entry.start()) + "-" + FormatTimeText(entry.end());
         };
         QCOMPARE(span(first.id()), earlier);
         QCOMPARE(span(second.id()), later);
-        QCOMPARE(span(Doc().TrackedEntry()), QString("10:15-10:15"));
+        QCOMPARE(span(Doc().ViewState().TrackedEntry()), QString("10:15-10:15"));
         View().ExecuteCommand(Cmd::TrackTime);
     }
 
@@ -664,19 +664,19 @@ private Q_SLOTS:
         OptionsSettings::SetProlongPrevious(1);
         const double today = MakeDateTime(2024, 5, 8).value();
         PlanEntry first(30, 9.0 / 24, 9.5 / 24, QString(), "Call", 0, 0);
-        Doc().AddEntry(today, first, false);
-        Doc().SetSelectedEntry(first.id());
+        Doc().Edits().AddEntry(today, first, false);
+        Doc().ViewState().SetSelectedEntry(first.id());
         Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(9, 45)));
         View().SelectTasks({12});
         View().ExecuteCommand(Cmd::AdjustStartTime);
-        QVERIFY(Doc().IsTracking());
+        QVERIFY(Doc().ViewState().IsTracking());
         PlanEntry entry;
-        QVERIFY(Doc().GetEntry(first.id(), entry));
+        QVERIFY(Doc().Read().GetEntry(first.id(), entry));
         QCOMPARE(FormatTimeText(entry.end()), QString("09:45"));
         QVERIFY(View().IsCommandEnabled(Cmd::AdjustStopTime));
         QVERIFY(!View().IsCommandEnabled(Cmd::AdjustStartTime));
         View().ExecuteCommand(Cmd::AdjustStopTime);
-        QVERIFY(!Doc().IsTracking());
+        QVERIFY(!Doc().ViewState().IsTracking());
     }
 
     void descriptionTipText()

@@ -26,7 +26,7 @@ public:
     {
         if (!Doc().OpenDocumentFile(fixture.PlanFile("plan.znt", planText)))
             return false;
-        Doc().SetCurrentCategory(currentCategory);
+        Doc().ViewState().SetCurrentCategory(currentCategory);
         return true;
     }
 

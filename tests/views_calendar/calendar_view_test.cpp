@@ -178,7 +178,7 @@ private Q_SLOTS:
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
 
         Task dig;
-        QVERIFY(m_plan.Doc().GetTask(10, dig));
+        QVERIFY(m_plan.Doc().Read().GetTask(10, dig));
         QCOMPARE(DatePart(dig.date()), D(2024, 5, 13));
         QVERIFY(m_plan.Doc().IsModified());
         QVERIFY(hints.hints.contains(Hint::Refresh));
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(view.Image().Highlighted(), 2);
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, BoxCentre(PlanItemsMan::PlanBand, 9));
         Task plant;
-        QVERIFY(m_plan.Doc().GetTask(11, plant));
+        QVERIFY(m_plan.Doc().Read().GetTask(11, plant));
         QCOMPARE(DatePart(plant.date()), D(2024, 5, 9));
         QVERIFY(!m_plan.Doc().IsModified());
     }
@@ -215,14 +215,14 @@ private Q_SLOTS:
         bool checked = !offBefore;
         QVERIFY(ChooseHoliday(BoxCentre(PlanItemsMan::PlanBand, dayIndex, 8), &checked));
         QCOMPARE(checked, offBefore);
-        QCOMPARE(m_plan.Doc().IsDayOff(day), !offBefore);
+        QCOMPARE(m_plan.Doc().Read().IsDayOff(day), !offBefore);
         QCOMPARE(view.Image().IsDayOff(day), !offBefore);
-        QVERIFY(m_plan.Doc().GetHolidays().contains(day));
+        QVERIFY(m_plan.Doc().Read().GetHolidays().contains(day));
         // Choosing it again undoes it.
         QVERIFY(ChooseHoliday(BoxCentre(PlanItemsMan::PlanBand, dayIndex, 8), &checked));
         QCOMPARE(checked, !offBefore);
         QCOMPARE(view.Image().IsDayOff(day), offBefore);
-        QVERIFY(m_plan.Doc().GetHolidays().isEmpty());
+        QVERIFY(m_plan.Doc().Read().GetHolidays().isEmpty());
     }
 
     void labelColumnOffersTheFirstDay()
@@ -248,8 +248,8 @@ private Q_SLOTS:
         QTest::keyClick(&view, Qt::Key_Left);
         QTest::keyClick(&view, Qt::Key_Down);
         QCOMPARE(view.Image().Highlighted(), 3);
-        QCOMPARE(m_plan.Doc().TaskSelection().size(), 1);
-        QCOMPARE(m_plan.Doc().TaskSelection().first().id(), 10);
+        QCOMPARE(m_plan.Doc().ViewState().TaskSelection().size(), 1);
+        QCOMPARE(m_plan.Doc().ViewState().TaskSelection().first().id(), 10);
         QTest::keyClick(&view, Qt::Key_Right);
         bool checked = false;
         QVERIFY(ChooseHoliday(QPoint(), &checked));
@@ -289,7 +289,7 @@ private Q_SLOTS:
         m_view.reset();
         QVERIFY(m_plan.Open(kGarden, 1));
         // The list in plan order (Dig, Plant, Water), not in the calendar's own default order.
-        rows.rows = m_plan.Doc().ListTasks();
+        rows.rows = m_plan.Doc().Read().ListTasks();
         m_view = std::make_unique<CCalendarView>();
         rows.view = m_view.get();
         m_view->SetTaskRows(&rows);
@@ -335,15 +335,15 @@ private Q_SLOTS:
         QFETCH(bool, taskList);
         CCalendarView &view = ShowCalendar(kGarden);
         FakeTaskRows rows;
-        rows.rows = m_plan.Doc().ListTasks();
+        rows.rows = m_plan.Doc().Read().ListTasks();
         if (taskList)
             view.SetTaskRows(&rows);
         view.hide();
         Task dig;
-        QVERIFY(m_plan.Doc().GetTask(10, dig));
+        QVERIFY(m_plan.Doc().Read().GetTask(10, dig));
         dig.setDate(D(2024, 5, 14));
-        m_plan.Doc().UpdateTask(dig);
-        rows.rows = m_plan.Doc().ListTasks();
+        m_plan.Doc().Edits().UpdateTask(dig);
+        rows.rows = m_plan.Doc().Read().ListTasks();
         m_plan.Doc().Notify(nullptr, Hint::TaskListRebuilt);
         m_plan.Doc().Notify(nullptr, Hint::Refresh);
         QVERIFY(view.Image().Cell(PlanItemsMan::PlanBand, 8).isEmpty());
@@ -352,8 +352,8 @@ private Q_SLOTS:
         QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 8).size(), 1);
         // A general refresh is the task list's to answer; without one the calendar follows it.
         dig.setDate(D(2024, 5, 15));
-        m_plan.Doc().UpdateTask(dig);
-        rows.rows = m_plan.Doc().ListTasks();
+        m_plan.Doc().Edits().UpdateTask(dig);
+        rows.rows = m_plan.Doc().Read().ListTasks();
         m_plan.Doc().Notify(nullptr, Hint::Refresh);
         QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 9).isEmpty(), taskList);
         m_plan.Doc().Notify(nullptr, Hint::TaskListRebuilt);

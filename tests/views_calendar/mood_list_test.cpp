@@ -113,7 +113,7 @@ private Q_SLOTS:
         Click(1);
         Click(0);
         QCOMPARE(list.SelectedMood(), 1);
-        QCOMPARE(m_plan.Doc().CurrentMood(), 1);
+        QCOMPARE(m_plan.Doc().ViewState().CurrentMood(), 1);
         // The old item's deselection records "none" before the new mood.
         QCOMPARE(RecordedMoods(m_plan.SavedText()), QList<int>({2, -1, 1}));
     }
@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         CMoodListCtrl &list = ShowList();
         Click(2);
-        m_plan.Doc().UpdateMood(Mood(1, QStringLiteral("Quiet"), Mood::MakeColor(0, 0, 255)));
+        m_plan.Doc().Edits().UpdateMood(Mood(1, QStringLiteral("Quiet"), Mood::MakeColor(0, 0, 255)));
         QCOMPARE(list.model()->index(0, 0).data().toString(), QStringLiteral("Quiet"));
         QCOMPARE(list.SelectedMood(), 3);
         QCOMPARE(RecordedMoods(m_plan.SavedText()), QList<int>({3, 3}));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(list.model()->rowCount(), 4);
         QCOMPARE(list.model()->index(3, 0).data().toString(), QStringLiteral("Happy"));
         QCOMPARE(list.SelectedMood(), offered.id());
-        QCOMPARE(m_plan.Doc().CurrentMood(), offered.id());
+        QCOMPARE(m_plan.Doc().ViewState().CurrentMood(), offered.id());
         QCOMPARE(RecordedMoods(m_plan.SavedText()), QList<int>{offered.id()});
     }
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
         const QRect busy = list.visualRect(list.model()->index(1, 0));
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, busy.center());
         Mood stored;
-        QVERIFY(m_plan.Doc().GetMood(2, stored));
+        QVERIFY(m_plan.Doc().Read().GetMood(2, stored));
         QCOMPARE(stored.rgb(), 0x010203u);
 
         QString asked;
@@ -175,7 +175,7 @@ private Q_SLOTS:
         list.SetConfirm([](const QString &) { return true; });
         list.ExecuteCommand(Cmd::Delete);
         QCOMPARE(list.model()->rowCount(), 2);
-        QVERIFY(!m_plan.Doc().GetMood(2, stored) || stored.id() != 2);
+        QVERIFY(!m_plan.Doc().Read().GetMood(2, stored) || stored.id() != 2);
     }
 
     void colourEditReadsHexadecimal_data()

@@ -57,7 +57,7 @@ class ScheduleTasksDialogTest : public QObject
     double Deadline(int id)
     {
         Task task;
-        return m_plan.Doc().GetTask(id, task) ? DatePart(task.date()) : -1.0;
+        return m_plan.Doc().Read().GetTask(id, task) ? DatePart(task.date()) : -1.0;
     }
 
 private Q_SLOTS:

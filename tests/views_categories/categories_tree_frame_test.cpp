@@ -88,7 +88,7 @@ private Q_SLOTS:
         QVERIFY(m_frame->Action(Cmd::BackToAllTasks)->isEnabled());
         QVERIFY(m_frame->ExecuteRouted(Cmd::BackToAllTasks));
         QCOMPARE(m_tree->SelectedCategory(), 0);
-        QCOMPARE(Doc().CurrentCategory(), 0);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 0);
         QCOMPARE(ListedRows(), 3);
     }
 
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!m_tree->IsEditing());
         Category stored;
-        QVERIFY(Doc().GetCategory(3, stored));
+        QVERIFY(Doc().Read().GetCategory(3, stored));
         QCOMPARE(stored.name(), QString("ed"));
         // On "All tasks" F2 stays the frame's "Back to all tasks" (the root is selected already).
         QTest::keyClick(m_tree, Qt::Key_Home);
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(!Doc().IsModified());
         m_tree->setFocus();
         QTest::keyClick(m_tree, Qt::Key_Down);
-        QCOMPARE(Doc().CurrentCategory(), 2);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 2);
         QVERIFY(Doc().IsModified());
         QVERIFY(m_frame->windowTitle().contains(" *"));
     }

@@ -139,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(Tree().isExpanded(Item(1)));
         QVERIFY(!Tree().isExpanded(Item(4)));
         // The task list shows the selected category's tasks; loading changed nothing in the plan.
-        QCOMPARE(Doc().CurrentCategory(), 3);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 3);
         QCOMPARE(ListedTasks(), QStringList{"Weed"});
         QVERIFY(!Doc().IsModified());
     }
@@ -151,17 +151,17 @@ private Q_SLOTS:
         // Up from Beds is Garden.
         QTest::keyClick(&Tree(), Qt::Key_Up);
         QCOMPARE(Tree().SelectedCategory(), 1);
-        QCOMPARE(Doc().CurrentCategory(), 1);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 1);
         QCOMPARE(ListedTasks(), (QStringList{"Clean", "Dig", "Weed"}));
         QCOMPARE(Tree().TargetCategory(), 1);
         QVERIFY(Doc().IsModified());
-        QCOMPARE(Doc().GetSelectedCategory(), 1);
+        QCOMPARE(Doc().ViewState().GetSelectedCategory(), 1);
         QCOMPARE(Doc().Registry().GetActiveView(), static_cast<QWidget *>(&Tree()));
         // Home is "All tasks": the whole plan.
         QTest::keyClick(&Tree(), Qt::Key_Home);
-        QCOMPARE(Doc().CurrentCategory(), 0);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 0);
         QCOMPARE(ListedTasks().size(), 5);
-        QCOMPARE(Doc().TaskCount(), 5);
+        QCOMPARE(Doc().ViewState().TaskCount(), 5);
     }
 
     void branchesStayOpenAcrossSaveAndReopen()
@@ -169,10 +169,10 @@ private Q_SLOTS:
         MakeViews();
         Tree().expand(Item(4));
         QVERIFY(Doc().IsModified());
-        QCOMPARE(Doc().GetExpandedCategories(), (QList<int>{1, 4}));
+        QCOMPARE(Doc().ViewState().GetExpandedCategories(), (QList<int>{1, 4}));
         Tree().collapse(Item(1));
         // A branch under a closed one keeps its state and opens again with its parent.
-        QCOMPARE(Doc().GetExpandedCategories(), (QList<int>{1, 4}).mid(1));
+        QCOMPARE(Doc().ViewState().GetExpandedCategories(), (QList<int>{1, 4}).mid(1));
         Tree().expand(Item(1));
         Tree().SelectCategory(5);
         QVERIFY(Doc().DoSave(PlanPath()));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(Tree().isExpanded(Item(4)));
         QVERIFY(!Tree().isExpanded(Item(3)));
         QCOMPARE(Tree().SelectedCategory(), 5);
-        QCOMPARE(Doc().CurrentCategory(), 5);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 5);
     }
 
     void rebuildKeepsTheSelectionOrFallsBackToTheParent()
@@ -203,10 +203,10 @@ private Q_SLOTS:
         // The hint stores the open branches before the rebuild.
         QVERIFY(Doc().IsModified());
         // The selected category gone: its parent is selected, and the list follows.
-        Doc().DeleteCategory(5);
+        Doc().Edits().DeleteCategory(5);
         Doc().Notify(nullptr, Hint::DataChanged);
         QCOMPARE(Tree().SelectedCategory(), 4);
-        QCOMPARE(Doc().CurrentCategory(), 4);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 4);
         QCOMPARE(ListedTasks(), QStringList{"Clean"});
     }
 
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(Tree().SelectedCategory(), 5);
         QVERIFY(Tree().isExpanded(Item(1)));
         QVERIFY(Tree().isExpanded(Item(4)));
-        QCOMPARE(Doc().CurrentCategory(), 5);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 5);
         // An ID that is not listed selects the root.
         Doc().Notify(m_list.get(), 999);
         QCOMPARE(Tree().SelectedCategory(), 0);
@@ -339,14 +339,14 @@ private Q_SLOTS:
             &seen);
         Tree().ExecuteCommand(Cmd::Add);
         QCOMPARE(seen, 1);
-        QList<Category> children = Doc().GetSubcategories(2);
+        QList<Category> children = Doc().Read().GetSubcategories(2);
         QCOMPARE(children.size(), 1);
         QCOMPARE(children.first().name(), QString("Tools"));
         const int id = children.first().id();
         // Once the command is over the parent opens and the new item is selected.
         QTRY_COMPARE(Tree().SelectedCategory(), id);
         QVERIFY(Tree().isExpanded(Item(2)));
-        QCOMPARE(Doc().CurrentCategory(), id);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), id);
     }
 
     void editWritesBackAndOffersCompletionOnlyWhenAllIsDone()
@@ -372,7 +372,7 @@ private Q_SLOTS:
         Tree().ExecuteCommand(Cmd::Edit);
         QVERIFY(offered);
         Category stored;
-        QVERIFY(Doc().GetCategory(2, stored));
+        QVERIFY(Doc().Read().GetCategory(2, stored));
         QCOMPARE(stored.name(), QString("Barn"));
         QVERIFY(stored.isCompleted());
         QCOMPARE(Model().data(Item(2)).toString(), QString("Barn"));
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!Tree().IsEditing());
         Category stored;
-        QVERIFY(Doc().GetCategory(3, stored));
+        QVERIFY(Doc().Read().GetCategory(3, stored));
         QCOMPARE(stored.name(), QString("Flower beds"));
         QCOMPARE(Model().data(Item(3)).toString(), QString("Flower beds"));
         // The root's label cannot be edited.
@@ -408,7 +408,7 @@ private Q_SLOTS:
         QCOMPARE(Tree().CommandCheck(Cmd::Complete), int(ICommandTarget::Unchecked));
         Tree().ExecuteCommand(Cmd::Complete);
         Category stored;
-        QVERIFY(Doc().GetCategory(2, stored));
+        QVERIFY(Doc().Read().GetCategory(2, stored));
         QVERIFY(stored.isCompleted());
         QVERIFY(!Item(2).isValid());
         QCOMPARE(Tree().SelectedCategory(), 0);
@@ -417,7 +417,7 @@ private Q_SLOTS:
         Tree().SelectCategory(2);
         QCOMPARE(Tree().CommandCheck(Cmd::Complete), int(ICommandTarget::Checked));
         Tree().ExecuteCommand(Cmd::Complete);
-        QVERIFY(Doc().GetCategory(2, stored));
+        QVERIFY(Doc().Read().GetCategory(2, stored));
         QVERIFY(!stored.isCompleted());
         QVERIFY(Item(2).isValid());
     }
@@ -431,7 +431,7 @@ private Q_SLOTS:
         QVERIFY(Tree().IsCommandEnabled(Cmd::Paste));
         Tree().SelectCategory(3);
         Tree().ExecuteCommand(Cmd::Paste);
-        const QList<Category> children = Doc().GetSubcategories(3);
+        const QList<Category> children = Doc().Read().GetSubcategories(3);
         QCOMPARE(children.size(), 1);
         QCOMPARE(children.first().name(), QString("Shed"));
         QVERIFY(Item(children.first().id()).isValid());
@@ -446,8 +446,8 @@ private Q_SLOTS:
         QVERIFY(Tree().CanAcceptDrop(tasks.get(), Item(2)));
         QVERIFY(!Tree().CanAcceptDrop(tasks.get(), QModelIndex())); // outside any item
         QVERIFY(Tree().DropData(tasks.get(), Item(2)));
-        QCOMPARE(Doc().GetTaskCategoryId(30), 2);
-        QCOMPARE(Doc().GetTaskCategoryId(10), 2);
+        QCOMPARE(Doc().Read().GetTaskCategoryId(30), 2);
+        QCOMPARE(Doc().Read().GetTaskCategoryId(10), 2);
         // The tree rebuilt and kept its selection, and the list followed.
         QCOMPARE(Tree().SelectedCategory(), 3);
         Tree().SelectCategory(2);
@@ -496,7 +496,7 @@ private Q_SLOTS:
         std::unique_ptr<QMimeData> two(Block(DragBlock::Categories, {2, 3}));
         QVERIFY(!Tree().CanAcceptDrop(two.get(), Item(1)));
         QVERIFY(!Tree().DropData(two.get(), Item(1)));
-        QCOMPARE(Doc().GetTaskCategoryId(30), 0);
+        QCOMPARE(Doc().Read().GetTaskCategoryId(30), 0);
     }
 
     void dragsACategoryAsKindZero()
@@ -565,7 +565,7 @@ private Q_SLOTS:
         QVERIFY(Tree().IsCommandEnabled(Cmd::BackToAllTasks));
         Tree().ExecuteCommand(Cmd::BackToAllTasks);
         QCOMPARE(Tree().SelectedCategory(), 0);
-        QCOMPARE(Doc().CurrentCategory(), 0);
+        QCOMPARE(Doc().ViewState().CurrentCategory(), 0);
         QCOMPARE(ListedTasks().size(), 5);
     }
 
@@ -575,10 +575,10 @@ private Q_SLOTS:
         Tree().SelectCategory(1);
         Tree().ExecuteCommand(Cmd::RebaseEstimate);
         Task dig;
-        QVERIFY(Doc().GetTask(10, dig));
+        QVERIFY(Doc().Read().GetTask(10, dig));
         QCOMPARE(dig.originalEstimate(), 4.0);
         Task call;
-        QVERIFY(Doc().GetTask(30, call));
+        QVERIFY(Doc().Read().GetTask(30, call));
         QVERIFY(!call.hasBaseline()); // outside the branch
     }
 

@@ -55,7 +55,7 @@ class DailyPlanFrameTest : public ViewTestCase
     {
         CTrayIcon::ForceAvailability(false);
         QVERIFY(OpenPlan(kPlan));
-        Doc().Recount();
+        Doc().ViewState().Recount();
         m_frame = std::make_unique<CMainFrame>();
         m_frame->SetDocument(m_doc.get());
         m_frame->SetDocumentTarget(m_doc.get());
@@ -109,14 +109,14 @@ private Q_SLOTS:
         m_daily->List()->setFocus();
         QTRY_COMPARE(Doc().Registry().GetActiveView(), static_cast<QWidget *>(m_daily));
         m_daily->SelectEntries({40});
-        QCOMPARE(Doc().SelectedEntry(), 40);
+        QCOMPARE(Doc().ViewState().SelectedEntry(), 40);
         m_frame->UpdateCommandUi();
         QVERIFY(m_frame->Action(Cmd::Delete)->isEnabled());
         QVERIFY(m_frame->Action(Cmd::Complete)->isEnabled());
         QVERIFY(!m_frame->Action(Cmd::Complete)->isChecked());
         QVERIFY(m_frame->ExecuteRouted(Cmd::Complete));
         PlanEntry entry;
-        QVERIFY(Doc().GetEntry(40, entry));
+        QVERIFY(Doc().Read().GetEntry(40, entry));
         QVERIFY(entry.isCompleted());
         // The task list hears of it.
         QTRY_COMPARE(m_taskList->Model()->TaskAt(m_taskList->Model()->RowOfTask(10))->status(), int(Task::Completed));

@@ -95,7 +95,7 @@ class DailyPlanViewTest : public ViewTestCase
     void MakeView()
     {
         QVERIFY(OpenPlan(kPlan));
-        Doc().Recount();
+        Doc().ViewState().Recount();
         m_view = std::make_unique<CDailyPlanView>(Doc());
         m_view->SetQuestion([this](QWidget *, const QString &text) {
             m_questions << text;
@@ -117,7 +117,7 @@ class DailyPlanViewTest : public ViewTestCase
     QStringList Stored(double day)
     {
         QStringList rows;
-        for (const PlanEntry &entry : Doc().GetDayEntries(day))
+        for (const PlanEntry &entry : Doc().Read().GetDayEntries(day))
             rows << entry.name() + " " + Span(entry);
         return rows;
     }
@@ -289,11 +289,11 @@ private Q_SLOTS:
     {
         MakeView();
         Task dig;
-        QVERIFY(Doc().GetTask(10, dig));
-        Doc().SetTaskSelection({dig});
-        Doc().StartTracking();
-        QVERIFY(Doc().IsTracking());
-        const int tracked = Doc().TrackedEntry();
+        QVERIFY(Doc().Read().GetTask(10, dig));
+        Doc().ViewState().SetTaskSelection({dig});
+        Doc().Edits().StartTracking();
+        QVERIFY(Doc().ViewState().IsTracking());
+        const int tracked = Doc().ViewState().TrackedEntry();
         QVERIFY(View().Model()->RowOfEntry(tracked) >= 0);
         View().SelectEntries({42, tracked});
         QVERIFY(!View().SelectionDragData());
@@ -307,7 +307,7 @@ private Q_SLOTS:
                  int(DayListModel::TrackedImage));
         // Adjust stop while tracking stops it instead of changing the selected entry.
         QVERIFY(View().RunCommand(Cmd::AdjustStopTime));
-        QVERIFY(!Doc().IsTracking());
+        QVERIFY(!Doc().ViewState().IsTracking());
         QCOMPARE(Stored(Day(2024, 5, 8)).filter("Water 09:00").size(), 1);
     }
 
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QTest::mouseDClick(View().List()->viewport(), Qt::LeftButton, {}, RowPoint(42, 120));
         QVERIFY(!fixedShown);
         PlanEntry entry;
-        QVERIFY(Doc().GetEntry(42, entry));
+        QVERIFY(Doc().Read().GetEntry(42, entry));
         QCOMPARE(entry.description(), QString("north\r\nside")); // the plan keeps line ends as CR LF
         QVERIFY(entry.isFixed());
         QCOMPARE(Span(entry), QString("09:00-09:30"));
@@ -444,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(Rows().size(), 6 - deleted.size());
         QCOMPARE(Stored(Day(2024, 5, 8)).size(), 6 - deleted.size());
         QCOMPARE(View().SelectedEntryIds(), QList<int>{selectedAfter});
-        QCOMPARE(Doc().SelectedEntry(), selectedAfter);
+        QCOMPARE(Doc().ViewState().SelectedEntry(), selectedAfter);
     }
 
     void noDeletesOnNo()
@@ -469,7 +469,7 @@ private Q_SLOTS:
             View().List()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, View().List());
         QTest::mouseClick(View().List()->viewport(), Qt::LeftButton, {}, box.center());
         PlanEntry entry;
-        QVERIFY(Doc().GetEntry(43, entry));
+        QVERIFY(Doc().Read().GetEntry(43, entry));
         QVERIFY(entry.isCompleted());
         QCOMPARE(Span(entry), QString("09:30-10:00"));
         QCOMPARE(
@@ -479,7 +479,7 @@ private Q_SLOTS:
         View().SelectEntries({43});
         QCOMPARE(View().CommandCheck(Cmd::Complete), int(ICommandTarget::Checked));
         QVERIFY(View().RunCommand(Cmd::Complete));
-        QVERIFY(Doc().GetEntry(43, entry));
+        QVERIFY(Doc().Read().GetEntry(43, entry));
         QVERIFY(!entry.isCompleted());
     }
 
@@ -489,11 +489,11 @@ private Q_SLOTS:
         View().SelectEntries({45}); // 11:00-12:00, later than now
         QVERIFY(View().RunCommand(Cmd::AdjustStartTime));
         PlanEntry entry;
-        QVERIFY(Doc().GetEntry(45, entry));
+        QVERIFY(Doc().Read().GetEntry(45, entry));
         QCOMPARE(Span(entry), QString("10:00-11:00"));
         QVERIFY(entry.isFixed());
         QVERIFY(View().RunCommand(Cmd::AdjustStopTime));
-        QVERIFY(Doc().GetEntry(45, entry));
+        QVERIFY(Doc().Read().GetEntry(45, entry));
         QCOMPARE(Span(entry), QString("10:00-10:00"));
     }
 
@@ -514,7 +514,7 @@ private Q_SLOTS:
         QCOMPARE(played.size(), 2);
         QVERIFY(View().HasEntryTimer(45)); // now its finish
         // An entry that is gone does nothing and is not armed again.
-        Doc().DeleteEntry(44);
+        Doc().Edits().DeleteEntry(44);
         View().OnEntryTimer(44);
         QVERIFY(!View().HasEntryTimer(44));
         QCOMPARE(played.size(), 2);
@@ -541,7 +541,7 @@ private Q_SLOTS:
     {
         MakeView();
         const PlanEntry earlier(10, T(9), T(10), QString(), QStringLiteral("Dig"), 0, 0);
-        Doc().AddEntry(Day(2024, 5, 6), earlier, false);
+        Doc().Edits().AddEntry(Day(2024, 5, 6), earlier, false);
         View().SelectEntries({40});
         // Dig's entries in schedule order: today's by start (40, 43), then the earlier day's.
         QVERIFY(View().RunCommand(Cmd::LocateSchedule));

@@ -18,6 +18,30 @@
   -->
   <xsl:key name="task" match="TASK" use="@ID"/>
 
+  <!--
+    The moment of the run, a day number with the time of day as its fraction; the program passes it.
+    What ended before it has been worked, what begins after it is planned, and an entry running at
+    that moment is worked up to it and planned for the rest: the rule of the task list's Spent and
+    Planned columns. "Overdue" is an open task whose deadline is before its day.
+  -->
+  <xsl:param name="Now" select="0"/>
+  <xsl:variable name="nowDay" select="floor($Now)"/>
+  <xsl:variable name="nowMinute" select="($Now - floor($Now)) * 1440"/>
+  <xsl:variable name="todayKey">
+    <xsl:call-template name="date-of"><xsl:with-param name="day" select="floor($Now)"/><xsl:with-param name="form" select="'key'"/></xsl:call-template>
+  </xsl:variable>
+
+  <!-- Of an entry's minutes, those worked by now: the entry runs from minute start to minute end of
+       a day that is before today (dayOrder -1), today (0) or after it (1). -->
+  <xsl:template name="worked-minutes">
+    <xsl:param name="dayOrder"/>
+    <xsl:param name="start"/>
+    <xsl:param name="end"/>
+    <xsl:variable name="d" select="($end - $start) * ($end &gt; $start)"/>
+    <xsl:variable name="x" select="($nowMinute - $start) * ($nowMinute &gt; $start)"/>
+    <xsl:value-of select="($dayOrder &lt; 0) * $d + ($dayOrder = 0) * ($x - ($x - $d) * ($x &gt; $d))"/>
+  </xsl:template>
+
   <!-- The plan itself, for key() lookups made while the context is one of the reports' own trees. -->
   <xsl:variable name="plan" select="/"/>
 
@@ -27,14 +51,32 @@
     <xsl:for-each select="/ROOT/HOLIDAYS/HOLIDAY"><xsl:value-of select="number(@DATE)"/>|</xsl:for-each>
   </xsl:variable>
 
-  <!-- Minutes of every plan entry of a task, whenever it was. -->
+  <!-- Minutes of every plan entry of a task, whenever it was: worked by now (the default), or, with
+       planned set, still planned. -->
   <xsl:template name="task-spent-minutes">
     <xsl:param name="id"/>
+    <xsl:param name="planned" select="false()"/>
     <xsl:variable name="t">
       <xsl:for-each select="$plan">
         <xsl:for-each select="key('entriesOfTask', $id)">
-          <xsl:variable name="d" select="60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2) - 60 * substring(@STARTTIME, 1, 2) - substring(@STARTTIME, 4, 2)"/>
-          <m v="{$d * ($d &gt; 0)}"/>
+          <xsl:variable name="s" select="60 * substring(@STARTTIME, 1, 2) + substring(@STARTTIME, 4, 2)"/>
+          <xsl:variable name="e" select="60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2)"/>
+          <xsl:variable name="dayKey" select="number(translate(../@DATE, '-', ''))"/>
+          <xsl:variable name="w">
+            <xsl:call-template name="worked-minutes">
+              <xsl:with-param name="dayOrder" select="($dayKey &gt; $todayKey) - ($dayKey &lt; $todayKey)"/>
+              <xsl:with-param name="start" select="$s"/>
+              <xsl:with-param name="end" select="$e"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <m>
+            <xsl:attribute name="v">
+              <xsl:choose>
+                <xsl:when test="$planned"><xsl:value-of select="($e - $s) * ($e &gt; $s) - $w"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="$w"/></xsl:otherwise>
+              </xsl:choose>
+            </xsl:attribute>
+          </m>
         </xsl:for-each>
       </xsl:for-each>
     </xsl:variable>
@@ -153,7 +195,8 @@
   <!--
     The plan entries of the period and category, grouped by day in day order:
     <D N="" WEEK=""> with N the day number and WEEK the day number of its week's first day, holding
-    <E START END MIN NAME CATPATH NOTE/> per entry in start order, MIN being the duration in minutes.
+    <E START END MIN WORK PLAN NAME CATPATH NOTE/> per entry in start order, MIN being the duration in
+    minutes, WORK the part of it worked by now and PLAN the part still planned.
     Reports total these with sum() over children and siblings: key() on a tree built here is indexed
     afresh on every call, which costs a whole pass each time on a large plan.
   -->
@@ -162,29 +205,42 @@
     <xsl:param name="toKey"/>
     <xsl:param name="category" select="0"/>
     <xsl:param name="firstWeekday" select="1"/>
+    <!-- Without detail an entry carries only its minutes: enough for totals, and on a plan of years
+         the names and paths are most of the cost. -->
+    <xsl:param name="detail" select="true()"/>
     <xsl:for-each select="/ROOT/DAILY/DAY[PLANENTRY][translate(@DATE, '-', '') &gt;= $fromKey and translate(@DATE, '-', '') &lt;= $toKey]">
       <xsl:sort select="@DATE"/>
       <xsl:variable name="dayNumber">
         <xsl:call-template name="day-number"><xsl:with-param name="date" select="@DATE"/></xsl:call-template>
       </xsl:variable>
-      <D N="{$dayNumber}" WEEK="{$dayNumber - (($dayNumber + 6) mod 7 - $firstWeekday + 7) mod 7}">
+      <xsl:variable name="dayOrder" select="($dayNumber &gt; $nowDay) - ($dayNumber &lt; $nowDay)"/>
+      <D N="{$dayNumber}" DATE="{@DATE}" WEEK="{$dayNumber - (($dayNumber + 6) mod 7 - $firstWeekday + 7) mod 7}">
         <!-- Written out in place rather than through a template per entry: on a plan of years this
              loop is most of a report's time. -->
         <xsl:for-each select="PLANENTRY">
-          <xsl:variable name="task" select="key('task', @TASKID)"/>
+          <xsl:variable name="task" select="key('task', @TASKID)[$detail or $category != 0]"/>
           <xsl:if test="$category = 0 or $task/ancestor::CATEGORY[@ID = $category]">
-            <xsl:variable name="minutes" select="60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2) - 60 * substring(@STARTTIME, 1, 2) - substring(@STARTTIME, 4, 2)"/>
-            <E START="{@STARTTIME}" END="{@ENDTIME}" MIN="{$minutes * ($minutes &gt; 0)}" NAME="{$task/@NAME}">
-              <xsl:if test="not($task)"><xsl:attribute name="NAME">Task was removed!</xsl:attribute></xsl:if>
-              <xsl:attribute name="CATPATH">
-                <xsl:for-each select="$task/ancestor::CATEGORY">
-                  <xsl:if test="position() &gt; 1"> / </xsl:if>
-                  <xsl:value-of select="@NAME"/>
-                </xsl:for-each>
-                <xsl:if test="not($task/parent::CATEGORY)">(no category)</xsl:if>
-              </xsl:attribute>
-              <xsl:if test="DESCRIPTION != ''"><xsl:attribute name="NOTE"><xsl:value-of select="DESCRIPTION"/></xsl:attribute></xsl:if>
-            </E>
+            <xsl:variable name="s" select="60 * substring(@STARTTIME, 1, 2) + substring(@STARTTIME, 4, 2)"/>
+            <xsl:variable name="minutes" select="60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2) - $s"/>
+            <xsl:variable name="d" select="$minutes * ($minutes &gt; 0)"/>
+            <xsl:variable name="x" select="($nowMinute - $s) * ($nowMinute &gt; $s)"/>
+            <xsl:variable name="w" select="($dayOrder &lt; 0) * $d + ($dayOrder = 0) * ($x - ($x - $d) * ($x &gt; $d))"/>
+            <xsl:choose>
+              <xsl:when test="$detail">
+                <E START="{@STARTTIME}" END="{@ENDTIME}" MIN="{$d}" WORK="{$w}" PLAN="{$d - $w}" NAME="{$task/@NAME}">
+                  <xsl:if test="not($task)"><xsl:attribute name="NAME">Task was removed!</xsl:attribute></xsl:if>
+                  <xsl:attribute name="CATPATH">
+                    <xsl:for-each select="$task/ancestor::CATEGORY">
+                      <xsl:if test="position() &gt; 1"> / </xsl:if>
+                      <xsl:value-of select="@NAME"/>
+                    </xsl:for-each>
+                    <xsl:if test="not($task/parent::CATEGORY)">(no category)</xsl:if>
+                  </xsl:attribute>
+                  <xsl:if test="DESCRIPTION != ''"><xsl:attribute name="NOTE"><xsl:value-of select="DESCRIPTION"/></xsl:attribute></xsl:if>
+                </E>
+              </xsl:when>
+              <xsl:otherwise><E MIN="{$d}" WORK="{$w}" PLAN="{$d - $w}"/></xsl:otherwise>
+            </xsl:choose>
           </xsl:if>
         </xsl:for-each>
       </D>
@@ -243,6 +299,7 @@
       tr.total td { font-weight: bold; background: #f6f6f6; }
       tr.week td { background: #eef1f5; font-style: italic; }
       tr.off td { color: #888; }
+      tr.planned td { color: #667; font-style: italic; }
       .bad { color: #b00020; }
       .good { color: #1b7a1b; }
       .muted { color: #888; }
@@ -276,7 +333,9 @@
 
   <!--
     Bars as inline SVG, so the chart prints without script: bars is a node-set of
-    <B LABEL="" SUB="" MIN="" OFF="0|1"/>; reference draws a dashed line at that many minutes.
+    <B LABEL="" SUB="" MIN="" PLAN="" OFF="0|1"/>; reference draws a dashed line at that many minutes.
+    PLAN, when given, is stacked on the bar in a paler shade: minutes still planned, not yet worked.
+    CAP, when given, marks each bar's own capacity in minutes with a dashed line across its slot.
   -->
   <xsl:template name="bar-chart">
     <xsl:param name="bars"/>
@@ -284,9 +343,9 @@
     <xsl:param name="referenceLabel" select="''"/>
     <xsl:variable name="count" select="count($bars)"/>
     <xsl:variable name="largest">
-      <xsl:for-each select="$bars/@MIN">
-        <xsl:sort select="." data-type="number" order="descending"/>
-        <xsl:if test="position() = 1"><xsl:value-of select="."/></xsl:if>
+      <xsl:for-each select="$bars">
+        <xsl:sort select="@MIN + sum(@PLAN) + (sum(@CAP) - @MIN - sum(@PLAN)) * (sum(@CAP) &gt; @MIN + sum(@PLAN))" data-type="number" order="descending"/>
+        <xsl:if test="position() = 1"><xsl:value-of select="@MIN + sum(@PLAN) + (sum(@CAP) - @MIN - sum(@PLAN)) * (sum(@CAP) &gt; @MIN + sum(@PLAN))"/></xsl:if>
       </xsl:for-each>
     </xsl:variable>
     <xsl:variable name="top">
@@ -303,8 +362,10 @@
         <xsl:otherwise>60</xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
+    <xsl:variable name="plotW" select="40 + $slot * $count + 10"/>
+    <xsl:variable name="width" select="$plotW + (300 - $plotW) * ($plotW &lt; 300)"/>
     <xsl:if test="$count &gt; 0">
-      <svg xmlns="http://www.w3.org/2000/svg" width="{40 + $slot * $count + 10}" height="{$plotH + 44}" role="img">
+      <svg xmlns="http://www.w3.org/2000/svg" width="{$width}" height="{$plotH + 44}" role="img">
         <line x1="38" y1="10" x2="38" y2="{10 + $plotH}" stroke="#999"/>
         <line x1="38" y1="{10 + $plotH}" x2="{40 + $slot * $count}" y2="{10 + $plotH}" stroke="#999"/>
         <text x="34" y="14" text-anchor="end"><xsl:value-of select="format-number($top div 60, '0.#')"/> h</text>
@@ -321,6 +382,14 @@
               </xsl:choose>
             </xsl:attribute>
           </rect>
+          <xsl:if test="@PLAN &gt; 0">
+            <xsl:variable name="hp" select="$plotH * @PLAN div $top"/>
+            <rect class="planned" x="{$x + $slot * 0.15}" y="{10 + $plotH - $h - $hp}" width="{$slot * 0.7}" height="{$hp}" fill="#dbe6f3" stroke="#3b6ea8" stroke-dasharray="3 2"/>
+          </xsl:if>
+          <xsl:if test="@CAP">
+            <xsl:variable name="cy" select="10 + $plotH - $plotH * @CAP div $top"/>
+            <line class="capacity" x1="{$x + 2}" y1="{$cy}" x2="{$x + $slot - 2}" y2="{$cy}" stroke="#c0392b" stroke-width="2" stroke-dasharray="4 2"/>
+          </xsl:if>
           <xsl:if test="@MIN &gt; 0 and $slot &gt;= 24">
             <text x="{$x + $slot div 2}" y="{6 + $plotH - $h}" text-anchor="middle">
               <xsl:value-of select="format-number(@MIN div 60, '0.0')"/>
@@ -331,6 +400,16 @@
             <text x="{$x + $slot div 2}" y="{33 + $plotH}" text-anchor="middle"><xsl:value-of select="@SUB"/></text>
           </xsl:if>
         </xsl:for-each>
+        <xsl:if test="$bars[@CAP]">
+          <line x1="{$width - 70}" y1="7" x2="{$width - 58}" y2="7" stroke="#c0392b" stroke-width="2" stroke-dasharray="4 2"/>
+          <text x="{$width - 54}" y="11">capacity</text>
+        </xsl:if>
+        <xsl:if test="$bars[@PLAN &gt; 0]">
+          <rect x="{$width - 130}" y="2" width="10" height="10" fill="#3b6ea8"/>
+          <text x="{$width - 116}" y="11">worked</text>
+          <rect x="{$width - 70}" y="2" width="10" height="10" fill="#dbe6f3" stroke="#3b6ea8" stroke-dasharray="3 2"/>
+          <text x="{$width - 56}" y="11">planned</text>
+        </xsl:if>
         <xsl:if test="$reference &gt; 0">
           <xsl:variable name="ry" select="10 + $plotH - $plotH * $reference div $top"/>
           <line x1="38" y1="{$ry}" x2="{40 + $slot * $count}" y2="{$ry}" stroke="#c0392b" stroke-dasharray="4 3"/>

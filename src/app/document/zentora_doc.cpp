@@ -18,19 +18,17 @@
 #include <future>
 #include <memory>
 
-#include <new>
-
 namespace {
 const QString kAutoExtension = QStringLiteral(".auto");
 const QString kModifiedMark = QStringLiteral(" *");
 } // namespace
 
 CZentoraDoc::CZentoraDoc()
-    : m_search(std::make_unique<SearchResults>()), m_entryFinder(std::make_unique<PlanEntryFinder>())
+    : m_data(std::make_unique<DataManager>()), m_view(*m_data, m_registry, m_guard, [this] { SetModifiedFlag(true); }),
+      m_read(*m_data, m_view, m_guard),
+      m_edits(*m_data, m_view, m_read, m_registry, m_guard, [this] { SetModifiedFlag(true); }),
+      m_search(std::make_unique<SearchResults>()), m_entryFinder(std::make_unique<PlanEntryFinder>())
 {
-    m_state.statusFilter = OptionsSettings::GetFilterField();
-    m_state.deadlineFilter = OptionsSettings::GetDeadlineFilterField();
-    m_state.transparentCategories = OptionsSettings::GetTransparentCategories() != 0;
     m_title = tr("Untitled");
 }
 
@@ -58,28 +56,6 @@ IDocumentFrame *CZentoraDoc::Frame() const
     if (m_frameIsObject && !m_frameObject)
         return nullptr;
     return m_frame;
-}
-
-DataManager &CZentoraDoc::Data()
-{
-    if (!m_data)
-        m_data = std::make_unique<DataManager>();
-    return *m_data;
-}
-
-QString CZentoraDoc::ErrorText(const std::exception &error)
-{
-    if (const auto *zen = dynamic_cast<const ZenError *>(&error))
-        return zen->message();
-    if (dynamic_cast<const std::bad_alloc *>(&error))
-        return ZenError::MessageForCode(ZenCode::OutOfMemory);
-    return QString::fromLocal8Bit(error.what());
-}
-
-void CZentoraDoc::ShowError(const std::exception &error)
-{
-    if (m_prompts)
-        m_prompts->ShowError(ErrorText(error));
 }
 
 // ---- title and modified flag ----
@@ -168,9 +144,7 @@ QString CZentoraDoc::TemporaryCopy()
 
 void CZentoraDoc::ResetContents()
 {
-    m_state.currentCategory = 0;
-    m_state.taskCount = 0;
-    m_state.taskHours = 0;
+    m_view.Reset();
 }
 
 void CZentoraDoc::AfterLoadReset()
@@ -201,8 +175,7 @@ void CZentoraDoc::AfterLoadReset()
         } catch (...) {
             // The plan's own tree state is only a convenience; without it the tree starts folded.
         }
-        m_state.currentCategory = exists(kept->currentCategory) ? kept->currentCategory : 0;
-        Recount();
+        m_view.SetCurrentCategory(exists(kept->currentCategory) ? kept->currentCategory : 0);
     }
     if (IDocumentFrame *frame = Frame())
         frame->SetRegistry(&m_registry);
@@ -501,16 +474,16 @@ bool CZentoraDoc::IsCommandEnabled(int id) const
         return !m_path.isEmpty();
     // When no view answers for it, Locate schedule starts from the task list's selection.
     if (id == Cmd::LocateSchedule)
-        return !m_state.taskSelection.isEmpty();
+        return !m_view.TaskSelection().isEmpty();
     return HandlesCommand(id);
 }
 
 int CZentoraDoc::CommandCheck(int id) const
 {
     if (id == Cmd::TransparentCategories)
-        return m_state.transparentCategories ? Checked : Unchecked;
+        return m_view.TransparentCategories() ? Checked : Unchecked;
     if (id == Cmd::LowPriorityTasks)
-        return m_state.lowPriorityShown ? Checked : Unchecked;
+        return m_view.LowPriorityShown() ? Checked : Unchecked;
     return Unchecked;
 }
 
@@ -536,16 +509,28 @@ void CZentoraDoc::ExecuteCommand(int id)
         FindNext();
         break;
     case Cmd::LocateSchedule:
-        if (!m_state.taskSelection.isEmpty())
-            LocatePlanEntry(m_state.taskSelection.first().id(), -1);
+        if (!m_view.TaskSelection().isEmpty())
+            LocatePlanEntry(m_view.TaskSelection().first().id(), -1);
         break;
     case Cmd::TransparentCategories:
-        ToggleTransparentCategories();
+        m_view.ToggleTransparentCategories();
         break;
     case Cmd::LowPriorityTasks:
-        ToggleLowPriorityTasks();
+        m_view.ToggleLowPriorityTasks();
         break;
     default:
         break;
     }
+}
+
+bool CZentoraDoc::EditProperties()
+{
+    DocumentProperties properties;
+    if (!Guarded([&] { Data().GetProperties(properties); }) || !m_prompts)
+        return false;
+    if (!m_prompts->EditProperties(properties))
+        return false;
+    SetModifiedFlag(true);
+    Guarded([&] { Data().SetProperties(properties); });
+    return true;
 }

@@ -3,7 +3,10 @@
 #include "app/commands/command_target.h"
 #include "app/document/document_frame.h"
 #include "app/document/frame_document.h"
-#include "app/document/view_state.h"
+#include "app/document/plan_edits.h"
+#include "app/document/plan_guard.h"
+#include "app/document/plan_reader.h"
+#include "app/document/shared_view_state.h"
 #include "app/notify/observer_registry.h"
 #include "foundation/date_value.h"
 #include "model/category.h"
@@ -30,11 +33,10 @@ class PlanEntryFinder;
 class SearchResults;
 class PlanFileWatcher;
 
-// The one open plan: its DOM (through DataManager), path, modified flag and title, the observer
-// registry and the view state the panes share. Views and dialogs change the plan only through the
-// operations here. A data operation marks the document modified before it calls the store, so a
-// change that fails half-way is still saved; a store error is shown through the prompts and the
-// operation gives a neutral result. Nothing is rolled back.
+// The one open plan and the file's life cycle: its DOM (through DataManager), path, modified flag
+// and title, open, save, auto-save and changes made outside. It owns the three things the views use:
+// the shared view state (where the user is, the filters), the reads (one path, Read()) and the
+// edits (Edits(), the only way views and dialogs change the plan).
 class CZentoraDoc : public IFrameDocument, public ICommandTarget
 {
     Q_DECLARE_TR_FUNCTIONS(CZentoraDoc)
@@ -46,7 +48,11 @@ public:
     CZentoraDoc &operator=(const CZentoraDoc &) = delete;
 
     // ---- wiring (none of it owned) ----
-    void SetPrompts(IPrompts *prompts) { m_prompts = prompts; }
+    void SetPrompts(IPrompts *prompts)
+    {
+        m_prompts = prompts;
+        m_guard.SetPrompts(prompts);
+    }
     IPrompts *Prompts() const { return m_prompts; }
     // The window that shows the plan; a frame that is a QObject is forgotten when it is destroyed.
     void SetFrame(IDocumentFrame *frame);
@@ -59,8 +65,14 @@ public:
 
     ObserverRegistry &Registry() { return m_registry; }
     void Notify(IObserver *sender, int hint) { m_registry.Notify(sender, hint); }
-    // The store, created empty on first use.
-    DataManager &Data();
+    // The store; the reads and edits below work on it, the life cycle replaces its content.
+    DataManager &Data() { return *m_data; }
+
+    // ---- what the views use ----
+    SharedViewState &ViewState() { return m_view; }
+    const SharedViewState &ViewState() const { return m_view; }
+    const PlanReader &Read() const { return m_read; }
+    PlanEdits &Edits() { return m_edits; }
 
     // ---- life cycle ----
     // New plan (the caller has offered to save the old one). Always succeeds, as the framework's
@@ -113,11 +125,11 @@ public:
 
     // ---- IFrameDocument ----
     QString FrameTitle() const override;
-    QString SummaryText() const override;
-    int StatusFilter() const override { return m_state.statusFilter; }
-    int DeadlineFilter() const override { return m_state.deadlineFilter; }
-    void SetStatusFilter(int index) override;
-    void SetDeadlineFilter(int index) override;
+    QString SummaryText() const override { return m_view.SummaryText(); }
+    int StatusFilter() const override { return m_view.StatusFilter(); }
+    int DeadlineFilter() const override { return m_view.DeadlineFilter(); }
+    void SetStatusFilter(int index) override { m_view.SetStatusFilter(index); }
+    void SetDeadlineFilter(int index) override { m_view.SetDeadlineFilter(index); }
     void AutoSave() override;
     void SaveOnFocusLost() override;
     void SaveAtSessionEnd() override;
@@ -129,102 +141,7 @@ public:
     int CommandCheck(int id) const override;
     void ExecuteCommand(int id) override;
 
-    // ---- shared view state ----
-    const DocViewState &ViewState() const { return m_state; }
-    int CurrentCategory() const { return m_state.currentCategory; }
-    void SetCurrentCategory(int id);
-    bool TransparentCategories() const { return m_state.transparentCategories; }
-    void ToggleTransparentCategories();
-    bool LowPriorityShown() const { return m_state.lowPriorityShown; }
-    void ToggleLowPriorityTasks();
-    void Recount();
-    int TaskCount() const { return m_state.taskCount; }
-    int TaskHours() const { return m_state.taskHours; }
-    bool HasCountedTasks() const { return m_state.taskCount > 0; }
-    DayValue DefaultDeadline() const;
-    bool IsVisibleUnderFilter(const Category &category) const;
-    bool IsVisibleUnderFilter(const Task &task) const;
-    void SetTaskSelection(const QList<Task> &tasks) { m_state.taskSelection = tasks; }
-    const QList<Task> &TaskSelection() const { return m_state.taskSelection; }
-    bool GetFirstSelectedTask(Task &task) const;
-    int CurrentMood() const { return m_state.currentMood; }
-    void SetCurrentMood(int id) { m_state.currentMood = id; }
-    // Time tracking. Start and stop announce hint -1; the tick does not (the task list, which
-    // owns the clock, announces it to the other views).
-    void StartTracking();
-    void TickTracking();
-    void StopTracking();
-    bool IsTracking() const { return m_state.tracking; }
-    int TrackedEntry() const { return m_state.trackedEntry; }
-    int SelectedEntry() const { return m_state.selectedEntry; }
-    void SetSelectedEntry(int id) { m_state.selectedEntry = id; }
-
-    // ---- categories and tasks ----
-    void AddCategory(int parentId, const Category &category);
-    void UpdateCategory(const Category &category);
-    void DeleteCategory(int id);
-    bool MoveCategory(int id, int newParentId);
-    void MoveTasks(const QList<int> &ids, int categoryId);
-    bool GetCategory(int id, Category &category);
-    QList<Category> GetSubcategories(int id);
-    int GetTaskCategoryId(int taskId);
-    QString GetAncestorPath(int id); // no message on error
-    void AddTask(int categoryId, const Task &task);
-    void UpdateTask(const Task &task);
-    void DeleteTask(int id);
-    bool GetTask(int id, Task &task);
-    QList<Task> ListTasks();
-    void RebaseEstimate(int taskId);
-    void RebaseEstimates(int categoryId);
-    int SplitTask(int taskId);
-    void ArrangeDeadlines(DayValue startDate, Hours hoursPerDay);
-    QString CopyCategory(int id);
-    // The tasks as clipboard text ("<ROOT>", each TASK element in the given order, "</ROOT>").
-    QString CopyTasks(const QList<int> &ids);
-    void Paste(int categoryId, const QString &text, bool withEntries);
-    // Export and import of a branch: the XML and the named arguments a conversion script gets, and
-    // the pasting of what an import produced.
-    QList<std::pair<QString, QString>> ExportScriptArguments(int categoryId);
-    void ImportIntoCategory(int categoryId, const QString &text, bool withEntries);
-
-    // ---- recurrence ----
-    bool GetRecurrence(int taskId, Recurrence &recurrence);
-    void WriteRecurrence(const Recurrence &recurrence, bool setDeadline);
-    bool DeleteRecurrence(int taskId);
-
-    // ---- days, plan entries and holidays ----
-    bool GetEntry(int id, PlanEntry &entry);
-    QList<PlanEntry> GetDayEntries(DayValue date);
-    void AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline);
-    void UpdateEntry(const PlanEntry &entry);
-    void DeleteEntry(int id);
-    void MoveEntries(const QList<int> &ids, DayValue date, int referenceId);
-    void ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours, Hours maxHours);
-    TimeOfDay SuggestStart(DayValue date, int referenceId, DaySpan duration);
-    Hours GetLargestRemaining(const QList<int> &taskIds);
-    void ProlongPrevious(int id, int selectedId);
-    void RescheduleTomorrow();
-    void InsertRecurring(DayValue date);
-    DayValue GetLastEntryDate(int taskId);
-    bool IsDayOff(DayValue date);
-    bool GetCalendarRange(DayValue &first, DayValue &last);
-    // With the latest entry day of each listed task, found in the same walk of the plan.
-    bool GetCalendarRange(DayValue &first, DayValue &last, const QList<int> &lastEntryOf,
-                          QHash<int, DayValue> &lastEntryDates);
-    QList<DayValue> GetHolidays();
-    void ToggleHoliday(DayValue date);
-
-    // ---- moods, properties and the tree's state ----
-    void AddMood(const Mood &mood);
-    void UpdateMood(const Mood &mood);
-    void DeleteMood(int id);
-    bool GetMood(int id, Mood &mood);
-    QList<Mood> GetMoods();
-    void RecordMood(DayValue date, int moodId);
-    void SetSelectedCategory(int id);
-    int GetSelectedCategory();
-    void SetExpandedCategories(const QList<int> &ids);
-    QList<int> GetExpandedCategories();
+    // ---- the document's own commands ----
     // The "Properties" command: true when the user pressed OK.
     bool EditProperties();
 
@@ -249,12 +166,12 @@ public:
     int LocatedEntry() const;
 
     // The text shown for a failed operation.
-    static QString ErrorText(const std::exception &error);
+    static QString ErrorText(const std::exception &error) { return PlanGuard::ErrorText(error); }
 
 private:
-    void ShowError(const std::exception &error);
+    void ShowError(const std::exception &error) { m_guard.ShowError(error); }
     // Runs one store call; a thrown error is shown and gives false.
-    template <typename F> bool Guarded(F &&call);
+    template <typename F> bool Guarded(F &&call) { return m_guard.Run(std::forward<F>(call)); }
     void ResetContents();
     bool LoadPlan(const QString &fullPath);
     void AfterLoadReset();
@@ -270,12 +187,12 @@ private:
     void SetPathName(const QString &path);
     void ApplyTitle(const QString &baseTitle);
     void UpdateFrameTitle();
-    // The completion question of the plan rules, answered through the prompts.
-    PlanRules::CategoryQuestion CategoryQuestion();
-
     std::unique_ptr<DataManager> m_data;
     ObserverRegistry m_registry;
-    DocViewState m_state;
+    PlanGuard m_guard;
+    SharedViewState m_view;
+    PlanReader m_read;
+    PlanEdits m_edits;
     QString m_path;
     // What the plan file was when this document last read or wrote it.
     PlanFileStamp m_loadedStamp;
@@ -318,14 +235,3 @@ private:
     std::function<void()> m_showFindDialog;
     bool RunSearch();
 };
-
-template <typename F> bool CZentoraDoc::Guarded(F &&call)
-{
-    try {
-        call();
-        return true;
-    } catch (const std::exception &error) {
-        ShowError(error);
-        return false;
-    }
-}

@@ -65,7 +65,7 @@ bool CZentoraDoc::RunSearch()
     // What the user sees now is where the search starts: the views' selection after the last hit
     // makes the next search go on from it.
     Task first;
-    const int selectedTask = GetFirstSelectedTask(first) ? first.id() : 0;
+    const int selectedTask = m_view.GetFirstSelectedTask(first) ? first.id() : 0;
     bool found = false;
     {
         const BusyCursor busy(m_prompts);
@@ -73,8 +73,8 @@ bool CZentoraDoc::RunSearch()
         SearchResults search = *m_search;
         try {
             search.SetSourceDocument(Data());
-            search.SetFilter(m_state.statusFilter);
-            search.SetSelection(m_state.currentCategory, selectedTask);
+            search.SetFilter(m_view.StatusFilter());
+            search.SetSelection(m_view.CurrentCategory(), selectedTask);
             search.SetSortOptions(SearchSortForTaskColumn(OptionsSettings::GetSortField(kTaskList)),
                                   OptionsSettings::GetSortDirection(kTaskList));
             found = search.DoSearch() != 0;

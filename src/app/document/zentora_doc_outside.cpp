@@ -72,9 +72,9 @@ bool CZentoraDoc::ReloadFromDisk()
     const bool wasModified = m_modified;
     m_registry.Notify(nullptr, Hint::StoreViewState);
     auto kept = std::make_unique<KeptView>();
-    kept->selectedCategory = GetSelectedCategory();
-    kept->expandedCategories = GetExpandedCategories();
-    kept->currentCategory = m_state.currentCategory;
+    kept->selectedCategory = m_view.GetSelectedCategory();
+    kept->expandedCategories = m_view.GetExpandedCategories();
+    kept->currentCategory = m_view.CurrentCategory();
     // AfterLoadReset takes it up once the plan is read; a failed read drops it.
     m_keepOnLoad = std::move(kept);
     // The same open as the File menu's, so a reload reads the plan exactly as an open does.

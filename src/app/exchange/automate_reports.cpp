@@ -63,7 +63,7 @@ void Run(QWidget *parent, CZentoraDoc &doc, AutoReportManager &manager)
             QMessageBox::warning(parent, QCoreApplication::translate("AutomateReports", "Zentora"), error.message());
         }
     };
-    CSendReportDialog dialog(parent, doc.CurrentCategory(), hooks, manager.Reports().FilePath());
+    CSendReportDialog dialog(parent, doc.ViewState().CurrentCategory(), hooks, manager.Reports().FilePath());
     dialog.exec();
     manager.Reload();
 }

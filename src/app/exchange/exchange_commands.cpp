@@ -73,12 +73,13 @@ namespace ExchangeCommands {
 
 bool RunExport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString &path, const QString &script)
 {
-    const QString text = doc.CopyCategory(categoryId);
+    const QString text = doc.Read().CopyCategory(categoryId);
     if (text.isEmpty())
         return false; // the document has shown why
     try {
         ScriptProgress progress(parent, script);
-        BranchExchange::ExportText(text, script, path, doc.ExportScriptArguments(categoryId), progress.Callback());
+        BranchExchange::ExportText(text, script, path, doc.Read().ExportScriptArguments(categoryId),
+                                   progress.Callback());
         return true;
     } catch (const std::exception &error) {
         Show(doc, error);
@@ -98,13 +99,13 @@ bool RunImport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString 
         return false;
     }
     if (!text.isEmpty())
-        doc.ImportIntoCategory(categoryId, text, withEntries);
+        doc.Edits().ImportIntoCategory(categoryId, text, withEntries);
     return true;
 }
 
 void Export(QWidget *parent, CZentoraDoc &doc)
 {
-    const int category = doc.CurrentCategory();
+    const int category = doc.ViewState().CurrentCategory();
     // The root level is no branch.
     if (category == 0)
         return;
@@ -117,13 +118,13 @@ void Export(QWidget *parent, CZentoraDoc &doc)
 
 void Import(QWidget *parent, CZentoraDoc &doc)
 {
-    const int category = doc.CurrentCategory();
+    const int category = doc.ViewState().CurrentCategory();
     ::Import flow;
     CExportDialog dialog(flow, CExportDialog::ImportMode, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().isEmpty())
         return;
     if (RunImport(parent, doc, category, dialog.ChosenPath(), dialog.ScriptPath(), dialog.IncludeHistory()))
-        doc.SetCurrentCategory(category);
+        doc.ViewState().SetCurrentCategory(category);
 }
 
 } // namespace ExchangeCommands

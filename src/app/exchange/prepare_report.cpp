@@ -19,13 +19,9 @@ QString CategoryName(CZentoraDoc &doc, int id)
 {
     if (id == 0)
         return QCoreApplication::translate("PrepareReport", "All categories");
-    try {
-        Category category;
-        doc.Data().GetCategory(id, category);
-        return category.name();
-    } catch (const ZenError &) {
-        return QString(); // a category that no longer exists shows no name
-    }
+    // A category that no longer exists shows no name.
+    const std::optional<Category> category = doc.Read().FindCategory(id);
+    return category ? category->name() : QString();
 }
 
 QString SourceFile(CZentoraDoc &doc)
@@ -48,7 +44,7 @@ void Run(QWidget *parent, CZentoraDoc &doc)
 {
     const QString output = CombinePath(TempFolder(), QStringLiteral("Report.htm"));
     CReportDialog dialog(
-        parent, doc.CurrentCategory(), output, [&doc](int id) { return CategoryName(doc, id); },
+        parent, doc.ViewState().CurrentCategory(), output, [&doc](int id) { return CategoryName(doc, id); },
         [&doc](QWidget *p, int current) { return ChooseCategory(p, doc, current); });
     if (dialog.exec() != QDialog::Accepted)
         return;

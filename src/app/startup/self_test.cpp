@@ -146,20 +146,20 @@ int RunSelfTest(int argc, char *argv[])
         return 1;
     steps.Check(WaitUntil([&] { return first->Frame()->isVisible() && first->Frame()->windowHandle()->isExposed(); }),
                 QStringLiteral("show the main window"));
-    steps.Check(doc->ListTasks().size() == 1, QStringLiteral("list the plan's task"));
+    steps.Check(doc->Read().ListTasks().size() == 1, QStringLiteral("list the plan's task"));
 
     // Change it.
     const Task added(QStringLiteral("Review the estimates"), QString(), 0.0, 1.5);
-    doc->AddTask(categoryId, added);
+    doc->Edits().AddTask(categoryId, added);
     steps.Check(doc->IsModified() && doc->Title().endsWith(QStringLiteral(" *")),
                 QStringLiteral("a change marks the plan modified"));
 
     // Route a command through the frame: the document owns this one.
-    const bool transparent = doc->TransparentCategories();
+    const bool transparent = doc->ViewState().TransparentCategories();
     first->Frame()->ExecuteRouted(Cmd::TransparentCategories);
-    const bool toggled = doc->TransparentCategories() != transparent;
+    const bool toggled = doc->ViewState().TransparentCategories() != transparent;
     first->Frame()->ExecuteRouted(Cmd::TransparentCategories);
-    steps.Check(toggled && doc->TransparentCategories() == transparent &&
+    steps.Check(toggled && doc->ViewState().TransparentCategories() == transparent &&
                     first->Frame()->RoutedState(Cmd::FileSave).enabled,
                 QStringLiteral("route a command to the document"));
 
@@ -181,7 +181,7 @@ int RunSelfTest(int argc, char *argv[])
     doc = second->Document();
     Task recovered;
     steps.Check(second->StartedFrom() == CZentoraApp::StartSource::RecoveryCopy && doc->PathName() == planPath &&
-                    doc->IsModified() && doc->GetTask(added.id(), recovered),
+                    doc->IsModified() && doc->Read().GetTask(added.id(), recovered),
                 QStringLiteral("the recovery copy opens with the change"));
     WaitUntil([&] { return second->Frame()->windowHandle() && second->Frame()->windowHandle()->isExposed(); });
     if (!screenshot.isEmpty()) {

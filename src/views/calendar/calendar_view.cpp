@@ -79,7 +79,7 @@ QList<Task> CCalendarView::CurrentRows() const
     if (!m_doc)
         return {};
     // Until a task list is connected: the list's default order.
-    QList<Task> tasks = m_doc->ListTasks();
+    QList<Task> tasks = m_doc->Read().ListTasks();
     std::stable_sort(tasks.begin(), tasks.end(), TaskOrderLess);
     return tasks;
 }
@@ -97,7 +97,7 @@ void CCalendarView::Reload()
     const double today = Today().value();
     double first = today, last = today;
     QHash<int, double> lastWorked;
-    if (!m_doc->GetCalendarRange(first, last, completed, lastWorked) || first == 0.0)
+    if (!m_doc->Read().GetCalendarRange(first, last, completed, lastWorked) || first == 0.0)
         first = last = today;
     first = DatePart(first);
     last = std::max(first, DatePart(last));
@@ -105,9 +105,9 @@ void CCalendarView::Reload()
     m_stale = false;
     m_image.SetRange(first, last);
     double categoryDeadline = 0.0;
-    if (const int current = m_doc->CurrentCategory(); current > 0) {
+    if (const int current = m_doc->ViewState().CurrentCategory(); current > 0) {
         Category category;
-        if (m_doc->GetCategory(current, category))
+        if (m_doc->Read().GetCategory(current, category))
             categoryDeadline = category.GetDeadline();
     }
     m_image.SetCategoryDeadline(categoryDeadline);
@@ -145,7 +145,7 @@ QSize CCalendarView::sizeHint() const
 void CCalendarView::ReloadHolidays()
 {
     if (m_doc)
-        m_image.SetHolidays(m_doc->GetHolidays());
+        m_image.SetHolidays(m_doc->Read().GetHolidays());
     viewport()->update();
 }
 
@@ -173,7 +173,7 @@ void CCalendarView::SelectOnlyRow(int row)
         QList<Task> selection;
         if (row > 0 && row <= m_tasks.size())
             selection.append(m_tasks[row - 1]);
-        m_doc->SetTaskSelection(selection);
+        m_doc->ViewState().SetTaskSelection(selection);
     }
     m_selecting = false;
 }
@@ -245,7 +245,7 @@ void CCalendarView::mouseReleaseEvent(QMouseEvent *event)
     if (m_doc && row > 0 && row <= m_tasks.size()) {
         Task &task = m_tasks[row - 1];
         task.setDate(day);
-        m_doc->UpdateTask(task);
+        m_doc->Edits().UpdateTask(task);
         // The task list rebuilds and re-sorts; its rebuild report reloads this view.
         m_doc->Notify(this, Hint::Refresh);
     }
@@ -285,7 +285,7 @@ void CCalendarView::ToggleHoliday(double day)
 {
     if (!m_doc)
         return;
-    m_doc->ToggleHoliday(DatePart(day));
+    m_doc->Edits().ToggleHoliday(DatePart(day));
     ReloadHolidays();
 }
 

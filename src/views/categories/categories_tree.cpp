@@ -161,7 +161,7 @@ void CategoriesTree::RebuildKeepingSelection()
     const int selected = SelectedCategory();
     const int parent = m_model->CategoryIdAt(m_model->IndexOf(selected).parent());
     const QList<int> expanded = ExpandedCategoryIds();
-    m_doc.SetExpandedCategories(expanded);
+    m_doc.ViewState().SetExpandedCategories(expanded);
     setUpdatesEnabled(false);
     Build();
     RestoreExpanded(expanded);
@@ -173,10 +173,10 @@ void CategoriesTree::RebuildKeepingSelection()
 void CategoriesTree::RebuildFromPlan()
 {
     const BoolSwitch busy(m_busy);
-    const int selected = m_doc.GetSelectedCategory();
+    const int selected = m_doc.ViewState().GetSelectedCategory();
     setUpdatesEnabled(false);
     Build();
-    RestoreExpanded(m_doc.GetExpandedCategories());
+    RestoreExpanded(m_doc.ViewState().GetExpandedCategories());
     setUpdatesEnabled(true);
     SelectCategory(selected);
 }
@@ -186,15 +186,15 @@ void CategoriesTree::RebuildAndSelect(int id)
     const BoolSwitch busy(m_busy);
     setUpdatesEnabled(false);
     Build();
-    RestoreExpanded(m_doc.GetExpandedCategories());
+    RestoreExpanded(m_doc.ViewState().GetExpandedCategories());
     setUpdatesEnabled(true);
     SelectCategory(id);
 }
 
 void CategoriesTree::SaveViewState()
 {
-    m_doc.SetExpandedCategories(ExpandedCategoryIds());
-    m_doc.SetSelectedCategory(SelectedCategory());
+    m_doc.ViewState().SetExpandedCategories(ExpandedCategoryIds());
+    m_doc.ViewState().SetSelectedCategory(SelectedCategory());
 }
 
 void CategoriesTree::RemoveItem(const QModelIndex &index)
@@ -225,7 +225,7 @@ void CategoriesTree::update(ObserverRegistry *, int hint)
             SaveViewState();
         break;
     case Hint::Refresh:
-        m_doc.Recount();
+        m_doc.ViewState().Recount();
         break;
     case Hint::SearchHit:
         // The found category (or the found task's) becomes the selected one, and the task list
@@ -247,7 +247,7 @@ void CategoriesTree::selectionChanged(const QItemSelection &selected, const QIte
         return;
     const int id = m_model->CategoryIdAt(indexes.first());
     m_targetId = id;
-    m_doc.SetCurrentCategory(id);
+    m_doc.ViewState().SetCurrentCategory(id);
     m_doc.Notify(this, Hint::CategorySelectionChanged);
     // Every change of the selected category is stored in the plan (ignored while rebuilding).
     m_doc.Notify(nullptr, Hint::StoreViewState);
@@ -269,18 +269,13 @@ void CategoriesTree::ExecuteCommand(int id)
 bool CategoriesTree::Rename(int id, const QString &name)
 {
     Category category;
-    if (id <= 0 || !m_doc.GetCategory(id, category))
+    if (id <= 0 || !m_doc.Read().GetCategory(id, category))
         return false;
     category.setName(name);
-    m_doc.UpdateCategory(category);
+    m_doc.Edits().UpdateCategory(category);
     // The label changes only when the plan took the name.
-    Category stored;
-    try {
-        m_doc.Data().GetCategory(id, stored);
-    } catch (...) {
-        return false;
-    }
-    if (stored.name() != name)
+    const std::optional<Category> stored = m_doc.Read().FindCategory(id);
+    if (!stored || stored->name() != name)
         return false;
     m_doc.Notify(this, Hint::DataChanged);
     return true;

@@ -63,14 +63,9 @@ const CategoriesTree::CompletionState &CategoriesTree::TargetCompletion() const
         m_completion.categoryId = id;
         m_completion.openTasks = id > 0 && BranchHasOpenTasks(id);
         m_completion.completed = false;
-        try {
-            Category category;
-            if (id > 0) {
-                // A plain lookup that shows no message.
-                m_doc.Data().GetCategory(id, category);
-                m_completion.completed = category.isCompleted();
-            }
-        } catch (...) {
+        if (id > 0) {
+            const std::optional<Category> category = m_doc.Read().FindCategory(id);
+            m_completion.completed = category && category->isCompleted();
         }
     }
     return m_completion;
@@ -78,12 +73,9 @@ const CategoriesTree::CompletionState &CategoriesTree::TargetCompletion() const
 
 bool CategoriesTree::BranchHasOpenTasks(int id) const
 {
-    try {
-        // New and In progress are what the "Future tasks" filter lets through.
-        return m_doc.Data().CountTasks(id, TaskFilter(TaskFilter::FutureTasks, TaskFilter::AllDates)) > 0;
-    } catch (...) {
-        return true;
-    }
+    // A branch the plan cannot count is taken as open.
+    const std::optional<int> open = m_doc.Read().FindOpenTaskCount(id);
+    return !open || *open > 0;
 }
 
 void CategoriesTree::OnAdd()
@@ -91,25 +83,22 @@ void CategoriesTree::OnAdd()
     const int parentId = TargetCategory();
     CCategoryDialog dialog(this);
     dialog.SetName(tr("New category"));
-    dialog.SetDeadline(DatePart(m_doc.DefaultDeadline()));
+    dialog.SetDeadline(DatePart(m_doc.ViewState().DefaultDeadline()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Category built(dialog.Name(), dialog.Description(), dialog.Deadline(), Category::Open);
-    m_doc.AddCategory(parentId, built);
-    Category stored;
-    try {
-        // A category that did not arrive (the document has said why) gets no item.
-        m_doc.Data().GetCategory(built.id(), stored);
-    } catch (...) {
+    m_doc.Edits().AddCategory(parentId, built);
+    // A category that did not arrive (the document has said why) gets no item.
+    const std::optional<Category> stored = m_doc.Read().FindCategory(built.id());
+    if (!stored)
         return;
-    }
     const QModelIndex parent = m_man.FindCategory(parentId);
-    const QModelIndex added = m_model->InsertCategory(parent, stored.id(), stored.name());
+    const QModelIndex added = m_model->InsertCategory(parent, stored->id(), stored->name());
     if (!added.isValid())
         return;
     // Once the command has returned: open the parent, select the new item and show it.
     const QPointer<CategoriesTree> self(this);
-    const int addedId = stored.id();
+    const int addedId = stored->id();
     QTimer::singleShot(0, this, [self, addedId] {
         if (self)
             self->SelectCategory(addedId);
@@ -120,7 +109,7 @@ void CategoriesTree::OnEdit()
 {
     const int id = TargetCategory();
     Category category;
-    if (id <= 0 || !m_doc.GetCategory(id, category))
+    if (id <= 0 || !m_doc.Read().GetCategory(id, category))
         return;
     CCategoryDialog dialog(this);
     dialog.SetName(category.name());
@@ -134,14 +123,11 @@ void CategoriesTree::OnEdit()
     category.setDescription(dialog.Description());
     category.setStatus(dialog.IsCompleted() ? Category::Completed : Category::Open);
     category.setDate(dialog.Deadline());
-    m_doc.UpdateCategory(category);
-    Category stored;
-    try {
-        m_doc.Data().GetCategory(id, stored);
-    } catch (...) {
+    m_doc.Edits().UpdateCategory(category);
+    const std::optional<Category> stored = m_doc.Read().FindCategory(id);
+    if (!stored)
         return;
-    }
-    m_model->SetName(m_model->IndexOf(id), stored.name());
+    m_model->SetName(m_model->IndexOf(id), stored->name());
     m_doc.Notify(this, Hint::DataChanged);
 }
 
@@ -155,15 +141,8 @@ void CategoriesTree::OnDelete(bool ask)
                 !m_question(this, tr("Are you sure you want to delete the category and all of its subcategories and "
                                      "tasks?"))))
         return;
-    m_doc.DeleteCategory(id);
-    bool gone = false;
-    try {
-        Category category;
-        m_doc.Data().GetCategory(id, category);
-    } catch (...) {
-        gone = true;
-    }
-    if (gone)
+    m_doc.Edits().DeleteCategory(id);
+    if (!m_doc.Read().FindCategory(id))
         RemoveItem(m_model->IndexOf(id));
 }
 
@@ -172,7 +151,7 @@ void CategoriesTree::OnCopy()
     const int id = TargetCategory();
     if (id <= 0)
         return;
-    const QString text = m_doc.CopyCategory(id);
+    const QString text = m_doc.Read().CopyCategory(id);
     if (!text.isEmpty())
         PutClipboardText(text);
 }
@@ -188,7 +167,7 @@ void CategoriesTree::OnPaste()
     const QString text = GetClipboardText();
     if (text.isEmpty())
         return;
-    m_doc.Paste(m_doc.CurrentCategory(), text, false);
+    m_doc.Edits().Paste(m_doc.ViewState().CurrentCategory(), text, false);
     m_doc.Notify(nullptr, Hint::DataChanged);
 }
 
@@ -197,7 +176,7 @@ void CategoriesTree::OnRebase()
     const int id = TargetCategory();
     if (id <= 0)
         return;
-    m_doc.RebaseEstimates(id);
+    m_doc.Edits().RebaseEstimates(id);
     m_doc.Notify(this, Hint::CategorySelectionChanged);
 }
 
@@ -205,16 +184,11 @@ void CategoriesTree::OnComplete()
 {
     const int id = TargetCategory();
     Category category;
-    if (id <= 0 || !m_doc.GetCategory(id, category))
+    if (id <= 0 || !m_doc.Read().GetCategory(id, category))
         return;
     category.setStatus(category.isCompleted() ? Category::Open : Category::Completed);
-    m_doc.UpdateCategory(category);
-    Category stored;
-    try {
-        m_doc.Data().GetCategory(id, stored);
-    } catch (...) {
-        return;
-    }
-    if (!m_doc.IsVisibleUnderFilter(stored))
+    m_doc.Edits().UpdateCategory(category);
+    const std::optional<Category> stored = m_doc.Read().FindCategory(id);
+    if (stored && !m_doc.ViewState().IsVisibleUnderFilter(*stored))
         RemoveItem(m_model->IndexOf(id));
 }

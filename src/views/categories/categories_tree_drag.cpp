@@ -47,8 +47,8 @@ bool CategoriesTree::DropData(const QMimeData *data, const QModelIndex &target)
     const int targetId = m_model->CategoryIdAt(target);
     ForgetCompletion();
     if (kind == DragBlock::Tasks)
-        m_doc.MoveTasks(ids, targetId);
-    else if (!m_doc.MoveCategory(ids.first(), targetId))
+        m_doc.Edits().MoveTasks(ids, targetId);
+    else if (!m_doc.Edits().MoveCategory(ids.first(), targetId))
         return false;
     m_doc.Notify(nullptr, Hint::DataChanged);
     return true;

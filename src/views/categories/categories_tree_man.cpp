@@ -9,20 +9,15 @@
 void CategoriesTreeMan::Fill()
 {
     std::unique_ptr<CategoriesTreeModel::Node> root = CategoriesTreeModel::MakeRoot();
-    try {
-        QList<DataManager::CategoryInTree> categories;
-        m_doc.Data().GetCategoryTree(categories);
-        // Parents come before their children, so each category finds its parent's item here; a
-        // hidden category hides its whole branch, whose members then find no parent.
-        QHash<int, CategoriesTreeModel::Node *> items{{0, root.get()}};
-        for (const DataManager::CategoryInTree &entry : std::as_const(categories)) {
-            CategoriesTreeModel::Node *parent = items.value(entry.parentId);
-            if (parent && m_doc.IsVisibleUnderFilter(entry.category))
-                items.insert(entry.category.id(), parent->AddChild(entry.category.id(), entry.category.name()));
-        }
-    } catch (...) {
-        // A plan the store cannot read shows what was read so far; the document shows its own
-        // message when the user acts on it.
+    // A plan the store cannot read shows what was read so far.
+    const QList<DataManager::CategoryInTree> categories = m_doc.Read().CategoryTree();
+    // Parents come before their children, so each category finds its parent's item here; a hidden
+    // category hides its whole branch, whose members then find no parent.
+    QHash<int, CategoriesTreeModel::Node *> items{{0, root.get()}};
+    for (const DataManager::CategoryInTree &entry : categories) {
+        CategoriesTreeModel::Node *parent = items.value(entry.parentId);
+        if (parent && m_doc.ViewState().IsVisibleUnderFilter(entry.category))
+            items.insert(entry.category.id(), parent->AddChild(entry.category.id(), entry.category.name()));
     }
     m_model.Reset(std::move(root));
 }

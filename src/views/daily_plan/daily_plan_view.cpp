@@ -267,8 +267,8 @@ DayListModel::Moment CDailyPlanView::MomentNow() const
     const double now = Now().value();
     moment.today = DatePart(now);
     moment.now = TimePart(now);
-    moment.tracking = m_doc.IsTracking();
-    moment.trackedEntry = m_doc.TrackedEntry();
+    moment.tracking = m_doc.ViewState().IsTracking();
+    moment.trackedEntry = m_doc.ViewState().TrackedEntry();
     return moment;
 }
 
@@ -301,7 +301,7 @@ void CDailyPlanView::Refresh()
     {
         const BoolSwitch populating(m_populating);
         m_model->SetMoment(MomentNow());
-        m_model->Reset(m_doc.GetDayEntries(ShownDay()));
+        m_model->Reset(m_doc.Read().GetDayEntries(ShownDay()));
     }
     for (const PlanEntry &entry : m_model->Entries())
         ArmEntryTimer(entry);
@@ -364,7 +364,7 @@ void CDailyPlanView::OnSelectionChanged()
 void CDailyPlanView::StoreSelectedEntry()
 {
     // Prolong previous, when tracking starts, reads it from the document.
-    m_doc.SetSelectedEntry(CurrentEntryId());
+    m_doc.ViewState().SetSelectedEntry(CurrentEntryId());
 }
 
 void CDailyPlanView::ScrollToEntry(int id)
@@ -401,13 +401,11 @@ bool CDailyPlanView::ReadCurrent(PlanEntry &entry) const
     const int id = CurrentEntryId();
     if (id <= 0)
         return false;
-    try {
-        // An entry that is gone is skipped without a message.
-        m_doc.Data().GetEntry(id, entry);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    // An entry that is gone is skipped without a message.
+    const std::optional<PlanEntry> found = m_doc.Read().FindEntry(id);
+    if (found)
+        entry = *found;
+    return found.has_value();
 }
 
 QString CDailyPlanView::TipText(const QPoint &viewportPoint) const
@@ -474,12 +472,10 @@ void CDailyPlanView::timerEvent(QTimerEvent *event)
 void CDailyPlanView::OnEntryTimer(int entryId)
 {
     KillEntryTimer(entryId);
-    PlanEntry entry;
-    try {
-        m_doc.Data().GetEntry(entryId, entry);
-    } catch (...) {
+    const std::optional<PlanEntry> found = m_doc.Read().FindEntry(entryId);
+    if (!found)
         return;
-    }
+    const PlanEntry &entry = *found;
     if (m_model->RowOfEntry(entryId) >= 0)
         RefreshIcons();
     ArmEntryTimer(entry);

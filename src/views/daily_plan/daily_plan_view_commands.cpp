@@ -23,7 +23,7 @@ void CDailyPlanView::RegisterCommands()
     auto one = [this] { return m_selectedIds.size() == 1; };
 
     m_commands.Register(
-        Cmd::Add, [this] { OnAdd(); }, [this] { return m_doc.HasCountedTasks(); });
+        Cmd::Add, [this] { OnAdd(); }, [this] { return m_doc.ViewState().HasCountedTasks(); });
     m_commands.Register(
         Cmd::Edit, [this] { OnEdit(); }, one);
     m_commands.Register(
@@ -68,7 +68,7 @@ void CDailyPlanView::RegisterCommands()
 void CDailyPlanView::OnAdd()
 {
     QList<int> taskIds;
-    for (const Task &task : m_doc.TaskSelection())
+    for (const Task &task : m_doc.ViewState().TaskSelection())
         taskIds.append(task.id());
     if (taskIds.size() > 1)
         AddMany(taskIds);
@@ -79,22 +79,19 @@ void CDailyPlanView::OnAdd()
 void CDailyPlanView::AddOne(int taskId)
 {
     const double day = ShownDay();
-    const double start = m_doc.SuggestStart(day, CurrentEntryId(), 0.0);
+    const double start = m_doc.Read().SuggestStart(day, CurrentEntryId(), 0.0);
     CPlanDialog dialog(CPlanDialog::NewMode, this);
-    dialog.Open(m_doc.ListTasks(), taskId, start, start);
+    dialog.Open(m_doc.Read().ListTasks(), taskId, start, start);
     if (dialog.exec() != QDialog::Accepted)
         return;
     Task task;
-    if (!m_doc.GetTask(dialog.TaskId(), task))
+    if (!m_doc.Read().GetTask(dialog.TaskId(), task))
         return;
     const PlanEntry entry(task.id(), dialog.Start(), dialog.Finish(), dialog.Comments(), task.name(),
                           dialog.IsFixedTime() ? 1 : 0, dialog.IsDailyRecurring() ? 1 : 0);
-    m_doc.AddEntry(day, entry, false);
-    PlanEntry stored;
-    try {
-        // A failed add (the document has said why) selects nothing new.
-        m_doc.Data().GetEntry(entry.id(), stored);
-    } catch (...) {
+    m_doc.Edits().AddEntry(day, entry, false);
+    // A failed add (the document has said why) selects nothing new.
+    if (!m_doc.Read().FindEntry(entry.id())) {
         m_doc.Notify(this, Hint::Refresh);
         Refresh();
         return;
@@ -107,19 +104,19 @@ void CDailyPlanView::AddOne(int taskId)
 void CDailyPlanView::AddMany(const QList<int> &taskIds)
 {
     const double day = ShownDay();
-    double maxHours = m_doc.GetLargestRemaining(taskIds);
+    double maxHours = m_doc.Read().GetLargestRemaining(taskIds);
     double minHours = 0.5;
     if (maxHours < 0.1)
         maxHours = 0.5;
     else if (maxHours < 0.5)
         minHours = maxHours;
     CManyPlanEntriesDialog dialog(this);
-    dialog.SetStart(m_doc.SuggestStart(day, CurrentEntryId(), 0.0));
+    dialog.SetStart(m_doc.Read().SuggestStart(day, CurrentEntryId(), 0.0));
     dialog.SetMinDuration(minHours);
     dialog.SetMaxDuration(maxHours);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_doc.ScheduleTasks(day, dialog.Start(), taskIds, dialog.MinDuration(), dialog.MaxDuration());
+    m_doc.Edits().ScheduleTasks(day, dialog.Start(), taskIds, dialog.MinDuration(), dialog.MaxDuration());
     m_doc.Notify(this, Hint::Refresh);
     Refresh();
 }
@@ -131,12 +128,12 @@ void CDailyPlanView::OnEdit()
     PlanEntry entry;
     if (!ReadCurrent(entry))
         return;
-    QList<Task> tasks = m_doc.ListTasks();
+    QList<Task> tasks = m_doc.Read().ListTasks();
     // The entry's own task stays choosable when the filters hide it.
     const bool listed =
         std::any_of(tasks.cbegin(), tasks.cend(), [&](const Task &t) { return t.id() == entry.taskId(); });
     Task own;
-    if (!listed && m_doc.GetTask(entry.taskId(), own))
+    if (!listed && m_doc.Read().GetTask(entry.taskId(), own))
         tasks.append(own);
     CPlanDialog dialog(CPlanDialog::EditMode, this);
     dialog.Open(tasks, entry.taskId(), entry.start(), entry.end());
@@ -148,7 +145,7 @@ void CDailyPlanView::OnEdit()
         return;
     if (dialog.TaskId() != entry.taskId()) {
         Task task;
-        if (m_doc.GetTask(dialog.TaskId(), task)) {
+        if (m_doc.Read().GetTask(dialog.TaskId(), task)) {
             entry.setTaskId(task.id());
             entry.setTask(task);
             entry.setName(task.name());
@@ -160,7 +157,7 @@ void CDailyPlanView::OnEdit()
     entry.setDescription(dialog.Comments());
     entry.setFixedTime(dialog.IsFixedTime() ? 1 : 0);
     entry.setDailyRecurring(dialog.IsDailyRecurring() ? 1 : 0);
-    m_doc.UpdateEntry(entry);
+    m_doc.Edits().UpdateEntry(entry);
     m_entryToSelect = entry.id();
     m_doc.Notify(this, Hint::DataChanged);
     Refresh();
@@ -184,7 +181,7 @@ void CDailyPlanView::OnDelete()
     // The row before the first deleted one is selected afterwards: find its entry now.
     const int before = firstRow > 0 ? m_model->EntryIdAt(firstRow - 1) : 0;
     for (int id : ids)
-        m_doc.DeleteEntry(id);
+        m_doc.Edits().DeleteEntry(id);
     m_list->selectionModel()->clearSelection();
     m_doc.Notify(this, Hint::Refresh);
     Refresh();
@@ -197,12 +194,10 @@ void CDailyPlanView::OnDelete()
 
 void CDailyPlanView::ToggleCompletion(int entryId)
 {
-    PlanEntry entry;
-    try {
-        m_doc.Data().GetEntry(entryId, entry);
-    } catch (...) {
+    std::optional<PlanEntry> found = m_doc.Read().FindEntry(entryId);
+    if (!found)
         return;
-    }
+    PlanEntry &entry = *found;
     entry.setCompleted(!entry.isCompleted());
     if (entry.isCompleted()) {
         DayListModel::Moment moment = MomentNow();
@@ -211,7 +206,7 @@ void CDailyPlanView::ToggleCompletion(int entryId)
         if (DayListModel::ImageOf(entry, moment) == DayListModel::RunningImage)
             entry.setEnd(moment.now);
     }
-    m_doc.UpdateEntry(entry);
+    m_doc.Edits().UpdateEntry(entry);
     m_doc.Notify(this, Hint::DataChanged);
     Refresh();
 }
@@ -225,16 +220,16 @@ void CDailyPlanView::OnAdjustStart()
         return;
     entry.setStart(TimePart(Now().value())); // keeps the duration
     entry.setFixedTime(1);
-    m_doc.UpdateEntry(entry);
+    m_doc.Edits().UpdateEntry(entry);
     m_doc.Notify(this, Hint::Refresh);
     Refresh();
 }
 
 void CDailyPlanView::OnAdjustStop()
 {
-    if (m_doc.IsTracking()) {
+    if (m_doc.ViewState().IsTracking()) {
         // The document announces the stop itself.
-        m_doc.StopTracking();
+        m_doc.Edits().StopTracking();
         return;
     }
     PlanEntry entry;
@@ -245,7 +240,7 @@ void CDailyPlanView::OnAdjustStop()
         entry.setStart(now);
     entry.setEnd(now);
     entry.setFixedTime(1);
-    m_doc.UpdateEntry(entry);
+    m_doc.Edits().UpdateEntry(entry);
     m_doc.Notify(this, Hint::Refresh);
     Refresh();
 }
@@ -258,14 +253,14 @@ void CDailyPlanView::OnLocateCategory()
     if (!ReadCurrent(entry))
         return;
     // A task directly under the root gives the general hint, as the task list's locate does.
-    m_doc.Notify(this, m_doc.GetTaskCategoryId(entry.taskId()));
+    m_doc.Notify(this, m_doc.Read().GetTaskCategoryId(entry.taskId()));
 }
 
 void CDailyPlanView::OnRescheduleTomorrow()
 {
     if (DatePart(ShownDay()) != DatePart(Today().value()))
         return;
-    m_doc.RescheduleTomorrow();
+    m_doc.Edits().RescheduleTomorrow();
     m_doc.Notify(this, Hint::Refresh);
     StepDay(1);
 }
@@ -273,7 +268,7 @@ void CDailyPlanView::OnRescheduleTomorrow()
 void CDailyPlanView::OnInsertRecurring()
 {
     // The document announces the change to every view, this one included.
-    m_doc.InsertRecurring(ShownDay());
+    m_doc.Edits().InsertRecurring(ShownDay());
 }
 
 // ---- the context menu ----

@@ -15,7 +15,7 @@ QMimeData *CDailyPlanView::SelectionDragData() const
 {
     const QList<int> ids = SelectedEntryIds();
     // The running record of tracked time stays where it is.
-    if (ids.isEmpty() || (m_doc.IsTracking() && ids.contains(m_doc.TrackedEntry())))
+    if (ids.isEmpty() || (m_doc.ViewState().IsTracking() && ids.contains(m_doc.ViewState().TrackedEntry())))
         return nullptr;
     return DragBlock::MakeMimeData(DragBlock::PlanEntries, ids);
 }
@@ -43,7 +43,7 @@ bool CDailyPlanView::DropData(const QMimeData *data)
     }
     if (kind != DragBlock::PlanEntries)
         return false;
-    m_doc.MoveEntries(ids, ShownDay(), CurrentEntryId());
+    m_doc.Edits().MoveEntries(ids, ShownDay(), CurrentEntryId());
     m_doc.Notify(this, Hint::Refresh);
     Refresh();
     return true;

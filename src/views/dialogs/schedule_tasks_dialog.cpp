@@ -126,7 +126,7 @@ bool CScheduleTasksDialog::Run(CZentoraDoc &document, QWidget *parent)
         return false;
     const double hours = dialog.HoursPerDay();
     // The document announces the new deadlines (hint -1) itself.
-    document.ArrangeDeadlines(dialog.StartDate(), hours);
+    document.Edits().ArrangeDeadlines(dialog.StartDate(), hours);
     OptionsSettings::SetLoadFactor(float(hours));
     return true;
 }

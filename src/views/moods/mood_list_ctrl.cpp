@@ -56,8 +56,8 @@ void CMoodListCtrl::Rebuild()
     if (!m_doc)
         return;
     // The reset drops the selection without a report; selecting the current mood below records it.
-    m_model->SetMoods(m_doc->GetMoods());
-    const int row = m_model->RowOf(m_doc->CurrentMood());
+    m_model->SetMoods(m_doc->Edits().GetMoods());
+    const int row = m_model->RowOf(m_doc->ViewState().CurrentMood());
     if (row >= 0) {
         const QModelIndex index = m_model->index(row, 0);
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -79,7 +79,7 @@ void CMoodListCtrl::OnSelectionChanged(const QItemSelection &selected, const QIt
     // selection first (nothing is selected at that moment), then the one that gains it.
     for (qsizetype i = 0; i < deselected.indexes().size(); ++i) {
         if (m_doc)
-            m_doc->RecordMood(Now().value(), -1);
+            m_doc->Edits().RecordMood(Now().value(), -1);
     }
     for (qsizetype i = 0; i < selected.indexes().size(); ++i)
         Record();
@@ -90,8 +90,8 @@ void CMoodListCtrl::Record()
     if (!m_doc)
         return;
     const int id = SelectedMood();
-    m_doc->RecordMood(Now().value(), id);
-    m_doc->SetCurrentMood(id);
+    m_doc->Edits().RecordMood(Now().value(), id);
+    m_doc->ViewState().SetCurrentMood(id);
 }
 
 bool CMoodListCtrl::RunDialog(Mood &mood)
@@ -111,7 +111,7 @@ void CMoodListCtrl::OnAdd()
         return;
     Mood mood(tr("New mood"), Mood::MakeColor(255, 0, 0));
     if (RunDialog(mood))
-        m_doc->AddMood(mood);
+        m_doc->Edits().AddMood(mood);
 }
 
 void CMoodListCtrl::OnEdit()
@@ -123,7 +123,7 @@ void CMoodListCtrl::OnEdit()
         return;
     Mood mood = m_model->MoodAt(rows.first().row());
     if (RunDialog(mood))
-        m_doc->UpdateMood(mood);
+        m_doc->Edits().UpdateMood(mood);
 }
 
 void CMoodListCtrl::OnDelete()
@@ -140,7 +140,7 @@ void CMoodListCtrl::OnDelete()
                   : QMessageBox::question(this, QApplication::applicationDisplayName(), question,
                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     if (yes)
-        m_doc->DeleteMood(mood.id());
+        m_doc->Edits().DeleteMood(mood.id());
 }
 
 void CMoodListCtrl::contextMenuEvent(QContextMenuEvent *event)

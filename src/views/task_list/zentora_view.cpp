@@ -160,12 +160,12 @@ void CZentoraView::Rebuild()
     m_pendingRebuild.stop();
     // The remembered selection is read before the rows go, because clearing them empties it.
     QList<int> remembered;
-    for (const Task &task : m_doc.TaskSelection())
+    for (const Task &task : m_doc.ViewState().TaskSelection())
         remembered.append(task.id());
     {
         const BoolSwitch rebuilding(m_rebuilding);
-        m_doc.SetTaskSelection({});
-        m_model->Reset(m_doc.ListTasks());
+        m_doc.ViewState().SetTaskSelection({});
+        m_model->Reset(m_doc.Read().ListTasks());
     }
     m_doc.Notify(this, Hint::TaskListRebuilt);
     RestoreSelection(remembered);
@@ -240,7 +240,7 @@ void CZentoraView::StoreSelection()
         if (const Task *task = m_model->TaskAt(m_model->RowOfTask(id)))
             tasks.append(*task);
     }
-    m_doc.SetTaskSelection(tasks);
+    m_doc.ViewState().SetTaskSelection(tasks);
 }
 
 void CZentoraView::ScrollToCurrent()
@@ -275,23 +275,17 @@ void CZentoraView::RefreshRow(int taskId)
 void CZentoraView::RefreshRows(const QList<int> &taskIds)
 {
     // The hours of all of them from one walk over the plan entries, not a walk per row.
-    QHash<int, DataManager::BookedHours> hours;
-    try {
-        hours = m_doc.Data().ComputeTaskHours(taskIds);
-    } catch (...) {
+    const std::optional<QHash<int, DataManager::BookedHours>> hours = m_doc.Read().FindTaskHours(taskIds);
+    if (!hours)
         return;
-    }
     for (int id : taskIds) {
-        Task task;
-        try {
-            m_doc.Data().GetTask(id, task);
-        } catch (...) {
+        std::optional<Task> task = m_doc.Read().FindTask(id);
+        if (!task)
             continue; // gone: the row stays until the next rebuild
-        }
-        const DataManager::BookedHours booked = hours.value(id);
-        task.setSpentHours(booked.spent);
-        task.setPlannedHours(booked.planned);
-        m_model->RefreshTask(task);
+        const DataManager::BookedHours booked = hours->value(id);
+        task->setSpentHours(booked.spent);
+        task->setPlannedHours(booked.planned);
+        m_model->RefreshTask(*task);
     }
 }
 

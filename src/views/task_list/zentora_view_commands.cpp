@@ -35,17 +35,17 @@ void CZentoraView::RegisterCommands()
     m_commands.Register(
         Cmd::TrackTime,
         [this] {
-            if (m_doc.IsTracking())
+            if (m_doc.ViewState().IsTracking())
                 StopTracking();
             else
                 StartTracking();
         },
-        one, [this] { return m_doc.IsTracking() ? Checked : Unchecked; });
+        one, [this] { return m_doc.ViewState().IsTracking() ? Checked : Unchecked; });
     m_commands.Register(
         Cmd::AdjustStartTime, [this] { StartTracking(); },
-        [this] { return SelectedCount() == 1 && !m_doc.IsTracking(); });
+        [this] { return SelectedCount() == 1 && !m_doc.ViewState().IsTracking(); });
     m_commands.Register(
-        Cmd::AdjustStopTime, [this] { StopTracking(); }, [this] { return m_doc.IsTracking(); });
+        Cmd::AdjustStopTime, [this] { StopTracking(); }, [this] { return m_doc.ViewState().IsTracking(); });
     m_commands.Register(
         Cmd::Cut, [this] { OnCut(); }, any);
     m_commands.Register(
@@ -68,13 +68,7 @@ void CZentoraView::RegisterCommands()
         [this] {
             // Asked at every idle update: a plain lookup that shows no message.
             const int id = SelectedCount() == 1 ? CurrentTaskId() : 0;
-            if (id <= 0)
-                return Unchecked;
-            try {
-                return m_doc.Data().IsRecurring(id) ? Checked : Unchecked;
-            } catch (...) {
-                return Unchecked;
-            }
+            return id > 0 && m_doc.Read().IsRecurring(id) ? Checked : Unchecked;
         });
     m_commands.Register(
         Cmd::RebaseEstimate, [this] { OnRebase(); }, any);
@@ -99,25 +93,23 @@ void CZentoraView::OnAdd()
 {
     CTaskDialog dialog(CTaskDialog::NewMode, this);
     dialog.SetEstimation(2.0);
-    dialog.SetDeadline(DatePart(m_doc.DefaultDeadline()));
+    dialog.SetDeadline(DatePart(m_doc.ViewState().DefaultDeadline()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Task built(dialog.Name(), dialog.Description(), dialog.Deadline(), dialog.Estimation(), dialog.Importance(),
                      Task::New);
-    m_doc.AddTask(m_doc.CurrentCategory(), built);
+    m_doc.Edits().AddTask(m_doc.ViewState().CurrentCategory(), built);
     // Read back for the figures the row shows; a task that did not arrive (the document has said
     // why) gets no row and no second message.
-    Task task;
-    try {
-        m_doc.Data().GetTaskWithHours(built.id(), task);
-    } catch (...) {
+    const std::optional<Task> stored = m_doc.Read().FindTaskWithHours(built.id());
+    if (!stored)
         return;
-    }
+    const Task &task = *stored;
     if (dialog.IsRecurring()) {
         Recurrence recurrence = dialog.RecurrenceRecord();
         recurrence.setId(task.id());
         recurrence.setName(task.name());
-        m_doc.WriteRecurrence(recurrence, false);
+        m_doc.Edits().WriteRecurrence(recurrence, false);
     }
     {
         const BoolSwitch rebuilding(m_rebuilding);
@@ -142,10 +134,10 @@ void CZentoraView::OnEdit()
 void CZentoraView::EditOne(int taskId)
 {
     Task task;
-    if (!m_doc.GetTask(taskId, task))
+    if (!m_doc.Read().GetTask(taskId, task))
         return;
     Recurrence recurrence;
-    const bool recurring = m_doc.GetRecurrence(taskId, recurrence);
+    const bool recurring = m_doc.Read().GetRecurrence(taskId, recurrence);
     CTaskDialog dialog(CTaskDialog::EditMode, this);
     dialog.SetName(task.name());
     dialog.SetDescription(task.description());
@@ -163,14 +155,14 @@ void CZentoraView::EditOne(int taskId)
     task.setDate(dialog.Deadline());
     task.setImportance(dialog.Importance());
     task.setStatus(dialog.Status());
-    m_doc.UpdateTask(task);
+    m_doc.Edits().UpdateTask(task);
     if (dialog.IsRecurring()) {
         Recurrence edited = dialog.RecurrenceRecord();
         edited.setId(task.id());
         edited.setName(task.name());
-        m_doc.WriteRecurrence(edited, false);
+        m_doc.Edits().WriteRecurrence(edited, false);
     } else if (recurring) {
-        m_doc.DeleteRecurrence(task.id());
+        m_doc.Edits().DeleteRecurrence(task.id());
     }
     RefreshRow(task.id());
     m_doc.Notify(this, Hint::DataChanged);
@@ -182,16 +174,13 @@ void CZentoraView::EditMany(const QList<int> &ids)
     if (dialog.exec() != QDialog::Accepted)
         return;
     for (int id : ids) {
-        Task task;
-        try {
-            // A task deleted meanwhile is skipped without a message.
-            m_doc.Data().GetTask(id, task);
-        } catch (...) {
+        // A task deleted meanwhile is skipped without a message.
+        std::optional<Task> task = m_doc.Read().FindTask(id);
+        if (!task)
             continue;
-        }
-        task.setImportance(dialog.Importance());
-        task.setDate(dialog.Deadline());
-        m_doc.UpdateTask(task);
+        task->setImportance(dialog.Importance());
+        task->setDate(dialog.Deadline());
+        m_doc.Edits().UpdateTask(*task);
     }
     RefreshRows(ids);
     m_doc.Notify(this, Hint::DataChanged);
@@ -214,7 +203,7 @@ void CZentoraView::OnDelete(bool ask)
             return;
     }
     for (int id : ids)
-        m_doc.DeleteTask(id);
+        m_doc.Edits().DeleteTask(id);
     RemoveRows(ids);
     m_doc.Notify(this, Hint::DataChanged);
 }
@@ -225,10 +214,10 @@ void CZentoraView::OnPriority(int importance)
     const QList<int> ids = SelectedTaskIds();
     for (int id : ids) {
         Task task;
-        if (!m_doc.GetTask(id, task))
+        if (!m_doc.Read().GetTask(id, task))
             continue;
         task.setImportance(importance);
-        m_doc.UpdateTask(task);
+        m_doc.Edits().UpdateTask(task);
     }
     RefreshRows(ids);
     m_doc.Notify(this, Hint::DataChanged);
@@ -238,10 +227,10 @@ void CZentoraView::OnComplete()
 {
     const int id = CurrentTaskId();
     Task task;
-    if (id <= 0 || !m_doc.GetTask(id, task))
+    if (id <= 0 || !m_doc.Read().GetTask(id, task))
         return;
     task.ToggleCompleted();
-    m_doc.UpdateTask(task);
+    m_doc.Edits().UpdateTask(task);
     RefreshRow(id);
     m_doc.Notify(this, Hint::DataChanged);
 }
@@ -250,9 +239,9 @@ void CZentoraView::OnCopy()
 {
     StoreSelection();
     QList<int> ids;
-    for (const Task &task : m_doc.TaskSelection())
+    for (const Task &task : m_doc.ViewState().TaskSelection())
         ids.append(task.id());
-    const QString text = m_doc.CopyTasks(ids);
+    const QString text = m_doc.Read().CopyTasks(ids);
     if (!text.isEmpty())
         PutClipboardText(text);
 }
@@ -268,7 +257,7 @@ void CZentoraView::OnPaste()
     const QString text = GetClipboardText();
     if (text.isEmpty())
         return;
-    m_doc.Paste(m_doc.CurrentCategory(), text, false);
+    m_doc.Edits().Paste(m_doc.ViewState().CurrentCategory(), text, false);
     m_doc.Notify(nullptr, Hint::DataChanged);
 }
 
@@ -277,7 +266,7 @@ void CZentoraView::OnSplit()
     const int id = CurrentTaskId();
     if (id <= 0)
         return;
-    const int categoryId = m_doc.SplitTask(id);
+    const int categoryId = m_doc.Edits().SplitTask(id);
     if (categoryId > 0)
         m_doc.Notify(this, categoryId);
 }
@@ -287,7 +276,7 @@ void CZentoraView::OnRebase()
     // A copy: a change may notify, and a notification may rebuild the list.
     const QList<int> ids = SelectedTaskIds();
     for (int id : ids)
-        m_doc.RebaseEstimate(id);
+        m_doc.Edits().RebaseEstimate(id);
     RefreshRows(ids);
 }
 
@@ -295,16 +284,16 @@ void CZentoraView::OnRecurring()
 {
     const int id = CurrentTaskId();
     Task task;
-    if (id <= 0 || !m_doc.GetTask(id, task))
+    if (id <= 0 || !m_doc.Read().GetTask(id, task))
         return;
     Recurrence recurrence;
-    m_doc.GetRecurrence(id, recurrence);
+    m_doc.Read().GetRecurrence(id, recurrence);
     recurrence.setId(id);
     recurrence.setName(task.name());
     if (!CRecurrenceDialog::EditRecurrence(this, recurrence))
         return;
     // The deadline follows the pattern: it becomes the next occurrence.
-    m_doc.WriteRecurrence(recurrence, true);
+    m_doc.Edits().WriteRecurrence(recurrence, true);
     RefreshRow(id);
 }
 
@@ -315,12 +304,12 @@ void CZentoraView::OnLocateCategory()
         return;
     // A task directly under the root has category 0, which is the general hint: the tree rebuilds
     // and keeps its selection.
-    m_doc.Notify(this, m_doc.GetTaskCategoryId(id));
+    m_doc.Notify(this, m_doc.Read().GetTaskCategoryId(id));
 }
 
 void CZentoraView::OnBackToAllTasks()
 {
-    m_doc.SetCurrentCategory(0);
+    m_doc.ViewState().SetCurrentCategory(0);
     m_doc.Notify(nullptr, Hint::CategorySelectionChanged);
 }
 
@@ -328,10 +317,10 @@ void CZentoraView::OnNameEdited(int taskId, const QString &name)
 {
     const QString trimmed = name.trimmed();
     Task task;
-    if (trimmed.isEmpty() || !m_doc.GetTask(taskId, task) || task.name() == trimmed)
+    if (trimmed.isEmpty() || !m_doc.Read().GetTask(taskId, task) || task.name() == trimmed)
         return;
     task.setName(trimmed.left(CTaskDialog::MaxNameLength));
-    m_doc.UpdateTask(task);
+    m_doc.Edits().UpdateTask(task);
     RefreshRow(taskId);
     m_doc.Notify(this, Hint::DataChanged);
 }
@@ -341,13 +330,13 @@ void CZentoraView::OnNameEdited(int taskId, const QString &name)
 void CZentoraView::StartTracking()
 {
     StoreSelection();
-    m_doc.StartTracking();
+    m_doc.Edits().StartTracking();
     m_trackingClock.start(TrackingInterval);
 }
 
 void CZentoraView::OnTrackingTick()
 {
-    m_doc.TickTracking();
+    m_doc.Edits().TickTracking();
     // The other views follow the clock; this list keeps its rows until the next general change.
     m_doc.Notify(this, Hint::Refresh);
     m_trackingClock.start(TrackingInterval);
@@ -356,5 +345,5 @@ void CZentoraView::OnTrackingTick()
 void CZentoraView::StopTracking()
 {
     m_trackingClock.stop();
-    m_doc.StopTracking();
+    m_doc.Edits().StopTracking();
 }

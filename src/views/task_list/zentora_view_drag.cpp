@@ -30,7 +30,7 @@ bool CZentoraView::DropData(const QMimeData *data)
     if (!DragBlock::ReadDrop(data, kind, ids) || kind != DragBlock::PlanEntries || ids.isEmpty())
         return false;
     for (int id : ids)
-        m_doc.DeleteEntry(id);
+        m_doc.Edits().DeleteEntry(id);
     m_doc.Notify(nullptr, Hint::Refresh);
     return true;
 }

@@ -1,0 +1,118 @@
+// The category and task edits: one store call each, the document marked modified first.
+#include "app/document/plan_edits.h"
+
+#include "app/document/plan_guard.h"
+#include "app/document/prompts.h"
+#include "app/document/shared_view_state.h"
+#include "app/notify/hints.h"
+#include "app/notify/observer_registry.h"
+#include "foundation/options_settings.h"
+#include "model/data_manager.h"
+#include "model/plan_rules.h"
+
+PlanEdits::PlanEdits(DataManager &data, SharedViewState &view, const PlanReader &read, ObserverRegistry &registry,
+                     PlanGuard &guard, std::function<void()> markModified)
+    : m_data(data), m_view(view), m_read(read), m_registry(registry), m_guard(guard),
+      m_markModified(std::move(markModified))
+{
+}
+
+void PlanEdits::Notify(int hint)
+{
+    m_registry.Notify(nullptr, hint);
+}
+
+void PlanEdits::AddCategory(int parentId, const Category &category)
+{
+    Change([&] { m_data.AddCategory(parentId, category); });
+}
+
+void PlanEdits::UpdateCategory(const Category &category)
+{
+    Change([&] { m_data.UpdateCategory(category); });
+}
+
+void PlanEdits::DeleteCategory(int id)
+{
+    Change([&] { m_data.DeleteCategory(id); });
+}
+
+bool PlanEdits::MoveCategory(int id, int newParentId)
+{
+    bool moved = false;
+    Change([&] { moved = m_data.MoveCategory(id, newParentId); });
+    return moved;
+}
+
+void PlanEdits::MoveTasks(const QList<int> &ids, int categoryId)
+{
+    Change([&] { m_data.MoveTasks(ids, categoryId); });
+}
+
+void PlanEdits::AddTask(int categoryId, const Task &task)
+{
+    if (Change([&] { m_data.AddTask(categoryId, task); }))
+        m_view.Recount();
+}
+
+void PlanEdits::UpdateTask(const Task &task)
+{
+    std::optional<Category> completed;
+    Change([&] { completed = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); });
+    // A category that the filter now hides must leave the panes, which only a rebuild does.
+    if (completed && !m_view.IsVisibleUnderFilter(*completed))
+        Notify(Hint::DataChanged);
+}
+
+PlanRules::CategoryQuestion PlanEdits::CategoryQuestion()
+{
+    IPrompts *prompts = m_guard.Prompts();
+    if (!prompts)
+        return {};
+    return [prompts](const Category &category) {
+        PlanRules::CategoryAnswer answer;
+        answer.complete = prompts->AskCompleteCategory(category.name(), answer.doNotAskAgain);
+        return answer;
+    };
+}
+
+void PlanEdits::DeleteTask(int id)
+{
+    Change([&] { m_data.DeleteTask(id); });
+}
+
+void PlanEdits::RebaseEstimate(int taskId)
+{
+    Change([&] { m_data.RebaseEstimate(taskId); });
+}
+
+void PlanEdits::RebaseEstimates(int categoryId)
+{
+    Change([&] { m_data.RebaseEstimates(categoryId); });
+}
+
+int PlanEdits::SplitTask(int taskId)
+{
+    int categoryId = 0;
+    Change([&] { categoryId = m_data.SplitTask(taskId); });
+    return categoryId;
+}
+
+void PlanEdits::ArrangeDeadlines(DayValue startDate, Hours hoursPerDay)
+{
+    Change([&] { m_data.ArrangeDeadlines(m_view.CurrentCategory(), m_view.StatusFilter(), startDate, hoursPerDay); });
+    Notify(Hint::Refresh);
+}
+
+void PlanEdits::Paste(int categoryId, const QString &text, bool withEntries)
+{
+    Change([&] { m_data.Paste(categoryId, text, withEntries); });
+}
+
+void PlanEdits::ImportIntoCategory(int categoryId, const QString &text, bool withEntries)
+{
+    OptionsSettings::SetImportSchedules(withEntries ? 1 : 0);
+    Paste(categoryId, text, withEntries);
+    if (!text.isEmpty())
+        Notify(Hint::DataChanged);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/document/plan_guard.h"
+#include "foundation/date_value.h"
+#include "model/category.h"
+#include "model/mood.h"
+#include "model/plan_entry.h"
+#include "model/plan_rules.h"
+#include "model/recurrence.h"
+#include "model/task.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class DataManager;
+class ObserverRegistry;
+class PlanReader;
+class SharedViewState;
+
+// Every change the views make to the plan. An edit marks the document modified before it calls the
+// store, so a change that fails half-way is still saved; a store error is shown through the prompts
+// and the edit gives a neutral result. Nothing is rolled back.
+class PlanEdits
+{
+public:
+    PlanEdits(DataManager &data, SharedViewState &view, const PlanReader &read, ObserverRegistry &registry,
+              PlanGuard &guard, std::function<void()> markModified);
+
+    // ---- categories and tasks ----
+    void AddCategory(int parentId, const Category &category);
+    void UpdateCategory(const Category &category);
+    void DeleteCategory(int id);
+    bool MoveCategory(int id, int newParentId);
+    void MoveTasks(const QList<int> &ids, int categoryId);
+    void AddTask(int categoryId, const Task &task);
+    void UpdateTask(const Task &task);
+    void DeleteTask(int id);
+    void RebaseEstimate(int taskId);
+    void RebaseEstimates(int categoryId);
+    int SplitTask(int taskId);
+    void ArrangeDeadlines(DayValue startDate, Hours hoursPerDay);
+    void Paste(int categoryId, const QString &text, bool withEntries);
+    // The pasting of what an import produced.
+    void ImportIntoCategory(int categoryId, const QString &text, bool withEntries);
+
+    // ---- recurrence ----
+    void WriteRecurrence(const Recurrence &recurrence, bool setDeadline);
+    bool DeleteRecurrence(int taskId);
+
+    // ---- days, plan entries and holidays ----
+    void AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline);
+    void UpdateEntry(const PlanEntry &entry);
+    void DeleteEntry(int id);
+    void MoveEntries(const QList<int> &ids, DayValue date, int referenceId);
+    void ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours, Hours maxHours);
+    void ProlongPrevious(int id, int selectedId);
+    void RescheduleTomorrow();
+    void InsertRecurring(DayValue date);
+    void ToggleHoliday(DayValue date);
+
+    // ---- moods ----
+    void AddMood(const Mood &mood);
+    void UpdateMood(const Mood &mood);
+    void DeleteMood(int id);
+    // The moods, the default ones added first to a plan that has none (which modifies it).
+    QList<Mood> GetMoods();
+    void RecordMood(DayValue date, int moodId);
+
+    // ---- time tracking of the selected task ----
+    // Start and stop announce hint -1; the tick does not (the task list, which owns the clock,
+    // announces it to the other views).
+    void StartTracking();
+    void TickTracking();
+    void StopTracking();
+
+private:
+    // One changing store call: the document is marked modified first, a thrown error is shown
+    // and gives false.
+    template <typename F> bool Change(F &&call);
+    void Notify(int hint);
+    // The completion question of the plan rules, answered through the prompts.
+    PlanRules::CategoryQuestion CategoryQuestion();
+
+    DataManager &m_data;
+    SharedViewState &m_view;
+    const PlanReader &m_read;
+    ObserverRegistry &m_registry;
+    PlanGuard &m_guard;
+    std::function<void()> m_markModified;
+};
+
+template <typename F> bool PlanEdits::Change(F &&call)
+{
+    m_markModified();
+    return m_guard.Run(std::forward<F>(call));
+}

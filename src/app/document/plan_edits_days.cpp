@@ -1,0 +1,110 @@
+// The recurrence, daily plan and mood edits.
+#include "app/document/plan_edits.h"
+
+#include "app/document/plan_guard.h"
+#include "app/document/shared_view_state.h"
+#include "app/notify/hints.h"
+#include "app/notify/observer_registry.h"
+#include "model/data_manager.h"
+#include "model/plan_rules.h"
+
+// ---- recurrence ----
+
+void PlanEdits::WriteRecurrence(const Recurrence &recurrence, bool setDeadline)
+{
+    Change([&] { m_data.WriteRecurrence(recurrence, setDeadline); });
+}
+
+bool PlanEdits::DeleteRecurrence(int taskId)
+{
+    bool existed = false;
+    Change([&] { existed = m_data.DeleteRecurrence(taskId); });
+    return existed;
+}
+
+// ---- days and plan entries ----
+
+void PlanEdits::AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline)
+{
+    Change([&] { m_data.AddEntry(date, entry, setDeadline); });
+}
+
+void PlanEdits::UpdateEntry(const PlanEntry &entry)
+{
+    Change([&] { PlanRules(m_data).UpdateEntry(entry); });
+}
+
+void PlanEdits::DeleteEntry(int id)
+{
+    Change([&] { m_data.DeleteEntry(id); });
+}
+
+void PlanEdits::MoveEntries(const QList<int> &ids, DayValue date, int referenceId)
+{
+    Change([&] { m_data.MoveEntries(ids, date, referenceId); });
+}
+
+void PlanEdits::ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours, Hours maxHours)
+{
+    Change([&] { m_data.ScheduleTasks(date, start, taskIds, minHours, maxHours); });
+}
+
+void PlanEdits::ProlongPrevious(int id, int selectedId)
+{
+    Change([&] { m_data.ProlongPrevious(id, selectedId); });
+}
+
+void PlanEdits::RescheduleTomorrow()
+{
+    Change([&] { m_data.RescheduleTomorrow(); });
+}
+
+void PlanEdits::InsertRecurring(DayValue date)
+{
+    Change([&] { m_data.InsertRecurring(date); });
+    // Even a failed insertion may have added some tasks already.
+    Notify(Hint::DataChanged);
+}
+
+void PlanEdits::ToggleHoliday(DayValue date)
+{
+    Change([&] { m_data.ToggleHoliday(date); });
+}
+
+// ---- moods ----
+
+void PlanEdits::AddMood(const Mood &mood)
+{
+    if (Change([&] { m_data.AddMood(mood); }))
+        m_view.SetCurrentMood(mood.id());
+    // The moods list rebuilds even after a failure: the store may have changed part of it.
+    Notify(Hint::MoodsChanged);
+}
+
+void PlanEdits::UpdateMood(const Mood &mood)
+{
+    Change([&] { m_data.UpdateMood(mood); });
+    Notify(Hint::MoodsChanged);
+}
+
+void PlanEdits::DeleteMood(int id)
+{
+    Change([&] { m_data.DeleteMood(id); });
+    Notify(Hint::MoodsChanged);
+}
+
+QList<Mood> PlanEdits::GetMoods()
+{
+    QList<Mood> moods;
+    if (!m_guard.Run([&] {
+            if (PlanRules(m_data).GetMoods(moods))
+                m_markModified();
+        }))
+        moods.clear();
+    return moods;
+}
+
+void PlanEdits::RecordMood(DayValue date, int moodId)
+{
+    Change([&] { m_data.RecordMood(date, moodId); });
+}
