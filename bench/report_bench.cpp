@@ -8,6 +8,7 @@
 #include "foundation/date_value.h"
 #include "foundation/file_paths.h"
 #include "generator/bench_plans.h"
+#include "zenfind/xml/xsl_transform.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -63,9 +64,25 @@ void BM_TimeSheetOneYear(benchmark::State &state)
     RunOver(state, "time_sheet.xsl", QDate(2022, 1, 1), QDate(2022, 12, 31));
 }
 
+// Ten years summed up per month and week; measured against BM_ParseOnly, the reading of the same
+// plan that every report starts with.
 void BM_TimeSheetAllYears(benchmark::State &state)
 {
     RunOver(state, "time_sheet.xsl", QDate(2020, 1, 1), QDate(2029, 12, 31));
+}
+
+void BM_ParseOnly(benchmark::State &state)
+{
+    const QString plan = TenYearPlan();
+    for (auto _ : state) {
+        XslTransform transform;
+        transform.LoadSourceFromFile(plan);
+    }
+}
+
+void BM_MoodAndWorkAllYears(benchmark::State &state)
+{
+    RunOver(state, "mood_and_work.xsl", QDate(2020, 1, 1), QDate(2029, 12, 31));
 }
 
 void BM_WeeklyStatusOneWeek(benchmark::State &state)
@@ -91,7 +108,9 @@ void BM_MoodDiaryOneYear(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_TimeSheetOneYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeSheetAllYears)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoodAndWorkAllYears)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeeklyStatusOneWeek)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimationAccuracy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeadlinesOneMonth)->Unit(benchmark::kMillisecond);

@@ -18,6 +18,8 @@
   <xsl:param name="ReportingPeriodEnd" select="0"/>
   <xsl:param name="RegularHours" select="8"/>
 
+  <xsl:key name="moodDay" match="MOODSDAILY/DAY" use="@DATE"/>
+
   <xsl:variable name="moods" select="/ROOT/AVAILABLEMOODS/MOOD"/>
   <!-- A chart of more days than this would have bars too thin to read; the tables stay complete. -->
   <xsl:variable name="chartDays" select="62"/>
@@ -36,13 +38,18 @@
     </xsl:call-template>
   </xsl:variable>
   <xsl:variable name="entryDays" select="exsl:node-set($entriesTree)/D"/>
+  <!-- The worked days as "|day|day|...|": one text search per mood day instead of a walk. -->
+  <xsl:variable name="workedList">
+    <xsl:text>|</xsl:text>
+    <xsl:for-each select="$entryDays[@WORK &gt; 0]"><xsl:value-of select="@N"/>|</xsl:for-each>
+  </xsl:variable>
   <xsl:variable name="moodDays" select="/ROOT/MOODSDAILY/DAY[MOODSTATE][translate(@DATE, '-', '') &gt;= $fromKey and translate(@DATE, '-', '') &lt;= $toKey]"/>
 
   <!-- Days with work or moods, in day order: <D N WORK WORKING LOAD> holding <S TIME MIN NAME COLOR/>
        per mood recorded, MIN its minute of the day; LOAD is 0 light (under half the regular hours),
        1 regular, 2 overtime; a day off counts as light unless worked on. -->
   <xsl:variable name="daysTree">
-    <xsl:for-each select="$entryDays[sum(E/@WORK) &gt; 0] | $moodDays">
+    <xsl:for-each select="$entryDays[@WORK &gt; 0] | $moodDays">
       <xsl:sort select="translate(concat(@DATE, ''), '-', '')" data-type="number"/>
       <xsl:variable name="n">
         <xsl:choose>
@@ -51,13 +58,14 @@
         </xsl:choose>
       </xsl:variable>
       <!-- A day with both work and moods appears twice in the union: its work day is kept. -->
-      <xsl:if test="@N or not($entryDays[sum(E/@WORK) &gt; 0][@N = $n])">
-        <xsl:variable name="worked" select="sum($entryDays[@N = $n]/E/@WORK)"/>
+      <xsl:if test="@N or not(contains($workedList, concat('|', $n, '|')))">
+        <xsl:variable name="worked" select="sum(@WORK)"/>
         <xsl:variable name="working"><xsl:call-template name="is-working-day"><xsl:with-param name="day" select="$n"/></xsl:call-template></xsl:variable>
         <xsl:variable name="regular" select="$RegularHours * 60"/>
         <D N="{$n}" WORK="{$worked}" WORKING="{$working}" LOAD="{($worked &gt;= $regular div 2) + ($worked &gt; $regular)}">
-          <xsl:variable name="date"><xsl:call-template name="date-of"><xsl:with-param name="day" select="$n"/></xsl:call-template></xsl:variable>
-          <xsl:for-each select="$moodDays[@DATE = $date]/MOODSTATE">
+          <xsl:variable name="date" select="@DATE"/>
+          <xsl:for-each select="$plan">
+          <xsl:for-each select="key('moodDay', $date)/MOODSTATE">
             <xsl:variable name="mood" select="$moods[@ID = current()/@MOODID]"/>
             <xsl:variable name="clean" select="translate($mood/@COLOR, 'ABCDEF', 'abcdef')"/>
             <S TIME="{@STARTTIME}" MIN="{60 * substring(@STARTTIME, 1, 2) + substring(@STARTTIME, 4, 2)}" ID="{@MOODID}" NAME="{$mood/@NAME}">
@@ -66,6 +74,7 @@
                 <xsl:attribute name="COLOR"><xsl:value-of select="$clean"/></xsl:attribute>
               </xsl:if>
             </S>
+          </xsl:for-each>
           </xsl:for-each>
         </D>
       </xsl:if>
@@ -179,12 +188,15 @@
               <xsl:otherwise>
                 <table id="mood-load">
                   <tr><th>Mood</th><th class="n">Light days</th><th class="n">Regular days</th><th class="n">Days with overtime</th><th class="n">Average hours worked</th></tr>
-                  <xsl:for-each select="$states[not(@ID = preceding::S/@ID)]">
+                  <!-- Through the mood list rather than the records: a walk back over every earlier
+                       record for each would grow with the square of a diary of years. -->
+                  <xsl:for-each select="$moods[@ID = $states/@ID]">
                     <xsl:sort select="@NAME"/>
                     <xsl:variable name="id" select="@ID"/>
                     <xsl:variable name="withMood" select="$days[S/@ID = $id]"/>
+                    <xsl:variable name="state" select="$states[@ID = $id][1]"/>
                     <tr>
-                      <td><xsl:call-template name="swatch"><xsl:with-param name="color" select="@COLOR"/></xsl:call-template><xsl:value-of select="@NAME"/></td>
+                      <td><xsl:call-template name="swatch"><xsl:with-param name="color" select="$state/@COLOR"/></xsl:call-template><xsl:value-of select="@NAME"/></td>
                       <td class="n"><xsl:value-of select="count($withMood[@LOAD = 0])"/></td>
                       <td class="n"><xsl:value-of select="count($withMood[@LOAD = 1])"/></td>
                       <td class="n"><xsl:value-of select="count($withMood[@LOAD = 2])"/></td>

@@ -2,7 +2,7 @@
 <!--
   The plan entries of the period day by day, with the hours worked by now apart from those still
   planned, and overtime against the regular hours of working days. A period of more than about three
-  months is summed up per month and per week, each month's days folded into a <details> element: a
+  months is summed up per month and per week, each month's weeks folded into a <details> element: a
   page of a hundred thousand rows is read by nobody and costs minutes to write.
 -->
 <xsl:stylesheet version="1.0"
@@ -43,24 +43,42 @@
   </xsl:variable>
   <!-- Only days with time, so that a day's next sibling is the next day shown; each with its totals. -->
   <xsl:variable name="daysTree">
-    <xsl:for-each select="exsl:node-set($entriesTree)/D[E]">
-      <xsl:variable name="working"><xsl:call-template name="is-working-day"><xsl:with-param name="day" select="@N"/></xsl:call-template></xsl:variable>
-      <xsl:variable name="worked" select="sum(E/@WORK)"/>
+    <xsl:for-each select="exsl:node-set($entriesTree)/D[E or @MIN]">
+      <!-- is-working-day written out: this runs once per day of years. -->
+      <xsl:variable name="weekday" select="(@N + 6) mod 7"/>
+      <xsl:variable name="working" select="number(($weekday &gt; 0 and $weekday &lt; 6) != contains($holidayList, concat('|', @N, '|')))"/>
+      <!-- Listed days add up their entries; summed ones come with their totals. -->
+      <xsl:variable name="worked" select="sum(E/@WORK) + sum(@WORK)"/>
       <xsl:variable name="regular" select="$RegularHours * 60 * ($working = 1)"/>
-      <D N="{@N}" WEEK="{@WEEK}" MONTH="{substring(@DATE, 1, 7)}" WORKING="{$working}" WORK="{$worked}" PLAN="{sum(E/@PLAN)}" OVER="{($worked - $regular) * ($worked &gt; $regular)}">
+      <D N="{@N}" WEEK="{@WEEK}" MONTH="{substring(@DATE, 1, 7)}" WORKING="{$working}" WORK="{$worked}" PLAN="{sum(E/@PLAN) + sum(@PLAN)}" OVER="{($worked - $regular) * ($worked &gt; $regular)}">
         <xsl:if test="not($summed)"><xsl:copy-of select="E"/></xsl:if>
       </D>
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="days" select="exsl:node-set($daysTree)/D"/>
-  <!-- Week totals, one per week with time: <W N="first day" WORK="" PLAN="" OVER=""/>. -->
+  <!-- Week totals, one per week with time: <W N="first day" WORK="" PLAN="" OVER=""/>. Each week
+       looks through all days, so only periods of up to a year use them. -->
   <xsl:variable name="weeksTree">
-    <xsl:for-each select="$days[not(@WEEK = preceding-sibling::D[1]/@WEEK)]">
-      <xsl:variable name="ofWeek" select="$days[@WEEK = current()/@WEEK]"/>
-      <W N="{@WEEK}" MONTH="{@MONTH}" WORK="{sum($ofWeek/@WORK)}" PLAN="{sum($ofWeek/@PLAN)}" OVER="{sum($ofWeek/@OVER)}"/>
-    </xsl:for-each>
+    <xsl:if test="$ReportingPeriodEnd - $ReportingPeriodStart &lt; 366">
+      <xsl:for-each select="$days[not(@WEEK = preceding-sibling::D[1]/@WEEK)]">
+        <xsl:variable name="ofWeek" select="$days[@WEEK = current()/@WEEK]"/>
+        <W N="{@WEEK}" MONTH="{@MONTH}" WORK="{sum($ofWeek/@WORK)}" PLAN="{sum($ofWeek/@PLAN)}" OVER="{sum($ofWeek/@OVER)}"/>
+      </xsl:for-each>
+    </xsl:if>
   </xsl:variable>
   <xsl:variable name="weeks" select="exsl:node-set($weeksTree)/W"/>
+  <!-- Month totals with the month's days, for summed periods: <M ID WORK PLAN OVER> holding its D. -->
+  <xsl:variable name="monthsTree">
+    <xsl:if test="$summed">
+      <xsl:for-each select="$days[not(@MONTH = preceding-sibling::D[1]/@MONTH)]">
+        <xsl:variable name="ofMonth" select=". | following-sibling::D[@MONTH = current()/@MONTH]"/>
+        <M ID="{@MONTH}" WORK="{sum($ofMonth/@WORK)}" PLAN="{sum($ofMonth/@PLAN)}" OVER="{sum($ofMonth/@OVER)}">
+          <xsl:copy-of select="$ofMonth"/>
+        </M>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:variable>
+  <xsl:variable name="months" select="exsl:node-set($monthsTree)/M"/>
 
   <xsl:template name="day-label">
     <xsl:param name="day"/>
@@ -104,9 +122,8 @@
           </xsl:for-each>
         </xsl:when>
         <xsl:otherwise>
-          <xsl:for-each select="$days[not(@MONTH = preceding-sibling::D[1]/@MONTH)]">
-            <xsl:variable name="ofMonth" select="$days[@MONTH = current()/@MONTH]"/>
-            <B MIN="{sum($ofMonth/@WORK)}" PLAN="{sum($ofMonth/@PLAN)}" OFF="0" SUB="{@MONTH}"/>
+          <xsl:for-each select="$months">
+            <B MIN="{@WORK}" PLAN="{@PLAN}" OFF="0" SUB="{substring(@ID, 1, 4)}" TICK="{number(substring(@ID, 6, 2) = '01' or position() = 1)}"/>
           </xsl:for-each>
         </xsl:otherwise>
       </xsl:choose>
@@ -198,18 +215,17 @@
     </table>
   </xsl:template>
 
-  <!-- Months with their totals; a month opens to its weeks and days. -->
+  <!-- Months with their totals; a month opens to the part of each week that falls into it. -->
   <xsl:template name="summed">
     <table id="months">
       <thead><tr><th>Month</th><th class="n">Hours</th><th class="n">Planned</th><th class="n">Overtime</th><th class="n">Days with time</th></tr></thead>
-      <xsl:for-each select="$days[not(@MONTH = preceding-sibling::D[1]/@MONTH)]">
-        <xsl:variable name="ofMonth" select="$days[@MONTH = current()/@MONTH]"/>
+      <xsl:for-each select="$months">
         <tr>
-          <td><xsl:value-of select="@MONTH"/></td>
-          <td class="n month-total"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum($ofMonth/@WORK)"/></xsl:call-template></td>
-          <xsl:call-template name="hours-cell"><xsl:with-param name="minutes" select="sum($ofMonth/@PLAN)"/></xsl:call-template>
-          <xsl:call-template name="hours-cell"><xsl:with-param name="minutes" select="sum($ofMonth/@OVER)"/></xsl:call-template>
-          <td class="n"><xsl:value-of select="count($ofMonth)"/></td>
+          <td><xsl:value-of select="@ID"/></td>
+          <td class="n month-total"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="@WORK"/></xsl:call-template></td>
+          <xsl:call-template name="hours-cell"><xsl:with-param name="minutes" select="@PLAN"/></xsl:call-template>
+          <xsl:call-template name="hours-cell"><xsl:with-param name="minutes" select="@OVER"/></xsl:call-template>
+          <td class="n"><xsl:value-of select="count(D)"/></td>
         </tr>
       </xsl:for-each>
       <tr class="total">
@@ -220,39 +236,28 @@
         <td class="n"><xsl:value-of select="count($days)"/></td>
       </tr>
     </table>
-    <h2>Weeks and days</h2>
-    <xsl:for-each select="$days[not(@MONTH = preceding-sibling::D[1]/@MONTH)]">
-      <xsl:variable name="month" select="@MONTH"/>
+    <h2>Weeks</h2>
+    <xsl:for-each select="$months">
+      <xsl:variable name="monthDays" select="D"/>
       <details class="month">
         <summary>
-          <xsl:value-of select="$month"/>
+          <xsl:value-of select="@ID"/>
           <xsl:text>: </xsl:text>
-          <xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum($days[@MONTH = $month]/@WORK)"/></xsl:call-template>
+          <xsl:call-template name="hours"><xsl:with-param name="minutes" select="@WORK"/></xsl:call-template>
           <xsl:text> h</xsl:text>
         </summary>
         <table>
-          <thead><tr><th>Day</th><th class="n">Hours</th><th class="n">Planned</th><th class="n">Overtime</th></tr></thead>
-          <xsl:for-each select="$days[@MONTH = $month]">
-            <tr>
-              <xsl:if test="@WORKING = 0"><xsl:attribute name="class">off</xsl:attribute></xsl:if>
-              <td><xsl:call-template name="day-label"><xsl:with-param name="day" select="@N"/></xsl:call-template></td>
-              <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="@WORK"/></xsl:call-template></td>
-              <xsl:call-template name="hours-cell"><xsl:with-param name="minutes" select="@PLAN"/></xsl:call-template>
-              <xsl:call-template name="hours-cell"><xsl:with-param name="minutes" select="@OVER"/></xsl:call-template>
+          <thead><tr><th>Week of</th><th class="n">Hours</th><th class="n">Planned</th><th class="n">Overtime</th><th class="n">Days with time</th></tr></thead>
+          <!-- The part of each week that falls into the month. -->
+          <xsl:for-each select="$monthDays[not(@WEEK = preceding-sibling::D[1]/@WEEK)]">
+            <xsl:variable name="ofWeek" select="$monthDays[@WEEK = current()/@WEEK]"/>
+            <tr class="week">
+              <td><xsl:call-template name="date-of"><xsl:with-param name="day" select="@WEEK"/></xsl:call-template></td>
+              <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="sum($ofWeek/@WORK)"/></xsl:call-template></td>
+              <xsl:call-template name="hours-cell"><xsl:with-param name="minutes" select="sum($ofWeek/@PLAN)"/></xsl:call-template>
+              <xsl:call-template name="hours-cell"><xsl:with-param name="minutes" select="sum($ofWeek/@OVER)"/></xsl:call-template>
+              <td class="n"><xsl:value-of select="count($ofWeek)"/></td>
             </tr>
-            <xsl:variable name="next" select="following-sibling::D[1]"/>
-            <xsl:if test="not($next) or $next/@WEEK != @WEEK or $next/@MONTH != $month">
-              <xsl:variable name="w" select="$weeks[@N = current()/@WEEK]"/>
-              <tr class="week">
-                <td>
-                  <xsl:text>Week of </xsl:text>
-                  <xsl:call-template name="date-of"><xsl:with-param name="day" select="@WEEK"/></xsl:call-template>
-                </td>
-                <td class="n"><xsl:call-template name="hours"><xsl:with-param name="minutes" select="$w/@WORK"/></xsl:call-template></td>
-                <xsl:call-template name="hours-cell"><xsl:with-param name="minutes" select="$w/@PLAN"/></xsl:call-template>
-                <xsl:call-template name="hours-cell"><xsl:with-param name="minutes" select="$w/@OVER"/></xsl:call-template>
-              </tr>
-            </xsl:if>
           </xsl:for-each>
         </table>
       </details>

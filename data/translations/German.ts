@@ -2371,6 +2371,10 @@ Weitersuchen</translation>
         <translation>Das Skript ist fehlgeschlagen (Exit-Code %1):
 %2</translation>
     </message>
+    <message>
+        <source>The script %1 was stopped: it ran longer than its limit of %2 s.</source>
+        <translation>Das Skript %1 wurde angehalten: Es lief länger als seine Grenze von %2 s.</translation>
+    </message>
 </context>
 <context>
     <name>SharedViewState</name>

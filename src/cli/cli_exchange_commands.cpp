@@ -15,17 +15,26 @@
 namespace {
 
 const QString kScriptOpt = QStringLiteral("--script");
+const QString kTimeLimitOpt = QStringLiteral("--time-limit");
+const CliOption kTimeLimit{kTimeLimitOpt, true, QStringLiteral("SECONDS")};
+
+// The script's time, in seconds; 0 (the default) lets it run until it ends or is interrupted.
+int TimeLimit(const CliContext &cx)
+{
+    return cx.intValue(kTimeLimitOpt, 0, 24 * 3600, 0);
+}
 
 const CliRegistrar registerExport{CliCommand{
     .name = QStringLiteral("export"),
-    .synopsis = QStringLiteral("export PLAN CATEGORY OUTPUT [--script PATH] [--filter 0-4] [--transparent]"),
+    .synopsis = QStringLiteral(
+        "export PLAN CATEGORY OUTPUT [--script PATH] [--filter 0-4] [--transparent] [--time-limit SECONDS]"),
     .summary = QStringLiteral("Write a category branch to a file: the plan's XML, or what an export script "
                               "makes of it. The script gets /Filter, /ProjectPath and /TransparentCategories."),
     .plan = CliCommand::ReadsPlan,
     .positionals = 2,
     .options = {CliOption{kScriptOpt, true, QStringLiteral("PATH")},
                 CliOption{QStringLiteral("--filter"), true, QStringLiteral("0-4")},
-                CliOption{QStringLiteral("--transparent"), false, QString()}},
+                CliOption{QStringLiteral("--transparent"), false, QString()}, kTimeLimit},
     .run = [](CliContext &cx) {
         const int category = cx.positionalInt(0, "category");
         const QString output = FullPath(cx.positional(1, "output"));
@@ -36,25 +45,25 @@ const CliRegistrar registerExport{CliCommand{
         const QString script = cx.has(kScriptOpt) ? FullPath(cx.value(kScriptOpt)) : QString();
         const ScriptArguments named = ExportScriptArguments(
             plan, category, cx.intValue(QStringLiteral("--filter"), 0, 4, 0), cx.has(QStringLiteral("--transparent")));
-        BranchExchange::ExportText(text, script, output, named);
+        BranchExchange::ExportText(text, script, output, named, {}, TimeLimit(cx));
         cx.output(QJsonObject{{QStringLiteral("output"), output}, {QStringLiteral("category"), category}},
                   QStringLiteral("Exported category %1 to %2").arg(category).arg(output));
     }}};
 
 const CliRegistrar registerImport{CliCommand{
     .name = QStringLiteral("import"),
-    .synopsis = QStringLiteral("import PLAN CATEGORY INPUT [--script PATH] [--with-entries]"),
+    .synopsis = QStringLiteral("import PLAN CATEGORY INPUT [--script PATH] [--with-entries] [--time-limit SECONDS]"),
     .summary = QStringLiteral("Merge a file into a category (0 = top level): the plan's XML, or what an import "
                               "script makes of the file; --with-entries keeps the plan entries."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 2,
     .options = {CliOption{kScriptOpt, true, QStringLiteral("PATH")},
-                CliOption{QStringLiteral("--with-entries"), false, QString()}},
+                CliOption{QStringLiteral("--with-entries"), false, QString()}, kTimeLimit},
     .run = [](CliContext &cx) {
         const int category = cx.positionalInt(0, "category");
         const QString input = FullPath(cx.positional(1, "input"));
         const QString script = cx.has(kScriptOpt) ? FullPath(cx.value(kScriptOpt)) : QString();
-        const QString text = BranchExchange::ImportText(input, script);
+        const QString text = BranchExchange::ImportText(input, script, {}, TimeLimit(cx));
         const int lastTask = XmlDataElements::Counter(IdKind::Task);
         const int lastCategory = XmlDataElements::Counter(IdKind::Category);
         const int lastEntry = XmlDataElements::Counter(IdKind::PlanEntry);

@@ -5,6 +5,7 @@
 
 #include "exchange/auto_report_manager.h"
 #include "exchange/report_run.h"
+#include "exchange/stop_signals.h"
 #include "foundation/date_value.h"
 #include "foundation/file_paths.h"
 #include "foundation/report_periods.h"
@@ -18,7 +19,8 @@ namespace {
 
 const CliRegistrar registerReport{CliCommand{
     .name = QStringLiteral("report"),
-    .synopsis = QStringLiteral("report PLAN STYLESHEET OUTPUT [--category ID] [--from D --to D | --period 0-2]"),
+    .synopsis = QStringLiteral(
+        "report PLAN STYLESHEET OUTPUT [--category ID] [--from D --to D | --period 0-2] [--time-limit SECONDS]"),
     .summary = QStringLiteral("Write the report of a report template over the plan (UTF-16 HTML); the period "
                               "defaults to this week."),
     // The report reads the saved file itself, as the program does for a saved plan.
@@ -27,7 +29,8 @@ const CliRegistrar registerReport{CliCommand{
     .options = {CliOption{QStringLiteral("--category"), true, QStringLiteral("ID")},
                 CliOption{QStringLiteral("--from"), true, QStringLiteral("D")},
                 CliOption{QStringLiteral("--to"), true, QStringLiteral("D")},
-                CliOption{QStringLiteral("--period"), true, QStringLiteral("0-2")}},
+                CliOption{QStringLiteral("--period"), true, QStringLiteral("0-2")},
+                CliOption{QStringLiteral("--time-limit"), true, QStringLiteral("SECONDS")}},
     .run = [](CliContext &cx) {
         const QString plan = cx.positional(0, "plan");
         const QString stylesheet = cx.positional(1, "stylesheet");
@@ -49,7 +52,11 @@ const CliRegistrar registerReport{CliCommand{
         int category = 0;
         if (cx.has(QStringLiteral("--category")))
             category = CliContext::ParseInt(cx.value(QStringLiteral("--category")), QStringLiteral("--category"));
-        RunReport(FullPath(stylesheet), FullPath(plan), FullPath(output), category, period.first, period.last);
+        const StopSignals::RunScope running;
+        ReportLimits limits;
+        limits.cancel = &StopSignals::Requested();
+        limits.seconds = cx.intValue(QStringLiteral("--time-limit"), 0, 24 * 3600, 0);
+        RunReport(FullPath(stylesheet), FullPath(plan), FullPath(output), category, period.first, period.last, limits);
         cx.output(QJsonObject{{QStringLiteral("output"), FullPath(output)},
                               {QStringLiteral("from"), CliFormat::Date(period.first)},
                               {QStringLiteral("to"), CliFormat::Date(period.last)},

@@ -146,6 +146,8 @@ QString CommonMeaning(const QString &option)
         {QStringLiteral("--address"), QStringLiteral("the address")},
         {QStringLiteral("--strict"), QStringLiteral("also list the values the program would read as something else")},
         {QStringLiteral("--transparent"), QStringLiteral("the script gets /TransparentCategories set")},
+        {QStringLiteral("--time-limit"),
+         QStringLiteral("stop the script or report after this many seconds (0, the default: no limit)")},
     };
     return meanings.value(option);
 }

@@ -3,6 +3,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_manual.h"
 #include "cli/cli_settings_override.h"
+#include "exchange/stop_signals.h"
 #include "foundation/clock.h"
 #include "foundation/plan_lock.h"
 #include "foundation/program_version.h"
@@ -324,6 +325,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Zentora"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    // Ctrl+C or a SIGTERM while a script or report runs ends that run, its script host and its
+    // temporary files before the process ends.
+    StopSignals::Install();
     try {
         return Run(args);
     } catch (const CliUsageError &e) {

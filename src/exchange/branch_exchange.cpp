@@ -35,7 +35,7 @@ private:
 namespace BranchExchange {
 
 void ExportText(const QString &branchXml, const QString &script, const QString &output, const ScriptArguments &named,
-                const ScriptRun::Cancelled &cancelled)
+                const ScriptRun::Cancelled &cancelled, int seconds)
 {
     if (script.isEmpty()) {
         XmlDoc doc;
@@ -45,10 +45,10 @@ void ExportText(const QString &branchXml, const QString &script, const QString &
     }
     TempFileGuard input;
     XmlDoc::WriteXmlText(input.Path(), branchXml);
-    ScriptRun::Run(script, input.Path(), output, named, cancelled);
+    ScriptRun::Run(script, input.Path(), output, named, cancelled, seconds);
 }
 
-QString ImportText(const QString &input, const QString &script, const ScriptRun::Cancelled &cancelled)
+QString ImportText(const QString &input, const QString &script, const ScriptRun::Cancelled &cancelled, int seconds)
 {
     if (script.isEmpty())
         return XmlDoc::ReadXmlText(input);
@@ -57,7 +57,7 @@ QString ImportText(const QString &input, const QString &script, const ScriptRun:
             ZenCode::Fail,
             QCoreApplication::translate("BranchExchange", "%1 is not a file that can be imported.").arg(input));
     TempFileGuard output;
-    ScriptRun::Run(script, input, output.Path(), {}, cancelled);
+    ScriptRun::Run(script, input, output.Path(), {}, cancelled, seconds);
     // A script that ran and wrote nothing imports nothing.
     if (QFileInfo(output.Path()).size() == 0)
         return QString();

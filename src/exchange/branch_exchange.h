@@ -6,17 +6,19 @@
 
 // The two halves of moving a category branch out of and into a plan, shared by the program and
 // zentora-cli: the program supplies the branch text and merges what comes back through its document,
-// the command line through the plan store. An empty script path means the built-in XML entry.
+// the command line through the plan store. An empty script path means the built-in XML entry; a
+// script runs for at most `seconds` when that is above 0.
 namespace BranchExchange {
 
 // Writes the branch's XML text to the output: as an XML document, or through the export script
 // (the text in a temporary file that is removed afterwards).
 void ExportText(const QString &branchXml, const QString &script, const QString &output, const ScriptArguments &named,
-                const ScriptRun::Cancelled &cancelled = {});
+                const ScriptRun::Cancelled &cancelled = {}, int seconds = 0);
 
 // The XML text to merge from the input: the file itself, or what the import script wrote into a
 // temporary file (removed afterwards). Empty when the script wrote nothing. A script that fails
 // throws, so nothing is merged.
-QString ImportText(const QString &input, const QString &script, const ScriptRun::Cancelled &cancelled = {});
+QString ImportText(const QString &input, const QString &script, const ScriptRun::Cancelled &cancelled = {},
+                   int seconds = 0);
 
 } // namespace BranchExchange

@@ -5,7 +5,9 @@
 #include "zenfind/support/zen_error.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJSEngine>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -48,6 +50,18 @@ QTimeZone ZoneOf(const QString &zone)
     return QTimeZone();
 }
 
+// The file a path names, links resolved; for a file that does not exist yet, its folder's links
+// resolved and its own name kept.
+QString Resolved(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
+}
+
 } // namespace
 
 ScriptHost::ScriptHost(QJSEngine &engine, const QString &scriptPath, const QStringList &arguments)
@@ -67,6 +81,34 @@ ScriptHost::ScriptHost(QJSEngine &engine, const QString &scriptPath, const QStri
         }
         m_unnamed.append(a);
     }
+    if (!m_unnamed.isEmpty() && !m_unnamed.at(0).isEmpty())
+        m_input = Resolved(m_unnamed.at(0));
+    if (m_unnamed.size() > 1 && !m_unnamed.at(1).isEmpty())
+        m_output = Resolved(m_unnamed.at(1));
+    const QString folder = QFileInfo(QFileInfo(scriptPath).absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty())
+        m_scriptFolder = folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+bool ScriptHost::MayRead(const QString &path) const
+{
+    const QString file = Resolved(path);
+    return (!m_input.isEmpty() && file == m_input) || (!m_output.isEmpty() && file == m_output) ||
+           (!m_scriptFolder.isEmpty() && file.startsWith(m_scriptFolder));
+}
+
+bool ScriptHost::MayWrite(const QString &path) const
+{
+    return !m_output.isEmpty() && Resolved(path) == m_output;
+}
+
+bool ScriptHost::Refuse(const char *function, const QString &path)
+{
+    m_engine.throwError(QJSValue::URIError,
+                        QStringLiteral("%1: %2 is outside this run: a script reads its input, its output and the files "
+                                       "in its own folder, and writes only its output")
+                            .arg(QLatin1String(function), path));
+    return false;
 }
 
 void ScriptHost::echo(const QString &text)
@@ -88,6 +130,10 @@ void ScriptHost::quit(int code)
 
 QJSValue ScriptHost::readText(const QString &path)
 {
+    if (!MayRead(path)) {
+        Refuse("readText", path);
+        return QJSValue();
+    }
     try {
         return File::ReadAllText(path);
     } catch (const ZenError &e) {
@@ -109,6 +155,10 @@ QJSValue ScriptHost::writeText(const QString &path, const QString &text, const Q
         bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     } else {
         m_engine.throwError(QJSValue::TypeError, QStringLiteral("writeText: unknown encoding \"%1\"").arg(encoding));
+        return QJSValue();
+    }
+    if (!MayWrite(path)) {
+        Refuse("writeText", path);
         return QJSValue();
     }
     QFile file(path);

@@ -8,8 +8,10 @@ class QJSEngine;
 
 // The one object a conversion script sees besides the language itself, as the global "Host". It
 // gives the command line, output, the end of the run, whole-file text and XML, and calendar times;
-// nothing else of the system is reachable (no processes, no network, no other files than the ones a
-// script names to readText and writeText). data/Scripts/README.md is its reference.
+// nothing else of the system is reachable (no processes, no network). A script is a sandbox over
+// the files of its run: it reads its input file (the first unnamed argument), its output file (the
+// second) and the files under its own folder, and writes only its output file; any other path is
+// a script error that names it. data/Scripts/README.md is its reference.
 class ScriptHost : public QObject
 {
     Q_OBJECT
@@ -36,11 +38,20 @@ public:
     Q_INVOKABLE QJSValue serializeXml(const QJSValue &tree);
     Q_INVOKABLE QJSValue localTime(int year, int month, int day, int hour, int minute, int second, const QString &zone);
 
+    // The sandbox's answers, for the script's own calls.
+    bool MayRead(const QString &path) const;
+    bool MayWrite(const QString &path) const;
+
 private:
+    // Throws the script error for a path outside the run's files and returns false.
+    bool Refuse(const char *function, const QString &path);
     QJSEngine &m_engine;
     QString m_scriptPath;
     QStringList m_unnamed;
     QJSValue m_named;
+    QString m_input;        // canonical; empty when absent
+    QString m_output;       // absolute and clean, as it may not exist yet
+    QString m_scriptFolder; // canonical, with a closing "/"
     bool m_quit = false;
     int m_exitCode = 0;
 };

@@ -79,6 +79,14 @@ QList<ScriptSource> LoadWsf(const QString &path)
                                         .arg(path)
                                         .arg(line)
                                         .arg(src)};
+            // Includes come from the script's own folder, like every other file it reads.
+            const QString canonicalFolder = QFileInfo(folder).canonicalFilePath() + u'/';
+            const QString canonical = QFileInfo(referenced).canonicalFilePath();
+            if (!canonical.isEmpty() && !canonical.startsWith(canonicalFolder))
+                throw ScriptRefused{QStringLiteral("%1:%2: the referenced script %3 is outside the script's folder")
+                                        .arg(path)
+                                        .arg(line)
+                                        .arg(src)};
             sources.append({referenced, ReadScript(referenced), 1});
         }
         QString body = text.mid(bodyStart, bodyEnd - bodyStart);

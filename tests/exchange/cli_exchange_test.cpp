@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 
@@ -79,6 +80,36 @@ QByteArray WithoutStamps(QByteArray ics)
     QList<QByteArray> lines = ics.split('\n');
     lines.removeIf([](const QByteArray &l) { return l.startsWith("DTSTAMP:"); });
     return lines.join('\n');
+}
+
+// The first process whose parent is pid, from /proc; 0 when there is none.
+qint64 ChildOf(qint64 pid)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 candidate = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(candidate));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // "pid (name) state ppid ...": the name may hold spaces, so the fields count from its end.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == pid)
+            return candidate;
+    }
+    return 0;
+}
+
+// Whether the process still runs (a zombie has ended).
+bool ProcessLives(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    return !text.mid(text.lastIndexOf(')') + 2).startsWith('Z');
 }
 
 } // namespace
@@ -288,6 +319,53 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         QCOMPARE(notXml.exitCode, 1);
         QVERIFY2(!notXml.err.isEmpty(), notXml.out.constData());
         QCOMPARE(Read(plan), before);
+    }
+
+    void runawayScriptEndsAtItsTimeLimit()
+    {
+        const QString plan = FixturePlan();
+        const QByteArray before = Read(plan);
+        Write(Path("spin.js"), "for (;;) {}\n");
+        Write(Path("input.txt"), "anything");
+        const auto r = Cli({"import", plan, "1", Path("input.txt"), "--script", Path("spin.js"), "--time-limit", "1"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("limit of 1 s"), r.err.constData());
+        QCOMPARE(Read(plan), before);
+    }
+
+    // A run ended from outside takes its script host with it; asked to end (Ctrl+C, SIGTERM) it
+    // also removes its temporary file.
+    void interruptedRunLeavesNothingBehind_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGKILL") << int(SIGKILL);
+    }
+
+    void interruptedRunLeavesNothingBehind()
+    {
+        QFETCH(int, signal);
+        const QString plan = FixturePlan();
+        Write(Path("forever.js"), "for (;;) {}\n");
+        Write(Path("input.txt"), "anything");
+        QTemporaryDir temp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), temp.path());
+        QProcess cli;
+        cli.setProcessEnvironment(env);
+        cli.start(qEnvironmentVariable("ZENTORA_CLI"),
+                  {"import", plan, "1", Path("input.txt"), "--script", Path("forever.js")});
+        QVERIFY(cli.waitForStarted());
+        qint64 host = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((host = ChildOf(cli.processId())) > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(temp.path()).isEmpty(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), 5000);
+        ::kill(pid_t(cli.processId()), signal);
+        QVERIFY(cli.waitForFinished(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!ProcessLives(host), 10000);
+        if (signal != SIGKILL)
+            QVERIFY2(QDir(temp.path()).isEmpty(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+                     qPrintable(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ')));
     }
 
     void rootLevelIsNoBranch()

@@ -12,6 +12,7 @@
 #include "zenfind/support/zen_error.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -379,6 +380,45 @@ private Q_SLOTS:
         } catch (const ZenError &e) {
             QVERIFY2(e.message().contains(missing), qPrintable(e.message()));
         }
+    }
+
+    // Every page a report writes opens with the policy, before any element a template wrote, so
+    // not even a template's own first element can load something from outside.
+    void everyPageCarriesTheContentPolicy_data()
+    {
+        QTest::addColumn<QString>("stylesheet"); // a built-in one's name, or a user template's text
+        QTest::newRow("deadlines") << QStringLiteral("deadlines.xsl");
+        QTest::newRow("estimation accuracy") << QStringLiteral("estimation_accuracy.xsl");
+        QTest::newRow("mood diary") << QStringLiteral("mood_diary.xsl");
+        QTest::newRow("mood and work") << QStringLiteral("mood_and_work.xsl");
+        QTest::newRow("time sheet") << QStringLiteral("time_sheet.xsl");
+        QTest::newRow("weekly status") << QStringLiteral("weekly_status.xsl");
+        QTest::newRow("user page without head") << QStringLiteral("<img src=\"http://127.0.0.1:9/leak\"/><p>x</p>");
+        QTest::newRow("user page with its own policy")
+            << QStringLiteral("<html><head><meta http-equiv=\"Content-Security-Policy\" content=\"default-src *\"/>"
+                              "</head><body/></html>");
+    }
+
+    void everyPageCarriesTheContentPolicy()
+    {
+        QFETCH(QString, stylesheet);
+        QString path = BuiltIn(stylesheet);
+        if (stylesheet.contains(u'<'))
+            path =
+                Write(QStringLiteral("user.xsl"),
+                      QByteArray("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                                 "<xsl:output method=\"html\"/><xsl:template match=\"/\">") +
+                          stylesheet.toUtf8() + "</xsl:template></xsl:stylesheet>");
+        const QString html = TransformReport(path, m_plan, 0, ReportFixture::kWeekStart, ReportFixture::kWeekEnd);
+        const QString meta = QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+                                            "'none'; style-src 'unsafe-inline'; img-src data:\">");
+        const qsizetype at = html.indexOf(meta);
+        QVERIFY2(at >= 0, qPrintable(html.left(300)));
+        // Only the prolog comes before it.
+        QString before = html.left(at);
+        before.remove(QRegularExpression(QStringLiteral("<!DOCTYPE[^>]*>|<\\?xml[^>]*>|\\s"),
+                                         QRegularExpression::CaseInsensitiveOption));
+        QVERIFY2(before.isEmpty(), qPrintable(before));
     }
 
     void outputThatCannotBeCreated()

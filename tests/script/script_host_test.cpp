@@ -264,6 +264,110 @@ private Q_SLOTS:
                  (QStringList{"S", "T", "O", "/Filter:2", "/ProjectPath:Work", "/TransparentCategories:0"}));
     }
 
+    // A script reaches only its run's files: a downloaded one must not read a key into a category
+    // name or replace a start-up file.
+    void sandbox_data()
+    {
+        QTest::addColumn<QByteArray>("script"); // IN, OUT, SECRET, SCRIPTS stand for the paths
+        QTest::addColumn<QString>("refused");   // the path the error names, empty when allowed
+        QTest::newRow("read its input") << QByteArray("Host.echo(Host.readText(IN));") << QString();
+        QTest::newRow("write its output") << QByteArray("Host.writeText(OUT, 'x');") << QString();
+        QTest::newRow("read a file of its folder")
+            << QByteArray("Host.echo(Host.readText(SCRIPTS + '/lib/include.js'));") << QString();
+        QTest::newRow("read a key of the home folder") << QByteArray("Host.echo(Host.readText(SECRET));") << "SECRET";
+        QTest::newRow("replace a start-up file")
+            << QByteArray("Host.writeText(HOME + '/.bashrc', 'evil');") << "HOME/.bashrc";
+        QTest::newRow("read out of its folder by ..")
+            << QByteArray("Host.echo(Host.readText(SCRIPTS + '/../home/id_rsa'));") << "SCRIPTS/../home/id_rsa";
+        QTest::newRow("read through a link in its folder")
+            << QByteArray("Host.echo(Host.readText(SCRIPTS + '/link'));") << "SCRIPTS/link";
+        QTest::newRow("write into its own folder")
+            << QByteArray("Host.writeText(SCRIPTS + '/include.js', 'evil');") << "SCRIPTS/include.js";
+        QTest::newRow("write its input") << QByteArray("Host.writeText(IN, 'evil');") << "IN";
+    }
+
+    void sandbox()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, refused);
+        QTemporaryDir root;
+        QDir dir(root.path());
+        QVERIFY(dir.mkpath(QStringLiteral("scripts/lib")) && dir.mkpath(QStringLiteral("home")));
+        const QString scripts = dir.filePath(QStringLiteral("scripts"));
+        const QString home = dir.filePath(QStringLiteral("home"));
+        const QString secret = dir.filePath(QStringLiteral("home/id_rsa"));
+        const QString input = dir.filePath(QStringLiteral("in.txt"));
+        const QString output = dir.filePath(QStringLiteral("out.txt"));
+        Write(secret, "PRIVATE KEY");
+        Write(input, "input");
+        Write(dir.filePath(QStringLiteral("scripts/lib/include.js")), "included");
+        QVERIFY(QFile::link(secret, dir.filePath(QStringLiteral("scripts/link"))));
+        const QByteArray prelude =
+            QStringLiteral("var IN = '%1', OUT = '%2', SECRET = '%3', SCRIPTS = '%4', HOME = '%5';\n")
+                .arg(input, output, secret, scripts, home)
+                .toUtf8();
+        Write(dir.filePath(QStringLiteral("scripts/convert.js")), prelude + script);
+        const HostResult r = RunHost({dir.filePath(QStringLiteral("scripts/convert.js")), input, output});
+        QVERIFY2(!r.out.contains(QStringLiteral("PRIVATE KEY")), qPrintable(r.out));
+        QCOMPARE(QString::fromUtf8(Read(input)), QStringLiteral("input"));
+        QCOMPARE(QString::fromUtf8(Read(dir.filePath(QStringLiteral("scripts/lib/include.js")))),
+                 QStringLiteral("included"));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("home/.bashrc"))));
+        if (refused.isEmpty()) {
+            QCOMPARE(r.err, QString());
+            QCOMPARE(r.exitCode, 0);
+            return;
+        }
+        QString named = refused;
+        named.replace(QStringLiteral("SECRET"), secret)
+            .replace(QStringLiteral("SCRIPTS"), scripts)
+            .replace(QStringLiteral("HOME"), home)
+            .replace(QStringLiteral("IN"), input);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(named + QStringLiteral(" is outside this run")), qPrintable(r.err));
+    }
+
+    void wsfIncludesComeFromItsFolder()
+    {
+        QTemporaryDir root;
+        QDir dir(root.path());
+        QVERIFY(dir.mkpath(QStringLiteral("scripts")));
+        Write(dir.filePath(QStringLiteral("elsewhere.js")), "Host.echo('ran code from elsewhere');");
+        Write(dir.filePath(QStringLiteral("scripts/job.wsf")),
+              "<job><script language=\"JScript\" src=\"../elsewhere.js\"/></job>");
+        const HostResult r = RunHost({dir.filePath(QStringLiteral("scripts/job.wsf"))});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.contains(QStringLiteral("outside the script's folder")), qPrintable(r.err));
+    }
+
+    // A script that prints without end neither grows the program nor fills its message.
+    void outputIsBounded()
+    {
+        Write(Path("chatty.js"), "var line = new Array(1025).join('x');\n"
+                                 "for (var i = 0; i < 64 * 1024; ++i) { Host.echo(line); Host.error(line); }\n"
+                                 "throw new Error('the last word');");
+        try {
+            ScriptRun::Run(Path("chatty.js"), Path("in"), Path("out"), {});
+            QFAIL("a failing script was not reported");
+        } catch (const ZenError &e) {
+            QVERIFY2(e.description().contains(QStringLiteral("the last word")), qPrintable(e.description().right(200)));
+            QVERIFY(e.description().size() <= ScriptRun::kKeptErrorBytes + 1024);
+        }
+    }
+
+    void timeLimitStopsTheScript()
+    {
+        Write(Path("spin.js"), "for (;;) {}");
+        try {
+            ScriptRun::Run(Path("spin.js"), Path("in"), Path("out"), {}, {}, 1);
+            QFAIL("the script ran past its limit");
+        } catch (const ZenError &e) {
+            QCOMPARE(e.code(), uint32_t(ZenCode::Fail));
+            QVERIFY2(e.description().contains(QStringLiteral("limit of 1 s")), qPrintable(e.description()));
+        }
+    }
+
     void loopingScriptIsStoppedOnCancel()
     {
         Write(Path("loop.js"), "for (;;) {}");

@@ -12,6 +12,9 @@
 #include <QtTest/QtTest>
 #include <cstdio>
 #include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace SearchFixture;
@@ -92,6 +95,10 @@ private Q_SLOTS:
     void hostileInput_data();
     void hostileInput();
     void writesAreForbidden();
+    void readsOnlyItsPlanAndFolder_data();
+    void readsOnlyItsPlanAndFolder();
+    void runawayIsStopped_data();
+    void runawayIsStopped();
     void managerReadsAndChangesTheStylesheet();
     void managerWithoutHead();
 
@@ -431,6 +438,153 @@ void XslTransformTest::managerWithoutHead()
     QCOMPARE(noHead.Title(), QString());
 
     QVERIFY_THROWS_EXCEPTION(ZenError, XslManager(m_files.filePath(QStringLiteral("missing.xsl"))));
+}
+
+void XslTransformTest::readsOnlyItsPlanAndFolder_data()
+{
+    // The template lives in reports/, the plan beside that folder, the secret one level further
+    // out. What the template asks for is relative to its own file unless it is absolute.
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("refused"); // the path the error names, empty when the read is allowed
+    QTest::newRow("its plan") << "PLAN" << QString();
+    QTest::newRow("a file beside it") << "lookup.xml" << QString();
+    QTest::newRow("a file in a subfolder") << "lib/lookup.xml" << QString();
+    QTest::newRow("another plan by path") << "OTHER"
+                                          << "OTHER";
+    QTest::newRow("another plan by URL") << "file://OTHER"
+                                         << "OTHER";
+    QTest::newRow("up and out") << "../other.znt"
+                                << "OTHER";
+    QTest::newRow("a link in its folder to outside") << "link.xml"
+                                                     << "link.xml";
+    QTest::newRow("a FIFO in its folder") << "fifo.xml"
+                                          << "fifo.xml";
+}
+
+void XslTransformTest::readsOnlyItsPlanAndFolder()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, refused);
+    QTemporaryDir root;
+    QDir dir(root.path());
+    QVERIFY(dir.mkpath(QStringLiteral("reports/lib")));
+    const QString plan = dir.filePath(QStringLiteral("plan.znt"));
+    const QString other = dir.filePath(QStringLiteral("other.znt"));
+    Write(plan, "<ROOT><V>plan</V></ROOT>");
+    Write(other, "<ROOT><V>SECRET</V></ROOT>");
+    Write(dir.filePath(QStringLiteral("reports/lookup.xml")), "<ROOT><V>beside</V></ROOT>");
+    Write(dir.filePath(QStringLiteral("reports/lib/lookup.xml")), "<ROOT><V>below</V></ROOT>");
+    QVERIFY(QFile::link(other, dir.filePath(QStringLiteral("reports/link.xml"))));
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("reports/fifo.xml"))).constData(), 0600), 0);
+    QString target = asked;
+    target.replace(QStringLiteral("PLAN"), plan).replace(QStringLiteral("OTHER"), other);
+    const QString sheet = dir.filePath(QStringLiteral("reports/report.xsl"));
+    Write(sheet, Stylesheet(QStringLiteral("<xsl:template match=\"/\">[<xsl:value-of select=\"document('%1')//V\"/>]"
+                                           "</xsl:template>")
+                                .arg(target))
+                     .toUtf8());
+    XslTransform transform;
+    transform.LoadSourceFromFile(plan);
+    transform.LoadStylesheetFromFile(sheet);
+    // A FIFO nobody writes to would block the run for good: run it aside and give up after a while.
+    auto run = std::async(std::launch::async, [&transform]() -> QString {
+        try {
+            return transform.Transform();
+        } catch (const ZenError &error) {
+            return QStringLiteral("ERROR ") + error.description();
+        }
+    });
+    if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Unblock the reader so the test can end, then fail.
+        const int fd = ::open(QFile::encodeName(dir.filePath(QStringLiteral("reports/fifo.xml"))).constData(),
+                              O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        run.wait();
+        QFAIL("the run blocked on a file it read");
+    }
+    const QString output = run.get();
+    QVERIFY2(!output.contains(QStringLiteral("SECRET")), qPrintable(output));
+    if (refused.isEmpty()) {
+        QVERIFY2(!output.startsWith(QStringLiteral("ERROR")), qPrintable(output));
+        QVERIFY2(output != QStringLiteral("[]"), "the allowed file was not read");
+    } else {
+        QString named = refused;
+        named.replace(QStringLiteral("OTHER"), other);
+        if (!named.startsWith(u'/'))
+            named = dir.filePath(QStringLiteral("reports/") + named);
+        QVERIFY2(output.startsWith(QStringLiteral("ERROR")), qPrintable(output));
+        QVERIFY2(output.contains(named), qPrintable(output));
+    }
+}
+
+void XslTransformTest::runawayIsStopped_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<qint64>("memory");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("message");
+    // Two calls of itself per level, forty levels: 2^40 calls, far beyond any patience.
+    const QString twice = QStringLiteral(
+        "<xsl:template match=\"/\"><xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"40\"/>"
+        "</xsl:call-template></xsl:template>"
+        "<xsl:template name=\"t\"><xsl:param name=\"n\"/><xsl:if test=\"$n &gt; 0\">"
+        "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+        "<xsl:call-template name=\"t\"><xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template>"
+        "</xsl:if></xsl:template>");
+    // A string that doubles with every level until it no longer fits.
+    const QString doubling = QStringLiteral(
+        "<xsl:template match=\"/\"><xsl:call-template name=\"d\"><xsl:with-param name=\"s\" select=\"'x'\"/>"
+        "</xsl:call-template></xsl:template>"
+        "<xsl:template name=\"d\"><xsl:param name=\"s\"/><xsl:choose>"
+        "<xsl:when test=\"string-length($s) &gt; 0\"><xsl:call-template name=\"d\">"
+        "<xsl:with-param name=\"s\" select=\"concat($s, $s)\"/></xsl:call-template></xsl:when>"
+        "<xsl:otherwise><xsl:value-of select=\"string-length($s)\"/></xsl:otherwise></xsl:choose></xsl:template>");
+    const QString endless = QStringLiteral("<xsl:template match=\"/\"><xsl:call-template name=\"e\"/></xsl:template>"
+                                           "<xsl:template name=\"e\"><xsl:call-template name=\"e\"/></xsl:template>");
+    QTest::newRow("cancelled") << twice << 0 << qint64(0) << 0 << true << "cancelled";
+    QTest::newRow("time limit") << twice << 1 << qint64(0) << 0 << false << "limit of 1 s";
+    QTest::newRow("memory limit") << doubling << 0 << qint64(64) * 1024 * 1024 << 0 << false << "memory";
+    QTest::newRow("depth limit") << endless << 0 << qint64(0) << 200 << false << "recursion";
+}
+
+void XslTransformTest::runawayIsStopped()
+{
+    QFETCH(QString, body);
+    QFETCH(int, seconds);
+    QFETCH(qint64, memory);
+    QFETCH(int, depth);
+    QFETCH(bool, cancel);
+    QFETCH(QString, message);
+    std::atomic<bool> cancelled{false};
+    XslTransform transform;
+    transform.LoadSourceFromText(QStringLiteral("<ROOT/>"));
+    transform.LoadStylesheetFromText(Stylesheet(body));
+    transform.SetLimits(XslLimits{&cancelled, seconds, memory, depth});
+    auto run = std::async(std::launch::async, [&transform]() -> std::pair<QString, uint32_t> {
+        try {
+            return {QStringLiteral("RESULT ") + transform.Transform(), 0u};
+        } catch (const ZenError &error) {
+            return {error.description(), error.code()};
+        }
+    });
+    if (cancel) {
+        QTest::qWait(200);
+        cancelled = true;
+    }
+    // Whatever stops it, it is stopped soon after, with an error that says why; a result from an
+    // exhausted run would be a number made up of what was left.
+    if (run.wait_for(std::chrono::seconds(seconds + 2)) != std::future_status::ready) {
+        cancelled = true;
+        run.wait();
+        QFAIL("the runaway template was not stopped");
+    }
+    const auto [text, code] = run.get();
+    QVERIFY2(!text.startsWith(QStringLiteral("RESULT")), qPrintable(text));
+    QVERIFY2(text.contains(message, Qt::CaseInsensitive), qPrintable(text));
+    QCOMPARE(code == ZenCode::Abort, cancel);
 }
 
 QTEST_GUILESS_MAIN(XslTransformTest)

@@ -205,8 +205,9 @@
     <xsl:param name="toKey"/>
     <xsl:param name="category" select="0"/>
     <xsl:param name="firstWeekday" select="1"/>
-    <!-- Without detail an entry carries only its minutes: enough for totals, and on a plan of years
-         the names and paths are most of the cost. -->
+    <!-- Without detail a day carries only its totals, <D N DATE WEEK MIN WORK PLAN/> without entries:
+         enough for a summary, and on a plan of years the entries' names, paths and per-entry
+         variables are most of the cost. -->
     <xsl:param name="detail" select="true()"/>
     <xsl:for-each select="/ROOT/DAILY/DAY[PLANENTRY][translate(@DATE, '-', '') &gt;= $fromKey and translate(@DATE, '-', '') &lt;= $toKey]">
       <xsl:sort select="@DATE"/>
@@ -214,19 +215,20 @@
         <xsl:call-template name="day-number"><xsl:with-param name="date" select="@DATE"/></xsl:call-template>
       </xsl:variable>
       <xsl:variable name="dayOrder" select="($dayNumber &gt; $nowDay) - ($dayNumber &lt; $nowDay)"/>
-      <D N="{$dayNumber}" DATE="{@DATE}" WEEK="{$dayNumber - (($dayNumber + 6) mod 7 - $firstWeekday + 7) mod 7}">
-        <!-- Written out in place rather than through a template per entry: on a plan of years this
-             loop is most of a report's time. -->
-        <xsl:for-each select="PLANENTRY">
-          <xsl:variable name="task" select="key('task', @TASKID)[$detail or $category != 0]"/>
-          <xsl:if test="$category = 0 or $task/ancestor::CATEGORY[@ID = $category]">
-            <xsl:variable name="s" select="60 * substring(@STARTTIME, 1, 2) + substring(@STARTTIME, 4, 2)"/>
-            <xsl:variable name="minutes" select="60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2) - $s"/>
-            <xsl:variable name="d" select="$minutes * ($minutes &gt; 0)"/>
-            <xsl:variable name="x" select="($nowMinute - $s) * ($nowMinute &gt; $s)"/>
-            <xsl:variable name="w" select="($dayOrder &lt; 0) * $d + ($dayOrder = 0) * ($x - ($x - $d) * ($x &gt; $d))"/>
-            <xsl:choose>
-              <xsl:when test="$detail">
+      <xsl:variable name="week" select="$dayNumber - (($dayNumber + 6) mod 7 - $firstWeekday + 7) mod 7"/>
+      <xsl:choose>
+        <xsl:when test="$detail">
+          <D N="{$dayNumber}" DATE="{@DATE}" WEEK="{$week}">
+            <!-- Written out in place rather than through a template per entry: on a plan of years
+                 this loop is most of a report's time. -->
+            <xsl:for-each select="PLANENTRY">
+              <xsl:variable name="task" select="key('task', @TASKID)"/>
+              <xsl:if test="$category = 0 or $task/ancestor::CATEGORY[@ID = $category]">
+                <xsl:variable name="s" select="60 * substring(@STARTTIME, 1, 2) + substring(@STARTTIME, 4, 2)"/>
+                <xsl:variable name="minutes" select="60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2) - $s"/>
+                <xsl:variable name="d" select="$minutes * ($minutes &gt; 0)"/>
+                <xsl:variable name="x" select="($nowMinute - $s) * ($nowMinute &gt; $s)"/>
+                <xsl:variable name="w" select="($dayOrder &lt; 0) * $d + ($dayOrder = 0) * ($x - ($x - $d) * ($x &gt; $d))"/>
                 <E START="{@STARTTIME}" END="{@ENDTIME}" MIN="{$d}" WORK="{$w}" PLAN="{$d - $w}" NAME="{$task/@NAME}">
                   <xsl:if test="not($task)"><xsl:attribute name="NAME">Task was removed!</xsl:attribute></xsl:if>
                   <xsl:attribute name="CATPATH">
@@ -238,12 +240,43 @@
                   </xsl:attribute>
                   <xsl:if test="DESCRIPTION != ''"><xsl:attribute name="NOTE"><xsl:value-of select="DESCRIPTION"/></xsl:attribute></xsl:if>
                 </E>
-              </xsl:when>
-              <xsl:otherwise><E MIN="{$d}" WORK="{$w}" PLAN="{$d - $w}"/></xsl:otherwise>
+              </xsl:if>
+            </xsl:for-each>
+          </D>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:variable name="entries" select="PLANENTRY[$category = 0 or key('task', @TASKID)/ancestor::CATEGORY[@ID = $category]]"/>
+          <!-- One attribute per entry and no variables: libxslt's per-entry cost is in those. -->
+          <xsl:variable name="m">
+            <xsl:for-each select="$entries">
+              <m v="{(60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2) - 60 * substring(@STARTTIME, 1, 2) - substring(@STARTTIME, 4, 2)) * (60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2) &gt; 60 * substring(@STARTTIME, 1, 2) + substring(@STARTTIME, 4, 2))}"/>
+            </xsl:for-each>
+          </xsl:variable>
+          <xsl:variable name="total" select="sum(exsl:node-set($m)/m/@v)"/>
+          <xsl:variable name="worked">
+            <xsl:choose>
+              <xsl:when test="$dayOrder &lt; 0"><xsl:value-of select="$total"/></xsl:when>
+              <xsl:when test="$dayOrder &gt; 0">0</xsl:when>
+              <xsl:otherwise>
+                <!-- Today: each entry up to now. -->
+                <xsl:variable name="w">
+                  <xsl:for-each select="$entries">
+                    <xsl:variable name="s" select="60 * substring(@STARTTIME, 1, 2) + substring(@STARTTIME, 4, 2)"/>
+                    <xsl:variable name="minutes" select="60 * substring(@ENDTIME, 1, 2) + substring(@ENDTIME, 4, 2) - $s"/>
+                    <xsl:variable name="d" select="$minutes * ($minutes &gt; 0)"/>
+                    <xsl:variable name="x" select="($nowMinute - $s) * ($nowMinute &gt; $s)"/>
+                    <m v="{$x - ($x - $d) * ($x &gt; $d)}"/>
+                  </xsl:for-each>
+                </xsl:variable>
+                <xsl:value-of select="sum(exsl:node-set($w)/m/@v)"/>
+              </xsl:otherwise>
             </xsl:choose>
+          </xsl:variable>
+          <xsl:if test="$entries">
+            <D N="{$dayNumber}" DATE="{@DATE}" WEEK="{$week}" MIN="{$total}" WORK="{$worked}" PLAN="{$total - $worked}"/>
           </xsl:if>
-        </xsl:for-each>
-      </D>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:for-each>
   </xsl:template>
 
@@ -362,6 +395,9 @@
         <xsl:otherwise>60</xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
+    <!-- Bars marked TICK="1" carry the only labels (a year's first month, say); otherwise every
+         bar does, or every few when they are narrow. -->
+    <xsl:variable name="ticked" select="boolean($bars[@TICK = 1])"/>
     <xsl:variable name="plotW" select="40 + $slot * $count + 10"/>
     <xsl:variable name="width" select="$plotW + (300 - $plotW) * ($plotW &lt; 300)"/>
     <xsl:if test="$count &gt; 0">
@@ -395,7 +431,7 @@
               <xsl:value-of select="format-number(@MIN div 60, '0.0')"/>
             </text>
           </xsl:if>
-          <xsl:if test="$slot &gt;= 24 or (position() - 1) mod ceiling(24 div $slot) = 0">
+          <xsl:if test="($ticked and @TICK = 1) or (not($ticked) and ($slot &gt;= 24 or (position() - 1) mod ceiling(24 div $slot) = 0))">
             <text x="{$x + $slot div 2}" y="{22 + $plotH}" text-anchor="middle"><xsl:value-of select="@LABEL"/></text>
             <text x="{$x + $slot div 2}" y="{33 + $plotH}" text-anchor="middle"><xsl:value-of select="@SUB"/></text>
           </xsl:if>

@@ -6,9 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -16,6 +20,7 @@
 #include <libxml/encoding.h>
 #include <libxml/globals.h>
 #include <libxml/parserInternals.h>
+#include <libxml/uri.h>
 #include <libxslt/documents.h>
 #include <libxslt/extensions.h>
 #include <libxslt/imports.h>
@@ -26,10 +31,29 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
 class EngineMessages;
+// The run whose stylesheet is being compiled or applied on this thread: the loader and the security
+// hooks are process-wide, so they ask it what may be read.
+thread_local const XslTransform *t_reader = nullptr;
+
+class ReaderScope
+{
+public:
+    explicit ReaderScope(const XslTransform *reader) : m_outer(t_reader) { t_reader = reader; }
+    ~ReaderScope() { t_reader = m_outer; }
+    ReaderScope(const ReaderScope &) = delete;
+    ReaderScope &operator=(const ReaderScope &) = delete;
+
+private:
+    const XslTransform *m_outer;
+};
+
 // libxslt's generic error handler is one for the whole process, while reports are also sent from
 // a worker thread; it is set once (SetUpEngine) to a function that hands each message to the
 // collector of the calling thread, and drops it when there is none.
@@ -85,10 +109,19 @@ public:
     {
         if (!error || error->level == XML_ERR_WARNING)
             return;
+        if (error->code == XML_ERR_NO_MEMORY)
+            static_cast<EngineMessages *>(self)->m_outOfMemory = true;
         QString text = QString::fromUtf8(error->message ? error->message : "unknown error").trimmed();
         if (error->line > 0)
             text = QStringLiteral("line %1: %2").arg(error->line).arg(text);
         static_cast<EngineMessages *>(self)->m_text += text + QLatin1Char('\n');
+    }
+
+    // A step ran out of memory: whatever the run produced after that is not the template's result.
+    bool outOfMemory() const
+    {
+        return m_outOfMemory || m_text.contains(QLatin1String("Memory allocation failed")) ||
+               m_text.contains(QLatin1String("malloc failed"));
     }
 
     // The collected messages, one per line, or the fallback when the engine said nothing.
@@ -105,6 +138,7 @@ public:
 
 private:
     QString m_text;
+    bool m_outOfMemory = false;
     EngineMessages *m_outer;
     xmlGenericErrorFunc m_xmlPrevious;
     void *m_xmlPreviousContext;
@@ -117,22 +151,67 @@ bool RefusesDocumentType(xmlDoc *doc)
     return doc && (doc->intSubset || doc->extSubset);
 }
 
+// The local file a loader URI names: a file: URL, or a path (libxslt escapes the ones it builds
+// against a base); empty for anything else, the network above all.
+QString LocalPathOf(const char *uri)
+{
+    const QString text = QString::fromUtf8(uri);
+    const QUrl url(text);
+    if (url.scheme() == QLatin1String("file"))
+        return url.toLocalFile();
+    if (!url.scheme().isEmpty() && url.scheme().size() > 1)
+        return QString();
+    if (!text.contains(QLatin1Char('%')) || QFileInfo::exists(text))
+        return text;
+    char *unescaped = xmlURIUnescapeString(uri, 0, nullptr);
+    const QString path = unescaped ? QString::fromUtf8(unescaped) : text;
+    xmlFree(unescaped);
+    return path;
+}
+
+// The security hook for reading files: asked by libxslt before document() and includes load.
+int MayReadFile(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char *value)
+{
+    if (!value || !t_reader)
+        return 0;
+    const QString path = LocalPathOf(value);
+    if (!path.isEmpty() && t_reader->MayRead(path))
+        return 1;
+    t_reader->NoteRefused(path.isEmpty() ? QString::fromUtf8(value) : path);
+    return 0;
+}
+
 // Loads xsl:include, xsl:import and document() targets. libxslt's own loader parses with entity
 // substitution and DTD loading, which lets a stylesheet pull a local file into its output through
 // an external entity; this one uses the same safe options as every other reader, refuses documents
-// with a DTD and anything that is not a local file. The dictionary is shared with the stylesheet
-// as libxslt expects.
+// with a DTD, anything that is not a regular local file (a FIFO would block the run for good) and
+// any file the running stylesheet may not read. The dictionary is shared with the stylesheet as
+// libxslt expects.
 xmlDocPtr SafeDocLoader(const xmlChar *uri, xmlDictPtr dict, int, void *, xsltLoadType)
 {
     if (!uri)
         return nullptr;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(uri));
-    const QUrl url(text);
-    if (!url.scheme().isEmpty() && url.scheme().size() > 1 && url.scheme() != QLatin1String("file")) {
-        xsltGenericError(xsltGenericErrorContext, "refused to load %s: only local files may be read\n",
-                         reinterpret_cast<const char *>(uri));
+    const char *name = reinterpret_cast<const char *>(uri);
+    const QString path = LocalPathOf(name);
+    if (path.isEmpty()) {
+        xsltGenericError(xsltGenericErrorContext, "refused to load %s: only local files may be read\n", name);
         return nullptr;
     }
+    if (!t_reader || !t_reader->MayRead(path)) {
+        if (t_reader)
+            t_reader->NoteRefused(path);
+        xsltGenericError(xsltGenericErrorContext,
+                         "refused to read %s: a template reads only its plan and the files in its own folder\n",
+                         path.toUtf8().constData());
+        return nullptr;
+    }
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    QFile file(canonical);
+    if (!file.open(QIODevice::ReadOnly)) {
+        xsltGenericError(xsltGenericErrorContext, "cannot read %s\n", path.toUtf8().constData());
+        return nullptr;
+    }
+    const QByteArray bytes = file.readAll();
     xmlParserCtxtPtr parser = xmlNewParserCtxt();
     if (!parser)
         return nullptr;
@@ -142,11 +221,12 @@ xmlDocPtr SafeDocLoader(const xmlChar *uri, xmlDictPtr dict, int, void *, xsltLo
         parser->dict = dict;
         xmlDictReference(dict);
     }
-    xmlDocPtr doc = xmlCtxtReadFile(parser, reinterpret_cast<const char *>(uri), nullptr, SafeXmlParseOptions());
+    // Named by the URI it was asked for, the base of its own relative references.
+    xmlDocPtr doc =
+        xmlCtxtReadMemory(parser, bytes.constData(), int(bytes.size()), name, nullptr, SafeXmlParseOptions());
     xmlFreeParserCtxt(parser);
     if (RefusesDocumentType(doc)) {
-        xsltGenericError(xsltGenericErrorContext, "refused to load %s: it declares a document type (DTD)\n",
-                         reinterpret_cast<const char *>(uri));
+        xsltGenericError(xsltGenericErrorContext, "refused to load %s: it declares a document type (DTD)\n", name);
         xmlFreeDoc(doc);
         return nullptr;
     }
@@ -158,6 +238,7 @@ xsltSecurityPrefsPtr NewSecurityPrefs()
     xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
     if (!prefs)
         throw ZenError(ZenCode::OutOfMemory);
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_FILE, &MayReadFile);
     xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
     xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
     xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
@@ -267,6 +348,92 @@ void ClearDocumentOrder(xmlNode *top)
     }
 }
 
+// The process's resident memory in bytes; 0 when the system does not tell.
+qint64 ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readLine().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * qint64(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// Beside a running transformation: looks at the cancel flag, the clock and the memory every few
+// milliseconds and stops the processor when one of them says so. libxslt looks at its state between
+// instructions and the XPath engine at its operation limit between steps, so both are set; they are
+// single words the running thread reads, written here without a lock.
+class Watchdog
+{
+public:
+    enum Reason { None, Cancelled, Time, Memory };
+
+    Watchdog(xsltTransformContextPtr processor, const XslLimits &limits) : m_processor(processor), m_limits(limits)
+    {
+        if (!m_limits.cancel && m_limits.seconds <= 0 && m_limits.memoryBytes <= 0)
+            return;
+        m_startMemory = ResidentBytes();
+        m_thread = std::thread([this] { Watch(); });
+    }
+    ~Watchdog()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+    Reason reason() const { return m_reason.load(); }
+
+private:
+    void Watch()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_lock lock(m_mutex);
+        while (!m_wake.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_done; })) {
+            Reason reason = None;
+            if (m_limits.cancel && m_limits.cancel->load())
+                reason = Cancelled;
+            else if (m_limits.seconds > 0 &&
+                     std::chrono::steady_clock::now() - start >= std::chrono::seconds(m_limits.seconds))
+                reason = Time;
+            else if (m_limits.memoryBytes > 0 && ResidentBytes() - m_startMemory > m_limits.memoryBytes)
+                reason = Memory;
+            if (reason != None) {
+                m_reason = reason;
+                Stop();
+                return;
+            }
+        }
+    }
+    void Stop()
+    {
+        std::atomic_ref<xsltTransformState>(m_processor->state).store(XSLT_STATE_STOPPED);
+        std::atomic_ref<unsigned long>(m_processor->opLimit).store(1);
+        if (m_processor->xpathCtxt)
+            std::atomic_ref<unsigned long>(m_processor->xpathCtxt->opLimit).store(1);
+    }
+
+    xsltTransformContextPtr m_processor;
+    XslLimits m_limits;
+    qint64 m_startMemory = 0;
+    std::atomic<Reason> m_reason{None};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+QString Canonical(const QString &path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
 } // namespace
 
 XslTransform::XslTransform()
@@ -321,6 +488,7 @@ void XslTransform::LoadSourceFromFile(const QString &path)
     RequireUnused();
     m_source = ParseFile(path, QStringLiteral("source document"));
     m_borrowedSource = nullptr;
+    m_sourceFile = Canonical(path);
 }
 
 void XslTransform::LoadStylesheetFromFile(const QString &path)
@@ -329,6 +497,8 @@ void XslTransform::LoadStylesheetFromFile(const QString &path)
     if (m_template)
         throw ZenError(ZenCode::Unexpected, QStringLiteral("The stylesheet is already compiled."));
     m_stylesheet = ParseFile(path, QStringLiteral("stylesheet"));
+    const QString folder = QFileInfo(Canonical(path)).absolutePath();
+    m_stylesheetFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 void XslTransform::LoadSourceFromText(const QString &text)
@@ -336,6 +506,7 @@ void XslTransform::LoadSourceFromText(const QString &text)
     RequireUnused();
     m_source = ParseText(TextBytes(text), QString(), QStringLiteral("source document"));
     m_borrowedSource = nullptr;
+    m_sourceFile.clear();
 }
 
 void XslTransform::UseSourceDocument(xmlDoc *document)
@@ -355,6 +526,7 @@ void XslTransform::LoadStylesheetFromText(const QString &text)
     if (m_template)
         throw ZenError(ZenCode::Unexpected, QStringLiteral("The stylesheet is already compiled."));
     m_stylesheet = ParseText(TextBytes(text), QString(), QStringLiteral("stylesheet"));
+    m_stylesheetFolder.clear();
 }
 
 void XslTransform::AddExtensionFunction(const QByteArray &uri, const QByteArray &name, xmlXPathFunction function)
@@ -398,12 +570,15 @@ void XslTransform::CreateProcessor()
         if (!m_stylesheet)
             throw ZenError(ZenCode::Unexpected, QStringLiteral("No stylesheet was loaded."));
         EngineMessages messages;
+        const ReaderScope reader(this);
         xsltStylesheetPtr compiled = xsltParseStylesheetDoc(m_stylesheet.get());
         if (!compiled || compiled->errors > 0) {
             if (compiled) {
                 compiled->doc = nullptr; // still ours
                 xsltFreeStylesheet(compiled);
             }
+            if (!m_refused.isEmpty())
+                throw ZenError(ZenCode::Fail, RefusedText());
             throw ZenError(ZenCode::Fail, QStringLiteral("The stylesheet cannot be compiled: %1")
                                               .arg(messages.text(QStringLiteral("it is not a valid XSLT stylesheet"))));
         }
@@ -422,6 +597,8 @@ void XslTransform::CreateProcessor()
     m_securityPrefs = prefs;
     xsltSetCtxtSecurityPrefs(prefs, processor);
     processor->_private = this;
+    if (m_limits.depth > 0)
+        processor->maxTemplateDepth = m_limits.depth;
     for (const Function &f : std::as_const(m_functions))
         xsltRegisterExtFunction(processor, XmlChars(f.name), XmlChars(f.uri), f.function);
 }
@@ -458,10 +635,38 @@ QString XslTransform::Transform()
 {
     CreateProcessor();
     m_used = true;
+    if (m_limits.depth > 0)
+        m_processor->maxTemplateDepth = m_limits.depth;
     EngineMessages messages;
+    const ReaderScope reader(this);
     xsltSetTransformErrorFunc(m_processor, &messages, &EngineMessages::OnText);
-    XmlDocPtr result(xsltApplyStylesheetUser(m_template, Source(), nullptr, nullptr, nullptr, m_processor));
+    Watchdog::Reason stopped = Watchdog::None;
+    XmlDocPtr result;
+    {
+        const Watchdog watchdog(m_processor, m_limits);
+        result.reset(xsltApplyStylesheetUser(m_template, Source(), nullptr, nullptr, nullptr, m_processor));
+        stopped = watchdog.reason();
+    }
     xsltSetTransformErrorFunc(m_processor, nullptr, nullptr);
+    switch (stopped) {
+    case Watchdog::Cancelled:
+        throw ZenError(ZenCode::Abort, QStringLiteral("The transformation was cancelled."));
+    case Watchdog::Time:
+        throw ZenError(ZenCode::Fail,
+                       QStringLiteral("The transformation was stopped: it ran longer than its limit of %1 s.")
+                           .arg(m_limits.seconds));
+    case Watchdog::Memory:
+        throw ZenError(ZenCode::OutOfMemory,
+                       QStringLiteral("The transformation was stopped: it needed more than its limit of %1 of memory.")
+                           .arg(QLocale::c().formattedDataSize(m_limits.memoryBytes)));
+    case Watchdog::None:
+        break;
+    }
+    if (!m_refused.isEmpty())
+        throw ZenError(ZenCode::Fail, RefusedText());
+    if (messages.outOfMemory())
+        throw ZenError(ZenCode::OutOfMemory, QStringLiteral("The transformation ran out of memory: %1")
+                                                 .arg(messages.text(QStringLiteral("an allocation failed"))));
     if (!result || m_processor->state == XSLT_STATE_ERROR || m_processor->state == XSLT_STATE_STOPPED ||
         !m_failure.isEmpty()) {
         QString text = messages.text(QStringLiteral("the transformation failed"));
@@ -479,4 +684,40 @@ QString XslTransform::Transform()
     const QString text = bytes ? DecodeOutput(bytes, size, encoding) : QString();
     xmlFree(bytes);
     return text;
+}
+
+QString XslTransform::OutputMethod() const
+{
+    if (!m_template)
+        return QString();
+    const xmlChar *method = nullptr;
+    XSLT_GET_IMPORT_PTR(method, m_template, method);
+    return method ? QString::fromUtf8(reinterpret_cast<const char *>(method)) : QString();
+}
+
+void XslTransform::NoteRefused(const QString &path) const
+{
+    if (m_refused.isEmpty())
+        m_refused = path;
+}
+
+QString XslTransform::RefusedText() const
+{
+    return QStringLiteral("The template may not read \"%1\": a template reads only the plan it reports on and the "
+                          "files in its own folder.")
+        .arg(QDir::toNativeSeparators(m_refused));
+}
+
+bool XslTransform::MayRead(const QString &path) const
+{
+    const QString local = path.startsWith(QLatin1String("file:")) ? QUrl(path).toLocalFile() : path;
+    const QString canonical = Canonical(local);
+    if (canonical.isEmpty())
+        return false;
+    struct stat info;
+    if (::stat(QFile::encodeName(canonical).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (!m_sourceFile.isEmpty() && canonical == m_sourceFile)
+        return true;
+    return !m_stylesheetFolder.isEmpty() && canonical.startsWith(m_stylesheetFolder);
 }
