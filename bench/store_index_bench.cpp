@@ -35,8 +35,9 @@ DocumentOverPlan &Fixture(PlanSize size)
     return *fixture;
 }
 
-// What Priority does for a selection: each task read and written back with its new importance.
-// Every run flips the importance, so every write changes the plan.
+// What Priority does for a selection: each task read and written back with its new importance. The
+// tasks are spread over the whole plan, as a selection of "All tasks" sorted by anything but the
+// plan's order is. Every run flips the importance, so every write changes the plan.
 void BM_PriorityOfTasks(benchmark::State &state)
 {
     DocumentOverPlan &f = Fixture(SizeOf(state));
@@ -46,7 +47,7 @@ void BM_PriorityOfTasks(benchmark::State &state)
         const int importance = ++turn % 2 ? Task::High : Task::Normal;
         for (int i = 0; i < count; ++i) {
             Task task;
-            f.doc.Read().GetTask(f.taskIds[i], task);
+            f.doc.Read().GetTask(f.taskIds[qsizetype(i) * f.taskIds.size() / count], task);
             task.setImportance(importance);
             f.doc.Edits().UpdateTask(task);
         }
