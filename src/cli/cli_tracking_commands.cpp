@@ -198,9 +198,10 @@ const CliRegistrar registerDone{CliCommand{
             throw ZenError(ZenCode::InvalidArg, QStringLiteral("Task %1 is completed already.").arg(id));
         task.setStatus(Task::Completed);
         const bool completeCategory = cx.has(kCompleteCategoryOpt);
-        const std::optional<Category> category = PlanRules(plan).UpdateTask(task, [completeCategory](const Category &) {
+        const PlanRules::Outcome outcome = PlanRules(plan).UpdateTask(task, [completeCategory](const Category &) {
             return PlanRules::CategoryAnswer{.complete = completeCategory, .doNotAskAgain = false};
         });
+        const std::optional<Category> &category = outcome.completedCategory;
         Task after;
         plan.GetTask(id, after);
         const bool recurred = !after.isCompleted();

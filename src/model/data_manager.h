@@ -118,7 +118,17 @@ public:
     void RekeyRecurrence(int oldTaskId, int newTaskId);
     bool OccursOn(const Recurrence &recurrence, DayValue day);
     DayValue NextOccurrence(const Recurrence &recurrence, DayValue from); // 0 when none
-    void CompleteRecurring(int taskId, bool force);
+    // What completing a recurring task did: its next instance (0: none, the recurrence ended or
+    // the task does not recur), that instance's deadline, and the category made to hold the
+    // instances (0: the task was in one already).
+    struct RecurrenceStep
+    {
+        int nextInstanceId = 0;
+        DayValue nextDeadline = 0.0;
+        int instancesCategoryId = 0;
+        bool recurrenceEnded = false;
+    };
+    RecurrenceStep CompleteRecurring(int taskId, bool force);
     // Where the weekly pattern's weeks begin, from "StartOfWeek" (and the locale for 0).
     static bool WeekStartsOnSunday();
 

@@ -230,28 +230,32 @@ DayValue DataManager::NextOccurrence(const Recurrence &rec, DayValue from)
     return rec.NextOccurrence(from, WeekStartsOnSunday());
 }
 
-void DataManager::CompleteRecurring(int taskId, bool force)
+DataManager::RecurrenceStep DataManager::CompleteRecurring(int taskId, bool force)
 {
+    RecurrenceStep step;
     if (!force && !IsRecurring(taskId))
-        return;
+        return step;
     Task task;
     GetTask(taskId, task);
     Recurrence rec;
     if (!GetRecurrence(taskId, rec))
-        return;
+        return step;
 
     const double next = NextOccurrence(rec, task.GetDeadline() + 1.0);
     if (next == 0.0) {
         DeleteRecurrence(taskId);
-        return;
+        step.recurrenceEnded = true;
+        return step;
     }
 
     // The instances of a recurring task gather in a category of its name.
     int holder = GetTaskCategoryId(taskId);
     Category category;
     GetCategory(holder, category);
-    if (category.name() != task.name())
+    if (category.name() != task.name()) {
         holder = SplitTask(taskId);
+        step.instancesCategoryId = holder;
+    }
 
     Task instance = task;
     instance.setId(NextId(IdKind::Task));
@@ -259,4 +263,7 @@ void DataManager::CompleteRecurring(int taskId, bool force)
     instance.setDate(next);
     AddTask(holder, instance);
     RekeyRecurrence(taskId, instance.id());
+    step.nextInstanceId = instance.id();
+    step.nextDeadline = next;
+    return step;
 }

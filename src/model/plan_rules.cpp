@@ -4,7 +4,19 @@
 #include "model/data_manager.h"
 #include "model/task_filter.h"
 
-std::optional<Category> PlanRules::UpdateTask(const Task &task, const CategoryQuestion &ask)
+namespace {
+
+void Record(const DataManager::RecurrenceStep &step, PlanRules::Outcome &outcome)
+{
+    outcome.nextInstanceId = step.nextInstanceId;
+    outcome.nextDeadline = step.nextDeadline;
+    outcome.instancesCategoryId = step.instancesCategoryId;
+    outcome.recurrenceEnded = step.recurrenceEnded;
+}
+
+} // namespace
+
+PlanRules::Outcome PlanRules::UpdateTask(const Task &task, const CategoryQuestion &ask)
 {
     Task stored;
     bool found = false;
@@ -17,12 +29,13 @@ std::optional<Category> PlanRules::UpdateTask(const Task &task, const CategoryQu
     }
     // A recurring task that is now done moves on to its next occurrence first, so the update
     // below writes over the rolled-forward copy and keeps what the user entered.
+    Outcome outcome;
     if (found && !stored.isCompleted() && task.isCompleted())
-        m_plan.CompleteRecurring(task.id(), false);
+        Record(m_plan.CompleteRecurring(task.id(), false), outcome);
     m_plan.UpdateTask(task);
-    if (!found)
-        return std::nullopt;
-    return CheckCategoryCompletion(task, stored, ask);
+    if (found)
+        outcome.completedCategory = CheckCategoryCompletion(task, stored, ask);
+    return outcome;
 }
 
 std::optional<Category> PlanRules::CheckCategoryCompletion(const Task &newVersion, const Task &stored,
@@ -52,7 +65,7 @@ std::optional<Category> PlanRules::CheckCategoryCompletion(const Task &newVersio
     return category;
 }
 
-void PlanRules::UpdateEntry(const PlanEntry &entry)
+PlanRules::Outcome PlanRules::UpdateEntry(const PlanEntry &entry)
 {
     PlanEntry stored;
     bool found = false;
@@ -63,9 +76,11 @@ void PlanRules::UpdateEntry(const PlanEntry &entry)
         // UpdateEntry below reports the missing entry.
     }
     // An entry whose completion finishes a recurring task rolls the task forward first.
+    Outcome outcome;
     if (found && !stored.isCompleted() && entry.isCompleted())
-        m_plan.CompleteRecurring(entry.taskId(), entry.dailyRecurring() != 0);
+        Record(m_plan.CompleteRecurring(entry.taskId(), entry.dailyRecurring() != 0), outcome);
     m_plan.UpdateEntry(entry, OptionsSettings::GetAllowSimultaneous() != 0);
+    return outcome;
 }
 
 bool PlanRules::GetMoods(QList<Mood> &moods)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/date_value.h"
 #include "model/category.h"
 #include "model/mood.h"
 #include "model/plan_entry.h"
@@ -30,13 +31,27 @@ public:
     // Empty: nobody can be asked, and the category stays as it is.
     using CategoryQuestion = std::function<CategoryAnswer(const Category &category)>;
 
+    // What a rule did beyond writing what it was given, for the caller to report and show.
+    struct Outcome
+    {
+        // A recurring task completed: its next instance (0: none was made), due then.
+        int nextInstanceId = 0;
+        DayValue nextDeadline = 0.0;
+        // The category made to gather the instances, when the task was not in one yet.
+        int instancesCategoryId = 0;
+        // The recurrence had no further occurrence and was removed.
+        bool recurrenceEnded = false;
+        // The category completed on the way, after the question.
+        std::optional<Category> completedCategory;
+    };
+
     explicit PlanRules(DataManager &plan) : m_plan(plan) {}
 
     // Writes a task. A task that becomes completed first moves its recurrence on to the next
     // instance (which the write then leaves alone), and afterwards its category may be completed
     // too (CheckCategoryCompletion). A task that is not stored yet is simply written, which
-    // raises as UpdateTask does. Gives the category that was completed on the way.
-    std::optional<Category> UpdateTask(const Task &task, const CategoryQuestion &ask);
+    // raises as UpdateTask does.
+    Outcome UpdateTask(const Task &task, const CategoryQuestion &ask);
 
     // After a task went from stored to newVersion: when that completed it and its category (not
     // the top level) holds no open task any more, in itself or below, and
@@ -48,7 +63,7 @@ public:
     // Writes a plan entry. An entry whose task copy becomes completed first moves the task's
     // recurrence on (a daily recurring entry forces it); the entries of the day are then fitted
     // unless "AllowSimultaneous" is set. Raises when the entry does not exist.
-    void UpdateEntry(const PlanEntry &entry);
+    Outcome UpdateEntry(const PlanEntry &entry);
 
     // The moods to choose from: a plan without any gets the default list first. True when it did,
     // that is when the plan changed.

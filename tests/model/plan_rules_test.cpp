@@ -101,7 +101,7 @@ private Q_SLOTS:
         Task task;
         dm.GetTask(taskId, task);
         task.setStatus(Task::Completed);
-        const std::optional<Category> result = PlanRules(dm).UpdateTask(task, ask);
+        const std::optional<Category> result = PlanRules(dm).UpdateTask(task, ask).completedCategory;
 
         QCOMPARE(questions, asked);
         Category garden;
@@ -132,6 +132,78 @@ private Q_SLOTS:
         });
         QCOMPARE(code, uint32_t(ZenCode::Pointer));
         QVERIFY(!asked);
+    }
+
+    // Completing a task (through the task or through one of its plan entries) says what followed:
+    // the next instance and its deadline, the category made to hold the instances, the end of the
+    // recurrence.
+    void completionSaysWhatFollowed_data()
+    {
+        QTest::addColumn<QString>("holderName"); // the category Backup (1) lies in
+        QTest::addColumn<QString>("pattern");    // the recurrence's attributes, empty: none
+        QTest::addColumn<bool>("throughEntry");
+        QTest::addColumn<QString>("nextDeadline"); // "none": no next instance
+        QTest::addColumn<bool>("madeHolder");
+        QTest::addColumn<bool>("ended");
+
+        const QString mondays = QStringLiteral(R"(PATTERNPERIOD="1" MONDAY="1" STARTDATE="2005-02-01")");
+        const QString ending =
+            QStringLiteral(R"(PATTERNPERIOD="0" ENDTYPE="2" STARTDATE="2005-02-01" ENDDATE="2005-03-01")");
+        QTest::newRow("not recurring") << "Admin" << QString() << false << "none" << false << false;
+        QTest::newRow("first instance gets a holder") << "Admin" << mondays << false << "2005-03-07" << true << false;
+        QTest::newRow("already in its holder") << "Backup" << mondays << false << "2005-03-07" << false << false;
+        QTest::newRow("no further occurrence") << "Admin" << ending << false << "none" << false << true;
+        QTest::newRow("through its plan entry") << "Admin" << mondays << true << "2005-03-07" << true << false;
+    }
+    void completionSaysWhatFollowed()
+    {
+        QFETCH(QString, holderName);
+        QFETCH(QString, pattern);
+        QFETCH(bool, throughEntry);
+        QFETCH(QString, nextDeadline);
+        QFETCH(bool, madeHolder);
+        QFETCH(bool, ended);
+        DataManager dm;
+        ModelHelpers::Load(dm, QStringLiteral(R"(<ROOT>
+  <CATEGORY ID="5" NAME="%1" STATUS="0" DEADLINE="2005-03-31">
+    <TASK ID="1" NAME="Backup" STATUS="1" IMPORTANCE="1" DEADLINE="2005-03-01" ESTIMATION="1.0"/>
+    <TASK ID="2" NAME="Other" STATUS="0" IMPORTANCE="1" DEADLINE="2005-03-01" ESTIMATION="1.0"/>
+  </CATEGORY>
+  <DAILY><DAY DATE="2005-03-01"><PLANENTRY ID="3" TASKID="1" STARTTIME="07:00" ENDTIME="07:30" FIXEDTIME="0"/></DAY></DAILY>
+  <RECURRENCESECTION>%2</RECURRENCESECTION>
+</ROOT>)")
+                                   .arg(holderName, pattern.isEmpty()
+                                                        ? QString()
+                                                        : QStringLiteral("<RECURRENCE ID=\"1\" %1/>").arg(pattern)));
+        PlanRules::Outcome outcome;
+        if (throughEntry) {
+            PlanEntry entry;
+            dm.GetEntry(3, entry);
+            entry.setCompleted(true);
+            outcome = PlanRules(dm).UpdateEntry(entry);
+        } else {
+            Task task;
+            dm.GetTask(1, task);
+            task.setStatus(Task::Completed);
+            outcome = PlanRules(dm).UpdateTask(task, {});
+        }
+
+        QCOMPARE(outcome.nextInstanceId > 0, nextDeadline != QStringLiteral("none"));
+        QCOMPARE(outcome.nextDeadline == 0.0 ? QStringLiteral("none") : FormatDateText(DateValue(outcome.nextDeadline)),
+                 nextDeadline);
+        if (outcome.nextInstanceId > 0) {
+            Task next;
+            dm.GetTask(outcome.nextInstanceId, next);
+            QCOMPARE(next.name(), QStringLiteral("Backup"));
+            QCOMPARE(next.date(), outcome.nextDeadline);
+            QVERIFY(dm.IsRecurring(outcome.nextInstanceId));
+            QCOMPARE(dm.GetTaskCategoryId(outcome.nextInstanceId), dm.GetTaskCategoryId(1));
+        }
+        QCOMPARE(outcome.instancesCategoryId > 0, madeHolder);
+        if (madeHolder)
+            QCOMPARE(dm.GetTaskCategoryId(1), outcome.instancesCategoryId);
+        QCOMPARE(outcome.recurrenceEnded, ended);
+        QVERIFY(!outcome.completedCategory); // Other stays open
     }
 
     void moodsGetTheDefaultsOnce()

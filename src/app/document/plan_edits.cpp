@@ -55,13 +55,14 @@ void PlanEdits::AddTask(int categoryId, const Task &task)
         m_view.Recount();
 }
 
-void PlanEdits::UpdateTask(const Task &task)
+PlanRules::Outcome PlanEdits::UpdateTask(const Task &task)
 {
-    std::optional<Category> completed;
-    Change([&] { completed = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); });
+    PlanRules::Outcome outcome;
+    Change([&] { outcome = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); });
     // A category that the filter now hides must leave the panes, which only a rebuild does.
-    if (completed && !m_view.IsVisibleUnderFilter(*completed))
+    if (outcome.completedCategory && !m_view.IsVisibleUnderFilter(*outcome.completedCategory))
         Notify(Hint::DataChanged);
+    return outcome;
 }
 
 PlanRules::CategoryQuestion PlanEdits::CategoryQuestion()

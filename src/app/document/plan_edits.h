@@ -34,7 +34,8 @@ public:
     bool MoveCategory(int id, int newParentId);
     void MoveTasks(const QList<int> &ids, int categoryId);
     void AddTask(int categoryId, const Task &task);
-    void UpdateTask(const Task &task);
+    // What the rules did on the way: a recurring task's next instance, a completed category.
+    PlanRules::Outcome UpdateTask(const Task &task);
     void DeleteTask(int id);
     void RebaseEstimate(int taskId);
     void RebaseEstimates(int categoryId);
@@ -50,7 +51,7 @@ public:
 
     // ---- days, plan entries and holidays ----
     void AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline);
-    void UpdateEntry(const PlanEntry &entry);
+    PlanRules::Outcome UpdateEntry(const PlanEntry &entry);
     void DeleteEntry(int id);
     void MoveEntries(const QList<int> &ids, DayValue date, int referenceId);
     void ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours, Hours maxHours);

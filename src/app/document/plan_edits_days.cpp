@@ -29,9 +29,11 @@ void PlanEdits::AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline
     Change([&] { m_data.AddEntry(date, entry, setDeadline); });
 }
 
-void PlanEdits::UpdateEntry(const PlanEntry &entry)
+PlanRules::Outcome PlanEdits::UpdateEntry(const PlanEntry &entry)
 {
-    Change([&] { PlanRules(m_data).UpdateEntry(entry); });
+    PlanRules::Outcome outcome;
+    Change([&] { outcome = PlanRules(m_data).UpdateEntry(entry); });
+    return outcome;
 }
 
 void PlanEdits::DeleteEntry(int id)
