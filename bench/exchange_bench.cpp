@@ -84,7 +84,7 @@ void BM_ImportCalendar(benchmark::State &state)
         DataManager plan;
         plan.CreateNew();
         plan.InitCounters();
-        plan.Paste(0, BranchExchange::ImportText(Output(), Script("Import")), true);
+        plan.Import(0, BranchExchange::ImportText(Output(), Script("Import")).xml, PlanImportOptions{true, true});
     }
 }
 BENCHMARK(BM_ImportCalendar)->Unit(benchmark::kMillisecond)->Iterations(3);

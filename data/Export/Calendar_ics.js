@@ -1,67 +1,10 @@
 // Export: the branch's tasks as to-dos and its plan entries as events of an iCalendar file.
 // zentora-script Calendar_ics.js BRANCH.xml OUTPUT.ics [/Name:value ...]
-
-var STATUS = ["NEEDS-ACTION", "IN-PROCESS", "COMPLETED"];
-var PRIORITY = [1, 5, 9];
-
-function child(node, name) {
-    for (var i = 0; i < node.children.length; ++i)
-        if (node.children[i].name === name)
-            return node.children[i];
-    return null;
-}
-
-function descriptionOf(node) {
-    var d = child(node, "DESCRIPTION");
-    return d ? d.text.replace(/\r\n/g, "\n") : "";
-}
-
-function collect(node, path, tasks) {
-    node.children.forEach(function (c) {
-        if (c.name === "CATEGORY")
-            collect(c, path.concat([c.attributes.NAME || ""]), tasks);
-        else if (c.name === "TASK")
-            tasks.push({ node: c, path: path });
-    });
-}
-
-function escapeText(s) {
-    return String(s).replace(/\\/g, "\\\\").replace(/;/g, "\\;").replace(/,/g, "\\,").replace(/\r?\n/g, "\\n");
-}
-
-// Lines longer than 75 octets of UTF-8 go on in continuation lines that start with a space; a
-// character is never split.
-function fold(line) {
-    // Most lines are short ASCII and need no counting.
-    if (!/[^\x00-\x7f]/.test(line)) {
-        if (line.length <= 75)
-            return line + "\r\n";
-        var parts = [line.substring(0, 75)];
-        for (var at = 75; at < line.length; at += 74)
-            parts.push(" " + line.substring(at, at + 74));
-        return parts.join("\r\n") + "\r\n";
-    }
-    var out = "", octets = 0;
-    for (var i = 0; i < line.length; ++i) {
-        var c = line.charCodeAt(i), n, s = line[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < line.length) { s += line[++i]; n = 4; }
-        else n = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-        if (octets + n > 75) { out += "\r\n "; octets = 1; }
-        out += s;
-        octets += n;
-    }
-    return out + "\r\n";
-}
-
-function compactDate(date) { return date.replace(/-/g, ""); }
-function compactTime(time) { return time.replace(":", "") + "00"; }
-function two(n) { return (n < 10 ? "0" : "") + n; }
-
-function stamp() {
-    var d = new Date();
-    return d.getUTCFullYear() + two(d.getUTCMonth() + 1) + two(d.getUTCDate()) + "T" + two(d.getUTCHours()) +
-        two(d.getUTCMinutes()) + two(d.getUTCSeconds()) + "Z";
-}
+//
+// Host.writeCalendar writes the calendar: all-day entries (00:00 to 23:59) as dates, timed ones in
+// the computer's zone (TZID with its VTIMEZONE, or UTC), a task's recurrence as RRULE, the category
+// path in CATEGORIES ("/" between levels) and exactly in X-ZENTORA-PATH. Priorities: high 1,
+// normal 5, low 9. UIDs are the plan's IDs, or the UID an item was imported with.
 
 var args = Host.arguments;
 if (args.length < 2) {
@@ -69,64 +12,78 @@ if (args.length < 2) {
     Host.quit(2);
 }
 var root = Host.parseXml(Host.readText(args[0]));
-var tasks = [];
-var projectPath = Host.named.ProjectPath ? Host.named.ProjectPath.split("\\") : [];
-collect(root, [], tasks);
-var now = stamp();
-var lines = ["BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Zentora//Zentora planner//EN", "CALSCALE:GREGORIAN"];
-var names = {};
-tasks.forEach(function (t) {
-    var a = t.node.attributes;
-    names[a.ID] = a.NAME || "";
-    lines.push("BEGIN:VTODO");
-    lines.push("UID:zentora-task-" + a.ID);
-    lines.push("DTSTAMP:" + now);
-    lines.push("SUMMARY:" + escapeText(a.NAME || ""));
-    var description = descriptionOf(t.node);
-    if (description)
-        lines.push("DESCRIPTION:" + escapeText(description));
-    if (a.DEADLINE)
-        lines.push("DUE;VALUE=DATE:" + compactDate(a.DEADLINE));
-    var importance = a.IMPORTANCE === undefined ? 1 : Number(a.IMPORTANCE);
-    lines.push("PRIORITY:" + (PRIORITY[importance] || 5));
-    var status = Number(a.STATUS || 0);
-    lines.push("STATUS:" + (STATUS[status] || STATUS[0]));
-    if (status === 2)
-        lines.push("PERCENT-COMPLETE:100");
-    if (t.path.length)
-        lines.push("CATEGORIES:" + escapeText(t.path.join("/")));
-    var estimate = Number(a.ESTIMATION || 0);
-    if (estimate > 0)
-        lines.push("ESTIMATED-DURATION:PT" + Math.round(estimate * 60) + "M");
-    lines.push("X-ZENTORA-ESTIMATE:" + estimate.toFixed(1));
-    if (a.ORIGINALESTIMATION !== undefined)
-        lines.push("X-ZENTORA-ORIGINAL-ESTIMATE:" + Number(a.ORIGINALESTIMATION).toFixed(1));
-    lines.push("END:VTODO");
-});
+
+function child(node, name) {
+    for (var i = 0; i < node.children.length; ++i)
+        if (node.children[i].name === name)
+            return node.children[i];
+    return null;
+}
+function descriptionOf(node) {
+    var d = child(node, "DESCRIPTION");
+    return d ? d.text.replace(/\r\n/g, "\n") : "";
+}
+function number(v, otherwise) {
+    var n = Number(v);
+    return v === undefined || v === "" || isNaN(n) ? otherwise : n;
+}
+
+var recurrenceOf = {};
+var section = child(root, "RECURRENCESECTION");
+if (section) {
+    section.children.forEach(function (r) {
+        if (r.name !== "RECURRENCE") return;
+        var a = r.attributes, period = number(a.PATTERNPERIOD, 0), monthPattern = number(a.MONTHPATTERN, 0);
+        var every = period === 0 ? a.EVERYDAYINDEX : period === 1 ? a.EVERYWEEKINDEX
+                  : monthPattern === 0 ? a.EVERYDAYOFMONTH : a.EVERYWEEKDAYOFMONTH;
+        recurrenceOf[a.ID] = {
+            period: period, every: number(every, 0), dayWorkday: number(a.DAYWORKDAY, 0),
+            weekdays: ["SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"].map(function (d) {
+                return a[d] === "1";
+            }),
+            monthPattern: monthPattern, monthDay: number(a.MONTHDAY, 1), weekNoMonth: number(a.WEEKNOMONTH, 0),
+            weekdayMonth: number(a.WEEKDAYMONTH, 1), startDate: a.STARTDATE, endType: number(a.ENDTYPE, 0),
+            occurrences: number(a.OCCURRENCESNUMBER, 1), endDate: a.ENDDATE, start: a.STARTTIME, end: a.ENDTIME,
+            allDay: a.STARTTIME === "00:00" && a.ENDTIME === "23:59"
+        };
+    });
+}
+
+var tasks = [], uidOf = {}, nameOf = {};
+function collect(node, path) {
+    node.children.forEach(function (c) {
+        if (c.name === "CATEGORY") {
+            collect(c, path.concat([c.attributes.NAME || ""]));
+        } else if (c.name === "TASK") {
+            var a = c.attributes;
+            var uid = a.UID || "zentora-task-" + a.ID;
+            uidOf[a.ID] = uid;
+            nameOf[a.ID] = a.NAME || "";
+            tasks.push({ uid: uid, name: a.NAME || "", description: descriptionOf(c), path: path,
+                         status: number(a.STATUS, 0), importance: number(a.IMPORTANCE, 1), deadline: a.DEADLINE || "",
+                         estimate: number(a.ESTIMATION, 0),
+                         originalEstimate: a.ORIGINALESTIMATION !== undefined ? number(a.ORIGINALESTIMATION, null) : null,
+                         recurrence: recurrenceOf[a.ID] || null });
+        }
+    });
+}
+collect(root, []);
+
+var events = [];
 var daily = child(root, "DAILY");
 if (daily) {
     daily.children.forEach(function (day) {
-        if (day.name !== "DAY")
-            return;
+        if (day.name !== "DAY") return;
         day.children.forEach(function (e) {
-            if (e.name !== "PLANENTRY")
-                return;
-            var a = e.attributes, date = compactDate(day.attributes.DATE);
-            lines.push("BEGIN:VEVENT");
-            lines.push("UID:zentora-entry-" + a.ID);
-            lines.push("DTSTAMP:" + now);
-            lines.push("DTSTART:" + date + "T" + compactTime(a.STARTTIME || "00:00"));
-            lines.push("DTEND:" + date + "T" + compactTime(a.ENDTIME || a.STARTTIME || "00:00"));
-            lines.push("SUMMARY:" + escapeText(names[a.TASKID] !== undefined ? names[a.TASKID] : ""));
-            var description = descriptionOf(e);
-            if (description)
-                lines.push("DESCRIPTION:" + escapeText(description));
-            lines.push("RELATED-TO:zentora-task-" + a.TASKID);
-            if (a.FIXEDTIME === "1")
-                lines.push("X-ZENTORA-FIXED:1");
-            lines.push("END:VEVENT");
+            if (e.name !== "PLANENTRY") return;
+            var a = e.attributes, start = a.STARTTIME || "00:00", end = a.ENDTIME || start;
+            events.push({ uid: a.UID || "zentora-entry-" + a.ID,
+                          name: nameOf[a.TASKID] !== undefined ? nameOf[a.TASKID] : "",
+                          description: descriptionOf(e), taskUid: uidOf[a.TASKID] || "zentora-task-" + a.TASKID,
+                          fixed: a.FIXEDTIME === "1",
+                          entries: [{ date: day.attributes.DATE, start: start, end: end,
+                                      allDay: start === "00:00" && end === "23:59" }] });
         });
     });
 }
-lines.push("END:VCALENDAR");
-Host.writeText(args[1], lines.map(fold).join(""));
+Host.writeText(args[1], Host.writeCalendar({ tasks: tasks, events: events }));

@@ -41,6 +41,14 @@
         <source>%1 is not a file that can be imported.</source>
         <translation>%1 ist keine Datei, die importiert werden kann.</translation>
     </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file (it holds bytes that are no characters); nothing was imported.</source>
+        <translation>%1 ist keine Textdatei (sie enthält Bytes, die keine Zeichen sind); es wurde nichts importiert.</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDialog</name>
@@ -2295,6 +2303,10 @@ Weitersuchen</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
 </context>
 <context>
     <name>Export</name>
@@ -2308,6 +2320,65 @@ Weitersuchen</translation>
     <message>
         <source>Import from...</source>
         <translation>Importieren aus...</translation>
+    </message>
+</context>
+<context>
+    <name>ImportReport</name>
+    <message numerus="yes">
+        <source>Imported %n task(s)</source>
+        <translation>
+            <numerusform>%n Aufgabe importiert</numerusform>
+            <numerusform>%n Aufgaben importiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n categories</source>
+        <translation>
+            <numerusform>%n Kategorie</numerusform>
+            <numerusform>%n Kategorien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n plan entries</source>
+        <translation>
+            <numerusform>%n Planeintrag</numerusform>
+            <numerusform>%n Planeinträge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recurrences</source>
+        <translation>
+            <numerusform>%n Wiederholung</numerusform>
+            <numerusform>%n Wiederholungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Updated from an earlier import: %n task(s)</source>
+        <translation>
+            <numerusform>Aus einem früheren Import aktualisiert: %n Aufgabe</numerusform>
+            <numerusform>Aus einem früheren Import aktualisiert: %n Aufgaben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n categories.</source>
+        <translation>
+            <numerusform>und %n Kategorie.</numerusform>
+            <numerusform>und %n Kategorien.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n plan entries of the earlier import were replaced.</source>
+        <translation>
+            <numerusform>%n Planeintrag des früheren Imports wurde ersetzt.</numerusform>
+            <numerusform>%n Planeinträge des früheren Imports wurden ersetzt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n imported plan entries share time with other entries of their day.</source>
+        <translation>
+            <numerusform>%n importierter Planeintrag überschneidet sich mit anderen Einträgen seines Tages.</numerusform>
+            <numerusform>%n importierte Planeinträge überschneiden sich mit anderen Einträgen ihres Tages.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -4,13 +4,17 @@
 #include "cli/cli_command.h"
 
 #include "exchange/branch_exchange.h"
+#include "exchange/import_report.h"
 #include "exchange/script_arguments.h"
+#include "foundation/date_value.h"
 #include "foundation/file_paths.h"
 #include "model/data_manager.h"
 #include "model/xml_data_elements.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -52,35 +56,55 @@ const CliRegistrar registerExport{CliCommand{
 
 const CliRegistrar registerImport{CliCommand{
     .name = QStringLiteral("import"),
-    .synopsis = QStringLiteral("import PLAN CATEGORY INPUT [--script PATH] [--with-entries] [--time-limit SECONDS]"),
+    .synopsis = QStringLiteral("import PLAN CATEGORY INPUT [--script PATH] [--with-entries] [--from DATE] [--to DATE] "
+                               "[--time-limit SECONDS]"),
     .summary = QStringLiteral("Merge a file into a category (0 = top level): the plan's XML, or what an import "
-                              "script makes of the file; --with-entries keeps the plan entries."),
+                              "script makes of the file; --with-entries keeps the plan entries. The script's "
+                              "warnings go to standard error."),
     .plan = CliCommand::ChangesPlan,
     .positionals = 2,
     .options = {CliOption{kScriptOpt, true, QStringLiteral("PATH")},
-                CliOption{QStringLiteral("--with-entries"), false, QString()}, kTimeLimit},
-    .run = [](CliContext &cx) {
-        const int category = cx.positionalInt(0, "category");
-        const QString input = FullPath(cx.positional(1, "input"));
-        const QString script = cx.has(kScriptOpt) ? FullPath(cx.value(kScriptOpt)) : QString();
-        const QString text = BranchExchange::ImportText(input, script, {}, TimeLimit(cx));
-        const int lastTask = XmlDataElements::Counter(IdKind::Task);
-        const int lastCategory = XmlDataElements::Counter(IdKind::Category);
-        const int lastEntry = XmlDataElements::Counter(IdKind::PlanEntry);
-        if (!text.isEmpty())
-            cx.plan().Paste(category, text, cx.has(QStringLiteral("--with-entries")));
-        const int tasks = XmlDataElements::Counter(IdKind::Task) - lastTask;
-        const int categories = XmlDataElements::Counter(IdKind::Category) - lastCategory;
-        const int entries = XmlDataElements::Counter(IdKind::PlanEntry) - lastEntry;
-        cx.output(QJsonObject{{QStringLiteral("tasks"), tasks},
-                              {QStringLiteral("categories"), categories},
-                              {QStringLiteral("entries"), entries}},
-                  QStringLiteral("Imported %1 task(s), %2 categor%3 and %4 plan entr%5")
-                      .arg(tasks)
-                      .arg(categories)
-                      .arg(categories == 1 ? "y" : "ies")
-                      .arg(entries)
-                      .arg(entries == 1 ? "y" : "ies"));
-    }}};
+                CliOption{QStringLiteral("--with-entries"), false, QString()},
+                CliOption{QStringLiteral("--from"), true, QStringLiteral("DATE"),
+                          QStringLiteral("first day of the window for repeating events (a year back by default)")},
+                CliOption{QStringLiteral("--to"), true, QStringLiteral("DATE"),
+                          QStringLiteral("last day of that window (a year ahead by default)")},
+                kTimeLimit},
+    .run =
+        [](CliContext &cx) {
+            const int category = cx.positionalInt(0, "category");
+            const QString input = FullPath(cx.positional(1, "input"));
+            const QString script = cx.has(kScriptOpt) ? FullPath(cx.value(kScriptOpt)) : QString();
+            ScriptArguments named;
+            if (cx.has(QStringLiteral("--from")))
+                named.append(
+                    {QStringLiteral("From"), FormatDateText(DateValue(cx.dateValue(QStringLiteral("--from"))))});
+            if (cx.has(QStringLiteral("--to")))
+                named.append({QStringLiteral("To"), FormatDateText(DateValue(cx.dateValue(QStringLiteral("--to"))))});
+            const BranchExchange::Imported imported =
+                BranchExchange::ImportText(input, script, named, {}, TimeLimit(cx));
+            for (const QString &warning : imported.warnings) {
+                const QByteArray line = QStringLiteral("warning: %1\n").arg(warning).toUtf8();
+                std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+            }
+            PlanImportResult result;
+            if (!imported.xml.isEmpty())
+                result = cx.plan().Import(category, imported.xml,
+                                          ImportReport::OptionsFor(script, cx.has(QStringLiteral("--with-entries"))));
+            cx.output(QJsonObject{{QStringLiteral("tasks"), result.tasks},
+                                  {QStringLiteral("categories"), result.categories},
+                                  {QStringLiteral("entries"), result.entries},
+                                  {QStringLiteral("recurrences"), result.recurrences},
+                                  {QStringLiteral("updatedTasks"), result.updatedTasks},
+                                  {QStringLiteral("updatedCategories"), result.updatedCategories},
+                                  {QStringLiteral("replacedEntries"), result.replacedEntries},
+                                  {QStringLiteral("overlapping"), result.overlapping},
+                                  {QStringLiteral("warnings"), QJsonArray::fromStringList(imported.warnings)}},
+                      ImportReport::Summary(result));
+        },
+    .details = QStringLiteral("Entries keep their times: neither the plan's entries nor the imported ones are "
+                              "moved, and the result counts the imported entries that overlap others. Items "
+                              "imported before (the same UIDs) are updated instead of added again. A file of "
+                              "another program keeps its tasks' completion.")}};
 
 } // namespace

@@ -41,8 +41,8 @@ QStringList ScriptRun::Arguments(const QString &script, const QString &input, co
     return args;
 }
 
-void ScriptRun::Run(const QString &script, const QString &input, const QString &output, const ScriptArguments &named,
-                    const Cancelled &cancelled, int seconds)
+QStringList ScriptRun::Run(const QString &script, const QString &input, const QString &output,
+                           const ScriptArguments &named, const Cancelled &cancelled, int seconds)
 {
     const QString host = HostProgram();
     if (host.isEmpty())
@@ -105,4 +105,5 @@ void ScriptRun::Run(const QString &script, const QString &input, const QString &
         throw ZenError(ZenCode::Fail, tr("The script failed (exit code %1):\n%2")
                                           .arg(process.exitCode())
                                           .arg(errors.isEmpty() ? script : errors));
+    return errors.split(u'\n', Qt::SkipEmptyParts);
 }

@@ -33,7 +33,7 @@ public:
     // Waits for the script to end. Throws ZenError when the host is missing or fails to start, when
     // the script fails (its message, with its file and line), when it ran longer than seconds (when
     // that is above 0) and, as Abort, when the run was cancelled or a stop signal came (see
-    // StopSignals).
-    static void Run(const QString &script, const QString &input, const QString &output, const ScriptArguments &named,
-                    const Cancelled &cancelled = {}, int seconds = 0);
+    // StopSignals). Gives the lines a script that succeeded wrote on its error output: its warnings.
+    static QStringList Run(const QString &script, const QString &input, const QString &output,
+                           const ScriptArguments &named, const Cancelled &cancelled = {}, int seconds = 0);
 };

@@ -7,6 +7,7 @@
 #include "model/mood_state.h"
 #include "model/plan_counts.h"
 #include "model/plan_entry.h"
+#include "model/plan_import.h"
 #include "model/plan_index.h"
 #include "model/recurrence.h"
 #include "model/task.h"
@@ -67,6 +68,11 @@ public:
     QString CopyTasks(const QList<int> &ids);
     QString CopyCategory(int id);
     void Paste(int targetCategoryId, const QString &text, bool withEntries);
+    // An import (data_manager_import.cpp): Paste's merge, except that every entry keeps its times
+    // (the plan's entries and the imported ones alike; overlaps are allowed and counted), the
+    // fragment's recurrences come along, and an item that carries the UID of one imported before
+    // into this category's branch updates that one instead of being added again.
+    PlanImportResult Import(int targetCategoryId, const QString &text, const PlanImportOptions &options);
 
     // Spent and planned hours of tasks, from one walk over the plan entries (never a query per
     // task). Only the listed tasks are counted; every task of the map starts at 0.
@@ -208,6 +214,8 @@ private:
     PlanIndex &IndexObserver(); // registered with the document, built or not
     void PasteChildren(XmlNode target, DataManager &fragment, XmlNode source, bool withEntries,
                        const QHash<int, XmlNodeList> &fragmentEntries);
+    struct ImportRun;
+    void ImportChildren(XmlNode target, DataManager &fragment, XmlNode source, ImportRun &run);
 
     // ---- days and entries ----
     // Task and recurrence elements looked up during one operation (node_lookup.h); nothing of it

@@ -66,7 +66,19 @@ QString DataManager::CopyCategory(int id)
         text += QStringLiteral("<%1 %2=\"%3\">%4</%1>")
                     .arg(PlanNames::Day.string(), PlanNames::Date.string(), FormatDateText(DateValue(it.key())),
                          it.value());
-    return text + QStringLiteral("</") + PlanNames::Daily.string() + u'>' + kRootClose;
+    text += QStringLiteral("</") + PlanNames::Daily.string() + u'>';
+    // The branch's recurrences, so that an export can repeat its tasks; a paste passes over them.
+    QString recurrences;
+    if (!taskIds.isEmpty())
+        if (XmlNode section = PlanScan::FirstNamedChild(GetDocumentElement(), PlanNames::RecurrenceSection))
+            for (XmlNode r = PlanScan::FirstNamedChild(section, PlanNames::Recurrence); r;
+                 r = PlanScan::NextNamed(r, PlanNames::Recurrence))
+                if (taskIds.contains(XmlValues::ReadInteger(*this, r, PlanNames::Id)))
+                    recurrences += NodeXml(r);
+    if (!recurrences.isEmpty())
+        text += u'<' + PlanNames::RecurrenceSection.string() + u'>' + recurrences + QStringLiteral("</") +
+                PlanNames::RecurrenceSection.string() + u'>';
+    return text + kRootClose;
 }
 
 void DataManager::Paste(int targetCategoryId, const QString &text, bool withEntries)

@@ -1,6 +1,7 @@
 #include "script/script_host.h"
 
 #include "foundation/file.h"
+#include "script/calendar_host.h"
 #include "script/xml_tree.h"
 #include "zenfind/support/zen_error.h"
 
@@ -209,4 +210,20 @@ QJSValue ScriptHost::localTime(int year, int month, int day, int hour, int minut
     result.setProperty(QStringLiteral("second"), local.time().second());
     result.setProperty(QStringLiteral("zoneKnown"), tz.isValid() || zone.trimmed().isEmpty());
     return result;
+}
+
+void ScriptHost::warn(const QString &text)
+{
+    // One line per warning: whoever runs the script reads its error output line by line.
+    Write(stderr, QString(text).replace(u'\n', u' ').trimmed());
+}
+
+QJSValue ScriptHost::readCalendar(const QString &text, const QJSValue &options)
+{
+    return CalendarHost::Read(m_engine, text, options);
+}
+
+QJSValue ScriptHost::writeCalendar(const QJSValue &calendar)
+{
+    return CalendarHost::Write(m_engine, calendar);
 }

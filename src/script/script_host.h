@@ -37,6 +37,11 @@ public:
     Q_INVOKABLE QJSValue parseXml(const QString &text);
     Q_INVOKABLE QJSValue serializeXml(const QJSValue &tree);
     Q_INVOKABLE QJSValue localTime(int year, int month, int day, int hour, int minute, int second, const QString &zone);
+    // A line for the person who runs the conversion, shown with its result (calendar_host.cpp has
+    // the calendar calls).
+    Q_INVOKABLE void warn(const QString &text);
+    Q_INVOKABLE QJSValue readCalendar(const QString &text, const QJSValue &options = QJSValue());
+    Q_INVOKABLE QJSValue writeCalendar(const QJSValue &calendar);
 
     // The sandbox's answers, for the script's own calls.
     bool MayRead(const QString &path) const;

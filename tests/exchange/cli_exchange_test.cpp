@@ -206,9 +206,10 @@ for e in cal.walk("VEVENT"):
                      "TODO|Überprüfung der größeren Änderungen am Jahresplan für das nächste Geschäftsjahr — Teil "
                      "zwei|2026-12-19|9|COMPLETED|Work, \"main\"/Sub|",
                      "TODO|Plain|2026-12-22|5|NEEDS-ACTION|Work, \"main\"|",
-                     "EVENT|Write report; draft, v2|2026-12-18T09:00:00|2026-12-18T10:30:00|first part",
+                     // Timed events in the computer's zone, here UTC.
+                     "EVENT|Write report; draft, v2|2026-12-18T09:00:00+00:00|2026-12-18T10:30:00+00:00|first part",
                      "EVENT|Überprüfung der größeren Änderungen am Jahresplan für das nächste Geschäftsjahr — Teil "
-                     "zwei|2026-12-18T11:00:00|2026-12-18T12:00:00|",
+                     "zwei|2026-12-18T11:00:00+00:00|2026-12-18T12:00:00+00:00|",
                  }));
     }
 
@@ -284,17 +285,32 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         }
     }
 
-    // Without the history the tasks come in as new work.
-    void importWithoutEntriesMakesNewTasks()
+    // Without the history the plan's own XML comes in as new work; another program's file keeps
+    // each task's state.
+    void importWithoutEntries_data()
     {
-        const QString ics = Export(FixturePlan(), 1, QStringLiteral("Calendar_ics.js"), Path("hist.ics"));
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::newRow("XML") << QString() << QList<int>{0, 0, 0};
+        QTest::newRow("calendar") << "Calendar_ics.js" << QList<int>{1, 2, 0};
+    }
+
+    void importWithoutEntries()
+    {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, statuses);
+        const QString file = Export(FixturePlan(), 1, script, Path(script.isEmpty() ? "hist.xml" : "hist.ics"));
         const QString target = EmptyPlan();
-        const auto r = Cli({"import", target, "0", ics, "--script", Shipped("Import", "Calendar_ics.js")});
+        QStringList args{"import", target, "0", file};
+        if (!script.isEmpty())
+            args << "--script" << Shipped("Import", script);
+        const auto r = Cli(args);
         QVERIFY2(r.exitCode == 0, r.err.constData());
         QCOMPARE(r.json().toObject().value("entries").toInt(), 0);
-        const auto tasks = Cli({"tasks", target});
-        for (const QJsonValue &t : tasks.json().toArray())
-            QCOMPARE(t.toObject().value("status").toInt(), 0);
+        QList<int> found;
+        for (const QJsonValue &t : Cli({"tasks", target}).json().toArray())
+            found.append(t.toObject().value("status").toInt());
+        QCOMPARE(found, statuses);
     }
 
     void failingScriptMergesNothing()

@@ -12,13 +12,14 @@ ALLOWED = {
     "zenfind/search": ["zenfind/zenfind_export.h", "zenfind/support", "zenfind/xml"],
     "foundation": ["zenfind/zenfind_export.h", "zenfind/support", "zenfind/xml"],
     "model": ["foundation", "zenfind/zenfind_export.h", "zenfind/support", "zenfind/xml"],
-    "exchange": ["model", "foundation", "zenfind"],
+    "ical": ["zenfind/zenfind_export.h", "zenfind/support"],
+    "exchange": ["model", "foundation", "ical", "zenfind"],
     # The item dialogs and the description tip serve every planning view.
     "views": ["app/commands", "app/notify", "app/document", "app/clipboard", "views/common", "views/dialogs", "views/yellow_tip",
-              "exchange", "model", "foundation", "zenfind"],
-    "app": ["app", "views", "exchange", "model", "foundation", "zenfind"],
-    "cli": ["model", "exchange", "foundation", "zenfind"],
-    "script": ["foundation", "zenfind"],
+              "exchange", "model", "foundation", "ical", "zenfind"],
+    "app": ["app", "views", "exchange", "model", "foundation", "ical", "zenfind"],
+    "cli": ["model", "exchange", "foundation", "ical", "zenfind"],
+    "script": ["foundation", "ical", "zenfind"],
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

@@ -110,10 +110,13 @@ void PlanEdits::Paste(int categoryId, const QString &text, bool withEntries)
     Change([&] { m_data.Paste(categoryId, text, withEntries); });
 }
 
-void PlanEdits::ImportIntoCategory(int categoryId, const QString &text, bool withEntries)
+PlanImportResult PlanEdits::ImportIntoCategory(int categoryId, const QString &text, const PlanImportOptions &options)
 {
-    OptionsSettings::SetImportSchedules(withEntries ? 1 : 0);
-    Paste(categoryId, text, withEntries);
-    if (!text.isEmpty())
-        Notify(Hint::DataChanged);
+    OptionsSettings::SetImportSchedules(options.withEntries ? 1 : 0);
+    PlanImportResult result;
+    if (text.isEmpty())
+        return result;
+    Change([&] { result = m_data.Import(categoryId, text, options); });
+    Notify(Hint::DataChanged);
+    return result;
 }

@@ -5,6 +5,7 @@
 #include "model/category.h"
 #include "model/mood.h"
 #include "model/plan_entry.h"
+#include "model/plan_import.h"
 #include "model/plan_rules.h"
 #include "model/recurrence.h"
 #include "model/task.h"
@@ -42,8 +43,8 @@ public:
     int SplitTask(int taskId);
     void ArrangeDeadlines(DayValue startDate, Hours hoursPerDay);
     void Paste(int categoryId, const QString &text, bool withEntries);
-    // The pasting of what an import produced.
-    void ImportIntoCategory(int categoryId, const QString &text, bool withEntries);
+    // Merges an imported file (DataManager::Import) and says what it brought.
+    PlanImportResult ImportIntoCategory(int categoryId, const QString &text, const PlanImportOptions &options);
 
     // ---- recurrence ----
     void WriteRecurrence(const Recurrence &recurrence, bool setDeadline);

@@ -6,12 +6,14 @@
 #include "exchange/branch_exchange.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
+#include "exchange/import_report.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 
@@ -88,18 +90,20 @@ bool RunExport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString 
 }
 
 bool RunImport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString &path, const QString &script,
-               bool withEntries)
+               bool withEntries, QString *report)
 {
-    QString text;
+    BranchExchange::Imported imported;
     try {
         ScriptProgress progress(parent, script);
-        text = BranchExchange::ImportText(path, script, progress.Callback());
+        imported = BranchExchange::ImportText(path, script, {}, progress.Callback());
     } catch (const std::exception &error) {
         Show(doc, error);
         return false;
     }
-    if (!text.isEmpty())
-        doc.Edits().ImportIntoCategory(categoryId, text, withEntries);
+    const PlanImportResult result =
+        doc.Edits().ImportIntoCategory(categoryId, imported.xml, ImportReport::OptionsFor(script, withEntries));
+    if (report)
+        *report = ImportReport::Text(result, imported.warnings);
     return true;
 }
 
@@ -123,8 +127,17 @@ void Import(QWidget *parent, CZentoraDoc &doc)
     CExportDialog dialog(flow, CExportDialog::ImportMode, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().isEmpty())
         return;
-    if (RunImport(parent, doc, category, dialog.ChosenPath(), dialog.ScriptPath(), dialog.IncludeHistory()))
+    QString report;
+    if (RunImport(parent, doc, category, dialog.ChosenPath(), dialog.ScriptPath(), dialog.IncludeHistory(), &report)) {
         doc.ViewState().SetCurrentCategory(category);
+        QMessageBox box(QMessageBox::Information, QCoreApplication::translate("ExchangeCommands", "Import"),
+                        report.section(u'\n', 0, 0), QMessageBox::Ok, parent);
+        // What was left out and why, where the person reads it first.
+        const QString warnings = report.section(u'\n', 2);
+        if (!warnings.isEmpty())
+            box.setInformativeText(warnings);
+        box.exec();
+    }
 }
 
 } // namespace ExchangeCommands

@@ -14,9 +14,11 @@ namespace ExchangeCommands {
 void Export(QWidget *parent, CZentoraDoc &doc);
 void Import(QWidget *parent, CZentoraDoc &doc);
 
-// The steps after the dialog, for the commands and their tests; true when it went through.
+// The steps after the dialog, for the commands and their tests; true when it went through. An
+// import that went through gives in `report` what it brought and its warnings, which the command
+// shows the person.
 bool RunExport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString &path, const QString &script);
 bool RunImport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString &path, const QString &script,
-               bool withEntries);
+               bool withEntries, QString *report = nullptr);
 
 } // namespace ExchangeCommands
