@@ -20,9 +20,13 @@ function collect(node, path, rows) {
     });
 }
 
-// A field with a comma, a quote or a line break is quoted, its quotes doubled.
+// A field with a comma, a quote or a line break is quoted, its quotes doubled. A text that a
+// spreadsheet would take for a formula (=, +, -, @ first) gets an apostrophe before it, which the
+// spreadsheet shows as text and the import takes off again.
 function field(value) {
     var s = String(value);
+    if (/^[=+\-@]/.test(s) && !/^-?\d+(\.\d+)?$/.test(s))
+        s = "'" + s;
     return /[",\r\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s;
 }
 
@@ -44,4 +48,5 @@ rows.forEach(function (r) {
               a.ORIGINALESTIMATION === undefined ? "" : Number(a.ORIGINALESTIMATION).toFixed(1),
               d ? d.text.replace(/\r\n/g, "\n").replace(/\n/g, "\r\n") : ""]);
 });
-Host.writeText(args[1], out.map(function (r) { return r.map(field).join(","); }).join("\r\n") + "\r\n");
+// With a byte order mark, so that spreadsheet programs read the file as UTF-8.
+Host.writeText(args[1], out.map(function (r) { return r.map(field).join(","); }).join("\r\n") + "\r\n", "utf-8-bom");

@@ -75,7 +75,7 @@ function column(names) {
     return -1;
 }
 var col = {
-    name: column(["task", "name", "title", "summary", "subject"]),
+    name: column(["task", "name", "title", "summary", "subject", "content"]),
     category: column(["category", "project"]),
     status: column(["status"]),
     priority: column(["priority", "importance"]),
@@ -101,7 +101,11 @@ function category(path) {
     });
     return parent;
 }
-function cell(row, i) { return i >= 0 && i < row.length ? row[i] : ""; }
+// The apostrophe the export puts before a text that looks like a formula.
+function cell(row, i) {
+    var v = i >= 0 && i < row.length ? row[i] : "";
+    return /^'[=+\-@]/.test(v) ? v.substring(1) : v;
+}
 
 rows.slice(1).forEach(function (row) {
     var name = cell(row, col.name).trim();

@@ -1,6 +1,6 @@
 // Import: a todo.txt file, one task per line. "x " marks a completed task (then the completion and
 // creation dates), "(A) " its priority (A high, B normal, C to Z low), "+project" its category (the
-// first one; the others are kept in the description with the contexts), "due:YYYY-MM-DD" its deadline.
+// first one, "/" between levels; the others are kept in the description with the contexts), "due:YYYY-MM-DD" its deadline.
 // The other "key:value" tags and "@context" words stay in the task's name, as todo.txt shows them.
 // zentora-script Todo_txt.js INPUT.txt OUTPUT.xml
 
@@ -11,13 +11,18 @@ if (args.length < 2) {
 }
 var root = { name: "ROOT", attributes: {}, children: [] };
 var categories = {}, nextCategory = 1, nextTask = 1;
+// "+Work/Sub" is the category Sub inside Work.
 function category(name) {
-    if (!name) return root;
-    if (!categories[name]) {
-        categories[name] = { name: "CATEGORY", attributes: { ID: String(nextCategory++), NAME: name, STATUS: "0", DEADLINE: "" }, children: [] };
-        root.children.push(categories[name]);
-    }
-    return categories[name];
+    var parent = root, key = "";
+    (name || "").split("/").filter(function (s) { return s; }).forEach(function (part) {
+        key += "\u0001" + part;
+        if (!categories[key]) {
+            categories[key] = { name: "CATEGORY", attributes: { ID: String(nextCategory++), NAME: part, STATUS: "0", DEADLINE: "" }, children: [] };
+            parent.children.push(categories[key]);
+        }
+        parent = categories[key];
+    });
+    return parent;
 }
 function validDate(s) {
     var m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(s);

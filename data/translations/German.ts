@@ -896,6 +896,22 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>%1 holds control characters that a plan file cannot hold, so it cannot be read as it is. Replace each of them with a space and open the plan?</source>
+        <translation>%1 enthält Steuerzeichen, die eine Plandatei nicht enthalten kann, und lässt sich so nicht lesen. Jedes davon durch ein Leerzeichen ersetzen und den Plan öffnen?</translation>
+    </message>
+    <message>
+        <source>Zentora did not end properly last time, and the automatic copy of %1 holds work that is not in the plan file.
+
+%2
+
+Open the work from the automatic copy? It is saved into the plan file only when you save, and you are asked first if the plan file was changed meanwhile.</source>
+        <translation>Zentora wurde beim letzten Mal nicht ordnungsgemäß beendet, und die automatische Kopie von %1 enthält Arbeit, die nicht in der Plandatei steht.
+
+%2
+
+Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in die Plandatei, und wenn die Plandatei inzwischen geändert wurde, werden Sie vorher gefragt.</translation>
+    </message>
 </context>
 <context>
     <name>CRecurrenceDialog</name>
@@ -1465,6 +1481,14 @@
     <message>
         <source>Opening &quot;%1&quot;...</source>
         <translation>„%1“ wird geöffnet...</translation>
+    </message>
+    <message>
+        <source> (read-only)</source>
+        <translation> (schreibgeschützt)</translation>
+    </message>
+    <message>
+        <source>%1 had other names (hard links); they keep the version before this save.</source>
+        <translation>%1 hatte weitere Namen (harte Links); sie behalten den Stand vor diesem Speichern.</translation>
     </message>
 </context>
 <context>

@@ -132,6 +132,9 @@ public:
     // What the plan holds by kind: as it was counted while the plan was read when nothing has
     // changed it since, otherwise counted now.
     void setCountsAtLoad(const PlanCounts &counts) { m_countsAtLoad = counts; }
+    // Where the plan held control characters that were replaced by spaces to read it at all.
+    void setRepairedAtLoad(const QStringList &places) { m_repairedAtLoad = places; }
+    const QStringList &repairedAtLoad() const { return m_repairedAtLoad; }
     PlanCounts planCounts();
 
     // A command whose result is a list of faults found (check --strict) prints that result and
@@ -160,6 +163,7 @@ private:
     bool m_json;
     DataManager m_plan;
     std::optional<PlanCounts> m_countsAtLoad;
+    QStringList m_repairedAtLoad;
     JsonBuilder m_jsonOut;
     JsonTextBuilder m_jsonText;
     TextBuilder m_textOut;

@@ -9,6 +9,7 @@
 #include "foundation/date_value.h"
 #include "foundation/file_paths.h"
 #include "model/data_manager.h"
+#include "model/plan_file.h"
 #include "model/xml_data_elements.h"
 
 #include <QJsonArray>
@@ -44,6 +45,7 @@ const CliRegistrar registerExport{CliCommand{
         const QString output = FullPath(cx.positional(1, "output"));
         if (category == 0)
             throw CliUsageError(QStringLiteral("export: the root level is no branch; give a category ID"));
+        PlanFile::RefuseAsOutput(output, cx.planPath());
         DataManager &plan = cx.plan();
         const QString text = plan.CopyCategory(category);
         const QString script = cx.has(kScriptOpt) ? FullPath(cx.value(kScriptOpt)) : QString();

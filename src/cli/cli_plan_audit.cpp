@@ -11,7 +11,12 @@ void OutputCheck(CliContext &cx, QJsonObject json, QString text)
         cx.output(json, text);
         return;
     }
-    const QList<PlanProblem> problems = PlanAudit(cx.plan()).Run();
+    QList<PlanProblem> problems;
+    // A plan that had to be repaired to be read: each character that made it unreadable first.
+    for (const QString &place : cx.repairedAtLoad())
+        problems.append(
+            {QStringLiteral("/"), QStringLiteral("a control character no plan file may hold: %1").arg(place)});
+    problems += PlanAudit(cx.plan()).Run();
     QJsonArray list;
     QStringList lines;
     for (const PlanProblem &p : problems) {

@@ -12,24 +12,53 @@
 #include "zenfind/support/zen_error.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unistd.h>
 
 namespace {
 
+// Output that did not reach its file (a full disk under a redirection, a closed pipe) is a
+// failed run: a script must not take a cut-off list for the whole one.
+class OutputFailed : public std::exception
+{
+public:
+    explicit OutputFailed(int error) : m_error(error) {}
+    const char *what() const noexcept override { return "output"; }
+    QString message() const
+    {
+        return QStringLiteral("the output could not be written: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(m_error)));
+    }
+
+private:
+    int m_error;
+};
+
 void PrintBytes(FILE *stream, const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    if (!bytes.endsWith('\n'))
-        std::fputc('\n', stream);
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size()) &&
+                         (bytes.endsWith('\n') || std::fputc('\n', stream) != EOF);
+    if (stream == stdout && (!written || std::ferror(stdout)))
+        throw OutputFailed(errno ? errno : EIO);
+}
+
+// The last of the output leaves the buffer here; a failure to write it fails the run.
+void FlushOutput()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw OutputFailed(errno ? errno : EIO);
 }
 
 void Print(FILE *stream, const QString &text)
@@ -57,11 +86,40 @@ bool WantsTeardown()
 
 int EndRun(int code)
 {
+    FlushOutput();
     if (WantsTeardown())
         return code;
-    std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(code);
+}
+
+// Reads the plan for a command. check --strict reads a plan that control characters made
+// unreadable with spaces in their places, to name each of them.
+bool OpenPlan(CliContext &cx, DataManager &plan, const QString &planPath, const PlanFile::Progress &progress,
+              PlanCounts *counts)
+{
+    try {
+        return PlanFile::Open(plan, planPath, nullptr, progress, counts);
+    } catch (const PlanNeedsRepair &) {
+        if (cx.command().name != QLatin1String("check") || !cx.has(QStringLiteral("--strict")))
+            throw;
+    }
+    QStringList places;
+    PlanFile::Read(plan, planPath, nullptr, progress, PlanFile::Repair, &places);
+    cx.setRepairedAtLoad(places);
+    return PlanFile::Prepare(plan, counts);
+}
+
+// Saves a plan a command changed; what the save noticed besides goes to standard error.
+void SavePlan(DataManager &plan, const QString &planPath)
+{
+    const PlanFileSaved saved = PlanFile::Save(plan, planPath, PlanFile::SaveOptions());
+    if (!saved.backupProblem.isEmpty())
+        Print(stderr, QStringLiteral("zentora-cli: warning: %1").arg(saved.backupProblem));
+    if (saved.brokeHardLinks)
+        Print(stderr, QStringLiteral("zentora-cli: note: \"%1\" had other names (hard links); they keep the version "
+                                     "before this change.")
+                          .arg(QDir::toNativeSeparators(planPath)));
 }
 
 QString Usage()
@@ -263,8 +321,13 @@ int Run(const QStringList &args)
     // Commands that only read go without: a save replaces the file whole, so a reader sees the old
     // plan or the new one, and needs no write access to the plan's folder.
     std::optional<PlanLock> lock;
-    if ((command->plan == CliCommand::CreatesPlan || command->plan == CliCommand::ChangesPlan) && !dryRun)
+    if ((command->plan == CliCommand::CreatesPlan || command->plan == CliCommand::ChangesPlan) && !dryRun) {
         lock.emplace(planPath, waitLock);
+        // For the tests of writers racing each other: the run stops here, holding the lock, until
+        // the test lets it go on (SIGCONT) at the moment it wants.
+        if (qEnvironmentVariableIsSet("ZENTORA_CLI_STOP_WHEN_LOCKED"))
+            ::raise(SIGSTOP);
+    }
     if (command->plan == CliCommand::CreatesPlan) {
         if (QFileInfo::exists(planPath))
             throw ZenError(ZenCode::AccessDenied,
@@ -275,10 +338,10 @@ int Run(const QStringList &args)
         // A command that only reads may print the counts; the walk at load gathers them anyway.
         if (command->plan == CliCommand::ReadsPlan) {
             PlanCounts counts;
-            cleanedUp = PlanFile::Open(plan, planPath, nullptr, progress.Callback(), &counts);
+            cleanedUp = OpenPlan(cx, plan, planPath, progress.Callback(), &counts);
             cx.setCountsAtLoad(counts);
         } else {
-            cleanedUp = PlanFile::Open(plan, planPath, nullptr, progress.Callback());
+            cleanedUp = OpenPlan(cx, plan, planPath, progress.Callback(), nullptr);
         }
     }
 
@@ -287,7 +350,7 @@ int Run(const QStringList &args)
     const bool save = command->plan == CliCommand::CreatesPlan ||
                       (command->plan == CliCommand::ChangesPlan && (cx.changed() || cleanedUp));
     if (save && !dryRun)
-        PlanFile::Save(plan, planPath);
+        SavePlan(plan, planPath);
     if (!dryRun)
         cx.RunAfterSave();
 
@@ -330,6 +393,9 @@ int main(int argc, char *argv[])
     StopSignals::Install();
     try {
         return Run(args);
+    } catch (const OutputFailed &e) {
+        Print(stderr, QStringLiteral("zentora-cli: %1").arg(e.message()));
+        return 1;
     } catch (const CliUsageError &e) {
         Print(stderr, QStringLiteral("zentora-cli: %1").arg(QString::fromStdString(e.what())));
         return 2;

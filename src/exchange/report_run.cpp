@@ -5,9 +5,12 @@
 #include "foundation/display_forms.h"
 #include "foundation/file.h"
 #include "foundation/options_settings.h"
+#include "model/plan_file.h"
+#include "zenfind/support/durable_file.h"
 #include "zenfind/xml/xsl_transform.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 #include <malloc.h>
@@ -49,8 +52,15 @@ QString TransformReport(const QString &stylesheet, const QString &source, int ca
 void RunReport(const QString &stylesheet, const QString &source, const QString &output, int categoryId,
                double periodStart, double periodEnd, const ReportLimits &limits)
 {
+    PlanFile::RefuseAsOutput(output, source);
     const QString text = TransformReport(stylesheet, source, categoryId, periodStart, periodEnd, limits);
-    File::WriteText(output, text);
+    // Whole or not at all: on a full disk the previous report stays, and the message names the file.
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes += encoder.encode(text);
+    DurableFile file(output);
+    file.WriteTemporary(bytes);
+    file.Replace();
 }
 
 QString ReportContentPolicy()

@@ -61,7 +61,8 @@ int WeekKey(const QDate &date)
 
 QString PlanGenerations::FolderFor(const QString &planPath)
 {
-    const QString full = FullPath(planPath);
+    // Every name of the plan (a symbolic link, the file itself) shares one folder of versions.
+    const QString full = DurableFile::RealPath(FullPath(planPath));
     const QByteArray hash = QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     const QString data = AppDataFolder();
     if (data.isEmpty())
@@ -114,37 +115,55 @@ bool PlanGenerations::Keep(const QString &planPath, QString *error)
     QString target = CombinePath(folder, base + kExtension);
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = CombinePath(folder, base + u'-' + QString::number(n) + kExtension);
-    if (!LinkOrCopy(planPath, target, error))
+    // The file itself, never a symbolic link to it: a link to a link follows every later save.
+    if (!LinkOrCopy(DurableFile::RealPath(planPath), target, error))
         return false;
     DurableFile::SyncFolder(folder);
     return true;
 }
 
-void PlanGenerations::KeepBeforeReplace(const QString &planPath, qint64 newSize) noexcept
+QString PlanGenerations::KeepBeforeReplace(const QString &planPath, qint64 newSize) noexcept
 {
+    QString problem;
     try {
         if (OptionsSettings::GetBackupDailyGenerations() <= 0)
-            return;
+            return problem;
         const QFileInfo plan(planPath);
         if (!plan.isFile())
-            return; // a new plan: nothing to keep yet
-        const QList<PlanGeneration> generations = List(planPath);
-        const bool dayOld = generations.isEmpty() || generations.first().time.addDays(1) <= Clock::now();
+            return problem; // a new plan: nothing to keep yet
+        const QDateTime now = Clock::now();
+        // A version dated later than now was kept while the clock was ahead: it says nothing about
+        // how recent the last kept version is, or one such save would stop all backups until then.
+        QDateTime newest;
+        for (const PlanGeneration &g : List(planPath)) {
+            if (g.time <= now) {
+                newest = g.time;
+                break;
+            }
+        }
+        const bool dayOld = !newest.isValid() || newest.addDays(1) <= now;
         const bool shrinks = newSize >= 0 && newSize * 4 < plan.size() * 3;
         if (!dayOld && !shrinks)
-            return;
+            return problem;
         QString error;
-        if (!Keep(planPath, &error)) {
-            DiagnosticLog::Log(QStringLiteral("No earlier version of \"%1\" was kept before saving: %2.")
-                                   .arg(QDir::toNativeSeparators(planPath), error));
-            return;
-        }
-        Prune(planPath);
+        if (!Keep(planPath, &error))
+            problem = error;
+        else
+            Prune(planPath);
     } catch (const std::exception &e) {
-        DiagnosticLog::Log(QStringLiteral("No earlier version of \"%1\" was kept before saving: %2.")
-                               .arg(QDir::toNativeSeparators(planPath), QString::fromLocal8Bit(e.what())));
+        problem = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        problem = QStringLiteral("an unexpected error");
+    }
+    if (problem.isEmpty())
+        return problem;
+    problem = QStringLiteral("No earlier version of \"%1\" was kept before saving: %2.")
+                  .arg(QDir::toNativeSeparators(planPath), problem);
+    try {
+        DiagnosticLog::Log(problem);
     } catch (...) {
     }
+    return problem;
 }
 
 void PlanGenerations::Prune(const QString &planPath)
@@ -186,6 +205,10 @@ void PlanGenerations::Prune(const QString &planPath)
 void PlanGenerations::Restore(const QString &planPath, const QString &generationId)
 {
     const QString shown = QDir::toNativeSeparators(planPath);
+    // The restore is a read-modify-write of the plan like any save, and keeping the current
+    // version is part of it: a writer that came in between would have its change overwritten
+    // without a kept version of it.
+    const PlanLock lock(planPath);
     const QList<PlanGeneration> generations = List(planPath);
     const auto it = std::find_if(generations.begin(), generations.end(),
                                  [&](const PlanGeneration &g) { return g.id == generationId; });
@@ -211,8 +234,6 @@ void PlanGenerations::Restore(const QString &planPath, const QString &generation
                                .arg(shown, error));
     }
 
-    // The restore is a read-modify-write of the plan like any save: other writers wait for it.
-    const PlanLock lock(planPath);
     DurableFile out(planPath);
     out.WriteTemporary(bytes);
     out.Replace();

@@ -18,7 +18,8 @@ struct PlanGeneration
 // Each plan has a folder of its own, named after the plan's file title and a hash of its full path,
 // with a small text file that names the plan in full.
 //
-// A generation is kept before a save replaces the plan when the newest one is more than a day old
+// A generation is kept before a save replaces the plan when the newest one (of those not dated
+// later than now) is more than a day old
 // or the plan shrinks by more than a quarter; afterwards only the newest generation of each of the
 // last BackupDailyGenerations days that have one stays, plus the newest of each of the last
 // BackupWeeklyGenerations weeks before those days; today's all stay until tomorrow.
@@ -27,8 +28,9 @@ class PlanGenerations
 {
 public:
     // Called just before the plan file at planPath is replaced by newSize bytes. Never throws and
-    // never fails the save: what goes wrong is written to the diagnostic log.
-    static void KeepBeforeReplace(const QString &planPath, qint64 newSize) noexcept;
+    // never fails the save: what goes wrong is written to the diagnostic log and returned, a
+    // sentence to show (empty when all went well or nothing was due).
+    static QString KeepBeforeReplace(const QString &planPath, qint64 newSize) noexcept;
     // The generations of the plan, newest first.
     static QList<PlanGeneration> List(const QString &planPath);
     // Puts the generation's bytes back into the plan file. The version it replaces is kept as a

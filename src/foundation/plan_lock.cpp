@@ -1,5 +1,6 @@
 #include "foundation/plan_lock.h"
 
+#include "zenfind/support/durable_file.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QDeadlineTimer>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,10 +32,36 @@ QHash<QString, Held> s_held;
 
 QString KeyFor(const QString &planPath)
 {
-    const QFileInfo info(planPath);
-    // The lock belongs to the file a link points to, as the save replaces that one.
-    return PlanLock::LockPathFor(info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath());
+    // The lock belongs to the file the links lead to, as the save replaces that one: two names of
+    // one plan must wait for each other.
+    return PlanLock::LockPathFor(DurableFile::RealPath(planPath));
 }
+
+// The lock file is shared by everyone who may change the plan: it takes the plan's group and its
+// read and write bits (a plan not there yet: this user's alone), so a plan shared through a group
+// stays lockable for the second person. Only the lock file's owner can change it; an flock works
+// on a descriptor opened for reading, so anyone who can read it can lock.
+int OpenLockFile(const QByteArray &lockName, const QString &planPath)
+{
+    struct stat plan = {};
+    const bool planExists = ::stat(QFile::encodeName(DurableFile::RealPath(planPath)).constData(), &plan) == 0;
+    const mode_t wanted = planExists ? (plan.st_mode & 0666) : 0600;
+    int fd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, wanted);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(lockName.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fd;
+    struct stat lock = {};
+    if (planExists && ::fstat(fd, &lock) == 0 && lock.st_uid == ::geteuid()) {
+        if (lock.st_gid != plan.st_gid)
+            (void)::fchown(fd, uid_t(-1), plan.st_gid);
+        if ((lock.st_mode & 07777) != wanted)
+            (void)::fchmod(fd, wanted);
+    }
+    return fd;
+}
+
+std::function<void()> s_waitHook;
 
 } // namespace
 
@@ -51,7 +79,7 @@ PlanLock::PlanLock(const QString &planPath, int waitSeconds) : m_key(KeyFor(plan
         return;
     }
     const QByteArray name = QFile::encodeName(m_key);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = OpenLockFile(name, planPath);
     if (fd < 0) {
         const int error = errno;
         throw ZenError(error == ENOENT || error == ENOTDIR ? ZenCode::FileNotFound : ZenCode::AccessDenied,
@@ -60,8 +88,14 @@ PlanLock::PlanLock(const QString &planPath, int waitSeconds) : m_key(KeyFor(plan
                                 QDir::toNativeSeparators(m_key)));
     }
     const QDeadlineTimer deadline(qint64(std::max(waitSeconds, 0)) * 1000);
+    bool told = false;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
+        const int error = errno;
+        if (!told && s_waitHook) {
+            told = true;
+            s_waitHook();
+        }
+        if ((error != EWOULDBLOCK && error != EINTR) || deadline.hasExpired()) {
             ::close(fd);
             throw ZenError(ZenCode::SharingViolation,
                            QStringLiteral("\"%1\" is being changed by another program; try again.")
@@ -70,6 +104,12 @@ PlanLock::PlanLock(const QString &planPath, int waitSeconds) : m_key(KeyFor(plan
         QThread::msleep(20);
     }
     s_held.insert(m_key, Held{fd, 1});
+}
+
+void PlanLock::SetWaitHook(std::function<void()> hook)
+{
+    QMutexLocker guard(&s_mutex);
+    s_waitHook = std::move(hook);
 }
 
 PlanLock::~PlanLock()

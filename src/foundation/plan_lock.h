@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // An exclusive advisory lock on a plan file for one read-modify-write, so two writers (two
 // zentora-cli runs, the program's save and a zentora-cli run) never both read the old plan and
@@ -22,6 +23,10 @@ public:
     ~PlanLock();
     PlanLock(const PlanLock &) = delete;
     PlanLock &operator=(const PlanLock &) = delete;
+
+    // Called (with this process's lock table held) when a lock is first found taken by another
+    // process, before the wait: tests use it to let that process go on at exactly this moment.
+    static void SetWaitHook(std::function<void()> hook);
 
     // ".name.lock" in the plan's folder.
     static QString LockPathFor(const QString &planPath);

@@ -650,7 +650,7 @@ void Reader::Finish()
                 paths[t] = tasks[t].path;
             } else {
                 paths[t] = paths[p];
-                if (paths[t].size() < m_options.maxDepth - 1)
+                if (paths[t].size() < m_options.maxDepth)
                     paths[t].append(tasks[p].name.isEmpty() ? QStringLiteral("(untitled)") : tasks[p].name);
                 else
                     tooDeep = true;

@@ -1,6 +1,7 @@
 #include "doc_fixture.h"
 
 #include "../support/cli_runner.h"
+#include "../support/stopped_cli.h"
 
 #include "app/commands/command_ids.h"
 #include "app/document/plan_file_watcher.h"
@@ -268,6 +269,47 @@ private Q_SLOTS:
         QVERIFY(Doc().IsModified());
         QVERIFY(m_prompts->outsideChangeQuestions.isEmpty());
         QCOMPARE(m_view.loads, 1);
+    }
+
+    // Ctrl+S while zentora-cli holds the lock: the save looked at the file before the CLI wrote
+    // and waited for the lock after; the look under the lock finds the CLI's change and asks.
+    void saveWaitingForTheLockAsksAboutWhatCameIn()
+    {
+        Prepare();
+        OpenAndChange();
+        StoppedCli cli;
+        QVERIFY(cli.Start({QStringLiteral("add-task"), m_plan, QStringLiteral("--name"), QStringLiteral("Theirs"),
+                           QStringLiteral("--category"), QStringLiteral("1")}));
+        cli.ContinueWhenLockIsWaitedFor();
+        m_prompts->outsideChangeAnswer = IPrompts::KeepEditing;
+        QVERIFY(!Doc().DoFileSave());
+        QCOMPARE(cli.Finish(), 0);
+        QCOMPARE(m_prompts->outsideChangeQuestions, QStringList{"garden"});
+        QVERIFY(Disk().contains("Theirs") && !Disk().contains("Mine"));
+        QVERIFY(Doc().IsModified());
+        // Reloading takes the CLI's change in.
+        m_prompts->outsideChangeAnswer = IPrompts::ReloadFromDisk;
+        QVERIFY(Doc().DoFileSave());
+        QVERIFY(InDocument("Theirs"));
+    }
+
+    // A plan the user made read-only opens read-only: the title says so, and a save is refused
+    // with the reason instead of replacing the file.
+    void aReadOnlyPlanIsNeverReplaced()
+    {
+        Prepare();
+        QVERIFY(QFile::setPermissions(m_plan, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QByteArray before = Disk();
+        QVERIFY(Doc().OpenDocumentFile(m_plan));
+        QVERIFY2(Doc().FrameTitle().contains(QStringLiteral("read-only")), qPrintable(Doc().FrameTitle()));
+        Doc().Edits().AddTask(1, Task("Mine", QString(), 0.0, 1.0));
+        QVERIFY(!Doc().DoFileSave());
+        QCOMPARE(m_prompts->errors.size(), 1);
+        QVERIFY2(m_prompts->errors.first().contains(QStringLiteral("is read-only")),
+                 qPrintable(m_prompts->errors.first()));
+        QCOMPARE(Disk(), before);
+        QVERIFY(Doc().IsModified());
+        QFile::setPermissions(m_plan, QFile::ReadOwner | QFile::WriteOwner);
     }
 
     // ---- saves nobody is asked about ----

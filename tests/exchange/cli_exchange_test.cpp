@@ -219,7 +219,8 @@ for e in cal.walk("VEVENT"):
         QVERIFY(!csv.isEmpty());
         const Python py = RunPython(QStringLiteral(R"(
 import csv, sys
-with open(sys.argv[1], newline="", encoding="utf-8") as f:
+# The byte order mark is there for spreadsheet programs; utf-8-sig takes it off.
+with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
     for row in csv.reader(f, strict=True):
         print("|".join(c.replace("\r\n", "/") for c in row))
 )"),
@@ -398,6 +399,169 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f:
         const auto r = Cli({"import", plan, "1", Path("input.txt"), "--script", Path("nothing.js")});
         QVERIFY2(r.exitCode == 0, r.err.constData());
         QCOMPARE(r.json().toObject().value("tasks").toInt(), 0);
+    }
+
+    // What the plan held keeps its times; the import's entries keep theirs, overlaps counted. The
+    // same calendar again updates what it gave instead of adding it twice.
+    void importKeepsEntriesAndUpdatesByUid()
+    {
+        const QString plan = Path(QStringLiteral("held.znt"));
+        Write(plan, R"(<?xml version="1.0" encoding="UTF-8"?>
+<ROOT><TASK ID="1" NAME="Mine" STATUS="1" IMPORTANCE="1" DEADLINE="" ESTIMATION="4.0"><DESCRIPTION/></TASK>
+<DAILY><DAY DATE="2008-05-01">
+<PLANENTRY ID="1" TASKID="1" STARTTIME="09:00" ENDTIME="12:00" FIXEDTIME="0"><DESCRIPTION/></PLANENTRY>
+<PLANENTRY ID="2" TASKID="1" STARTTIME="14:00" ENDTIME="15:00" FIXEDTIME="1"><DESCRIPTION/></PLANENTRY>
+</DAY></DAILY></ROOT>
+)");
+        Write(Path("holiday.ics"),
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:may-day\r\n"
+              "SUMMARY:Labour Day\r\nDTSTART;VALUE=DATE:20080501\r\nEND:VEVENT\r\nBEGIN:VTODO\r\n"
+              "UID:todo-1\r\nSUMMARY:Paint\r\nSTATUS:COMPLETED\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+        const QStringList import{"import",
+                                 plan,
+                                 "0",
+                                 Path("holiday.ics"),
+                                 "--with-entries",
+                                 "--script",
+                                 Shipped("Import", "Calendar_ics.js")};
+        const auto first = Cli(import);
+        QVERIFY2(first.exitCode == 0, first.err.constData());
+        QCOMPARE(first.json().toObject().value("entries").toInt(), 1);
+        QCOMPARE(first.json().toObject().value("overlapping").toInt(), 1);
+        const auto again = Cli(import);
+        QVERIFY2(again.exitCode == 0, again.err.constData());
+        QCOMPARE(again.json().toObject().value("tasks").toInt(), 0);
+        QCOMPARE(again.json().toObject().value("updatedTasks").toInt(), 2);
+        QCOMPARE(again.json().toObject().value("replacedEntries").toInt(), 1);
+
+        QStringList day;
+        for (const QJsonValue &e : Cli({"day", plan, "2008-05-01"}).json().toArray())
+            day.append(e.toObject().value("start").toString() + u'-' + e.toObject().value("end").toString());
+        QCOMPARE(day, (QStringList{"00:00-23:59", "09:00-12:00", "14:00-15:00"}));
+        QStringList tasks;
+        for (const QJsonValue &t : Cli({"tasks", plan}).json().toArray())
+            tasks.append(t.toObject().value("name").toString() + u':' +
+                         QString::number(t.toObject().value("status").toInt()));
+        QCOMPARE(tasks, (QStringList{"Mine:1", "Paint:2", "Labour Day:1"}));
+    }
+
+    // The person hears what was left out; bytes that are no text are refused before any script.
+    void warningsAndRefusals()
+    {
+        const QString plan = EmptyPlan();
+        Write(Path("odd.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\nSUMMARY:Never\r\n"
+                               "DTSTART;VALUE=DATE:20260431\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:y\r\nSUMMARY:Cut\r\n");
+        const auto r = Cli({"import", plan, "0", Path("odd.ics"), "--script", Shipped("Import", "Calendar_ics.js")});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.contains(u"warning: 1 event(s) with a start that is no real date") &&
+                     err.contains(u"warning: The calendar ends early"),
+                 qPrintable(err));
+
+        const QByteArray before = Read(plan);
+        QByteArray noise;
+        quint32 x = 2463534242u;
+        for (int i = 0; i < 4096; ++i) {
+            x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+            noise.append(char(x & 0xff));
+        }
+        Write(Path("noise.txt"), noise);
+        const auto refused =
+            Cli({"import", plan, "0", Path("noise.txt"), "--script", Shipped("Import", "Todo_txt.js")});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains("is not a text file"), refused.err.constData());
+        QCOMPARE(Read(plan), before);
+    }
+
+    // Files of other task programs, each field where the plan keeps it; priorities as each program
+    // numbers them.
+    void foreignFormats_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QByteArray>("content");
+        // name:status:importance:deadline:category; a task without a deadline has today's, as every
+        // task the plan makes.
+        QTest::addColumn<QStringList>("tasks");
+        QTest::newRow("Todoist, older columns")
+            << "Todoist_csv.js"
+            << QByteArray("TYPE,CONTENT,PRIORITY,INDENT,AUTHOR,RESPONSIBLE,DATE,DATE_LANG,TIMEZONE\r\n"
+                          "section,Errands,,,,,,,\r\ntask,Buy milk,4,1,Ann (1),,2026-01-05,en,Europe/Berlin\r\n"
+                          "note,semi-skimmed,,,,,,,\r\ntask,Call Bob,1,1,Ann (1),,every monday,en,Europe/Berlin\r\n")
+            << QStringList{"Buy milk:0:0:2026-01-05:Errands", "Call Bob:0:1:2026-12-18:Errands"};
+        QTest::newRow("Todoist, newer columns")
+            << "Todoist_csv.js"
+            << QByteArray("TYPE,CONTENT,DESCRIPTION,PRIORITY,INDENT,AUTHOR,RESPONSIBLE,DATE,DATE_LANG,TIMEZONE,"
+                          "DURATION,DURATION_UNIT\r\ntask,Write,draft,2,1,,,2026-02-01,en,UTC,90,minute\r\n")
+            << QStringList{"Write:0:2:2026-02-01:"};
+        QTest::newRow("Toodledo")
+            << "Toodledo_csv.js"
+            << QByteArray("TASK,FOLDER,CONTEXT,GOAL,DUEDATE,LENGTH,PRIORITY,STATUS,NOTE,COMPLETED\r\n"
+                          "Plan trip,Travel,Home,,2026-03-01,120,0 Low,Next Action,bring maps,\r\n"
+                          "Pay rent,,,,2026-02-28,,3 Top,,,2026-02-27\r\n"
+                          "Maybe,No Folder,,,,,-1,,,0000-00-00\r\n")
+            << QStringList{"Pay rent:2:0:2026-02-28:", "Maybe:0:2:2026-12-18:", "Plan trip:0:2:2026-03-01:Travel"};
+        QTest::newRow("Taskwarrior")
+            << "Taskwarrior_json.js"
+            << QByteArray(
+                   R"([{"uuid":"0f0c4a3e-1b2c-4d5e-8f90-123456789abc","description":"Prune","status":"pending",)"
+                   R"("project":"Home.Garden","priority":"H","due":"20260410T120000Z","entry":"20260101T000000Z"},)"
+                   R"({"uuid":"1f0c4a3e-1b2c-4d5e-8f90-123456789abc","description":"Old","status":"deleted"},)"
+                   R"({"uuid":"2f0c4a3e-1b2c-4d5e-8f90-123456789abc","description":"Done","status":"completed",)"
+                   R"("end":"20260102T000000Z"}])")
+            << QStringList{"Prune:0:0:2026-04-10:Home/Garden", "Done:2:1:2026-12-18:"};
+    }
+
+    void foreignFormats()
+    {
+        QFETCH(QString, script);
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, tasks);
+        const QString plan = EmptyPlan();
+        Write(Path("foreign.in"), content);
+        const auto r = Cli({"import", plan, "0", Path("foreign.in"), "--script", Shipped("Import", script)});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QStringList found;
+        for (const QJsonValue &v : Cli({"tasks", plan}).json().toArray()) {
+            const QJsonObject t = v.toObject();
+            found.append(QStringLiteral("%1:%2:%3:%4:%5")
+                             .arg(t.value("name").toString())
+                             .arg(t.value("status").toInt())
+                             .arg(t.value("importance").toInt())
+                             .arg(t.value("deadline").toString(), t.value("categoryPath").toString()));
+        }
+        QCOMPARE(found, tasks);
+    }
+
+    // Written, read back and written again, every line comes back (the plan lists a category's
+    // tasks before its subcategories, so the order may change).
+    void foreignRoundTrip_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("todo.txt") << "Todo_txt.js";
+        QTest::newRow("Taskwarrior") << "Taskwarrior_json.js";
+    }
+
+    void foreignRoundTrip()
+    {
+        QFETCH(QString, script);
+        const QString first = Export(FixturePlan(), 1, script, Path("first.foreign"));
+        QVERIFY(!first.isEmpty());
+        const QString target = EmptyPlan();
+        const auto r = Cli({"import", target, "0", first, "--script", Shipped("Import", script)});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(r.json().toObject().value("tasks").toInt(), 3);
+        const QString second = Export(target, 1, script, Path("second.foreign"));
+        auto lines = [](const QString &path) {
+            QList<QByteArray> out = Read(path).split('\n');
+            // The moments of the export itself differ from run to run.
+            out.removeIf([](const QByteArray &l) {
+                return l.contains("\"entry\"") || l.contains("\"end\"") || l.contains("\"start\"") ||
+                       l.contains("\"uuid\"");
+            });
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        QCOMPARE(lines(second), lines(first));
     }
 
     // Every calendar and todo.txt file other programs wrote imports.

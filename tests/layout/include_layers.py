@@ -17,8 +17,10 @@ ALLOWED = {
     # The item dialogs and the description tip serve every planning view.
     "views": ["app/commands", "app/notify", "app/document", "app/clipboard", "views/common", "views/dialogs", "views/yellow_tip",
               "exchange", "model", "foundation", "ical", "zenfind"],
-    "app": ["app", "views", "exchange", "model", "foundation", "ical", "zenfind"],
-    "cli": ["model", "exchange", "foundation", "ical", "zenfind"],
+    "app": ["app", "views", "exchange", "sync", "model", "foundation", "ical", "zenfind"],
+    "cli": ["model", "exchange", "sync", "foundation", "ical", "zenfind"],
+    # The sync speaks iCalendar through the same mapping as the import and export.
+    "sync": ["ical", "model", "foundation", "zenfind"],
     "script": ["foundation", "ical", "zenfind"],
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

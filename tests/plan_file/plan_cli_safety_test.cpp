@@ -184,6 +184,104 @@ private Q_SLOTS:
         QCOMPARE(TaskCount(plan), 1);
     }
 
+    // Runs that must fail and leave the plan byte for byte as it was: an export or report onto the
+    // plan itself (also through a link), and any change of a plan the user made read-only.
+    void refusedRunsLeaveThePlan_data()
+    {
+        QTest::addColumn<QStringList>("args"); // PLAN and LINK stand for the plan and a link to it
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("export onto the plan")
+            << QStringList{"export", "PLAN", "1", "PLAN"} << false << "is the plan itself";
+        QTest::newRow("export onto a link to it")
+            << QStringList{"export", "PLAN", "1", "LINK"} << false << "is the plan itself";
+        QTest::newRow("report onto the plan")
+            << QStringList{"report", "PLAN", "STYLE", "PLAN"} << false << "is the plan itself";
+        QTest::newRow("add-task, read-only")
+            << QStringList{"add-task", "PLAN", "--name", "x"} << true << "is read-only.";
+    }
+    void refusedRunsLeaveThePlan()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, expected);
+        const QString plan = m_dir.filePath(QStringLiteral("own.znt"));
+        const QString link = m_dir.filePath(QStringLiteral("own-link.znt"));
+        const QString style = m_dir.filePath(QStringLiteral("style.xsl"));
+        QFile::remove(plan);
+        QFile::remove(link);
+        QCOMPARE(Cli({QStringLiteral("new"), plan}).exitCode, 0);
+        QCOMPARE(Cli({QStringLiteral("add-category"), plan, QStringLiteral("--name"), QStringLiteral("c")}).exitCode,
+                 0);
+        QCOMPARE(Cli({QStringLiteral("add-task"), plan, QStringLiteral("--name"), QStringLiteral("t"),
+                      QStringLiteral("--category"), QStringLiteral("1")})
+                     .exitCode,
+                 0);
+        QVERIFY(QFile::link(plan, link));
+        WriteBytes(style, "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                          "<xsl:template match=\"/\">r</xsl:template></xsl:stylesheet>");
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(plan, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QByteArray before = ReadFileBytes(plan);
+        for (QString &a : args)
+            a = a == QLatin1String("PLAN")    ? plan
+                : a == QLatin1String("LINK")  ? link
+                : a == QLatin1String("STYLE") ? style
+                                              : a;
+        const Result r = Cli(args);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(QString::fromLocal8Bit(r.err).contains(expected), r.err.constData());
+        QCOMPARE(ReadFileBytes(plan), before);
+        QFile::setPermissions(plan, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // Output that cannot be written is a failed run, not a cut-off list with exit status 0.
+    void outputThatIsNotWrittenFails()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        const QString plan = m_dir.filePath(QStringLiteral("output.znt"));
+        QFile::remove(plan);
+        QCOMPARE(Cli({QStringLiteral("new"), plan}).exitCode, 0);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(Cli({QStringLiteral("add-task"), plan, QStringLiteral("--name"), QString(3000, u'n')}).exitCode,
+                     0);
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(qEnvironmentVariable("ZENTORA_CLI"), {QStringLiteral("--json"), QStringLiteral("tasks"), plan});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(p.readAllStandardError().contains("the output could not be written: No space left on device"), "");
+    }
+
+    // A control character in a text option is stored as a space, so the plan stays readable; a plan
+    // an earlier version damaged is refused with where, and check --strict names every one.
+    void controlCharactersNeverDamageThePlan()
+    {
+        const QString plan = m_dir.filePath(QStringLiteral("control.znt"));
+        QFile::remove(plan);
+        QCOMPARE(Cli({QStringLiteral("new"), plan}).exitCode, 0);
+        const QString bad = QStringLiteral("Notes: \x1b[1mx\x1b[0m\x0b");
+        Result r = Cli(
+            {QStringLiteral("add-task"), plan, QStringLiteral("--name"), bad, QStringLiteral("--description"), bad});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(TaskCount(plan), 1);
+        QVERIFY(ReadFileBytes(plan).contains("Notes:  [1mx [0m "));
+
+        const QString damaged = m_dir.filePath(QStringLiteral("damaged.znt"));
+        const QByteArray bytes =
+            "<ROOT>\n<TASK ID=\"2001\" NAME=\"a\x1b b\"/>\n<TASK ID=\"2002\" NAME=\"c&#x0B;d\"/></ROOT>";
+        WriteBytes(damaged, bytes);
+        r = Cli({QStringLiteral("add-task"), damaged, QStringLiteral("--name"), QStringLiteral("x")});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("U+001B in TASK 2001 (line 2)"), r.err.constData());
+        r = Cli({QStringLiteral("check"), damaged, QStringLiteral("--strict")});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.contains("U+001B in TASK 2001 (line 2)") && r.out.contains("U+000B in TASK 2002 (line 3)"),
+                 r.out.constData());
+        QCOMPARE(ReadFileBytes(damaged), bytes);
+    }
+
 private:
     QTemporaryDir m_home;
     QTemporaryDir m_dir;

@@ -1,5 +1,6 @@
 #include "../support/cli_runner.h"
 #include "../support/file_bytes.h"
+#include "../support/stopped_cli.h"
 #include "../support/test_home.h"
 
 #include "foundation/clock.h"
@@ -204,6 +205,42 @@ private Q_SLOTS:
         QCOMPARE(ReadFileBytes(m_plan), current);
         // The generation kept in the same second gets a name of its own.
         QCOMPARE(PlanGenerations::List(m_plan).size(), 3);
+    }
+
+    // A save while the clock was ahead keeps a version dated in the future; it does not count as
+    // recent, so the saves after it still keep their daily versions.
+    void aVersionFromTheFutureDoesNotStopBackups()
+    {
+        Clock::pin(QDateTime(QDate(2036, 1, 1), QTime(12, 0)));
+        SaveAs(m_plan, kGrown);
+        QCOMPARE(PlanGenerations::List(m_plan).size(), 1);
+        Clock::pin(kMonday);
+        SaveAs(m_plan, kPlan);
+        Clock::pin(kMonday.addDays(2));
+        SaveAs(m_plan, kGrown);
+        const QList<PlanGeneration> kept = PlanGenerations::List(m_plan);
+        QCOMPARE(kept.size(), 3);
+        QCOMPARE(kept.at(1).time, kMonday.addDays(2));
+        QCOMPARE(kept.at(2).time, kMonday);
+    }
+
+    // A restore that has to wait for a writer keeps the writer's change as a version: the
+    // version it replaces is taken under the lock, after the writer is done.
+    void aRestoreWaitingForAWriterKeepsTheWritersChange()
+    {
+        QVERIFY(!qEnvironmentVariable("ZENTORA_CLI").isEmpty());
+        SaveAs(m_plan, kGrown);
+        const QString id = PlanGenerations::List(m_plan).first().id;
+        StoppedCli cli;
+        QVERIFY(cli.Start({QStringLiteral("add-task"), m_plan, QStringLiteral("--name"), QStringLiteral("Theirs")}));
+        cli.ContinueWhenLockIsWaitedFor();
+        PlanGenerations::Restore(m_plan, id);
+        QCOMPARE(cli.Finish(), 0);
+        QCOMPARE(ReadFileBytes(m_plan), kPlan);
+        bool theirsKept = false;
+        for (const PlanGeneration &g : PlanGenerations::List(m_plan))
+            theirsKept = theirsKept || ReadFileBytes(g.path).contains("Theirs");
+        QVERIFY(theirsKept);
     }
 
     void restoreOfAnUnknownGenerationChangesNothing()

@@ -39,8 +39,24 @@ public:
     bool cancelProgress = false; // Cancel is pressed as soon as the progress dialog shows
     qint64 progressDoneSeen = 0;
     qint64 progressTotalSeen = 0;
+    QStringList statuses;
+    QList<QStringList> repairQuestions; // the places shown
+    bool repairAnswer = false;
+    QStringList recoverQuestions; // the details shown
+    bool recoverAnswer = false;
 
     void ShowError(const QString &text) override { errors << text; }
+    void ShowStatus(const QString &text) override { statuses << text; }
+    bool AskRepair(const QString &, const QStringList &places) override
+    {
+        repairQuestions << places;
+        return repairAnswer;
+    }
+    bool AskRecover(const QString &, const QString &details) override
+    {
+        recoverQuestions << details;
+        return recoverAnswer;
+    }
     Answer AskSaveChanges(const QString &documentName) override
     {
         saveQuestions << documentName;

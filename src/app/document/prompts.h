@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 
 class DocumentProperties;
@@ -62,4 +63,23 @@ public:
     virtual void ShowProgress(const QString &label, OperationProgress &progress) = 0;
     // The busy cursor while a search over the whole plan runs; calls nest. Nothing by default.
     virtual void SetBusy(bool busy) { (void)busy; }
+    // A line in the status bar for something that went wrong beside an operation that worked (a
+    // backup that was not kept). Nothing by default.
+    virtual void ShowStatus(const QString &text) { (void)text; }
+    // The plan holds characters no plan file may hold (places says where): true when they may be
+    // replaced by spaces. No by default: nothing is changed without being asked.
+    virtual bool AskRepair(const QString &documentName, const QStringList &places)
+    {
+        (void)documentName;
+        (void)places;
+        return false;
+    }
+    // After an unclean end the automatic copy holds work that the plan file does not; details
+    // tells what each of them holds. True to open the copy's work. No by default.
+    virtual bool AskRecover(const QString &documentName, const QString &details)
+    {
+        (void)documentName;
+        (void)details;
+        return false;
+    }
 };

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 QString CQtPrompts::FileFilter()
@@ -150,4 +152,39 @@ void CQtPrompts::SetBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void CQtPrompts::ShowStatus(const QString &text)
+{
+    QWidget *window = m_parent ? m_parent->window() : nullptr;
+    if (auto *main = qobject_cast<QMainWindow *>(window)) {
+        // Long enough to be read, then the bar goes back to its own texts.
+        main->statusBar()->showMessage(text, 15000);
+        return;
+    }
+    ShowError(text);
+}
+
+bool CQtPrompts::AskRepair(const QString &documentName, const QStringList &places)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Zentora"),
+                    tr("%1 holds control characters that a plan file cannot hold, so it cannot be read as it is. "
+                       "Replace each of them with a space and open the plan?")
+                        .arg(documentName),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDetailedText(places.join(u'\n'));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool CQtPrompts::AskRecover(const QString &documentName, const QString &details)
+{
+    QMessageBox box(QMessageBox::Question, tr("Zentora"),
+                    tr("Zentora did not end properly last time, and the automatic copy of %1 holds work that is not "
+                       "in the plan file.\n\n%2\n\nOpen the work from the automatic copy? It is saved into the plan "
+                       "file only when you save, and you are asked first if the plan file was changed meanwhile.")
+                        .arg(documentName, details),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
 }

@@ -29,6 +29,9 @@ public:
     bool AskDiscardChanges(const QString &documentName) override;
     void ShowProgress(const QString &label, OperationProgress &progress) override;
     void SetBusy(bool busy) override;
+    void ShowStatus(const QString &text) override;
+    bool AskRepair(const QString &documentName, const QStringList &places) override;
+    bool AskRecover(const QString &documentName, const QString &details) override;
 
     static QString FileFilter();
 

@@ -2,6 +2,7 @@
 
 #include "app/commands/command_ids.h"
 #include "app/document/plan_file_watcher.h"
+#include "app/document/plan_save_worker.h"
 #include "app/document/prompts.h"
 #include "app/notify/hints.h"
 #include "foundation/file_paths.h"
@@ -34,6 +35,8 @@ CZentoraDoc::CZentoraDoc()
 
 CZentoraDoc::~CZentoraDoc()
 {
+    // An auto-save still being written finishes first; its report comes to a document still here.
+    m_saveWorker.reset();
     // The frame must not route to views through a registry that is about to go.
     if (IDocumentFrame *frame = Frame())
         frame->SetRegistry(nullptr);
@@ -62,6 +65,8 @@ IDocumentFrame *CZentoraDoc::Frame() const
 
 void CZentoraDoc::SetModifiedFlag(bool modified)
 {
+    if (modified)
+        ++m_changeSerial;
     m_modified = modified;
     QString base = m_title;
     if (base.endsWith(kModifiedMark))
@@ -100,7 +105,9 @@ void CZentoraDoc::SetPathName(const QString &path)
 {
     m_path = path;
     WatchPlanFile();
-    ApplyTitle(path.isEmpty() ? tr("Untitled") : FileTitleOf(path));
+    // A plan the user made read-only stays as it is: the title says so, and a save is refused.
+    m_readOnly = !path.isEmpty() && !PlanFile::ReadOnlyReason(path).isEmpty();
+    ApplyTitle(path.isEmpty() ? tr("Untitled") : FileTitleOf(path) + (m_readOnly ? tr(" (read-only)") : QString()));
     if (!path.isEmpty() && m_pathUsed)
         m_pathUsed(path);
 }
@@ -124,7 +131,7 @@ QString CZentoraDoc::SavedCopyPath()
     // Reports must see what is on the screen, not what was saved last; the plan itself is not
     // considered saved by this.
     const QString copy = TempFolder() + QStringLiteral("temp.znt");
-    WriteDocument(copy, false);
+    WriteDocument(copy, SaveKind::Copy);
     SetModifiedFlag(true);
     return copy;
 }
@@ -135,7 +142,7 @@ QString CZentoraDoc::TemporaryCopy()
     if (copy.isEmpty())
         return copy;
     const bool wasModified = m_modified;
-    WriteDocument(copy, false);
+    WriteDocument(copy, SaveKind::Copy);
     SetModifiedFlag(wasModified);
     return copy;
 }
@@ -314,30 +321,81 @@ bool CZentoraDoc::OpenRecoveryCopy(const QString &recoveryPath, const QString &p
 bool CZentoraDoc::OnSaveDocument(const QString &path)
 {
     // The auto-save copy is not the plan file.
-    return WriteDocument(path, path != RecoveryPath());
+    return WriteDocument(path, path != RecoveryPath() ? SaveKind::PlanFile : SaveKind::Copy);
 }
 
-bool CZentoraDoc::WriteDocument(const QString &path, bool planFile)
+PlanSaveWorker &CZentoraDoc::SaveWorker()
 {
-    const BusyScope busy(*this);
-    try {
-        PlanFileStamp written;
-        if (planFile)
-            PlanFile::Save(Data(), path, &written, PlanFile::KeepGenerations);
-        else
-            PlanFile::Save(Data(), path, nullptr, PlanFile::NoGenerations); // a copy needs no stamp
-        // A copy leaves what the plan file was as it was.
-        if (planFile)
-            m_loadedStamp = written;
-    } catch (const std::exception &error) {
-        ShowError(error);
-        return false;
+    if (!m_saveWorker)
+        m_saveWorker = std::make_unique<PlanSaveWorker>();
+    return *m_saveWorker;
+}
+
+bool CZentoraDoc::WriteDocument(const QString &path, SaveKind kind, OnOutsideChange onChange)
+{
+    const quint64 changesBefore = m_changeSerial;
+    const bool planFile = kind != SaveKind::Copy;
+    bool changedOutside = false;
+    {
+        const BusyScope busy(*this);
+        try {
+            // Only the text is made here; writing, syncing and hashing it happen on a worker.
+            const QByteArray bytes = PlanFile::Serialise(Data());
+            PlanFile::SaveOptions options;
+            options.generations = planFile ? PlanFile::KeepGenerations : PlanFile::NoGenerations;
+            // A copy (the auto-save copy, one for a report) is as private as the plan.
+            if (!planFile)
+                options.attributesOf = m_path;
+            // The look at the file happens under its lock, so no writer can come in between.
+            if (kind == SaveKind::PlanFile && FullPath(path) == m_path)
+                options.basedOn = m_loadedStamp;
+            const PlanFileSaved saved = SaveWorker().WriteAndWait(bytes, path, options);
+            // A copy leaves what the plan file was as it was.
+            if (planFile) {
+                m_loadedStamp = saved.stamp;
+                TellAboutSave(saved);
+            }
+        } catch (const PlanChangedOutside &) {
+            if (onChange == OnOutsideChange::LeaveForNextSave)
+                return false;
+            if (onChange == OnOutsideChange::KeepInRecoveryCopy) {
+                const QString copy = RecoveryPath();
+                const bool wasModified = m_modified;
+                if (WriteDocument(copy, SaveKind::Copy))
+                    OptionsSettings::SetRestorePath(copy);
+                SetModifiedFlag(wasModified);
+                return false;
+            }
+            changedOutside = true;
+        } catch (const std::exception &error) {
+            ShowError(error);
+            return false;
+        }
     }
+    // Asked outside the busy scope: the answer may read the plan again.
+    if (changedOutside)
+        return ResolveOutsideChange();
     // The save replaced the file by rename: the watch on the old one is gone.
     if (planFile && m_watcher)
         m_watcher->Rearm();
-    SetModifiedFlag(false);
+    // A change that came in while the bytes were written is not in them. A copy leaves the flag.
+    if (planFile)
+        SetModifiedFlag(m_changeSerial != changesBefore);
     return true;
+}
+
+void CZentoraDoc::TellAboutSave(const PlanFileSaved &saved)
+{
+    if (!m_prompts)
+        return;
+    if (!saved.backupProblem.isEmpty())
+        m_prompts->ShowStatus(saved.backupProblem);
+    // Once for each plan: every later save breaks them again, and they are broken already.
+    if (saved.brokeHardLinks && !m_toldBrokenLinks) {
+        m_toldBrokenLinks = true;
+        m_prompts->ShowStatus(
+            tr("%1 had other names (hard links); they keep the version before this save.").arg(DocumentName()));
+    }
 }
 
 bool CZentoraDoc::SaveUnderAskedPath(const QString &suggestedPath)
@@ -402,11 +460,11 @@ void CZentoraDoc::OnCloseDocument()
 void CZentoraDoc::AutoSave()
 {
     try {
-        const bool wasModified = m_modified;
         const QString path = RecoveryPath();
-        OnSaveDocument(path);
-        SetModifiedFlag(wasModified);
-        OptionsSettings::SetRestorePath(path);
+        // The text is made on the window's thread, the writing happens on a worker while the
+        // window goes on painting and answering (WriteDocument).
+        if (WriteDocument(path, SaveKind::Copy))
+            OptionsSettings::SetRestorePath(path);
     } catch (...) {
     }
 }
@@ -417,7 +475,7 @@ void CZentoraDoc::SaveOnFocusLost()
     // asked when the window has just lost the focus: a plan file changed outside waits for the
     // next save, which asks.
     if (!m_path.isEmpty() && m_modified && !PlanFileChangedOutside())
-        OnSaveDocument(m_path);
+        WriteDocument(m_path, SaveKind::PlanFile, OnOutsideChange::LeaveForNextSave);
 }
 
 void CZentoraDoc::SaveAtSessionEnd()
@@ -427,13 +485,14 @@ void CZentoraDoc::SaveAtSessionEnd()
         // which the next start opens under the plan's name, and the changed plan file stays.
         const QString copy = RecoveryPath();
         const bool wasModified = m_modified;
-        if (WriteDocument(copy, false))
+        if (WriteDocument(copy, SaveKind::Copy))
             OptionsSettings::SetRestorePath(copy);
         SetModifiedFlag(wasModified);
         return;
     }
     const QString path = m_path.isEmpty() ? DefaultNewPath() : m_path;
-    OnSaveDocument(path);
+    WriteDocument(path, path != RecoveryPath() ? SaveKind::PlanFile : SaveKind::Copy,
+                  OnOutsideChange::KeepInRecoveryCopy);
     if (m_pathUsed)
         m_pathUsed(path);
 }

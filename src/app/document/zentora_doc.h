@@ -32,6 +32,8 @@ class IPrompts;
 class PlanEntryFinder;
 class SearchResults;
 class PlanFileWatcher;
+class PlanSaveWorker;
+struct PlanFileSaved;
 
 // The one open plan and the file's life cycle: its DOM (through DataManager), path, modified flag
 // and title, open, save, auto-save and changes made outside. It owns the three things the views use:
@@ -112,6 +114,8 @@ public:
     const PlanFileWatcher *Watcher() const { return m_watcher.get(); }
 
     bool IsModified() const { return m_modified; }
+    // The plan file may not be written (its write permission was taken away).
+    bool IsReadOnly() const { return m_readOnly; }
     void SetModifiedFlag(bool modified = true);
     const QString &PathName() const { return m_path; }
     // The document title with " *" while modified.
@@ -175,9 +179,16 @@ private:
     void ResetContents();
     bool LoadPlan(const QString &fullPath);
     void AfterLoadReset();
-    // Writes the plan (planFile) or a copy of it; only the plan file's save sets the stamp and may
-    // keep an earlier generation.
-    bool WriteDocument(const QString &path, bool planFile);
+    // What a save writes: the plan file (checked under its lock against the version read here,
+    // unless the user chose to overwrite), or a copy (no stamp, no earlier generation).
+    enum class SaveKind { PlanFile, PlanFileOverwriting, Copy };
+    // What a plan file save does when the file changed since it was read: ask the three-way
+    // question, or (nobody there to ask) keep the work in the recovery copy, or fail quietly.
+    enum class OnOutsideChange { Ask, KeepInRecoveryCopy, LeaveForNextSave };
+    bool WriteDocument(const QString &path, SaveKind kind, OnOutsideChange onChange = OnOutsideChange::Ask);
+    // A save's side notes (a backup that failed, hard links broken) for the person to see.
+    void TellAboutSave(const PlanFileSaved &saved);
+    PlanSaveWorker &SaveWorker();
     // Asks the save-as question with a suggested path and saves there.
     bool SaveUnderAskedPath(const QString &suggestedPath);
     // The three-way question for a plan file changed outside; true when nothing is left unsaved.
@@ -220,6 +231,11 @@ private:
     };
     QString m_title;
     bool m_modified = false;
+    // Counts the changes, so a save that ran while another change came in leaves the plan modified.
+    quint64 m_changeSerial = 0;
+    bool m_toldBrokenLinks = false;
+    bool m_readOnly = false;
+    std::unique_ptr<PlanSaveWorker> m_saveWorker;
 
     IPrompts *m_prompts = nullptr;
     IDocumentFrame *Frame() const;

@@ -33,17 +33,13 @@ bool CZentoraDoc::PlanFileChangedOutside()
     // A plan file that is gone has nothing to lose; the next save writes it again.
     if (!info.isFile())
         return false;
-    // Size and time first: the folder changes for every auto-save copy, and hashing a large plan
-    // each time would be waste.
-    if (info.size() == m_loadedStamp.size && info.lastModified() == m_loadedStamp.modified)
-        return false;
-    const PlanFileStamp now = PlanFile::Stamp(m_path);
-    if (!now.isNull() && now.hash == m_loadedStamp.hash) {
-        // Touched (or copied back unchanged by a sync): the same plan.
+    PlanFileStamp now;
+    if (!PlanFile::IsSameVersion(m_loadedStamp, m_path, &now))
+        return true;
+    // Touched (or copied back unchanged by a sync): the same plan, under its new time.
+    if (!now.isNull())
         m_loadedStamp = now;
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void CZentoraDoc::CheckPlanFile()
@@ -95,7 +91,7 @@ bool CZentoraDoc::ResolveOutsideChange()
     case IPrompts::ReloadFromDisk:
         return ReloadFromDisk() && !m_modified;
     case IPrompts::OverwriteOnDisk:
-        return OnSaveDocument(m_path);
+        return WriteDocument(m_path, SaveKind::PlanFileOverwriting);
     case IPrompts::SaveMineElsewhere:
         return SaveUnderAskedPath(
             UniqueName(FolderOf(m_path), FileTitleOf(m_path) + tr(" (mine)"), QStringLiteral("znt")));

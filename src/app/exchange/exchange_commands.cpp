@@ -7,6 +7,7 @@
 #include "exchange/export.h"
 #include "exchange/import.h"
 #include "exchange/import_report.h"
+#include "model/plan_file.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QApplication>
@@ -75,6 +76,12 @@ namespace ExchangeCommands {
 
 bool RunExport(QWidget *parent, CZentoraDoc &doc, int categoryId, const QString &path, const QString &script)
 {
+    try {
+        PlanFile::RefuseAsOutput(path, doc.PathName());
+    } catch (const std::exception &error) {
+        Show(doc, error);
+        return false;
+    }
     const QString text = doc.Read().CopyCategory(categoryId);
     if (text.isEmpty())
         return false; // the document has shown why

@@ -6,6 +6,7 @@
 #include "foundation/file_paths.h"
 #include "model/category.h"
 #include "model/data_manager.h"
+#include "model/plan_file.h"
 #include "views/categories/browse_for_category_dialog.h"
 #include "zenfind/support/zen_error.h"
 
@@ -50,6 +51,8 @@ void Run(QWidget *parent, CZentoraDoc &doc)
         return;
     try {
         const ReportPeriod period = dialog.Period();
+        // The source may be a copy of what is on the screen; the plan file must not be the output either.
+        PlanFile::RefuseAsOutput(dialog.Output(), doc.PathName());
         RunReport(dialog.Stylesheet(), SourceFile(doc), dialog.Output(), dialog.Category(), period.first, period.last);
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(dialog.Output())))
             throw ZenError(ZenCode::Fail,

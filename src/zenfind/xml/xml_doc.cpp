@@ -3,6 +3,9 @@
 #include "zenfind/support/durable_file.h"
 #include "zenfind/support/zen_error.h"
 #include "zenfind/xml/xml_error_capture.h"
+#include "zenfind/xml/xml_text_rules.h"
+
+#include <QCryptographicHash>
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +76,19 @@ struct FileDescriptor
             ::close(fd);
     }
 };
+
+// The document element must be the one asked for.
+void RequireDocumentElement(xmlDoc *doc, const QString &shown, const QByteArray &wanted)
+{
+    if (wanted.isEmpty())
+        return;
+    const xmlNode *root = xmlDocGetRootElement(doc);
+    const QString found = root ? FromXmlChars(root->name) : QString();
+    if (found != QLatin1String(wanted))
+        throw ZenError(ZenCode::InvalidArg,
+                       QStringLiteral("\"%1\" is not a Zentora plan: its document element is <%2>, not <%3>.")
+                           .arg(shown, found, QLatin1String(wanted)));
+}
 
 bool IsElementNamed(xmlNode *node, const QByteArray &name)
 {
@@ -146,6 +162,9 @@ void XmlDoc::Load(const QString &path, const XmlLoadControl &control)
     if (!S_ISREG(info.st_mode))
         RefuseNonRegular(shown, info.st_mode);
     const qint64 total = info.st_size;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (control.record)
+        control.record->modifiedMs = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
     if (control.maxBytes >= 0 && total > control.maxBytes)
         throw ZenError(ZenCode::OutOfMemory,
                        QStringLiteral("\"%1\" is %2 (%3 bytes), more than the %4 (%5 bytes) a plan may have.")
@@ -169,6 +188,8 @@ void XmlDoc::Load(const QString &path, const XmlLoadControl &control)
             return -1;
         }
         done += n;
+        if (control.record && n > 0)
+            hash.addData(QByteArrayView(buffer, n));
         if (control.maxBytes >= 0 && done > control.maxBytes) { // it grew while being read
             tooLarge = true;
             return -1;
@@ -191,14 +212,22 @@ void XmlDoc::Load(const QString &path, const XmlLoadControl &control)
                            .arg(shown, QLocale::c().formattedDataSize(control.maxBytes)));
     if (!doc)
         throw ZenError(ZenCode::FileNotFound, QStringLiteral("\"%1\" is not a readable plan: %2").arg(shown, error));
-    if (!control.documentElement.isEmpty()) {
-        const xmlNode *root = xmlDocGetRootElement(doc.get());
-        const QString found = root ? FromXmlChars(root->name) : QString();
-        if (found != QLatin1String(control.documentElement))
-            throw ZenError(ZenCode::InvalidArg,
-                           QStringLiteral("\"%1\" is not a Zentora plan: its document element is <%2>, not <%3>.")
-                               .arg(shown, found, QLatin1String(control.documentElement)));
+    RequireDocumentElement(doc.get(), shown, control.documentElement);
+    if (control.record) {
+        control.record->size = done;
+        control.record->sha256 = hash.result();
     }
+    Adopt(std::move(doc));
+}
+
+void XmlDoc::LoadBytes(const QByteArray &bytes, const QString &shown, const XmlLoadControl &control)
+{
+    GetDocument(false);
+    QString error;
+    XmlDocPtr doc = ParseXmlSafely(bytes, QString(), &error);
+    if (!doc)
+        throw ZenError(ZenCode::FileNotFound, QStringLiteral("\"%1\" is not a readable plan: %2").arg(shown, error));
+    RequireDocumentElement(doc.get(), shown, control.documentElement);
     Adopt(std::move(doc));
 }
 
@@ -213,14 +242,16 @@ void XmlDoc::InitCounters() {}
 
 void XmlDoc::LoadXml(const QString &text)
 {
-    XmlDocPtr doc = ParseXmlSafely(Utf8(text), QString(), nullptr);
+    // Pasted and imported text comes from anywhere: the characters no plan may hold become spaces
+    // here rather than making the paste fail.
+    XmlDocPtr doc = ParseXmlSafely(Utf8(XmlTextRules::Cleaned(text)), QString(), nullptr);
     Adopt(doc ? std::move(doc) : NewEmptyDocument());
 }
 
 void XmlDoc::LoadXmlChecked(const QString &text, const QString &source)
 {
     QString error;
-    XmlDocPtr doc = ParseXmlSafely(Utf8(text), source, &error);
+    XmlDocPtr doc = ParseXmlSafely(Utf8(XmlTextRules::Cleaned(text)), source, &error);
     if (!doc)
         throw ZenError(ZenCode::Fail, error);
     Adopt(std::move(doc));
@@ -334,7 +365,9 @@ void XmlDoc::SetAttribute(XmlNode node, const QString &name, const QVariant &val
         text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
         break;
     default:
-        text = value.toString();
+        // Every text of a plan comes through here: one that the file could not hold would make
+        // the saved plan unreadable.
+        text = XmlTextRules::Cleaned(value.toString());
         break;
     }
     const QByteArray utf8 = Utf8(text);
@@ -549,7 +582,7 @@ void XmlDoc::SetText(XmlNode node, const QString &text)
     // Not xmlNodeSetContent with the text: it would read "&name;" as an entity reference.
     RemoveChildren(node);
     if (!text.isEmpty()) {
-        const QByteArray utf8 = Utf8(text);
+        const QByteArray utf8 = Utf8(XmlTextRules::Cleaned(text));
         xmlNode *t = xmlNewDocTextLen(node->doc, XmlChars(utf8), int(utf8.size()));
         if (!t)
             throw ZenError(ZenCode::OutOfMemory);

@@ -23,6 +23,15 @@ struct XmlLoadControl
     // Called as the parser reads (bytes read so far, file size); false stops the parse and the
     // load fails with ZenCode::Abort.
     std::function<bool(qint64 done, qint64 total)> progress;
+    // When given, filled with what exactly was parsed: so a later look at the file can tell
+    // whether it is still the version that was read, without a second read that a writer could
+    // slip in front of.
+    struct Record
+    {
+        qint64 size = -1;
+        QByteArray sha256;
+        qint64 modifiedMs = 0; // the opened file's last write, in ms since the epoch
+    } *record = nullptr;
 };
 
 // The thin layer between the plan logic and libxml2: owns one DOM document (shared between copies,
@@ -45,6 +54,8 @@ public:
     virtual void Load(const QString &path); // keeps the previous content on failure
     // Only regular files are read (a device or pipe could be read for ever), within the limits.
     void Load(const QString &path, const XmlLoadControl &control);
+    // The same checks for bytes already read (shown names them in messages); no progress.
+    void LoadBytes(const QByteArray &bytes, const QString &shown, const XmlLoadControl &control);
     virtual void Save(const QString &path);    // atomic: never leaves a half-written file
     virtual void InitCounters();               // nothing here; the plan layer sets its counters
     virtual void LoadXml(const QString &text); // parse errors leave an empty document
