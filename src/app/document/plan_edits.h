@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/document/plan_guard.h"
+#include "app/document/plan_history.h"
 #include "foundation/date_value.h"
 #include "model/category.h"
 #include "model/mood.h"
@@ -10,12 +11,14 @@
 #include "model/recurrence.h"
 #include "model/task.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <functional>
 
 class DataManager;
 class ObserverRegistry;
+class PlanHistory;
 class PlanReader;
 class SharedViewState;
 
@@ -24,9 +27,14 @@ class SharedViewState;
 // and the edit gives a neutral result. Nothing is rolled back.
 class PlanEdits
 {
+    Q_DECLARE_TR_FUNCTIONS(PlanEdits)
+
 public:
     PlanEdits(DataManager &data, SharedViewState &view, const PlanReader &read, ObserverRegistry &registry,
               PlanGuard &guard, std::function<void()> markModified);
+
+    // Every edit is one step of this history (or part of the user command's step around it).
+    void SetHistory(PlanHistory *history) { m_history = history; }
 
     // ---- categories and tasks ----
     void AddCategory(int parentId, const Category &category);
@@ -79,7 +87,10 @@ public:
 private:
     // One changing store call: the document is marked modified first, a thrown error is shown
     // and gives false.
-    template <typename F> bool Change(F &&call);
+    // The step is named for the undo and redo commands ("Delete category 'Customer A'").
+    template <typename F> bool Change(const QString &name, F &&call);
+    QString CategoryName(int id) const;
+    QString TaskName(int id) const;
     void Notify(int hint);
     // The completion question of the plan rules, answered through the prompts.
     PlanRules::CategoryQuestion CategoryQuestion();
@@ -90,10 +101,12 @@ private:
     ObserverRegistry &m_registry;
     PlanGuard &m_guard;
     std::function<void()> m_markModified;
+    PlanHistory *m_history = nullptr;
 };
 
-template <typename F> bool PlanEdits::Change(F &&call)
+template <typename F> bool PlanEdits::Change(const QString &name, F &&call)
 {
+    const PlanHistory::Scope step(m_history, name);
     m_markModified();
     return m_guard.Run(std::forward<F>(call));
 }

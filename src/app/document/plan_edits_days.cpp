@@ -12,13 +12,15 @@
 
 void PlanEdits::WriteRecurrence(const Recurrence &recurrence, bool setDeadline)
 {
-    Change([&] { m_data.WriteRecurrence(recurrence, setDeadline); });
+    Change(tr("Recurrence of '%1'").arg(TaskName(recurrence.id())),
+           [&] { m_data.WriteRecurrence(recurrence, setDeadline); });
 }
 
 bool PlanEdits::DeleteRecurrence(int taskId)
 {
     bool existed = false;
-    Change([&] { existed = m_data.DeleteRecurrence(taskId); });
+    Change(tr("Remove the recurrence of '%1'").arg(TaskName(taskId)),
+           [&] { existed = m_data.DeleteRecurrence(taskId); });
     return existed;
 }
 
@@ -26,58 +28,59 @@ bool PlanEdits::DeleteRecurrence(int taskId)
 
 void PlanEdits::AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline)
 {
-    Change([&] { m_data.AddEntry(date, entry, setDeadline); });
+    Change(tr("Add plan entry"), [&] { m_data.AddEntry(date, entry, setDeadline); });
 }
 
 PlanRules::Outcome PlanEdits::UpdateEntry(const PlanEntry &entry)
 {
     PlanRules::Outcome outcome;
-    Change([&] { outcome = PlanRules(m_data).UpdateEntry(entry); });
+    Change(tr("Edit plan entry"), [&] { outcome = PlanRules(m_data).UpdateEntry(entry); });
     return outcome;
 }
 
 void PlanEdits::DeleteEntry(int id)
 {
-    Change([&] { m_data.DeleteEntry(id); });
+    Change(tr("Delete plan entry"), [&] { m_data.DeleteEntry(id); });
 }
 
 void PlanEdits::MoveEntries(const QList<int> &ids, DayValue date, int referenceId)
 {
-    Change([&] { m_data.MoveEntries(ids, date, referenceId); });
+    Change(tr("Move plan entries (%1)").arg(ids.size()), [&] { m_data.MoveEntries(ids, date, referenceId); });
 }
 
 void PlanEdits::ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours, Hours maxHours)
 {
-    Change([&] { m_data.ScheduleTasks(date, start, taskIds, minHours, maxHours); });
+    Change(tr("Schedule tasks (%1)").arg(taskIds.size()),
+           [&] { m_data.ScheduleTasks(date, start, taskIds, minHours, maxHours); });
 }
 
 void PlanEdits::ProlongPrevious(int id, int selectedId)
 {
-    Change([&] { m_data.ProlongPrevious(id, selectedId); });
+    Change(tr("Prolong plan entry"), [&] { m_data.ProlongPrevious(id, selectedId); });
 }
 
 void PlanEdits::RescheduleTomorrow()
 {
-    Change([&] { m_data.RescheduleTomorrow(); });
+    Change(tr("Reschedule for tomorrow"), [&] { m_data.RescheduleTomorrow(); });
 }
 
 void PlanEdits::InsertRecurring(DayValue date)
 {
-    Change([&] { m_data.InsertRecurring(date); });
+    Change(tr("Insert recurring tasks"), [&] { m_data.InsertRecurring(date); });
     // Even a failed insertion may have added some tasks already.
     Notify(Hint::DataChanged);
 }
 
 void PlanEdits::ToggleHoliday(DayValue date)
 {
-    Change([&] { m_data.ToggleHoliday(date); });
+    Change(tr("Holiday"), [&] { m_data.ToggleHoliday(date); });
 }
 
 // ---- moods ----
 
 void PlanEdits::AddMood(const Mood &mood)
 {
-    if (Change([&] { m_data.AddMood(mood); }))
+    if (Change(tr("Add mood '%1'").arg(mood.name()), [&] { m_data.AddMood(mood); }))
         m_view.SetCurrentMood(mood.id());
     // The moods list rebuilds even after a failure: the store may have changed part of it.
     Notify(Hint::MoodsChanged);
@@ -85,13 +88,13 @@ void PlanEdits::AddMood(const Mood &mood)
 
 void PlanEdits::UpdateMood(const Mood &mood)
 {
-    Change([&] { m_data.UpdateMood(mood); });
+    Change(tr("Edit mood '%1'").arg(mood.name()), [&] { m_data.UpdateMood(mood); });
     Notify(Hint::MoodsChanged);
 }
 
 void PlanEdits::DeleteMood(int id)
 {
-    Change([&] { m_data.DeleteMood(id); });
+    Change(tr("Delete mood"), [&] { m_data.DeleteMood(id); });
     Notify(Hint::MoodsChanged);
 }
 
@@ -108,5 +111,5 @@ QList<Mood> PlanEdits::GetMoods()
 
 void PlanEdits::RecordMood(DayValue date, int moodId)
 {
-    Change([&] { m_data.RecordMood(date, moodId); });
+    Change(tr("Record mood"), [&] { m_data.RecordMood(date, moodId); });
 }

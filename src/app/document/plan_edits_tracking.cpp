@@ -7,6 +7,7 @@
 #include "app/document/shared_view_state.h"
 #include "app/notify/hints.h"
 #include "model/data_manager.h"
+#include "model/plan_rules.h"
 #include "model/time_tracking.h"
 
 void PlanEdits::StartTracking()
@@ -19,6 +20,7 @@ void PlanEdits::StartTracking()
     if (!m_read.GetTask(selected.id(), task))
         return;
     const PlanEntry entry = TimeTracking::NewEntry(task);
+    const PlanHistory::Scope step(m_history, tr("Start tracking '%1'").arg(task.name()));
     m_markModified();
     if (!m_guard.Run([&] { TimeTracking::Start(m_data, entry); }))
         return;
@@ -34,13 +36,17 @@ void PlanEdits::TickTracking()
     PlanEntry entry;
     if (!TimeTracking::FollowClock(m_data, m_view.TrackedEntry(), entry))
         return;
-    UpdateEntry(entry);
+    // The clock's beat is no step of its own: stopping takes the last one into its step, and
+    // undoing the start takes the entry away with every beat.
+    m_markModified();
+    m_guard.Run([&] { PlanRules(m_data).UpdateEntry(entry); });
 }
 
 void PlanEdits::StopTracking()
 {
     if (!m_view.IsTracking())
         return;
+    const PlanHistory::Scope step(m_history, tr("Stop tracking"));
     TickTracking();
     m_view.SetTracking(false, 0);
     Notify(Hint::Refresh);

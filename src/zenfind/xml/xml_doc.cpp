@@ -807,6 +807,16 @@ void XmlDoc::KeepRemovedNodes(bool keep)
     }
 }
 
+void XmlDoc::Forget(XmlEditGroup &group)
+{
+    if (m_doc && m_doc->keepRemoved > 0) {
+        for (xmlNode *n : group.HeldNodes())
+            m_doc->kept.push_back(n);
+        group.Release();
+    }
+    group = XmlEditGroup();
+}
+
 void XmlDoc::Reverse(XmlEditGroup &group)
 {
     if (IsRecording())

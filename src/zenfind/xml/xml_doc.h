@@ -142,6 +142,9 @@ public:
     // While kept, nodes removed outside a recording are not freed either (an edit group may still
     // name them as a neighbour) until keeping ends. Counted: each true needs a false.
     void KeepRemovedNodes(bool keep);
+    // Drops a recording without undoing it: the changes stay, and the nodes it took out are freed
+    // (or kept, while keeping).
+    void Forget(XmlEditGroup &group);
 
 protected:
     void RequireNode(XmlNode node, const char *what) const;

@@ -7,7 +7,7 @@ namespace {
 
 // The nodes a group keeps out of the tree: those whose last link edit in it took them out and
 // that are still apart (a node taken out and then linked into another kept subtree goes with it).
-std::vector<xmlNode *> HeldNodes(const std::vector<XmlEdit> &edits)
+std::vector<xmlNode *> HeldNodesOf(const std::vector<XmlEdit> &edits)
 {
     QHash<xmlNode *, bool> outLast;
     for (const XmlEdit &e : edits)
@@ -72,12 +72,17 @@ XmlEditGroup &XmlEditGroup::operator=(XmlEditGroup &&other) noexcept
     return *this;
 }
 
+std::vector<xmlNode *> XmlEditGroup::HeldNodes() const
+{
+    return HeldNodesOf(m_edits);
+}
+
 size_t XmlEditGroup::Bytes() const
 {
     size_t bytes = sizeof(*this) + m_edits.capacity() * sizeof(XmlEdit);
     for (const XmlEdit &e : m_edits)
         bytes += size_t(e.name.capacity() + e.oldValue.capacity());
-    for (xmlNode *n : HeldNodes(m_edits))
+    for (xmlNode *n : HeldNodesOf(m_edits))
         bytes += SubtreeBytes(n);
     return bytes;
 }
@@ -89,7 +94,7 @@ void XmlEditGroup::Release()
 
 void XmlEditGroup::FreeHeld()
 {
-    for (xmlNode *n : HeldNodes(m_edits))
+    for (xmlNode *n : HeldNodesOf(m_edits))
         xmlFreeNode(n);
     m_edits.clear();
 }

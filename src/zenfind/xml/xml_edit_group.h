@@ -43,10 +43,12 @@ public:
     size_t EditCount() const { return m_edits.size(); }
     // About how much memory the group holds: its records and the subtrees it keeps out of the tree.
     size_t Bytes() const;
+    const std::vector<XmlEdit> &Edits() const { return m_edits; }
 
 private:
     friend class XmlDoc;
     void Release(); // forgets every edit without freeing anything
+    std::vector<xmlNode *> HeldNodes() const;
     void FreeHeld();
 
     std::vector<XmlEdit> m_edits;
