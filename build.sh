@@ -16,7 +16,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info librsvg2-bin gzip man-db
   xvfb xauth python3 clang-format python3-icalendar
   libical-dev tzdata
-  radicale xandikos
+  radicale xandikos qtkeychain-qt6-dev
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "foundation/file_paths.h"
 #include "generator/bench_plans.h"
 #include "model/data_manager.h"
+#include "model/task_filter.h"
 
 #include <QDate>
 #include <QDir>
@@ -88,6 +89,83 @@ void BM_ImportCalendar(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ImportCalendar)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The large plan's top-level category with the most tasks, as XML with its entries.
+struct LargeBranch
+{
+    int id = 0;
+    QString xml;
+};
+
+const LargeBranch &Largest()
+{
+    static const LargeBranch branch = [] {
+        DataManager &plan = LoadedBenchPlan(PlanSize::Large);
+        QList<Category> top;
+        plan.GetSubcategories(0, top);
+        LargeBranch best;
+        int most = -1;
+        for (const Category &c : top) {
+            const int n = plan.CountTasks(c.id(), TaskFilter());
+            if (n > most) {
+                most = n;
+                best.id = c.id();
+            }
+        }
+        best.xml = plan.CopyCategory(best.id);
+        return best;
+    }();
+    return branch;
+}
+
+// The large plan's largest branch with its entries, as the plan's XML, into a plan that already
+// holds the whole large plan.
+void BM_ImportLargeBranchXml(benchmark::State &state)
+{
+    IsolateBenchSettings();
+    const LargeBranch &branch = Largest();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataManager plan;
+        plan.LoadXmlChecked(QString::fromUtf8(BenchPlanBytes(PlanSize::Large)));
+        plan.PrepareLoaded();
+        state.ResumeTiming();
+        const PlanImportResult r = plan.Import(0, branch.xml, PlanImportOptions{true, false});
+        state.counters["entries"] = r.entries;
+        state.counters["overlapping"] = r.overlapping;
+    }
+}
+BENCHMARK(BM_ImportLargeBranchXml)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The branch out as a calendar, and that calendar read back (script host and merge). The script
+// host's memory is measured from outside (/usr/bin/time -v on zentora-script).
+void BM_ExportLargeBranchCalendar(benchmark::State &state)
+{
+    IsolateBenchSettings();
+    const QString ics = QDir(BenchFolder().path()).filePath(QStringLiteral("large-export.ics"));
+    for (auto _ : state)
+        BranchExchange::ExportText(Largest().xml, Script("Export"), ics, {});
+    state.counters["file MB"] = double(QFile(ics).size()) / 1048576.0;
+}
+BENCHMARK(BM_ExportLargeBranchCalendar)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportLargeBranchCalendar(benchmark::State &state)
+{
+    IsolateBenchSettings();
+    const QString ics = QDir(BenchFolder().path()).filePath(QStringLiteral("large-import.ics"));
+    BranchExchange::ExportText(Largest().xml, Script("Export"), ics, {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataManager plan;
+        plan.CreateNew();
+        plan.InitCounters();
+        state.ResumeTiming();
+        const BranchExchange::Imported imported = BranchExchange::ImportText(ics, Script("Import"));
+        plan.Import(0, imported.xml, PlanImportOptions{true, true});
+    }
+    state.counters["file MB"] = double(QFile(ics).size()) / 1048576.0;
+}
+BENCHMARK(BM_ImportLargeBranchCalendar)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "bench_application.h"
 #include "generator/bench_plans.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -16,26 +17,35 @@
 
 namespace {
 
-// Notices the first paint of any widget of the frame.
+// Notices the first paint of any widget of the frame, and the first once the task list has rows.
 class FirstPaint : public QObject
 {
 public:
-    QWidget *frame = nullptr;
     bool painted = false;
+    bool filled = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && frame && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            if (widget == frame || frame->isAncestorOf(widget))
-                painted = true;
-        }
+        // The program shows its window before it has returned from its start, so the frame is
+        // recognised by its type rather than handed over afterwards.
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        auto *frame = qobject_cast<CMainFrame *>(widget->window());
+        if (!frame)
+            return false;
+        painted = true;
+        auto *list = qobject_cast<QAbstractItemView *>(frame->TaskListView());
+        if (list && list->model() && list->model()->rowCount() > 0 &&
+            (widget == list->viewport() || list->isAncestorOf(widget)))
+            filled = true;
         return false;
     }
 };
 
-void BM_StartToFirstPaint(benchmark::State &state)
+// Until the window shows the plan: the first paint of the task list with its rows.
+void RunStart(benchmark::State &state, bool untilFilled)
 {
     QApplication &app = BenchApplication();
     const QString plan = BenchPlanPath(SizeOf(state));
@@ -43,7 +53,7 @@ void BM_StartToFirstPaint(benchmark::State &state)
     app.installEventFilter(&watcher);
     for (auto _ : state) {
         watcher.painted = false;
-        watcher.frame = nullptr;
+        watcher.filled = false;
         auto program = std::make_unique<CZentoraApp>();
         CZentoraApp::StartOptions options;
         options.loadLanguage = true;
@@ -52,10 +62,9 @@ void BM_StartToFirstPaint(benchmark::State &state)
             state.SkipWithError("the program did not start");
             break;
         }
-        watcher.frame = program->Frame();
         QElapsedTimer guard;
         guard.start();
-        while (!watcher.painted && guard.elapsed() < 30000)
+        while (!(untilFilled ? watcher.filled : watcher.painted) && guard.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.PauseTiming();
         program.reset();
@@ -65,9 +74,26 @@ void BM_StartToFirstPaint(benchmark::State &state)
     app.removeEventFilter(&watcher);
 }
 
+void BM_StartToFirstPaint(benchmark::State &state)
+{
+    RunStart(state, false);
+}
+
+void BM_StartToFilledWindow(benchmark::State &state)
+{
+    RunStart(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_StartToFirstPaint)
+    ->ArgName("size")
+    ->Arg(int(PlanSize::Small))
+    ->Arg(int(PlanSize::Large))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+BENCHMARK(BM_StartToFilledWindow)
     ->ArgName("size")
     ->Arg(int(PlanSize::Small))
     ->Arg(int(PlanSize::Large))

@@ -20,12 +20,20 @@ if (args.length < 2) {
     Host.quit(2);
 }
 
+// Most values need no escaping; testing first spares the garbage of five replacements.
+var NEEDS_ESCAPE = /[&<>"\r\n\t]/;
 function escapeXml(s) {
-    return String(s).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
+    s = String(s);
+    if (!NEEDS_ESCAPE.test(s))
+        return s;
+    return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
         .replace(/\r\n|\r|\n/g, "&#10;").replace(/\t/g, "&#9;");
 }
 function escapeText(s) {
-    return String(s).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+    s = String(s);
+    if (!/[&<>]/.test(s))
+        return s;
+    return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 }
 function attributes(a) {
     var out = "";
@@ -35,7 +43,7 @@ function attributes(a) {
     return out;
 }
 function description(text) {
-    return "<DESCRIPTION>" + escapeText(text || "") + "</DESCRIPTION>";
+    return text ? "<DESCRIPTION>" + escapeText(text) + "</DESCRIPTION>" : "<DESCRIPTION/>";
 }
 
 var options = {};
@@ -138,11 +146,15 @@ calendar.events.forEach(function (e) {
             taskId = taskOfSummary[name] = addTask(top, { NAME: name, STATUS: "0", IMPORTANCE: String(e.importance),
                                                           DEADLINE: "", ESTIMATION: "0.0", UID: "summary:" + name }, "");
     }
+    var entryDescription = description(e.description);
     e.entries.forEach(function (x, i) {
         if (!days[x.date]) { days[x.date] = []; dayOrder.push(x.date); }
         var uid = e.uid ? e.uid + (e.expanded || e.entries.length > 1 ? "/" + x.key + "/" + x.date : "") : undefined;
-        days[x.date].push("<PLANENTRY" + attributes({ ID: String(nextEntry++), TASKID: taskId, STARTTIME: x.start,
-            ENDTIME: x.end, FIXEDTIME: e.fixed ? "1" : "0", UID: uid }) + ">" + description(e.description) + "</PLANENTRY>");
+        // Written directly: a large calendar has many entries, and these values need no escaping
+        // but the UID's.
+        days[x.date].push("<PLANENTRY ID=\"" + nextEntry++ + "\" TASKID=\"" + taskId + "\" STARTTIME=\"" + x.start +
+            "\" ENDTIME=\"" + x.end + "\" FIXEDTIME=\"" + (e.fixed ? "1" : "0") + "\"" +
+            (uid !== undefined ? " UID=\"" + escapeXml(uid) + "\"" : "") + ">" + entryDescription + "</PLANENTRY>");
     });
 });
 

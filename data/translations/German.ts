@@ -1529,6 +1529,13 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
         <source>Are you shure you want to delete %1 tasks?</source>
         <translation>Möchten Sie %1 Aufgaben wirklich löschen?</translation>
     </message>
+    <message numerus="yes">
+        <source>Changing %n tasks...</source>
+        <translation>
+            <numerusform>%n Aufgabe wird geändert...</numerusform>
+            <numerusform>%n Aufgaben werden geändert...</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CategoriesTree</name>
@@ -2388,61 +2395,25 @@ Wiederherstellen</translation>
 </context>
 <context>
     <name>ImportReport</name>
-    <message numerus="yes">
-        <source>Imported %n task(s)</source>
-        <translation>
-            <numerusform>%n Aufgabe importiert</numerusform>
-            <numerusform>%n Aufgaben importiert</numerusform>
-        </translation>
+    <message>
+        <source>Imported tasks: %1, categories: %2, plan entries: %3.</source>
+        <translation>Importierte Aufgaben: %1, Kategorien: %2, Planeinträge: %3.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n categories</source>
-        <translation>
-            <numerusform>%n Kategorie</numerusform>
-            <numerusform>%n Kategorien</numerusform>
-        </translation>
+    <message>
+        <source>Recurrences: %1.</source>
+        <translation>Wiederholungen: %1.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n plan entries</source>
-        <translation>
-            <numerusform>%n Planeintrag</numerusform>
-            <numerusform>%n Planeinträge</numerusform>
-        </translation>
+    <message>
+        <source>Updated from an earlier import: tasks: %1, categories: %2.</source>
+        <translation>Aus einem früheren Import aktualisiert: Aufgaben: %1, Kategorien: %2.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n recurrences</source>
-        <translation>
-            <numerusform>%n Wiederholung</numerusform>
-            <numerusform>%n Wiederholungen</numerusform>
-        </translation>
+    <message>
+        <source>Plan entries of the earlier import replaced: %1.</source>
+        <translation>Ersetzte Planeinträge des früheren Imports: %1.</translation>
     </message>
-    <message numerus="yes">
-        <source>Updated from an earlier import: %n task(s)</source>
-        <translation>
-            <numerusform>Aus einem früheren Import aktualisiert: %n Aufgabe</numerusform>
-            <numerusform>Aus einem früheren Import aktualisiert: %n Aufgaben</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>and %n categories.</source>
-        <translation>
-            <numerusform>und %n Kategorie.</numerusform>
-            <numerusform>und %n Kategorien.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n plan entries of the earlier import were replaced.</source>
-        <translation>
-            <numerusform>%n Planeintrag des früheren Imports wurde ersetzt.</numerusform>
-            <numerusform>%n Planeinträge des früheren Imports wurden ersetzt.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n imported plan entries share time with other entries of their day.</source>
-        <translation>
-            <numerusform>%n importierter Planeintrag überschneidet sich mit anderen Einträgen seines Tages.</numerusform>
-            <numerusform>%n importierte Planeinträge überschneiden sich mit anderen Einträgen ihres Tages.</numerusform>
-        </translation>
+    <message>
+        <source>Imported plan entries that share time with other entries of their day: %1.</source>
+        <translation>Importierte Planeinträge, die sich mit anderen Einträgen ihres Tages überschneiden: %1.</translation>
     </message>
 </context>
 <context>
@@ -2565,7 +2536,7 @@ Wiederherstellen</translation>
     </message>
     <message>
         <source>Edit task &apos;%1&apos;</source>
-        <translation>Aufgabe '%1' bearbeiten</translation>
+        <translation>Aufgabe &apos;%1&apos; bearbeiten</translation>
     </message>
     <message>
         <source>Edit plan entry</source>

@@ -10,21 +10,20 @@ PlanImportOptions ImportReport::OptionsFor(const QString &script, bool withEntri
 
 QString ImportReport::Summary(const PlanImportResult &r)
 {
-    QStringList parts;
-    parts.append(tr("Imported %n task(s)", nullptr, r.tasks));
-    parts.append(tr("%n categories", nullptr, r.categories));
-    parts.append(tr("%n plan entries", nullptr, r.entries));
+    // Counts after labels, which read right for any number in every language.
+    QString text =
+        tr("Imported tasks: %1, categories: %2, plan entries: %3.").arg(r.tasks).arg(r.categories).arg(r.entries);
     if (r.recurrences)
-        parts.append(tr("%n recurrences", nullptr, r.recurrences));
-    QString text = parts.join(QStringLiteral(", ")) + u'.';
+        text += u' ' + tr("Recurrences: %1.").arg(r.recurrences);
     if (r.updatedTasks || r.updatedCategories)
-        text += u' ' + tr("Updated from an earlier import: %n task(s)", nullptr, r.updatedTasks) + u' ' +
-                tr("and %n categories.", nullptr, r.updatedCategories);
+        text += u' ' + tr("Updated from an earlier import: tasks: %1, categories: %2.")
+                           .arg(r.updatedTasks)
+                           .arg(r.updatedCategories);
     if (r.replacedEntries)
-        text += u' ' + tr("%n plan entries of the earlier import were replaced.", nullptr, r.replacedEntries);
+        text += u' ' + tr("Plan entries of the earlier import replaced: %1.").arg(r.replacedEntries);
     if (r.overlapping)
         text +=
-            u' ' + tr("%n imported plan entries share time with other entries of their day.", nullptr, r.overlapping);
+            u' ' + tr("Imported plan entries that share time with other entries of their day: %1.").arg(r.overlapping);
     return text;
 }
 

@@ -73,6 +73,11 @@ QString PlanLock::LockPathFor(const QString &planPath)
 
 PlanLock::PlanLock(const QString &planPath, int waitSeconds) : m_key(KeyFor(planPath))
 {
+    struct stat info;
+    if (::stat(QFile::encodeName(planPath).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        m_key.clear();
+        return;
+    }
     QMutexLocker guard(&s_mutex);
     if (auto it = s_held.find(m_key); it != s_held.end()) {
         ++it->count;
@@ -114,6 +119,8 @@ void PlanLock::SetWaitHook(std::function<void()> hook)
 
 PlanLock::~PlanLock()
 {
+    if (m_key.isEmpty())
+        return;
     QMutexLocker guard(&s_mutex);
     auto it = s_held.find(m_key);
     if (it == s_held.end())

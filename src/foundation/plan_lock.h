@@ -11,7 +11,9 @@
 // file itself stays, empty and harmless.
 //
 // Within one process the lock is counted per plan, so a save inside a command that already holds
-// the plan's lock does not wait for itself.
+// the plan's lock does not wait for itself. A path that exists but is no regular file (a device, a
+// pipe, a folder) is never a plan: nothing is locked and no lock file is made beside it, and the
+// open that follows says what it is.
 class PlanLock
 {
 public:

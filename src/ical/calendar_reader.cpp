@@ -205,6 +205,7 @@ private:
     CalendarZones &m_zones;
     int m_withoutStart = 0;
     int m_impossible = 0;
+    int m_impossibleDue = 0;
     int m_expanded = 0;
     int m_cancelled = 0;
     int m_parserErrors = 0;
@@ -535,6 +536,8 @@ void Reader::Todo(icalcomponent *c)
     const Moment due = MomentOf(c, ICAL_DUE_PROPERTY);
     if (due.valid)
         task.deadline = Local(due).date();
+    else if (icalcomponent_get_first_property(c, ICAL_DUE_PROPERTY))
+        ++m_impossibleDue;
 
     bool ok = false;
     const double own = PropertyText(c, "X-ZENTORA-ESTIMATE").toDouble(&ok);
@@ -678,6 +681,9 @@ void Reader::Finish()
     if (m_impossible)
         w.append(
             QStringLiteral("%1 event(s) with a start that is no real date or time were left out.").arg(m_impossible));
+    if (m_impossibleDue)
+        w.append(QStringLiteral("%1 to-do(s) with a due date that is no real date came in without a deadline.")
+                     .arg(m_impossibleDue));
     if (m_cancelled)
         w.append(QStringLiteral("%1 cancelled event(s) were left out.").arg(m_cancelled));
     if (m_expanded)

@@ -10,6 +10,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 const QByteArray kXmlType = "application/xml; charset=utf-8";
@@ -283,6 +285,66 @@ QString CalDavClient::Create(const QString &href, const QString &body)
         throw SyncError(SyncError::Kind::Refused,
                         QStringLiteral("The server refused to store %1: %2").arg(href, StatusText(r.status, r.body)));
     return r.etag;
+}
+
+QList<CalDavClient::Outcome> CalDavClient::CreateMany(const QList<Creation> &items)
+{
+    // Qt keeps up to six connections per host; more in flight only queue inside it.
+    constexpr int kInFlight = 6;
+    QList<Outcome> outcomes(items.size());
+    int next = 0;
+    int running = 0;
+    QEventLoop loop;
+    std::function<void()> startNext;
+    auto finish = [&](QNetworkReply *reply, int index) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        Outcome &o = outcomes[index];
+        if (status == 401 || status == 403)
+            o.error = QStringLiteral("auth");
+        else if (status == 412)
+            o.conflict = true;
+        else if (status == 0)
+            o.error = QStringLiteral("network: ") + reply->errorString();
+        else if (status < 200 || status >= 300)
+            o.error = StatusText(status, reply->readAll());
+        else
+            o.etag = QString::fromUtf8(reply->rawHeader("ETag"));
+        reply->deleteLater();
+        --running;
+        startNext();
+        if (running == 0 && next >= items.size())
+            loop.quit();
+    };
+    startNext = [&] {
+        while (running < kInFlight && next < items.size()) {
+            const int index = next++;
+            QNetworkRequest request(Resolve(items.at(index).href));
+            request.setTransferTimeout(m_timeoutMs);
+            if (!m_account.user.isEmpty())
+                request.setRawHeader("Authorization",
+                                     "Basic " +
+                                         (m_account.user + QLatin1Char(':') + m_account.password).toUtf8().toBase64());
+            request.setRawHeader("Content-Type", kCalendarType);
+            request.setRawHeader("If-None-Match", "*");
+            QNetworkReply *reply = m_network->sendCustomRequest(request, "PUT", items.at(index).body.toUtf8());
+            ++running;
+            QObject::connect(reply, &QNetworkReply::finished, &loop, [=, &finish] { finish(reply, index); });
+        }
+    };
+    startNext();
+    if (running > 0)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    for (const Outcome &o : std::as_const(outcomes)) {
+        if (o.error == QLatin1String("auth"))
+            throw SyncError(SyncError::Kind::Auth, QStringLiteral("The server %1 did not accept user \"%2\" and the "
+                                                                  "password.")
+                                                       .arg(m_account.server.host(), m_account.user));
+        if (o.error.startsWith(QLatin1String("network: ")))
+            throw SyncError(SyncError::Kind::Network,
+                            QStringLiteral("%1 could not be reached: %2")
+                                .arg(m_account.server.toDisplayString(QUrl::RemoveUserInfo), o.error.mid(9)));
+    }
+    return outcomes;
 }
 
 QString CalDavClient::Update(const QString &href, const QString &body, const QString &etag)

@@ -69,6 +69,21 @@ public:
     QString Update(const QString &href, const QString &body, const QString &etag);
     void Remove(const QString &href, const QString &etag);
 
+    // Many creations at once, several requests in flight (a first sync of a thousand items would
+    // otherwise wait for each one in turn). Per item its new ETag, or the failure it met.
+    struct Creation
+    {
+        QString href;
+        QString body;
+    };
+    struct Outcome
+    {
+        QString etag;
+        bool conflict = false; // the href was taken meanwhile
+        QString error;         // any other refusal
+    };
+    QList<Outcome> CreateMany(const QList<Creation> &items);
+
     // The account's server with this path: what hrefs are resolved against.
     QUrl Resolve(const QString &href) const;
 

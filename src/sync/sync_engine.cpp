@@ -382,24 +382,42 @@ private:
             m_state.items.insert(it.key(), item);
         }
 
-        // New in the plan: onto the server.
+        // New in the plan: onto the server, several at a time.
+        QList<int> fresh;
+        QList<CalDavClient::Creation> creations;
         for (auto it = m_local.cbegin(); it != m_local.cend(); ++it) {
             if (linked.contains(it.key()))
                 continue;
             const QString uid = m_prefix + QString::number(it.key());
+            fresh.append(it.key());
+            creations.append(
+                {m_state.calendar + uid + QStringLiteral(".ics"), Body(uid, m_localFields.value(it.key()))});
+        }
+        const QList<CalDavClient::Outcome> outcomes = m_client.CreateMany(creations);
+        QHash<QString, QString> etags; // read once, when an item needs it
+        for (int i = 0; i < fresh.size(); ++i) {
+            const int taskId = fresh.at(i);
+            const QString uid = m_prefix + QString::number(taskId);
             SyncState::Item item;
-            item.taskId = it.key();
-            item.href = m_state.calendar + uid + QStringLiteral(".ics");
-            try {
-                Send(uid, item, m_localFields.value(it.key()));
-            } catch (const SyncError &e) {
-                if (e.kind() != SyncError::Kind::Conflict)
-                    throw;
-                // There already (an earlier run was cut off): take it over with its ETag.
-                item.etag = m_client.Etags(m_state.calendar).value(item.href);
-                Send(uid, item, m_localFields.value(it.key()));
+            item.taskId = taskId;
+            item.href = creations.at(i).href;
+            const CalDavClient::Outcome &o = outcomes.at(i);
+            if (!o.error.isEmpty()) {
+                m_result.conflicts.append(
+                    QStringLiteral("%1 was not sent: %2").arg(m_localFields.value(taskId).name, o.error));
+                continue;
             }
-            item.base = m_localFields.value(it.key()).ToJson();
+            if (etags.isEmpty() && (o.conflict || o.etag.isEmpty()))
+                etags = m_client.Etags(m_state.calendar);
+            if (o.conflict) {
+                // There already (an earlier run was cut off): take it over with its ETag.
+                item.etag = etags.value(item.href);
+                Send(uid, item, m_localFields.value(taskId));
+            } else {
+                item.etag = o.etag.isEmpty() ? etags.value(item.href) : o.etag;
+                ++m_result.sent;
+            }
+            item.base = m_localFields.value(taskId).ToJson();
             m_state.items.insert(uid, item);
         }
     }

@@ -1,5 +1,6 @@
 // Registered command handlers and the router that walks the targets: the first target that
 // handles a command answers for it, a handler that declines passes it on.
+#include "../support/test_main.h"
 #include "app/commands/command_handlers.h"
 #include "app/commands/command_router.h"
 
@@ -70,5 +71,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CommandHandlersTest)
+ZENTORA_TEST_GUILESS_MAIN(CommandHandlersTest)
 #include "command_handlers_test.moc"

@@ -14,6 +14,7 @@
 #include "foundation/settings_store.h"
 
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -385,5 +386,5 @@ void FrameServicesTest::trayWithoutNotificationAreaShowsNothing()
     CTrayIcon::ForceAvailability(std::nullopt);
 }
 
-QTEST_MAIN(FrameServicesTest)
+ZENTORA_TEST_MAIN(FrameServicesTest)
 #include "frame_services_test.moc"

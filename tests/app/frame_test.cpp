@@ -1,6 +1,7 @@
 // The main frame offscreen: its menus, bars and panes, how it routes commands and moves the focus.
 #include "../support/frame_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/commands/command_table.h"
 #include "app/frame/child_tool_bar.h"
@@ -69,7 +70,7 @@ private Q_SLOTS:
     void trackTimeFromAnotherPaneOnlyWhileTracking();
     void dayCommandsAreForwardedToTheDailyPlan();
     void paneButtonsAskTheirView();
-    void showingTheCalendarSendsTaskListRebuilt();
+    void showingTheCalendarNotifiesNobody();
     void barTogglesAreCheckedWhileVisible();
     void tabCyclesThePanes();
     void f6StepsThroughTheShownPanes();
@@ -429,7 +430,7 @@ void FrameTest::paneButtonsAskTheirView()
     QCOMPARE(log, QStringList{"daily:" + QString::number(Cmd::DayPrevious)});
 }
 
-void FrameTest::showingTheCalendarSendsTaskListRebuilt()
+void FrameTest::showingTheCalendarNotifiesNobody()
 {
     QStringList log;
     auto frame = NewFrame();
@@ -442,12 +443,13 @@ void FrameTest::showingTheCalendarSendsTaskListRebuilt()
     QVERIFY(frame->ExecuteRouted(Cmd::ViewCalendar));
     QVERIFY(!frame->CalendarBar()->isHidden());
     QVERIFY(frame->Action(Cmd::ViewCalendar)->isChecked());
-    QCOMPARE(log, QStringList{"calendar hint " + QString::number(Hint::TaskListRebuilt)});
+    // The calendar catches up by itself when it is shown; no other view has anything to redo.
+    QVERIFY(log.isEmpty());
 
     QVERIFY(frame->ExecuteRouted(Cmd::ViewCalendar));
     QVERIFY(frame->CalendarBar()->isHidden());
     QVERIFY(!frame->Action(Cmd::ViewCalendar)->isChecked());
-    QCOMPARE(log.size(), 1); // hiding does not notify
+    QVERIFY(log.isEmpty());
 }
 
 void FrameTest::barTogglesAreCheckedWhileVisible()
@@ -575,5 +577,5 @@ void FrameTest::lookAtTheWindow()
     QVERIFY(frame->grab().save(path));
 }
 
-QTEST_MAIN(FrameTest)
+ZENTORA_TEST_MAIN(FrameTest)
 #include "frame_test.moc"

@@ -2,6 +2,7 @@
 // filters and auto-save.
 #include "../support/frame_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
@@ -290,5 +291,5 @@ void FrameWindowTest::optionsNotifyAndRestartTheTimer()
     QCOMPARE(frame->AutoSaveInterval(), 7 * 60000);
 }
 
-QTEST_MAIN(FrameWindowTest)
+ZENTORA_TEST_MAIN(FrameWindowTest)
 #include "frame_window_test.moc"

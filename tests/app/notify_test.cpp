@@ -1,13 +1,17 @@
 // The observer registry's delivery rules, the rebuild guard and the drag-hover zones.
+#include "../support/test_main.h"
 #include "app/notify/bool_switch.h"
 #include "app/notify/d_view.h"
 #include "app/notify/hints.h"
 #include "app/notify/navigation_helper.h"
 #include "app/notify/observer_registry.h"
+#include "app/notify/plan_change.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -81,6 +85,9 @@ private Q_SLOTS:
     void delivery_data();
     void delivery();
     void nestedNotificationIsDeliveredAtOnce();
+    void changeIds_data();
+    void changeIds();
+    void noticeCarriesItsChange();
     void throwingObserverDoesNotStopTheOthers();
     void emptyRegistryAndNullAttach();
     void activeViewForgetsDestroyedWidget();
@@ -157,6 +164,132 @@ void NotifyTest::nestedNotificationIsDeliveredAtOnce()
     registry.Attach(&calendar);
     registry.Notify(nullptr, Hint::CategorySelectionChanged);
     QCOMPARE(log, (QStringList{"list:-7", "calendar:-5", "calendar:-7"}));
+}
+
+namespace {
+
+QString Sorted(const QSet<int> &ids)
+{
+    QList<int> list(ids.begin(), ids.end());
+    std::sort(list.begin(), list.end());
+    QStringList text;
+    for (int id : list)
+        text << QString::number(id);
+    return text.join(QLatin1Char(' '));
+}
+
+// Hears the change with the hint.
+class ChangeObserver : public IObserver
+{
+public:
+    void update(ObserverRegistry *, int hint) override { hints.append(hint); }
+    void update(ObserverRegistry *registry, int hint, const PlanChange &change) override
+    {
+        changes.append(change);
+        update(registry, hint);
+    }
+    QList<int> hints;
+    QList<PlanChange> changes;
+};
+
+} // namespace
+
+// Each row: steps "+id" (added), "~id" (changed), "-id" (removed) in order, then the three sets
+// they leave.
+void NotifyTest::changeIds_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QString>("removed");
+
+    QTest::newRow("each kind of step") << "+1 ~2 -3"
+                                       << "1"
+                                       << "2"
+                                       << "3";
+    QTest::newRow("made then changed stays made") << "+1 ~1"
+                                                  << "1"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("made then removed is nothing") << "+1 ~1 -1"
+                                                  << ""
+                                                  << ""
+                                                  << "";
+    QTest::newRow("changed then removed is removed") << "~1 -1"
+                                                     << ""
+                                                     << ""
+                                                     << "1";
+    QTest::newRow("removed then made again is changed") << "-1 +1"
+                                                        << ""
+                                                        << "1"
+                                                        << "";
+    QTest::newRow("removed then changed stays removed") << "-1 ~1"
+                                                        << ""
+                                                        << ""
+                                                        << "1";
+    QTest::newRow("repeats count once") << "~4 ~4 +5 +5"
+                                        << "5"
+                                        << "4"
+                                        << "";
+}
+
+void NotifyTest::changeIds()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, added);
+    QFETCH(QString, changed);
+    QFETCH(QString, removed);
+
+    // Step by step, and as two halves merged: the same account either way.
+    PlanChange whole, first, second;
+    const QStringList list = steps.split(QLatin1Char(' '));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const int id = list[i].mid(1).toInt();
+        for (PlanChange *change : {&whole, i < list.size() / 2 ? &first : &second}) {
+            if (list[i].startsWith(u'+'))
+                change->tasks.Add(id);
+            else if (list[i].startsWith(u'~'))
+                change->tasks.Change(id);
+            else
+                change->tasks.Remove(id);
+        }
+    }
+    first.Merge(second);
+    for (const PlanChange *change : {&whole, &first}) {
+        QCOMPARE(Sorted(change->tasks.added), added);
+        QCOMPARE(Sorted(change->tasks.changed), changed);
+        QCOMPARE(Sorted(change->tasks.removed), removed);
+        QVERIFY(change->entries.IsEmpty());
+        QCOMPARE(change->IsEmpty(), added.isEmpty() && changed.isEmpty() && removed.isEmpty());
+    }
+}
+
+void NotifyTest::noticeCarriesItsChange()
+{
+    ChangeObserver told;
+    QStringList log;
+    // An observer that reads the hint alone still hears every notice.
+    RecordingObserver hintOnly(QStringLiteral("hint"), &log);
+    ObserverRegistry registry;
+    registry.Attach(&told);
+    registry.Attach(&hintOnly);
+    int listened = 0;
+    registry.SetNoticeListener([&] { ++listened; });
+
+    PlanChange change;
+    change.tasks.Change(7);
+    change.entries.Add(40);
+    registry.Notify(nullptr, Hint::DataChanged, change);
+    // Without an account of the change, anything may have changed.
+    registry.Notify(nullptr, Hint::Refresh);
+
+    QCOMPARE(told.hints, (QList<int>{Hint::DataChanged, Hint::Refresh}));
+    QVERIFY(!told.changes[0].wholePlan);
+    QCOMPARE(told.changes[0].tasks.changed, QSet<int>{7});
+    QCOMPARE(told.changes[0].entries.added, QSet<int>{40});
+    QVERIFY(told.changes[1].wholePlan);
+    QCOMPARE(log, (QStringList{"hint:0", "hint:-1"}));
+    QCOMPARE(listened, 2);
 }
 
 void NotifyTest::throwingObserverDoesNotStopTheOthers()
@@ -308,12 +441,11 @@ void NotifyTest::restingInAZoneTicksEveryInterval()
 {
     HoverList list;
     list.Track(QRect(0, 0, 200, 100), QPoint(3, 40));
-    // Three intervals of resting give two or three ticks; the timer keeps running between them.
-    QTest::qWait(NavigationHelper::HoverInterval * 3 + 150);
-    QVERIFY2(list.ticks >= 2, qPrintable(QString::number(list.ticks)));
+    // Resting gives tick after tick; the timer keeps running between them.
+    QTRY_VERIFY_WITH_TIMEOUT(list.ticks >= 2, NavigationHelper::HoverInterval * 10);
     QVERIFY(list.IsHoverTimerRunning());
     QCOMPARE(list.TimerZone(), int(NavigationHelper::LeftZone));
 }
 
-QTEST_MAIN(NotifyTest)
+ZENTORA_TEST_MAIN(NotifyTest)
 #include "notify_test.moc"

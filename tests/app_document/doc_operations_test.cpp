@@ -1,5 +1,6 @@
 #include "doc_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/notify/hints.h"
 #include "foundation/date_value.h"
@@ -385,5 +386,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DocOperationsTest)
+ZENTORA_TEST_MAIN(DocOperationsTest)
 #include "doc_operations_test.moc"

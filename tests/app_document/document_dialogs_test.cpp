@@ -1,3 +1,4 @@
+#include "../support/test_main.h"
 #include "app/document/complete_category_dialog.h"
 #include "app/document/properties_dialog.h"
 #include "app/document/qt_prompts.h"
@@ -226,5 +227,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DocumentDialogsTest)
+ZENTORA_TEST_MAIN(DocumentDialogsTest)
 #include "document_dialogs_test.moc"

@@ -3,6 +3,7 @@
 #include "../support/cli_runner.h"
 #include "../support/stopped_cli.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/document/plan_file_watcher.h"
 #include "app/document/qt_prompts.h"
@@ -424,5 +425,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OutsideChangeTest)
+ZENTORA_TEST_MAIN(OutsideChangeTest)
 #include "outside_change_test.moc"

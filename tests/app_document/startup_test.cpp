@@ -2,6 +2,7 @@
 
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/document/zentora_doc.h"
 #include "app/frame/main_frame.h"
@@ -399,5 +400,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StartupTest)
+ZENTORA_TEST_MAIN(StartupTest)
 #include "startup_test.moc"

@@ -1,5 +1,6 @@
 #include "doc_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/notify/hints.h"
 #include "model/data_manager.h"
 #include "zenfind/support/durable_file.h"
@@ -432,5 +433,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ZentoraDocTest)
+ZENTORA_TEST_MAIN(ZentoraDocTest)
 #include "zentora_doc_test.moc"

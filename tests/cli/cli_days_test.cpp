@@ -1,6 +1,7 @@
 #include "../support/cli_runner.h"
 #include "../support/file_bytes.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -248,5 +249,5 @@ void CliDaysTest::failuresLeaveThePlanAsItWas()
     QCOMPARE(ReadFileBytes(plan), before);
 }
 
-QTEST_GUILESS_MAIN(CliDaysTest)
+ZENTORA_TEST_GUILESS_MAIN(CliDaysTest)
 #include "cli_days_test.moc"

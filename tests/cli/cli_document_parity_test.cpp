@@ -3,6 +3,7 @@
 #include "../support/recording_prompts.h"
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "app/document/zentora_doc.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
@@ -331,5 +332,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CliDocumentParityTest)
+ZENTORA_TEST_MAIN(CliDocumentParityTest)
 #include "cli_document_parity_test.moc"

@@ -1,6 +1,7 @@
 // The command line's streaming JSON against QJsonDocument, which it stands in for: the same
 // values must give the same bytes.
 
+#include "../support/test_main.h"
 #include "cli/cli_json_writer.h"
 
 #include <QJsonArray>
@@ -109,5 +110,5 @@ void CliJsonWriterTest::objectsAndArraysAsQt()
     QCOMPARE(empty.Finish(), QtText(QJsonArray()));
 }
 
-QTEST_GUILESS_MAIN(CliJsonWriterTest)
+ZENTORA_TEST_GUILESS_MAIN(CliJsonWriterTest)
 #include "cli_json_writer_test.moc"

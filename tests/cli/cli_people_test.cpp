@@ -1,6 +1,7 @@
 #include "../support/cli_runner.h"
 #include "../support/file_bytes.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -440,5 +441,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CliPeopleTest)
+ZENTORA_TEST_GUILESS_MAIN(CliPeopleTest)
 #include "cli_people_test.moc"

@@ -1,6 +1,7 @@
 #include "../support/cli_runner.h"
 #include "../support/file_bytes.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -272,5 +273,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CliTasksTest)
+ZENTORA_TEST_GUILESS_MAIN(CliTasksTest)
 #include "cli_tasks_test.moc"

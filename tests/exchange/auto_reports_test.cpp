@@ -2,6 +2,7 @@
 // sends on worker threads.
 
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "exchange/auto_report_manager.h"
 #include "exchange/target_pattern.h"
 #include "foundation/clock.h"
@@ -455,5 +456,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(AutoReportsTest)
+ZENTORA_TEST_GUILESS_MAIN(AutoReportsTest)
 #include "auto_reports_test.moc"

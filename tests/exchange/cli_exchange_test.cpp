@@ -4,6 +4,7 @@
 
 #include "../support/cli_runner.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -588,6 +589,50 @@ with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
         QVERIFY2(!hasLines || counts.value("tasks").toInt() > 0, r.out.constData());
     }
 
+    // Days of the real files as their calendar programs show them to a person in that zone.
+    void samplesAsShown_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("UTC times of a calendar kept in New York")
+            << "03-google-utc-x-wr-timezone-crlf.ics"
+            << "America/New_York"
+            << "2021-12-22" << QStringList{"12:00-13:00", "21:00-22:00"};
+        QTest::newRow("weekly, the second week left out") << "17-nextcloud-sabredav-weekly-exdate-crlf.ics"
+                                                          << "Europe/Berlin"
+                                                          << "2019-03-11" << QStringList{};
+        QTest::newRow("weekly, the third week there") << "17-nextcloud-sabredav-weekly-exdate-crlf.ics"
+                                                      << "Europe/Berlin"
+                                                      << "2019-03-18" << QStringList{"00:30-01:00"};
+        QTest::newRow("a Vienna time seen in New York") << "21-evolution-vienna-tzid-with-slashes.ics"
+                                                        << "America/New_York"
+                                                        << "2013-10-09" << QStringList{"11:00-12:00"};
+        QTest::newRow("a holiday of the German calendar") << "05-outlook2007-germany-holidays-crlf.ics"
+                                                          << "Asia/Tokyo"
+                                                          << "2020-10-03" << QStringList{"00:00-23:59"};
+    }
+
+    void samplesAsShown()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, zone);
+        QFETCH(QString, day);
+        QFETCH(QStringList, entries);
+        qputenv("TZ", zone.toLatin1());
+        const QString plan = EmptyPlan();
+        const auto r =
+            Cli({"import", plan, "0", QStringLiteral(ZENTORA_EXCHANGE_SAMPLES "/ics/") + file, "--script",
+                 Shipped("Import", "Calendar_ics.js"), "--with-entries", "--from", "2010-01-01", "--to", "2022-12-31"});
+        QStringList found;
+        for (const QJsonValue &e : Cli({"day", plan, day}).json().toArray())
+            found.append(e.toObject().value("start").toString() + u'-' + e.toObject().value("end").toString());
+        qputenv("TZ", "UTC");
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(found, entries);
+    }
+
     // What a few of them give, field by field. A task with a plan entry is in progress, as the plan
     // makes any task it schedules.
     void sampleContent_data()
@@ -658,5 +703,5 @@ with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
     }
 };
 
-QTEST_GUILESS_MAIN(CliExchangeTest)
+ZENTORA_TEST_GUILESS_MAIN(CliExchangeTest)
 #include "cli_exchange_test.moc"

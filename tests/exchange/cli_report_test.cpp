@@ -2,6 +2,7 @@
 
 #include "../support/cli_runner.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "report_fixture.h"
 #include "report_html.h"
 
@@ -173,5 +174,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CliReportTest)
+ZENTORA_TEST_GUILESS_MAIN(CliReportTest)
 #include "cli_report_test.moc"

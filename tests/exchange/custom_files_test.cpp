@@ -2,6 +2,7 @@
 // which files count as the user's own.
 
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "exchange/custom_files.h"
 #include "exchange/template_base.h"
 #include "foundation/file_paths.h"
@@ -309,5 +310,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CustomFilesTest)
+ZENTORA_TEST_GUILESS_MAIN(CustomFilesTest)
 #include "custom_files_test.moc"

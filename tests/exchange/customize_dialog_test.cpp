@@ -3,6 +3,7 @@
 // built-in rows allow, renames, removes, the editor that is started, and the template choice.
 
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "app/exchange/customize_export_dialog.h"
 #include "app/exchange/customize_import_dialog.h"
 #include "app/exchange/customize_reports_dialog.h"
@@ -262,5 +263,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CustomizeDialogTest)
+ZENTORA_TEST_MAIN(CustomizeDialogTest)
 #include "customize_dialog_test.moc"

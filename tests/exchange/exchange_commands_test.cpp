@@ -4,6 +4,7 @@
 
 #include "../app_document/doc_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/exchange/exchange_commands.h"
 #include "app/exchange/export_dialog.h"
 #include "exchange/export.h"
@@ -89,9 +90,15 @@ private Q_SLOTS:
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
         const QString ics = Script("in.ics", "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:From the calendar\r\n"
-                                             "PRIORITY:1\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
-        QVERIFY(ExchangeCommands::RunImport(nullptr, Doc(), 2, ics, Shipped("Import", "Calendar_ics.js"), false));
+                                             "PRIORITY:1\r\nEND:VTODO\r\nBEGIN:VEVENT\r\nSUMMARY:No start\r\n"
+                                             "END:VEVENT\r\nEND:VCALENDAR\r\n");
+        QString report;
+        QVERIFY(
+            ExchangeCommands::RunImport(nullptr, Doc(), 2, ics, Shipped("Import", "Calendar_ics.js"), false, &report));
         QCOMPARE(m_prompts->errors, QStringList());
+        // What the person is shown: the counts, then what was left out.
+        QCOMPARE(report, QStringLiteral("Imported tasks: 1, categories: 0, plan entries: 0.\n\n"
+                                        "1 event(s) without a start were left out."));
         QCOMPARE(CountOf(Doc(), "TASK"), 3);
         QVERIFY(Doc().IsModified());
     }
@@ -148,5 +155,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ExchangeCommandsTest)
+ZENTORA_TEST_MAIN(ExchangeCommandsTest)
 #include "exchange_commands_test.moc"

@@ -2,6 +2,7 @@
 // the script of a chosen type, the remembered type, and the scripts a .wsf file pulls in.
 
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
 #include "exchange/transformer.h"
@@ -124,5 +125,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FlowTest)
+ZENTORA_TEST_GUILESS_MAIN(FlowTest)
 #include "flow_test.moc"

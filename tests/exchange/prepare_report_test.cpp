@@ -3,6 +3,7 @@
 
 #include "../app_document/doc_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/exchange/prepare_report.h"
 #include "model/task.h"
 
@@ -53,5 +54,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PrepareReportTest)
+ZENTORA_TEST_MAIN(PrepareReportTest)
 #include "prepare_report_test.moc"

@@ -2,6 +2,7 @@
 // rule, custom periods shared between dialogs, and the category browser.
 
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "app/exchange/report_dialog.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
@@ -188,5 +189,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ReportDialogTest)
+ZENTORA_TEST_MAIN(ReportDialogTest)
 #include "report_dialog_test.moc"

@@ -5,6 +5,7 @@
 #include "../support/cli_runner.h"
 #include "../support/model_helpers.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "exchange/report_run.h"
 #include "foundation/clock.h"
 #include "foundation/file_paths.h"
@@ -234,5 +235,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ReportFiguresTest)
+ZENTORA_TEST_GUILESS_MAIN(ReportFiguresTest)
 #include "report_figures_test.moc"

@@ -2,6 +2,7 @@
 // the parameters every report receives, the UTF-16 output file and the messages of broken templates.
 
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "exchange/report_run.h"
 #include "foundation/clock.h"
 #include "foundation/file.h"
@@ -429,5 +430,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ReportRunTest)
+ZENTORA_TEST_GUILESS_MAIN(ReportRunTest)
 #include "report_run_test.moc"

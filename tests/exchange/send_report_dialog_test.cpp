@@ -2,6 +2,7 @@
 // send rule, and the list written back when the dialog closes.
 
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "app/exchange/send_report_dialog.h"
 #include "foundation/file_paths.h"
 
@@ -184,5 +185,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SendReportDialogTest)
+ZENTORA_TEST_MAIN(SendReportDialogTest)
 #include "send_report_dialog_test.moc"

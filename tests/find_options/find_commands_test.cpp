@@ -4,6 +4,7 @@
 
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
@@ -284,5 +285,5 @@ void FindCommandsTest::locateCommandStartsFromTheSelectedTask()
     QCOMPARE(int(m_doc->EntryFinder().GetFoundId()), 32);
 }
 
-QTEST_MAIN(FindCommandsTest)
+ZENTORA_TEST_MAIN(FindCommandsTest)
 #include "find_commands_test.moc"

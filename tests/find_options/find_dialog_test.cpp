@@ -5,6 +5,7 @@
 
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "app/find/find_dialog.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
@@ -228,5 +229,5 @@ void FindDialogTest::screenshot()
     QVERIFY(dialog->grab().save(folder + QStringLiteral("/find_dialog.png")));
 }
 
-QTEST_MAIN(FindDialogTest)
+ZENTORA_TEST_MAIN(FindDialogTest)
 #include "find_dialog_test.moc"

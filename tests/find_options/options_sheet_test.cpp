@@ -4,6 +4,7 @@
 #include "../support/fake_frame_document.h"
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/notify/hints.h"
@@ -516,5 +517,5 @@ void OptionsSheetTest::screenshots()
     }
 }
 
-QTEST_MAIN(OptionsSheetTest)
+ZENTORA_TEST_MAIN(OptionsSheetTest)
 #include "options_sheet_test.moc"

@@ -2,6 +2,7 @@
 
 #include "../support/file_bytes.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,5 +60,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DiagnosticLogTest)
+ZENTORA_TEST_GUILESS_MAIN(DiagnosticLogTest)
 #include "diagnostic_log_test.moc"

@@ -6,6 +6,7 @@
 #include "foundation/week_conventions.h"
 
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -249,5 +250,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DisplayFormsTest)
+ZENTORA_TEST_GUILESS_MAIN(DisplayFormsTest)
 #include "display_forms_test.moc"

@@ -5,6 +5,7 @@
 
 #include "../support/file_bytes.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -444,5 +445,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FilesTest)
+ZENTORA_TEST_GUILESS_MAIN(FilesTest)
 #include "files_test.moc"

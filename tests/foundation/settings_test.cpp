@@ -3,6 +3,7 @@
 #include "foundation/settings_store.h"
 
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -454,5 +455,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SettingsTest)
+ZENTORA_TEST_GUILESS_MAIN(SettingsTest)
 #include "settings_test.moc"

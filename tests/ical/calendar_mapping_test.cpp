@@ -2,6 +2,7 @@
 // right (a repeat rule, an exception, an override, a zone only the file defines, the DST gap and
 // fold, a completed to-do, a loop of parents), read in a pinned zone; then the writer read back.
 
+#include "../support/test_main.h"
 #include "ical/calendar_reader.h"
 #include "ical/calendar_writer.h"
 
@@ -183,7 +184,11 @@ private Q_SLOTS:
         QTest::newRow("an impossible date is left out")
             << "UTC"
             << "BEGIN:VEVENT\r\nUID:i\r\nSUMMARY:April 31\r\nDTSTART;VALUE=DATE:20260431\r\nEND:VEVENT\r\n"
-            << QStringList{} << "no real date";
+            << QStringList{} << "event(s) with a start that is no real date";
+        QTest::newRow("an impossible due date is no deadline")
+            << "UTC"
+            << "BEGIN:VTODO\r\nUID:j\r\nSUMMARY:Due never\r\nDUE;VALUE=DATE:20260230\r\nEND:VTODO\r\n"
+            << QStringList{"task Due never s0 i1 due  in []"} << "due date that is no real date";
         QTest::newRow("a calendar that ends early")
             << "UTC"
             << "BEGIN:VTODO\r\nUID:c\r\nSUMMARY:Kept\r\nEND:VTODO\r\nBEGIN:VEVENT\r\nUID:e\r\nSUMMARY:Cut\r\n"
@@ -284,5 +289,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CalendarMappingTest)
+ZENTORA_TEST_GUILESS_MAIN(CalendarMappingTest)
 #include "calendar_mapping_test.moc"

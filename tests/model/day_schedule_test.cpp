@@ -1,5 +1,6 @@
 // The commands that fill and move days, holidays, days off and the calendar's span.
 
+#include "../support/test_main.h"
 #include "days_fixture.h"
 
 using namespace DaysFixture;
@@ -334,5 +335,5 @@ void DayScheduleTest::calendarRange()
     QCOMPARE(lastDays.size(), withTasks ? 2 : 0);
 }
 
-QTEST_GUILESS_MAIN(DayScheduleTest)
+ZENTORA_TEST_GUILESS_MAIN(DayScheduleTest)
 #include "day_schedule_test.moc"

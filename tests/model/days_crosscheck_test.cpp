@@ -14,6 +14,7 @@
 
 #include "../support/data_manager_internals.h"
 #include "../support/model_helpers.h"
+#include "../support/test_main.h"
 
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -681,5 +682,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DaysCrosscheckTest)
+ZENTORA_TEST_GUILESS_MAIN(DaysCrosscheckTest)
 #include "days_crosscheck_test.moc"

@@ -1,6 +1,7 @@
 // The daily plan: entries, their order and overlaps, recurring entries and the entries of a task.
 
 #include "../support/data_manager_internals.h"
+#include "../support/test_main.h"
 #include "days_fixture.h"
 
 using namespace DaysFixture;
@@ -528,5 +529,5 @@ void DaysTest::previousEntryLastEntryDateAndTaskEntries()
     QCOMPARE(dm.GetTaskEntries(2).size(), 1);
 }
 
-QTEST_GUILESS_MAIN(DaysTest)
+ZENTORA_TEST_GUILESS_MAIN(DaysTest)
 #include "days_test.moc"

@@ -6,6 +6,7 @@
 
 #include "../support/cli_runner.h"
 #include "../support/model_helpers.h"
+#include "../support/test_main.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -450,5 +451,5 @@ void MoodsTest::cliMoodsAndProperties()
              QStringLiteral("Robin"));
 }
 
-QTEST_GUILESS_MAIN(MoodsTest)
+ZENTORA_TEST_GUILESS_MAIN(MoodsTest)
 #include "moods_test.moc"

@@ -1,5 +1,6 @@
 #include "generator/plan_generator.h"
 
+#include "../support/test_main.h"
 #include "foundation/date_value.h"
 #include "model/data_manager.h"
 #include "model/xml_values.h"
@@ -153,5 +154,5 @@ void PlanGeneratorTest::legacyEstimatesAndRemovedTasks()
     QVERIFY(dm.CleanUpLegacyEstimates());
 }
 
-QTEST_GUILESS_MAIN(PlanGeneratorTest)
+ZENTORA_TEST_GUILESS_MAIN(PlanGeneratorTest)
 #include "plan_generator_test.moc"

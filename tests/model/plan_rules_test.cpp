@@ -6,6 +6,7 @@
 
 #include "../support/model_helpers.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -218,5 +219,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PlanRulesTest)
+ZENTORA_TEST_GUILESS_MAIN(PlanRulesTest)
 #include "plan_rules_test.moc"

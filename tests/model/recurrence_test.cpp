@@ -8,6 +8,7 @@
 #include "../support/data_manager_internals.h"
 #include "../support/model_helpers.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -753,5 +754,5 @@ void RecurrenceTest::completingWithoutPatternDoesNothingUnlessForced()
     QCOMPARE(ErrorCode([&] { dm.CompleteRecurring(42, true); }), ZenCode::Pointer);
 }
 
-QTEST_GUILESS_MAIN(RecurrenceTest)
+ZENTORA_TEST_GUILESS_MAIN(RecurrenceTest)
 #include "recurrence_test.moc"

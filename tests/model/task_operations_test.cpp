@@ -1,5 +1,6 @@
 // Whole-task and whole-category commands: split, rebase, deadline arrangement, copy and paste.
 
+#include "../support/test_main.h"
 #include "tasks_fixture.h"
 
 using namespace TasksFixture;
@@ -302,5 +303,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TaskOperationsTest)
+ZENTORA_TEST_GUILESS_MAIN(TaskOperationsTest)
 #include "task_operations_test.moc"

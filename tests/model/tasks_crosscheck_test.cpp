@@ -2,6 +2,7 @@
 // small plans: every answer of DataManager must agree with it.
 
 #include "../support/data_manager_internals.h"
+#include "../support/test_main.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
@@ -734,5 +735,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TasksCrosscheckTest)
+ZENTORA_TEST_GUILESS_MAIN(TasksCrosscheckTest)
 #include "tasks_crosscheck_test.moc"

@@ -1,5 +1,6 @@
 // The category tree, task records, the filters, the lists and the hours of tasks.
 
+#include "../support/test_main.h"
 #include "tasks_fixture.h"
 
 using namespace TasksFixture;
@@ -595,5 +596,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TasksTest)
+ZENTORA_TEST_GUILESS_MAIN(TasksTest)
 #include "tasks_test.moc"

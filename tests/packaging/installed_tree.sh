@@ -5,11 +5,17 @@
 # Arguments: build folder, project version, consumer source.
 set -eu
 build="$1"; version="$2"; consumer="$3"
-prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
+work="$(mktemp -d)"
+prefix="$work/prefix"
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# What `cmake --install` does, except that its list of installed files goes into the scratch folder
+# and not into the build folder, which the test must leave as it is.
+sed 's|^file(WRITE "[^"]*/${CMAKE_INSTALL_MANIFEST}"|file(WRITE "'"$work"'/${CMAKE_INSTALL_MANIFEST}"|' \
+  "$build/cmake_install.cmake" >"$work/install.cmake"
+grep -q "$work/\${CMAKE_INSTALL_MANIFEST}" "$work/install.cmake" || fail "the install script has changed its form"
+cmake -DCMAKE_INSTALL_PREFIX="$prefix" -P "$work/install.cmake" >/dev/null
 
 for f in bin/zentora bin/zentora-cli share/zentora/help/index.htm share/zentora/help/German/index.htm share/zentora/sounds/plan.wav \
          share/zentora/translations/German.qm share/applications/org.example.zentora.desktop \

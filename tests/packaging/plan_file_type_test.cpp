@@ -1,6 +1,8 @@
 // The plan file type as a desktop sees it: the shipped shared-mime-info file is compiled into a
 // scratch MIME database, which Qt's MIME lookup then reads like the system's.
 
+#include "../support/test_main.h"
+
 #include <QFile>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -68,5 +70,5 @@ void PlanFileTypeTest::planFilesAreRecognised()
         QVERIFY(type.inherits(QStringLiteral("application/xml")));
 }
 
-QTEST_GUILESS_MAIN(PlanFileTypeTest)
+ZENTORA_TEST_GUILESS_MAIN(PlanFileTypeTest)
 #include "plan_file_type_test.moc"

@@ -1,3 +1,4 @@
+#include "../support/test_main.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 
@@ -209,5 +210,5 @@ void DateValueTest::clockDrivesNowAndToday()
     QVERIFY(!Clock::isPinned());
 }
 
-QTEST_GUILESS_MAIN(DateValueTest)
+ZENTORA_TEST_GUILESS_MAIN(DateValueTest)
 #include "date_value_test.moc"

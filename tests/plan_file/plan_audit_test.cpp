@@ -6,6 +6,7 @@
 
 #include "../support/model_helpers.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QtTest>
 
@@ -206,5 +207,5 @@ void PlanAuditTest::problems()
     }
 }
 
-QTEST_GUILESS_MAIN(PlanAuditTest)
+ZENTORA_TEST_GUILESS_MAIN(PlanAuditTest)
 #include "plan_audit_test.moc"

@@ -6,6 +6,7 @@
 #include "../support/small_file_system.h"
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "foundation/plan_lock.h"
 
 #include <QElapsedTimer>
@@ -287,5 +288,5 @@ private:
     QTemporaryDir m_dir;
 };
 
-QTEST_GUILESS_MAIN(PlanCliSafetyTest)
+ZENTORA_TEST_GUILESS_MAIN(PlanCliSafetyTest)
 #include "plan_cli_safety_test.moc"

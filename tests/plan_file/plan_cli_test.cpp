@@ -1,5 +1,6 @@
 #include "../support/cli_runner.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -176,5 +177,5 @@ void PlanCliTest::failuresAndUsageErrors()
     }
 }
 
-QTEST_GUILESS_MAIN(PlanCliTest)
+ZENTORA_TEST_GUILESS_MAIN(PlanCliTest)
 #include "plan_cli_test.moc"

@@ -6,6 +6,7 @@
 #include "../support/small_file_system.h"
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "foundation/options_settings.h"
 #include "model/category_depth.h"
 #include "model/data_manager.h"
@@ -379,5 +380,5 @@ private:
     QTemporaryDir m_dir;
 };
 
-QTEST_GUILESS_MAIN(PlanFileSafetyTest)
+ZENTORA_TEST_GUILESS_MAIN(PlanFileSafetyTest)
 #include "plan_file_safety_test.moc"

@@ -6,6 +6,7 @@
 #include "../support/file_bytes.h"
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "foundation/clock.h"
 #include "foundation/options_settings.h"
 #include "foundation/plan_generations.h"
@@ -363,5 +364,5 @@ private:
     QTemporaryDir m_dir;
 };
 
-QTEST_GUILESS_MAIN(PlanFileSharingTest)
+ZENTORA_TEST_GUILESS_MAIN(PlanFileSharingTest)
 #include "plan_file_sharing_test.moc"

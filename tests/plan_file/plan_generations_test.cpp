@@ -3,6 +3,7 @@
 #include "../support/stopped_cli.h"
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "foundation/clock.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
@@ -308,5 +309,5 @@ private:
     QString m_plan;
 };
 
-QTEST_GUILESS_MAIN(PlanGenerationsTest)
+ZENTORA_TEST_GUILESS_MAIN(PlanGenerationsTest)
 #include "plan_generations_test.moc"

@@ -1,3 +1,4 @@
+#include "../support/test_main.h"
 #include "foundation/clock.h"
 #include "model/xml_data_elements.h"
 #include "model/xml_values.h"
@@ -327,5 +328,5 @@ void XmlDocTest::shortTextsOfALoadedPlanEditInPlace()
     QCOMPARE(back.NodeXml(back.SelectNode(nullptr, QStringLiteral("//TASK"))), expected);
 }
 
-QTEST_GUILESS_MAIN(XmlDocTest)
+ZENTORA_TEST_GUILESS_MAIN(XmlDocTest)
 #include "xml_doc_test.moc"

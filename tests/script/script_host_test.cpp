@@ -2,6 +2,7 @@
 // (file and line), what it refuses, and that a script that runs on can be stopped.
 
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "exchange/script_run.h"
 #include "zenfind/support/zen_error.h"
 
@@ -384,5 +385,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ScriptHostTest)
+ZENTORA_TEST_GUILESS_MAIN(ScriptHostTest)
 #include "script_host_test.moc"

@@ -1,6 +1,7 @@
 // The plan entry finder: a task's schedule (most recent day first, by start time within a day),
 // stepping through it with wrap-around, and what it does with entries it cannot find.
 
+#include "../support/test_main.h"
 #include "search_fixture.h"
 #include "zenfind/search/plan_entry_finder.h"
 #include "zenfind/support/zen_error.h"
@@ -273,5 +274,5 @@ void PlanEntryFinderTest::errorsReachTheCaller()
     QCOMPARE(finder.GetFoundId(), -1L);
 }
 
-QTEST_GUILESS_MAIN(PlanEntryFinderTest)
+ZENTORA_TEST_GUILESS_MAIN(PlanEntryFinderTest)
 #include "plan_entry_finder_test.moc"

@@ -3,6 +3,7 @@
 #include "search_fixture.h"
 
 #include "../support/cli_runner.h"
+#include "../support/test_main.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -241,5 +242,5 @@ void SearchCliTest::locate()
     QCOMPARE(r.json().toObject(), expected);
 }
 
-QTEST_GUILESS_MAIN(SearchCliTest)
+ZENTORA_TEST_GUILESS_MAIN(SearchCliTest)
 #include "search_cli_test.moc"

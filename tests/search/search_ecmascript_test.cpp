@@ -1,6 +1,7 @@
 // The matching test beside a real ECMAScript engine: random criteria and texts, in every mode,
 // must match (or be refused) exactly as the search's own definition in script says.
 
+#include "../support/test_main.h"
 #include "search_fixture.h"
 #include "zenfind/search/search_results.h"
 #include "zenfind/support/zen_error.h"
@@ -169,5 +170,5 @@ void SearchEcmascriptTest::regularExpressions()
             qEnvironmentVariableIntValue("SEED") ? qEnvironmentVariableIntValue("SEED") : 42);
 }
 
-QTEST_GUILESS_MAIN(SearchEcmascriptTest)
+ZENTORA_TEST_GUILESS_MAIN(SearchEcmascriptTest)
 #include "search_ecmascript_test.moc"

@@ -1,6 +1,7 @@
 // The matching test of the search: literal criteria with the first space as "anything between",
 // whole words between separators, case, and ECMAScript regular expressions.
 
+#include "../support/test_main.h"
 #include "search_fixture.h"
 #include "zenfind/search/search_results.h"
 #include "zenfind/support/zen_error.h"
@@ -276,5 +277,5 @@ void SearchMatchingTest::longDescription()
     QCOMPARE(Matches(criteria, text, Options{wholeWord, matchCase, regExp}), expected);
 }
 
-QTEST_GUILESS_MAIN(SearchMatchingTest)
+ZENTORA_TEST_GUILESS_MAIN(SearchMatchingTest)
 #include "search_matching_test.moc"

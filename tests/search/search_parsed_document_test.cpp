@@ -6,6 +6,7 @@
 #include "zenfind/support/zen_error.h"
 #include "zenfind/xml/xml_doc.h"
 
+#include "../support/test_main.h"
 #include "search_fixture.h"
 
 #include <QtTest/QtTest>
@@ -199,5 +200,5 @@ void SearchParsedDocumentTest::settingTextForgetsTheDocument()
     QCOMPARE(search.DoSearch(), 0);
 }
 
-QTEST_GUILESS_MAIN(SearchParsedDocumentTest)
+ZENTORA_TEST_GUILESS_MAIN(SearchParsedDocumentTest)
 #include "search_parsed_document_test.moc"

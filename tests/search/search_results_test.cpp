@@ -2,6 +2,7 @@
 // tasks), the reading of the hit list from the selection markers in both directions with wrap-
 // around, the prepared stylesheet and what goes to the diagnostic log.
 
+#include "../support/test_main.h"
 #include "search_fixture.h"
 #include "zenfind/search/html_resource.h"
 #include "zenfind/search/search_results.h"
@@ -596,5 +597,5 @@ void SearchResultsTest::resources()
     QCOMPARE(HtmlResource::GetResourceUrl(1001), QStringLiteral("res://%1/#1001").arg(module));
 }
 
-QTEST_GUILESS_MAIN(SearchResultsTest)
+ZENTORA_TEST_GUILESS_MAIN(SearchResultsTest)
 #include "search_results_test.moc"

@@ -2,6 +2,7 @@
 // reading: category order, task sort keys and directions, filters, branches without tasks, tasks
 // kept directly under the root, selections of every kind and both directions.
 
+#include "../support/test_main.h"
 #include "search_fixture.h"
 #include "zenfind/search/search_results.h"
 #include "zenfind/xml/xml_doc.h"
@@ -443,5 +444,5 @@ void SearchWalkRandomTest::randomPlans()
     QVERIFY(hits < runs);
 }
 
-QTEST_GUILESS_MAIN(SearchWalkRandomTest)
+ZENTORA_TEST_GUILESS_MAIN(SearchWalkRandomTest)
 #include "search_walk_random_test.moc"

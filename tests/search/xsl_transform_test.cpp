@@ -1,6 +1,7 @@
 // The transformation service and XslManager: parameters, output, the processor log line, errors
 // with the engine's own messages, and hostile stylesheets and documents.
 
+#include "../support/test_main.h"
 #include "search_fixture.h"
 #include "zenfind/support/diagnostic_log.h"
 #include "zenfind/support/zen_error.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest/QtTest>
+#include <clocale>
 #include <cstdio>
 #include <fcntl.h>
 #include <future>
@@ -49,8 +51,8 @@ template <typename F> QByteArray StandardErrorOf(F f)
 {
     std::fflush(stderr);
     const int saved = dup(2);
-    char name[] = "/tmp/zentora-stderr-XXXXXX";
-    const int fd = mkstemp(name);
+    QByteArray name = QFile::encodeName(QDir::tempPath() + QStringLiteral("/stderr-XXXXXX"));
+    const int fd = mkstemp(name.data());
     dup2(fd, 2);
     f();
     std::fflush(stderr);
@@ -62,7 +64,7 @@ template <typename F> QByteArray StandardErrorOf(F f)
     for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
         out.append(buffer, int(n));
     close(fd);
-    unlink(name);
+    unlink(name.constData());
     return out;
 }
 
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void initTestCase();
 
     void parameters();
+    void numbersAreWrittenTheCWayUnderAnyLocale();
     void outputEncodingIsDecoded();
     void extensionLibraryIsAvailable();
     void includesResolveAgainstTheFile();
@@ -157,6 +160,22 @@ void XslTransformTest::extensionLibraryIsAvailable()
                        "select=\"count(str:tokenize('a b c'))\"/>"
                        "</xsl:template></xsl:stylesheet>");
     QCOMPARE(RunText(QStringLiteral("<ROOT><V>3</V><V>8</V><V>5</V></ROOT>"), stylesheet), QStringLiteral("8-3"));
+}
+
+void XslTransformTest::numbersAreWrittenTheCWayUnderAnyLocale()
+{
+    // The application takes LC_NUMERIC from the environment; a German one wrote 2.5 as "2,5", and
+    // a report that read such a figure back showed NaN.
+    const QByteArray before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        QSKIP("the de_DE.UTF-8 locale is not installed");
+    const QString out =
+        RunText(QStringLiteral("<ROOT V=\"2.5\"/>"),
+                Stylesheet(QStringLiteral("<xsl:template match=\"/\"><xsl:value-of select=\"ROOT/@V * 3\"/>|"
+                                          "<xsl:value-of select=\"number(string(ROOT/@V * 2 + 0.25))\"/>"
+                                          "</xsl:template>")));
+    std::setlocale(LC_NUMERIC, before.constData());
+    QCOMPARE(out, QStringLiteral("7.5|5.25"));
 }
 
 void XslTransformTest::includesResolveAgainstTheFile()
@@ -587,5 +606,5 @@ void XslTransformTest::runawayIsStopped()
     QCOMPARE(code == ZenCode::Abort, cancel);
 }
 
-QTEST_GUILESS_MAIN(XslTransformTest)
+ZENTORA_TEST_GUILESS_MAIN(XslTransformTest)
 #include "xsl_transform_test.moc"

@@ -2,6 +2,7 @@
 // creation that never overwrites, changes and deletions only of the version they were based on,
 // the changes since a sync token, and the failures a person must be told apart.
 
+#include "../support/test_main.h"
 #include "dav_server.h"
 #include "sync/caldav_client.h"
 #include "sync/sync_error.h"
@@ -36,21 +37,9 @@ private:
         return {QUrl(m_server->BaseUrl() + QStringLiteral("/")), QStringLiteral("alice"), password};
     }
 
-    // What another client does: a plain request with the server's own verbs.
     int Raw(const QByteArray &verb, const QString &path, const QByteArray &body = QByteArray())
     {
-        QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(m_server->BaseUrl() + path));
-        request.setRawHeader("Authorization", "Basic " + QByteArray("alice:secret").toBase64());
-        if (!body.isEmpty())
-            request.setRawHeader("Content-Type", body.startsWith("BEGIN:") ? "text/calendar" : "application/xml");
-        QNetworkReply *reply = network.sendCustomRequest(request, verb, body);
-        QEventLoop loop;
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        reply->deleteLater();
-        return status;
+        return m_server->Request(verb, path, body);
     }
 
     template <typename F> static SyncError::Kind FailureOf(F &&f)
@@ -149,5 +138,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CalDavClientTest)
+ZENTORA_TEST_GUILESS_MAIN(CalDavClientTest)
 #include "caldav_client_test.moc"

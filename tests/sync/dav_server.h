@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -107,6 +110,23 @@ public:
         return m_kind == Kind::Radicale ? QStringLiteral("/alice/tasks/") : QStringLiteral("/alice/calendars/tasks/");
     }
     QString error() const { return m_error; }
+
+    // What another client does: a plain request with the server's own verbs, as alice. The status.
+    int Request(const QByteArray &verb, const QString &path, const QByteArray &body = QByteArray()) const
+    {
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(BaseUrl() + path));
+        request.setRawHeader("Authorization", "Basic " + QByteArray("alice:secret").toBase64());
+        if (!body.isEmpty())
+            request.setRawHeader("Content-Type", body.startsWith("BEGIN:") ? "text/calendar" : "application/xml");
+        QNetworkReply *reply = network.sendCustomRequest(request, verb, body);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+        return status;
+    }
     Kind kind() const { return m_kind; }
 
 private:

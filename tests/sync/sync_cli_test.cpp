@@ -4,6 +4,7 @@
 
 #include "../support/cli_runner.h"
 #include "../support/test_home.h"
+#include "../support/test_main.h"
 #include "dav_server.h"
 #include "sync/caldav_client.h"
 
@@ -116,18 +117,7 @@ private:
     }
     int Raw(const QByteArray &verb, const QString &path, const QByteArray &body = QByteArray())
     {
-        QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(m_server->BaseUrl() + path));
-        request.setRawHeader("Authorization", "Basic " + QByteArray("alice:secret").toBase64());
-        if (!body.isEmpty())
-            request.setRawHeader("Content-Type", "text/calendar");
-        QNetworkReply *reply = network.sendCustomRequest(request, verb, body);
-        QEventLoop loop;
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        reply->deleteLater();
-        return status;
+        return m_server->Request(verb, path, body);
     }
 
 private Q_SLOTS:
@@ -260,5 +250,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SyncCliTest)
+ZENTORA_TEST_GUILESS_MAIN(SyncCliTest)
 #include "sync_cli_test.moc"

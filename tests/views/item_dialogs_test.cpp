@@ -1,5 +1,6 @@
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
@@ -530,5 +531,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ItemDialogsTest)
+ZENTORA_TEST_MAIN(ItemDialogsTest)
 #include "item_dialogs_test.moc"

@@ -1,5 +1,6 @@
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
@@ -215,5 +216,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TaskListModelTest)
+ZENTORA_TEST_MAIN(TaskListModelTest)
 #include "task_list_model_test.moc"

@@ -1,5 +1,6 @@
 #include "../support/view_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/clipboard/drag_block.h"
 #include "app/clipboard/zen_clipboard.h"
 #include "app/commands/command_ids.h"
@@ -8,6 +9,7 @@
 #include "foundation/options_settings.h"
 #include "foundation/profile_settings.h"
 #include "model/data_manager.h"
+#include "model/task_filter.h"
 #include "views/dialogs/hours_spin_box.h"
 #include "views/dialogs/many_tasks_dialog.h"
 #include "views/dialogs/recurrence_dialog.h"
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <functional>
 
@@ -46,6 +49,12 @@ const char *kPlan = R"(<ROOT>
     <DAY DATE="2024-05-09"><PLANENTRY ID="41" TASKID="10" STARTTIME="09:00" ENDTIME="10:00" FIXEDTIME="0"/></DAY>
   </DAILY>
 </ROOT>)";
+
+// The same plan with Water (12) recurring every Wednesday.
+const QByteArray kRecurringPlan = QByteArray(kPlan).replace(
+    "</ROOT>",
+    R"(<RECURRENCESECTION><RECURRENCE ID="12" PATTERNPERIOD="1" WEDNESDAY="1" STARTDATE="2024-01-01" STARTTIME="14:00" ENDTIME="14:30"/></RECURRENCESECTION>
+</ROOT>)");
 
 // Runs `step` on the first modal dialog of type T that opens after this call.
 template <typename T> void WhenDialogOpens(std::function<void(T *)> step, int *seen = nullptr)
@@ -86,9 +95,9 @@ class TaskListViewTest : public ViewTestCase
 
     CZentoraView &View() { return *m_view; }
     // The view over the plan, attached as the application attaches it, shown and filled.
-    void MakeView()
+    void MakeView(const char *plan = kPlan)
     {
-        QVERIFY(OpenPlan(kPlan));
+        QVERIFY(OpenPlan(plan));
         m_view = std::make_unique<CZentoraView>(Doc());
         m_view->SetQuestion([this](QWidget *, const QString &text) {
             m_questions << text;
@@ -129,6 +138,92 @@ private Q_SLOTS:
         Doc().ViewState().SetCurrentCategory(1);
         Doc().SetStatusFilter(1); // future tasks: the completed one goes
         QTRY_COMPARE(View().Model()->rowCount(), 2);
+    }
+
+    // Completing a recurring task: its next instance is listed at once, by the list itself (no
+    // categories tree is there to answer), and the rows are updated, not reset.
+    void completionTakesTheChangeRowByRow_data()
+    {
+        QTest::addColumn<int>("statusFilter");
+        QTest::addColumn<bool>("completedStays");
+        QTest::newRow("all tasks") << int(TaskFilter::AllTasks) << true;
+        QTest::newRow("future tasks") << int(TaskFilter::FutureTasks) << false;
+    }
+    void completionTakesTheChangeRowByRow()
+    {
+        QFETCH(int, statusFilter);
+        QFETCH(bool, completedStays);
+        MakeView(kRecurringPlan.constData());
+        Doc().SetStatusFilter(statusFilter);
+        QTRY_VERIFY(RowOf(12) >= 0);
+        const int rows = View().Model()->rowCount();
+        View().SelectTasks({12});
+        QSignalSpy resets(View().Model(), &QAbstractItemModel::modelAboutToBeReset);
+        View().ExecuteCommand(Cmd::Complete);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(Stored(12).status(), int(Task::Completed));
+        QCOMPARE(RowOf(12) >= 0, completedStays);
+        QCOMPARE(View().Model()->rowCount(), rows + (completedStays ? 1 : 0));
+        int next = 0;
+        for (const Task &task : View().Model()->Tasks()) {
+            if (task.name() == QLatin1String("Water") && task.id() != 12)
+                next = task.id();
+        }
+        QVERIFY(next > 0);
+        QCOMPARE(Stored(next).status(), int(Task::New));
+        // The rows stay in the list's order.
+        for (int row = 0; row < View().Model()->rowCount(); ++row)
+            QVERIFY(View().Model()->IsInOrder(row));
+    }
+
+    // Changes made elsewhere (another view, a dialog) reach the rows concerned through the notice.
+    void changesElsewhereReachTheirRows_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("priority") << "priority";
+        QTest::newRow("deletion") << "deletion";
+        QTest::newRow("plan entry") << "entry";
+        QTest::newRow("moved to another category") << "category";
+    }
+    void changesElsewhereReachTheirRows()
+    {
+        QFETCH(QString, change);
+        MakeView();
+        Doc().ViewState().SetCurrentCategory(1);
+        Doc().Notify(nullptr, Hint::CategorySelectionChanged);
+        QCOMPARE(Names(View().Model()), (QStringList{"Dig", "Plant", "Water"}));
+        View().SelectTasks({12});
+        QSignalSpy resets(View().Model(), &QAbstractItemModel::modelAboutToBeReset);
+        const TaskListModel *model = View().Model();
+        if (change == QLatin1String("priority")) {
+            Task task = Stored(12);
+            task.setImportance(Task::High);
+            Doc().Edits().UpdateTask(task);
+            Doc().Notify(nullptr, Hint::DataChanged);
+            QCOMPARE(model->data(model->index(RowOf(12), TaskListModel::PriorityColumn)).toString(),
+                     TaskListModel::CellText(Stored(12), TaskListModel::PriorityColumn, 0.0));
+            QCOMPARE(View().SelectedTaskIds(), QList<int>{12});
+        } else if (change == QLatin1String("deletion")) {
+            Doc().Edits().DeleteTask(11);
+            Doc().Notify(nullptr, Hint::DataChanged);
+            QCOMPARE(Names(model), (QStringList{"Dig", "Water"}));
+            QCOMPARE(View().SelectedTaskIds(), QList<int>{12});
+        } else if (change == QLatin1String("entry")) {
+            // Two more hours planned for Water, on the day after today.
+            Doc().Edits().AddEntry(MakeDateTime(2024, 5, 9).value(),
+                                   PlanEntry(12, DateValue::fromTime(QTime(13, 0)), DateValue::fromTime(QTime(15, 0)),
+                                             QString(), QString(), 0, 0),
+                                   false);
+            Doc().Notify(nullptr, Hint::Refresh);
+            QCOMPARE(model->data(model->index(RowOf(12), TaskListModel::PlannedColumn)).toString(), QString("2"));
+        } else {
+            Doc().Edits().MoveTasks({12}, 2);
+            Doc().Notify(nullptr, Hint::DataChanged);
+            // A move is not told row by row: the list is rebuilt, without the moved task.
+            QTRY_COMPARE(Names(model), (QStringList{"Dig", "Plant"}));
+            return;
+        }
+        QCOMPARE(resets.count(), 0);
     }
 
     void rebuildKeepsTheSelection()
@@ -690,5 +785,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TaskListViewTest)
+ZENTORA_TEST_MAIN(TaskListViewTest)
 #include "task_list_view_test.moc"

@@ -4,6 +4,7 @@
 
 #include "calendar_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
@@ -350,14 +351,22 @@ private Q_SLOTS:
         // Shown again, it catches up with what it missed.
         view.show();
         QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 8).size(), 1);
-        // A general refresh is the task list's to answer; without one the calendar follows it.
+        // A notice that says which tasks changed is followed at once, the task list having taken
+        // it first.
         dig.setDate(D(2024, 5, 15));
         m_plan.Doc().Edits().UpdateTask(dig);
         rows.rows = m_plan.Doc().Read().ListTasks();
         m_plan.Doc().Notify(nullptr, Hint::Refresh);
-        QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 9).isEmpty(), taskList);
-        m_plan.Doc().Notify(nullptr, Hint::TaskListRebuilt);
         QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 9).size(), 1);
+        // A general refresh without that account is the task list's to answer; without a list
+        // the calendar follows it.
+        dig.setDate(D(2024, 5, 16));
+        m_plan.Doc().Edits().UpdateTask(dig);
+        rows.rows = m_plan.Doc().Read().ListTasks();
+        m_plan.Doc().Registry().Notify(nullptr, Hint::Refresh);
+        QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 10).isEmpty(), taskList);
+        m_plan.Doc().Notify(nullptr, Hint::TaskListRebuilt);
+        QCOMPARE(view.Image().Cell(PlanItemsMan::PlanBand, 10).size(), 1);
         view.SetTaskRows(nullptr);
     }
 
@@ -435,5 +444,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CalendarViewTest)
+ZENTORA_TEST_MAIN(CalendarViewTest)
 #include "calendar_view_test.moc"

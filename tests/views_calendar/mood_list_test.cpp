@@ -3,6 +3,7 @@
 
 #include "calendar_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "views/moods/mood_dialog.h"
 #include "views/moods/mood_list_ctrl.h"
@@ -240,5 +241,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MoodListTest)
+ZENTORA_TEST_MAIN(MoodListTest)
 #include "mood_list_test.moc"

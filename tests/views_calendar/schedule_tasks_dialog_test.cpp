@@ -3,6 +3,7 @@
 
 #include "calendar_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/notify/hints.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
@@ -162,5 +163,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ScheduleTasksDialogTest)
+ZENTORA_TEST_MAIN(ScheduleTasksDialogTest)
 #include "schedule_tasks_dialog_test.moc"

@@ -1,5 +1,6 @@
 #include "../support/view_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
@@ -134,5 +135,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CategoriesTreeFrameTest)
+ZENTORA_TEST_MAIN(CategoriesTreeFrameTest)
 #include "categories_tree_frame_test.moc"

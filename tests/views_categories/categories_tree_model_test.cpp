@@ -1,5 +1,6 @@
 #include "../support/view_fixture.h"
 
+#include "../support/test_main.h"
 #include "views/categories/categories_tree_man.h"
 #include "views/categories/categories_tree_model.h"
 
@@ -148,5 +149,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CategoriesTreeModelTest)
+ZENTORA_TEST_MAIN(CategoriesTreeModelTest)
 #include "categories_tree_model_test.moc"

@@ -1,5 +1,6 @@
 #include "../support/view_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/clipboard/drag_block.h"
 #include "app/clipboard/zen_clipboard.h"
 #include "app/commands/command_ids.h"
@@ -607,5 +608,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CategoriesTreeTest)
+ZENTORA_TEST_MAIN(CategoriesTreeTest)
 #include "categories_tree_test.moc"

@@ -1,5 +1,6 @@
 #include "../support/view_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/clipboard/drag_block.h"
 #include "app/commands/command_ids.h"
 #include "app/frame/main_frame.h"
@@ -196,5 +197,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DailyPlanFrameTest)
+ZENTORA_TEST_MAIN(DailyPlanFrameTest)
 #include "daily_plan_frame_test.moc"

@@ -1,5 +1,6 @@
 #include "../support/view_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/clipboard/drag_block.h"
 #include "app/commands/command_ids.h"
 #include "app/notify/hints.h"
@@ -559,5 +560,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DailyPlanViewTest)
+ZENTORA_TEST_MAIN(DailyPlanViewTest)
 #include "daily_plan_view_test.moc"

@@ -1,5 +1,6 @@
 #include "../support/test_home.h"
 
+#include "../support/test_main.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
@@ -216,5 +217,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DayListModelTest)
+ZENTORA_TEST_MAIN(DayListModelTest)
 #include "day_list_model_test.moc"

@@ -2,6 +2,7 @@
 #include "app/document/plan_edits.h"
 
 #include "app/document/plan_guard.h"
+#include "app/document/plan_reader.h"
 #include "app/document/prompts.h"
 #include "app/document/shared_view_state.h"
 #include "app/notify/hints.h"
@@ -38,28 +39,28 @@ QString PlanEdits::TaskName(int id) const
     return task.name();
 }
 
-void PlanEdits::Notify(int hint)
-{
-    m_registry.Notify(nullptr, hint);
-}
-
 void PlanEdits::AddCategory(int parentId, const Category &category)
 {
+    RecordWholePlan();
     Change(tr("Add category '%1'").arg(category.name()), [&] { m_data.AddCategory(parentId, category); });
 }
 
 void PlanEdits::UpdateCategory(const Category &category)
 {
+    // A new name shows in every task row of the branch.
+    RecordWholePlan();
     Change(tr("Edit category '%1'").arg(category.name()), [&] { m_data.UpdateCategory(category); });
 }
 
 void PlanEdits::DeleteCategory(int id)
 {
+    RecordWholePlan();
     Change(tr("Delete category '%1'").arg(CategoryName(id)), [&] { m_data.DeleteCategory(id); });
 }
 
 bool PlanEdits::MoveCategory(int id, int newParentId)
 {
+    RecordWholePlan();
     bool moved = false;
     Change(tr("Move category '%1'").arg(CategoryName(id)), [&] { moved = m_data.MoveCategory(id, newParentId); });
     return moved;
@@ -67,20 +68,32 @@ bool PlanEdits::MoveCategory(int id, int newParentId)
 
 void PlanEdits::MoveTasks(const QList<int> &ids, int categoryId)
 {
+    RecordWholePlan();
     Change(tr("Move tasks (%1)").arg(ids.size()), [&] { m_data.MoveTasks(ids, categoryId); });
 }
 
 void PlanEdits::AddTask(int categoryId, const Task &task)
 {
-    if (Change(tr("Add task '%1'").arg(task.name()), [&] { m_data.AddTask(categoryId, task); }))
+    if (Change(tr("Add task '%1'").arg(task.name()), [&] { m_data.AddTask(categoryId, task); })) {
+        m_change.tasks.Add(task.id());
+        RecordTaskChanged(task.id());
         m_view.Recount();
+    } else {
+        RecordWholePlan();
+    }
 }
 
 PlanRules::Outcome PlanEdits::UpdateTask(const Task &task)
 {
+    const Task before = m_read.FindTask(task.id()).value_or(task);
     PlanRules::Outcome outcome;
-    Change(tr("Edit task '%1'").arg(task.name()),
-           [&] { outcome = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); });
+    if (!Change(tr("Edit task '%1'").arg(task.name()),
+                [&] { outcome = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); }))
+        RecordWholePlan();
+    RecordTaskChanged(task.id());
+    RecordOutcome(outcome);
+    if (SummaryMayHaveMoved(before, task))
+        RecountLater();
     // A category that the filter now hides must leave the panes, which only a rebuild does.
     if (outcome.completedCategory && !m_view.IsVisibleUnderFilter(*outcome.completedCategory))
         Notify(Hint::DataChanged);
@@ -101,21 +114,31 @@ PlanRules::CategoryQuestion PlanEdits::CategoryQuestion()
 
 void PlanEdits::DeleteTask(int id)
 {
-    Change(tr("Delete task '%1'").arg(TaskName(id)), [&] { m_data.DeleteTask(id); });
+    // The categories above it may complete or open with it gone.
+    RecordTaskChanged(id);
+    if (Change(tr("Delete task '%1'").arg(TaskName(id)), [&] { m_data.DeleteTask(id); }))
+        m_change.tasks.Remove(id);
+    else
+        RecordWholePlan();
+    RecountLater();
 }
 
 void PlanEdits::RebaseEstimate(int taskId)
 {
     Change(tr("Rebase estimate of '%1'").arg(TaskName(taskId)), [&] { m_data.RebaseEstimate(taskId); });
+    RecordTaskChanged(taskId);
+    RecountLater();
 }
 
 void PlanEdits::RebaseEstimates(int categoryId)
 {
+    RecordWholePlan();
     Change(tr("Rebase estimates"), [&] { m_data.RebaseEstimates(categoryId); });
 }
 
 int PlanEdits::SplitTask(int taskId)
 {
+    RecordWholePlan();
     int categoryId = 0;
     Change(tr("Split task '%1'").arg(TaskName(taskId)), [&] { categoryId = m_data.SplitTask(taskId); });
     return categoryId;
@@ -123,6 +146,7 @@ int PlanEdits::SplitTask(int taskId)
 
 void PlanEdits::ArrangeDeadlines(DayValue startDate, Hours hoursPerDay)
 {
+    RecordWholePlan();
     Change(tr("Arrange deadlines"),
            [&] { m_data.ArrangeDeadlines(m_view.CurrentCategory(), m_view.StatusFilter(), startDate, hoursPerDay); });
     Notify(Hint::Refresh);
@@ -130,6 +154,7 @@ void PlanEdits::ArrangeDeadlines(DayValue startDate, Hours hoursPerDay)
 
 void PlanEdits::Paste(int categoryId, const QString &text, bool withEntries)
 {
+    RecordWholePlan();
     Change(tr("Paste"), [&] { m_data.Paste(categoryId, text, withEntries); });
 }
 
@@ -139,6 +164,7 @@ PlanImportResult PlanEdits::ImportIntoCategory(int categoryId, const QString &te
     PlanImportResult result;
     if (text.isEmpty())
         return result;
+    RecordWholePlan();
     Change(tr("Import"), [&] { result = m_data.Import(categoryId, text, options); });
     Notify(Hint::DataChanged);
     return result;

@@ -2,6 +2,7 @@
 
 #include "app/document/plan_guard.h"
 #include "app/document/plan_history.h"
+#include "app/notify/plan_change.h"
 #include "foundation/date_value.h"
 #include "model/category.h"
 #include "model/mood.h"
@@ -17,6 +18,7 @@
 #include <functional>
 
 class DataManager;
+class IObserver;
 class ObserverRegistry;
 class PlanHistory;
 class PlanReader;
@@ -35,6 +37,17 @@ public:
 
     // Every edit is one step of this history (or part of the user command's step around it).
     void SetHistory(PlanHistory *history) { m_history = history; }
+
+    // ---- what the edits changed (plan_edits_change.cpp) ----
+    // Every edit adds to an account of the records it added, changed and removed; the next notice
+    // carries it (see PlanChange), so the views update those rows. A notice without an account
+    // says that anything may have changed.
+    void Notify(IObserver *sender, int hint);
+    // The account since the last notice. A view that made the edits applies it to its own rows
+    // before it notifies the others, since the notice skips its sender.
+    const PlanChange &PendingChange() const { return m_change; }
+    // A new plan: nothing of the old one is still to be told.
+    void ForgetChange();
 
     // ---- categories and tasks ----
     void AddCategory(int parentId, const Category &category);
@@ -91,7 +104,18 @@ private:
     template <typename F> bool Change(const QString &name, F &&call);
     QString CategoryName(int id) const;
     QString TaskName(int id) const;
-    void Notify(int hint);
+    void Notify(int hint) { Notify(nullptr, hint); }
+    // The task, with the categories above it, whose status a change of the task may change.
+    void RecordTaskChanged(int taskId);
+    // An entry and its task. The entries around it on its day may have given way, which moves
+    // their tasks' hours too; a change of entries has the task list read the hours of its rows.
+    void RecordEntryChanged(int entryId, int taskId);
+    void RecordOutcome(const PlanRules::Outcome &outcome);
+    // An edit whose effects are not listed: the views take everything again.
+    void RecordWholePlan() { m_change.wholePlan = true; }
+    // The summary counts every task of the branch: only a change of what it counts asks for that.
+    static bool SummaryMayHaveMoved(const Task &before, const Task &after);
+    void RecountLater() { m_recountDue = true; }
     // The completion question of the plan rules, answered through the prompts.
     PlanRules::CategoryQuestion CategoryQuestion();
 
@@ -102,6 +126,9 @@ private:
     PlanGuard &m_guard;
     std::function<void()> m_markModified;
     PlanHistory *m_history = nullptr;
+    PlanChange m_change;
+    // The summary is counted again once, at the next notice, however many edits came first.
+    bool m_recountDue = false;
 };
 
 template <typename F> bool PlanEdits::Change(const QString &name, F &&call)

@@ -7,7 +7,6 @@
 #include "app/document/shared_view_state.h"
 #include "app/notify/hints.h"
 #include "model/data_manager.h"
-#include "model/plan_rules.h"
 #include "model/time_tracking.h"
 
 void PlanEdits::StartTracking()
@@ -25,6 +24,9 @@ void PlanEdits::StartTracking()
     if (!m_guard.Run([&] { TimeTracking::Start(m_data, entry); }))
         return;
     m_guard.Run([&] { TimeTracking::ProlongPrevious(m_data, entry, m_view.SelectedEntry()); });
+    m_change.entries.Add(entry.id());
+    RecordEntryChanged(m_view.SelectedEntry(), task.id());
+    RecountLater();
     m_view.SetTracking(true, entry.id());
     Notify(Hint::Refresh);
 }
@@ -38,8 +40,8 @@ void PlanEdits::TickTracking()
         return;
     // The clock's beat is no step of its own: stopping takes the last one into its step, and
     // undoing the start takes the entry away with every beat.
-    m_markModified();
-    m_guard.Run([&] { PlanRules(m_data).UpdateEntry(entry); });
+    const PlanHistory::Unrecorded beat(m_history);
+    UpdateEntry(entry);
 }
 
 void PlanEdits::StopTracking()

@@ -103,6 +103,22 @@ PlanHistory::Scope::~Scope()
         m_history->Close();
 }
 
+PlanHistory::Unrecorded::Unrecorded(PlanHistory *history) : m_history(history)
+{
+    // Counted as an open scope that records nothing, so that the scopes inside open no step.
+    if (m_history && m_history->m_depth++ == 0) {
+        m_history->m_open.reset();
+        m_history->m_editNames.clear();
+        m_history->m_commandName.clear();
+    }
+}
+
+PlanHistory::Unrecorded::~Unrecorded()
+{
+    if (m_history)
+        --m_history->m_depth;
+}
+
 void PlanHistory::Open()
 {
     m_commandName.clear();

@@ -46,6 +46,20 @@ public:
         PlanHistory *m_history;
     };
 
+    // Changes made while it lives, outside any step, are no step (the tracking clock's beat);
+    // inside a step it changes nothing.
+    class Unrecorded
+    {
+    public:
+        explicit Unrecorded(PlanHistory *history);
+        ~Unrecorded();
+        Unrecorded(const Unrecorded &) = delete;
+        Unrecorded &operator=(const Unrecorded &) = delete;
+
+    private:
+        PlanHistory *m_history;
+    };
+
     // What a step undone or redone put back or changed, by kind of item, for the views to select.
     struct Touched
     {

@@ -3,6 +3,8 @@
 #include "app/document/plan_guard.h"
 #include "app/document/shared_view_state.h"
 #include "exchange/script_arguments.h"
+#include "foundation/date_value.h"
+#include "foundation/week_conventions.h"
 #include "model/task_filter.h"
 
 PlanReader::PlanReader(DataManager &data, const SharedViewState &view, PlanGuard &guard)
@@ -60,6 +62,44 @@ std::optional<PlanEntry> PlanReader::FindEntry(int id) const
 std::optional<QHash<int, DataManager::BookedHours>> PlanReader::FindTaskHours(const QList<int> &taskIds) const
 {
     return Silently<QHash<int, DataManager::BookedHours>>([&] { return m_data.ComputeTaskHours(taskIds); });
+}
+
+std::optional<int> PlanReader::FindParentCategoryId(int id) const
+{
+    return Silently<int>([&] {
+        Category category;
+        m_data.GetCategory(id, category); // a category the plan does not hold raises
+        return m_data.GetParentCategoryId(id);
+    });
+}
+
+int PlanReader::GetTaskCategoryIdSilently(int taskId) const
+{
+    return Silently<int>([&] { return m_data.GetTaskCategoryId(taskId); }).value_or(0);
+}
+
+bool PlanReader::IsListed(const Task &task) const
+{
+    const double today = Today().value();
+    if (!m_view.Filter().Passes(task, today, WeekStart(today)))
+        return false;
+    if (!m_view.LowPriorityShown() && task.importance() == Task::Low)
+        return false;
+    const std::optional<int> category = Silently<int>([&] { return m_data.GetTaskCategoryId(task.id()); });
+    if (!category)
+        return false;
+    const int current = m_view.CurrentCategory();
+    if (*category == current)
+        return true;
+    if (!m_view.TransparentCategories())
+        return false;
+    if (current == 0)
+        return true;
+    for (int id = FindParentCategoryId(*category).value_or(0); id > 0; id = FindParentCategoryId(id).value_or(0)) {
+        if (id == current)
+            return true;
+    }
+    return false;
 }
 
 std::optional<int> PlanReader::FindOpenTaskCount(int categoryId) const

@@ -31,6 +31,13 @@ public:
     // With the spent and planned hours the task list shows.
     std::optional<Task> FindTaskWithHours(int id) const;
     std::optional<PlanEntry> FindEntry(int id) const;
+    // 0 for a category at the top level; none for one the plan does not hold.
+    std::optional<int> FindParentCategoryId(int id) const;
+    // The task's category, 0 at the root and for a task that has gone.
+    int GetTaskCategoryIdSilently(int taskId) const;
+    // Whether the task list's query (ListTasks) gives this task: its category under the current
+    // one, the filters and the low-priority switch.
+    bool IsListed(const Task &task) const;
     // The spent and planned hours of the tasks, from one walk of the plan entries.
     std::optional<QHash<int, DataManager::BookedHours>> FindTaskHours(const QList<int> &taskIds) const;
     // The open tasks (New and In progress) of a branch; none when the plan cannot count them.

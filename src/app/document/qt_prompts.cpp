@@ -143,6 +143,11 @@ void CQtPrompts::ShowProgress(const QString &label, OperationProgress &progress)
     dialog.show();
     if (!progress.finished && !progress.cancelRequested)
         loop.exec();
+    // The window under the dialog is painted again at once: what follows (the views filling with
+    // the plan) keeps the event loop busy, and the closed dialog must not stay on screen meanwhile.
+    dialog.hide();
+    if (m_parent && m_parent->isVisible())
+        m_parent->window()->repaint();
 }
 
 void CQtPrompts::SetBusy(bool busy)

@@ -165,6 +165,8 @@ void CZentoraDoc::AfterLoadReset()
     m_history->SetLimits(OptionsSettings::GetUndoSteps(), qint64(OptionsSettings::GetUndoMemoryMiB()) * 1024 * 1024);
     if (m_modified)
         m_history->MarkSavedUnreachable(); // cleaned up on the way in: the file is not this plan
+    // The views take the new plan as a whole; nothing from the old one is still to be told.
+    m_edits.ForgetChange();
     m_registry.Clear();
     Data().InitCounters();
     if (m_keepOnLoad) {

@@ -67,7 +67,9 @@ public:
     void SetPathUsedHandler(std::function<void(const QString &)> handler) { m_pathUsed = std::move(handler); }
 
     ObserverRegistry &Registry() { return m_registry; }
-    void Notify(IObserver *sender, int hint) { m_registry.Notify(sender, hint); }
+    // Sends the hint with the account of what the edits since the last notice changed (see
+    // PlanEdits::Notify).
+    void Notify(IObserver *sender, int hint) { m_edits.Notify(sender, hint); }
     // The store; the reads and edits below work on it, the life cycle replaces its content.
     DataManager &Data() { return *m_data; }
 

@@ -40,6 +40,8 @@ bool CZentoraDoc::UndoOrRedo(bool redo)
     if (!touched.entries.isEmpty())
         m_view.SetSelectedEntry(touched.entries.first());
     m_view.Recount();
+    // The notice carries no account of records: after an undo anything may have changed.
+    m_edits.ForgetChange();
     Notify(nullptr, Hint::DataChanged);
     int category = touched.categories.isEmpty() ? 0 : touched.categories.first();
     if (category == 0 && !touched.tasks.isEmpty())

@@ -13,17 +13,22 @@
 #include "foundation/display_forms.h"
 #include "foundation/options_settings.h"
 #include "foundation/profile_settings.h"
+#include "zenfind/support/diagnostic_log.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -98,12 +103,20 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     connect(&m_autoSaveTimer, &QTimer::timeout, this, &CMainFrame::OnAutoSaveTimer);
     RestartAutoSaveTimer();
 
-    m_idleTimer.setInterval(IdleUpdateInterval);
-    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
-        if (isVisible())
-            UpdateCommandUi();
+    m_commandUpdate.setSingleShot(true);
+    m_commandUpdate.setInterval(0);
+    connect(&m_commandUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);
+    connect(qApp, &QApplication::focusChanged, this, &CMainFrame::ScheduleCommandUpdate);
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &CMainFrame::ScheduleCommandUpdate);
+    // The clock is the only thing that changes by itself.
+    m_clockTimer.setInterval(ClockInterval);
+    connect(&m_clockTimer, &QTimer::timeout, this, [this] {
+        const QString clock = ClockText(Clock::now().time());
+        if (m_clock->text() != clock)
+            m_clock->setText(clock);
     });
-    m_idleTimer.start();
+    m_clockTimer.start();
 
     // The program ends when this window closes for real, not when the last visible window goes:
     // while it sits in the tray, closing the help window or a dialog must not end it.
@@ -124,6 +137,16 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
 
 CMainFrame::~CMainFrame()
 {
+    // The views and the focus go after this body, while the timer behind the command update is
+    // already gone: nothing may ask for an update from here on.
+    *m_alive = false;
+    disconnect(qApp, nullptr, this, nullptr);
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        disconnect(clipboard, nullptr, this, nullptr);
+    for (const QPointer<QItemSelectionModel> &selection : std::as_const(m_watchedSelections)) {
+        if (selection)
+            disconnect(selection, nullptr, this, nullptr);
+    }
     if (!m_barStateSaved)
         SaveBarState();
 }
@@ -145,6 +168,39 @@ void CMainFrame::SetTaskListView(QWidget *view)
 {
     setCentralWidget(view); // deletes the placeholder
     m_taskList = view;
+    WatchSelections();
+}
+
+void CMainFrame::SetRegistry(ObserverRegistry *registry)
+{
+    m_registry = registry;
+    if (m_registry) {
+        // The registry belongs to the document, which may outlive this window.
+        m_registry->SetNoticeListener([this, alive = m_alive] {
+            if (*alive)
+                ScheduleCommandUpdate();
+        });
+    }
+    ScheduleCommandUpdate();
+}
+
+void CMainFrame::ScheduleCommandUpdate()
+{
+    m_commandUpdate.start();
+}
+
+void CMainFrame::WatchSelections()
+{
+    for (QAbstractItemView *view : findChildren<QAbstractItemView *>()) {
+        QItemSelectionModel *selection = view->selectionModel();
+        if (!selection || selection->property("zentoraWatched").toBool())
+            continue;
+        selection->setProperty("zentoraWatched", true);
+        m_watchedSelections.append(selection);
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &CMainFrame::ScheduleCommandUpdate);
+        connect(selection, &QItemSelectionModel::currentChanged, this, &CMainFrame::ScheduleCommandUpdate);
+    }
+    ScheduleCommandUpdate();
 }
 
 void CMainFrame::SetCustomizeDialog(int commandId, DialogFactory factory)
@@ -411,6 +467,8 @@ void CMainFrame::OnApplicationInactive()
 
 void CMainFrame::UpdateTitle()
 {
+    // The document's title follows its modified flag, and Save with it.
+    ScheduleCommandUpdate();
     const QString title = m_document ? m_document->FrameTitle() : QString();
     setWindowTitle(title.isEmpty() ? tr("Zentora") : title);
 }
@@ -422,11 +480,17 @@ QString CMainFrame::ClockText(const QTime &time)
 
 void CMainFrame::UpdateCommandUi()
 {
-    // A handler that fails while asked for its state shows its command disabled; the refresh
-    // runs from a timer, and nothing may escape into the event loop.
+    m_commandUpdate.stop();
+    // A handler that fails while asked for its state shows its command disabled, and the failure
+    // goes to the diagnostic log; the update runs from the event loop, where nothing may escape.
     auto stateOf = [this](int id) {
         try {
             return RoutedState(id);
+        } catch (const std::exception &error) {
+            DiagnosticLog::Log(QStringLiteral("The state of command %1 could not be read: %2")
+                                   .arg(id)
+                                   .arg(QString::fromLocal8Bit(error.what())));
+            return CommandState();
         } catch (...) {
             return CommandState();
         }

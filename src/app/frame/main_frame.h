@@ -6,11 +6,13 @@
 #include "app/document/document_frame.h"
 
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class CCategoriesBar;
 class CDailyBar;
@@ -53,7 +55,8 @@ public:
 
     static constexpr int AutoSaveTimerId = 3;
     // How often menus, buttons, the summary and the clock are brought up to date while idle.
-    static constexpr int IdleUpdateInterval = 250; // ms
+    // How often the status bar clock is looked at.
+    static constexpr int ClockInterval = 1000; // ms
 
     explicit CMainFrame(QWidget *parent = nullptr);
     ~CMainFrame() override;
@@ -64,7 +67,8 @@ public:
     void SetDocumentTarget(ICommandTarget *target) { m_documentTarget = target; }
     void SetApplicationTarget(ICommandTarget *target) { m_applicationTarget = target; }
     // The document hands over its registry after every load and takes it back (null) when it goes.
-    void SetRegistry(ObserverRegistry *registry) override { m_registry = registry; }
+    // Every notice of the registry may change what the commands can do.
+    void SetRegistry(ObserverRegistry *registry) override;
     ObserverRegistry *Registry() const { return m_registry; }
 
     // The task list view in the central area (the frame takes ownership); a placeholder until then.
@@ -106,6 +110,14 @@ public:
 
     // Enabled and checked states of every action, the summary and the clock, as at idle time.
     void UpdateCommandUi();
+    // The command states are asked again once the current event is handled: after a notice, a
+    // change of selection, of the active pane, of the clipboard, or a command. Many requests in
+    // one event are one update.
+    void ScheduleCommandUpdate();
+    bool IsCommandUpdatePending() const { return m_commandUpdate.isActive(); }
+    // Follows the selection of every list and tree inside the window (the views call this once
+    // they are in place; a view added later is found by calling it again).
+    void WatchSelections();
     void UpdateTitle() override;
 
     // Shows the window the way it was last shown ("WindowState" / "ShowMode").
@@ -199,7 +211,11 @@ private:
     CommandHandlers m_commands;
 
     QTimer m_autoSaveTimer;
-    QTimer m_idleTimer;
+    QTimer m_commandUpdate;
+    // False from the start of the destructor: the document's registry may outlive this window.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    QList<QPointer<QItemSelectionModel>> m_watchedSelections;
+    QTimer m_clockTimer;
     int m_paneCycle = 0;
     bool m_exitForReal = false;
     bool m_barStateSaved = false;

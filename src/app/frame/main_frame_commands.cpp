@@ -84,6 +84,7 @@ bool CMainFrame::ExecuteRouted(int id)
     } catch (const std::exception &error) {
         QMessageBox::warning(this, tr("Zentora"), QString::fromLocal8Bit(error.what()));
     }
+    // At once: the next key may be the shortcut of a command this one has just enabled.
     UpdateCommandUi();
     return ran;
 }
@@ -102,10 +103,9 @@ void CMainFrame::RegisterCommands()
             [this, bar] {
                 QWidget *widget = BarWidget(bar);
                 const bool show = widget->isHidden();
+                // The calendar works out its date range only while it is shown, and catches up on
+                // what it missed when it is shown again.
                 widget->setVisible(show);
-                // The calendar works out its date range only while it is shown; bring it up to date now.
-                if (show && bar == CalendarPane && m_registry)
-                    m_registry->Notify(nullptr, Hint::TaskListRebuilt);
             },
             {}, [this, bar] { return BarWidget(bar)->isHidden() ? Unchecked : Checked; });
     }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/notify/plan_change.h"
+
 #include <vector>
 
 class ObserverList;
 class ObserverRegistry;
 
 // Every pane that shows a slice of the plan listens through this one operation. The hint says what
-// changed (see hints.h); the observer decides from it whether to rebuild, reselect, redraw or ignore.
+// kind of notice it is (see hints.h); the change says which records it touched, so an observer can
+// update the rows concerned instead of rebuilding, or ignore a change that is not its business.
 //
 // An observer knows the lists it is in and leaves them when it is destroyed, so a view that goes
 // away can never be called through a stale pointer.
@@ -20,6 +23,13 @@ public:
     virtual ~IObserver();
 
     virtual void update(ObserverRegistry *registry, int hint) = 0;
+    // What the registry calls. An observer that looks only at the hint keeps the default, which
+    // forgets the change.
+    virtual void update(ObserverRegistry *registry, int hint, const PlanChange &change)
+    {
+        (void)change;
+        update(registry, hint);
+    }
 
 private:
     friend class ObserverList;

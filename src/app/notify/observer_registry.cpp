@@ -12,6 +12,11 @@ void ObserverRegistry::Detach(IObserver *observer)
 
 void ObserverRegistry::Notify(IObserver *sender, int hint)
 {
+    Notify(sender, hint, PlanChange::WholePlan());
+}
+
+void ObserverRegistry::Notify(IObserver *sender, int hint, const PlanChange &change)
+{
     // Index-based walk over the live list: an update may attach or detach (the after-load reset
     // re-attaches views), and iterators into the vector would not survive that.
     // An observer destroyed during the walk has already left the list.
@@ -20,11 +25,13 @@ void ObserverRegistry::Notify(IObserver *sender, int hint)
         if (observer == sender)
             continue;
         try {
-            observer->update(this, hint);
+            observer->update(this, hint, change);
         } catch (...) {
             // One broken view must not keep the others stale; nothing is shown for it.
         }
     }
+    if (m_noticeListener)
+        m_noticeListener();
 }
 
 void ObserverRegistry::Destroy()

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 // The document's list of listening views plus the pane that last had the keyboard focus.
 //
@@ -24,20 +25,33 @@ public:
     // Removes every occurrence.
     void Detach(IObserver *observer);
     // Calls update on every attached observer in attachment order, skipping each entry equal to the
-    // sender (which may be null). An observer that throws does not stop the others.
+    // sender (which may be null). An observer that throws does not stop the others. Without a
+    // change, the notice says that anything may have changed.
     void Notify(IObserver *sender, int hint);
+    void Notify(IObserver *sender, int hint, const PlanChange &change);
     // Releases the list (the registry stays usable).
     void Destroy();
     void Clear();
+
+    // Called after every notice has reached the observers (the frame asks its command states
+    // again then); an empty function removes it.
+    void SetNoticeListener(std::function<void()> listener) { m_noticeListener = std::move(listener); }
 
     int Count() const { return m_observers.Count(); }
     bool IsAttached(IObserver *observer) const;
 
     // The pane that last received the keyboard focus; a destroyed widget reads as empty.
-    void SetActiveView(QWidget *view) { m_activeView = view; }
+    void SetActiveView(QWidget *view)
+    {
+        const bool changed = view != m_activeView.data();
+        m_activeView = view;
+        if (changed && m_noticeListener)
+            m_noticeListener();
+    }
     QWidget *GetActiveView() const { return m_activeView.data(); }
 
 private:
     ObserverList m_observers;
     QPointer<QWidget> m_activeView;
+    std::function<void()> m_noticeListener;
 };

@@ -114,7 +114,13 @@ int RunSelfTest(int argc, char *argv[])
     qputenv("HOME", QFile::encodeName(root.filePath(QStringLiteral("home"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath(QStringLiteral("cache"))));
     QDir().mkpath(root.filePath(QStringLiteral("home/Documents")));
+    // Without a runtime folder Qt would make one in /tmp; it must be the user's alone.
+    const QString runtime = root.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zentora"));

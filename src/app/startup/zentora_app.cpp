@@ -35,7 +35,9 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -101,6 +103,8 @@ void InstallPlanningViews(CMainFrame &frame, CZentoraDoc &document)
     });
     // The order the views hear the plan's changes in: moods, tree, task list, daily plan, calendar.
     document.SetViews({moods, categoriesTree, taskList, dailyPlan, calendar});
+    // The command states follow the selection of every list in the window.
+    frame.WatchSelections();
     frame.SetCustomizeDialog(Cmd::ArrangeDeadlines,
                              [&document](QWidget *parent) { CScheduleTasksDialog::Run(document, parent); });
 }
@@ -230,6 +234,11 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
     m_frame->SetCustomizeDialog(Cmd::CustomizeImports, &ShowCustomizeDialog<CCustomizeImportDialog>);
     PublishRecentFiles();
 
+    // The window is on screen with its panes before the plan is read: the progress of a long
+    // open sits over it, and the views fill in place when the plan is there, with no moment in
+    // which nothing is shown.
+    if (options.showWindow)
+        ShowFrameNow();
     if (!ChooseAndOpenPlan(file))
         return false;
     // The plan a start makes when there is nothing to open is empty; "New" asks for a template.
@@ -244,10 +253,23 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
                 HelpCommands::ShowTipOfTheDay(frame);
         });
     }
-    if (options.showWindow)
-        m_frame->ShowWithSavedState();
     m_frame->UpdateTitle();
     return true;
+}
+
+void CZentoraApp::ShowFrameNow()
+{
+    m_frame->ShowWithSavedState();
+    // Until the window system has mapped the window (briefly: a display that never exposes it,
+    // as a minimised start, must not hold the start up), then painted at once rather than after
+    // the open, which keeps the event loop busy.
+    QElapsedTimer waited;
+    waited.start();
+    QWindow *window = m_frame->windowHandle();
+    while (window && !window->isExposed() && waited.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_frame->repaint();
 }
 
 bool CZentoraApp::ChooseAndOpenPlan(const QString &commandLineFile)

@@ -79,6 +79,8 @@ public:
 
 private:
     bool ChooseAndOpenPlan(const QString &commandLineFile);
+    // Shows the window and lets it paint before anything long starts.
+    void ShowFrameNow();
     void OnPathUsed(const QString &path);
     void PublishRecentFiles();
     // The find dialog, made the first time it is asked for and kept (hidden) while the frame lives.

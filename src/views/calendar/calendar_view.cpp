@@ -56,7 +56,12 @@ void CCalendarView::SetDocument(CZentoraDoc *document)
         m_doc->Registry().Attach(this);
 }
 
-void CCalendarView::update(ObserverRegistry *, int hint)
+void CCalendarView::update(ObserverRegistry *registry, int hint)
+{
+    update(registry, hint, PlanChange::WholePlan());
+}
+
+void CCalendarView::update(ObserverRegistry *, int hint, const PlanChange &change)
 {
     if (!isVisible()) {
         // Shown later without a notification (the window's saved layout at start), it catches up.
@@ -68,7 +73,11 @@ void CCalendarView::update(ObserverRegistry *, int hint)
     const bool listRebuilt =
         hint == Hint::TaskListRebuilt ||
         (!m_rows && (hint == Hint::Refresh || hint == Hint::DataChanged || hint == Hint::PlanLoaded || hint > 0));
-    if (listRebuilt)
+    // A change the list takes row by row brings no rebuild; the calendar follows it from the same
+    // notice (the list hears it first, so its rows are already the new ones).
+    const bool rowsChanged = m_rows && !change.wholePlan && (hint == Hint::Refresh || hint == Hint::DataChanged) &&
+                             (!change.tasks.IsEmpty() || !change.entries.IsEmpty());
+    if (listRebuilt || rowsChanged)
         Reload();
 }
 

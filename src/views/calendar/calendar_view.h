@@ -52,6 +52,7 @@ public:
     QRect DayRectInViewport(int index) const;
 
     void update(ObserverRegistry *registry, int hint) override;
+    void update(ObserverRegistry *registry, int hint, const PlanChange &change) override;
     QSize sizeHint() const override;
 
 protected:

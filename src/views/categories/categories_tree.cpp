@@ -209,13 +209,19 @@ void CategoriesTree::RemoveItem(const QModelIndex &index)
         SelectCategory(parent);
 }
 
-void CategoriesTree::update(ObserverRegistry *, int hint)
+void CategoriesTree::update(ObserverRegistry *registry, int hint)
+{
+    update(registry, hint, PlanChange::WholePlan());
+}
+
+void CategoriesTree::update(ObserverRegistry *, int hint, const PlanChange &change)
 {
     // Whatever changed may have opened or completed tasks of the target's branch.
     ForgetCompletion();
     switch (hint) {
     case Hint::DataChanged:
-        RebuildKeepingSelection();
+        if (ListingMoved(change))
+            RebuildKeepingSelection();
         break;
     case Hint::PlanLoaded:
         RebuildFromPlan();
@@ -225,7 +231,11 @@ void CategoriesTree::update(ObserverRegistry *, int hint)
             SaveViewState();
         break;
     case Hint::Refresh:
-        m_doc.ViewState().Recount();
+        // The document counts again itself after the changes it has an account of.
+        if (change.wholePlan)
+            m_doc.ViewState().Recount();
+        else if (ListingMoved(change))
+            RebuildKeepingSelection();
         break;
     case Hint::SearchHit:
         // The found category (or the found task's) becomes the selected one, and the task list
@@ -237,6 +247,28 @@ void CategoriesTree::update(ObserverRegistry *, int hint)
             RebuildAndSelect(hint);
         break;
     }
+}
+
+bool CategoriesTree::ListingMoved(const PlanChange &change)
+{
+    if (change.wholePlan || !change.categories.added.isEmpty() || !change.categories.removed.isEmpty())
+        return true;
+    // The tree shows names only, and a rename is told as a change of the whole plan; what a task's
+    // change can do here is complete or open a category, which the filter may hide or show.
+    try {
+        for (int id : change.categories.changed) {
+            const std::optional<Category> category = m_doc.Read().FindCategory(id);
+            if (!category)
+                return true;
+            const int parent = m_doc.Read().FindParentCategoryId(id).value_or(0);
+            const bool parentListed = parent == 0 || m_model->IndexOf(parent).isValid();
+            if ((parentListed && m_doc.ViewState().IsVisibleUnderFilter(*category)) != m_model->IndexOf(id).isValid())
+                return true;
+        }
+    } catch (...) {
+        return true;
+    }
+    return false;
 }
 
 void CategoriesTree::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)

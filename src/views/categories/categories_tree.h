@@ -62,6 +62,8 @@ public:
     void RebuildKeepingSelection(); // 0
     void RebuildFromPlan();         // -10
     void RebuildAndSelect(int id);  // a category ID
+    // Whether a change adds, drops or hides categories, which only a rebuild shows.
+    bool ListingMoved(const PlanChange &change);
     // Writes the open branches, then the selected category, into the plan.
     void SaveViewState();
 
@@ -79,6 +81,7 @@ public:
 
     // IObserver
     void update(ObserverRegistry *registry, int hint) override;
+    void update(ObserverRegistry *registry, int hint, const PlanChange &change) override;
 
     // ICommandTarget
     bool HandlesCommand(int id) const override { return m_commands.HandlesCommand(id); }

@@ -272,11 +272,31 @@ DayListModel::Moment CDailyPlanView::MomentNow() const
     return moment;
 }
 
-void CDailyPlanView::update(ObserverRegistry *, int hint)
+void CDailyPlanView::update(ObserverRegistry *registry, int hint)
+{
+    update(registry, hint, PlanChange::WholePlan());
+}
+
+bool CDailyPlanView::ShowsChange(const PlanChange &change) const
+{
+    if (change.wholePlan || !change.entries.IsEmpty())
+        return true;
+    // An entry shows its task's name and completed state.
+    for (const PlanEntry &entry : m_model->Entries()) {
+        if (change.tasks.Touches(entry.taskId()))
+            return true;
+    }
+    return false;
+}
+
+void CDailyPlanView::update(ObserverRegistry *, int hint, const PlanChange &change)
 {
     switch (hint) {
     case Hint::DataChanged:
     case Hint::Refresh:
+        if (ShowsChange(change))
+            Refresh();
+        break;
     case Hint::CategorySelectionChanged:
     // A plan just opened: the categories tree answers it with a selection change, but the day
     // shows its entries without waiting for the tree.

@@ -85,6 +85,9 @@ public:
 
     // IObserver
     void update(ObserverRegistry *registry, int hint) override;
+    void update(ObserverRegistry *registry, int hint, const PlanChange &change) override;
+    // Whether a change touches the shown day: its entries or the tasks they are for.
+    bool ShowsChange(const PlanChange &change) const;
 
     // ICommandTarget
     bool HandlesCommand(int id) const override { return m_commands.HandlesCommand(id); }

@@ -45,9 +45,16 @@ void CMoodListCtrl::SetDocument(CZentoraDoc *document)
         m_doc->Registry().Attach(this);
 }
 
-void CMoodListCtrl::update(ObserverRegistry *, int hint)
+void CMoodListCtrl::update(ObserverRegistry *registry, int hint)
 {
-    if (hint == Hint::DataChanged || hint == Hint::MoodsChanged || hint == Hint::PlanLoaded)
+    update(registry, hint, PlanChange::WholePlan());
+}
+
+void CMoodListCtrl::update(ObserverRegistry *, int hint, const PlanChange &change)
+{
+    // Tasks and entries are not this list's business.
+    const bool moodsMoved = change.wholePlan || !change.moods.IsEmpty();
+    if (hint == Hint::PlanLoaded || ((hint == Hint::DataChanged || hint == Hint::MoodsChanged) && moodsMoved))
         Rebuild();
 }
 

@@ -40,6 +40,7 @@ public:
     int SelectedMood() const;
 
     void update(ObserverRegistry *registry, int hint) override;
+    void update(ObserverRegistry *registry, int hint, const PlanChange &change) override;
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -107,6 +107,56 @@ void TaskListModel::AppendTask(const Task &task)
     endInsertRows();
 }
 
+void TaskListModel::RemoveTasks(const QList<int> &taskIds)
+{
+    QList<int> rows;
+    for (int id : taskIds) {
+        const int row = RowOfTask(id);
+        if (row >= 0)
+            rows.append(row);
+    }
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the bottom, one block of neighbouring rows at a time, so the rows above keep their numbers.
+    for (qsizetype last = rows.size() - 1; last >= 0;) {
+        qsizetype first = last;
+        while (first > 0 && rows[first - 1] == rows[first] - 1)
+            --first;
+        beginRemoveRows(QModelIndex(), rows[first], rows[last]);
+        m_tasks.remove(rows[first], rows[last] - rows[first] + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+    RebuildIndex();
+}
+
+void TaskListModel::SetHours(int row, double spent, double planned)
+{
+    if (row < 0 || row >= m_tasks.size())
+        return;
+    Task &task = m_tasks[row];
+    if (task.spentHours() == spent && task.plannedHours() == planned)
+        return;
+    task.setSpentHours(spent);
+    task.setPlannedHours(planned);
+    Q_EMIT dataChanged(index(row, SpentColumn), index(row, PlannedColumn));
+}
+
+bool TaskListModel::IsInOrder(int row) const
+{
+    if (row < 0 || row >= m_tasks.size())
+        return true;
+    const double today = DatePart(Today().value());
+    const int direction = m_sort.Direction();
+    if (row > 0 && Compare(m_tasks[row], m_tasks[row - 1], m_sort.column, today) * direction < 0)
+        return false;
+    if (row + 1 < m_tasks.size() && Compare(m_tasks[row + 1], m_tasks[row], m_sort.column, today) * direction < 0)
+        return false;
+    return true;
+}
+
 void TaskListModel::LoadSortState()
 {
     m_sort.Load(SortListNumber, ColumnCount);

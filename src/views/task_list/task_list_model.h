@@ -43,6 +43,12 @@ public:
     bool RefreshTask(const Task &task);
     // Appends a task; the caller sorts afterwards.
     void AppendTask(const Task &task);
+    // Drops the rows of these tasks; the other rows keep their order.
+    void RemoveTasks(const QList<int> &taskIds);
+    // The spent and planned hours of a listed task; its hour cells are redrawn when they moved.
+    void SetHours(int row, double spent, double planned);
+    // Whether the row stands where the sort puts it, next to its neighbours.
+    bool IsInOrder(int row) const;
 
     int SortColumn() const { return m_sort.column; }
     bool SortAscending() const { return m_sort.ascending; }

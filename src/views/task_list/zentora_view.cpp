@@ -114,13 +114,23 @@ void CZentoraView::ReportCurrentRow()
 
 // ---- the rows ----
 
-void CZentoraView::update(ObserverRegistry *, int hint)
+void CZentoraView::update(ObserverRegistry *registry, int hint)
+{
+    update(registry, hint, PlanChange::WholePlan());
+}
+
+void CZentoraView::update(ObserverRegistry *, int hint, const PlanChange &change)
 {
     switch (hint) {
     case Hint::DataChanged:
+        // A change the list is told of row by row needs no rebuild. Anything else is rebuilt
+        // once the notification is over, unless the categories tree's selection change comes first.
+        if (change.wholePlan)
+            ScheduleRebuild();
+        else
+            ApplyChange(change);
+        break;
     case Hint::PlanLoaded:
-        // The categories tree answers these with a selection change, on which the list rebuilds at
-        // once; without the tree the list still follows, once the notification is over.
         ScheduleRebuild();
         break;
     case Hint::SearchHit:
@@ -128,12 +138,93 @@ void CZentoraView::update(ObserverRegistry *, int hint)
         break;
     case Hint::PlanEntryLocated:
     case Hint::StoreViewState:
+    // The list's own announcement, for the views that show its rows.
+    case Hint::TaskListRebuilt:
+        break;
+    case Hint::Refresh:
+    case Hint::MoodsChanged:
+        if (change.wholePlan)
+            Rebuild();
+        else
+            ApplyChange(change);
         break;
     default:
-        // -1, -5, -7, -9 and a category to select: the task set may have changed.
+        // -7 and a category to select: the task set may have changed.
         Rebuild();
         break;
     }
+}
+
+void CZentoraView::ApplyChange(const PlanChange &change)
+{
+    if (change.wholePlan) {
+        Rebuild();
+        return;
+    }
+    const bool allHours = !change.entries.IsEmpty();
+    if (change.tasks.IsEmpty() && !allHours)
+        return;
+    const QSet<int> present = change.tasks.Present();
+    QList<int> ids(present.begin(), present.end());
+    std::sort(ids.begin(), ids.end());
+    QList<int> hoursOf = ids;
+    if (allHours) {
+        for (const Task &task : m_model->Tasks()) {
+            if (!present.contains(task.id()))
+                hoursOf.append(task.id());
+        }
+    }
+    const std::optional<QHash<int, DataManager::BookedHours>> hours = m_doc.Read().FindTaskHours(hoursOf);
+    if (!hours) {
+        Rebuild();
+        return;
+    }
+    QList<int> gone(change.tasks.removed.begin(), change.tasks.removed.end());
+    QList<int> refreshed;
+    bool added = false;
+    const BoolSwitch rebuilding(m_rebuilding);
+    for (int id : std::as_const(ids)) {
+        std::optional<Task> task = m_doc.Read().FindTask(id);
+        if (!task) {
+            gone.append(id);
+            continue;
+        }
+        const DataManager::BookedHours booked = hours->value(id);
+        task->setSpentHours(booked.spent);
+        task->setPlannedHours(booked.planned);
+        if (!m_doc.Read().IsListed(*task)) {
+            gone.append(id);
+        } else if (m_model->RefreshTask(*task)) {
+            refreshed.append(id);
+        } else {
+            m_model->AppendTask(*task);
+            added = true;
+        }
+    }
+    m_model->RemoveTasks(gone);
+    if (allHours) {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            const int id = m_model->TaskIdAt(row);
+            if (present.contains(id))
+                continue;
+            const DataManager::BookedHours booked = hours->value(id);
+            m_model->SetHours(row, booked.spent, booked.planned);
+        }
+    }
+    bool inOrder = !added && !allHours;
+    for (int id : std::as_const(refreshed))
+        inOrder = inOrder && m_model->IsInOrder(m_model->RowOfTask(id));
+    if (!inOrder)
+        m_model->SortRows();
+    StoreSelection();
+}
+
+void CZentoraView::AnnounceChange()
+{
+    const PlanChange change = m_doc.Edits().PendingChange();
+    if (!change.IsEmpty())
+        ApplyChange(change);
+    m_doc.Notify(this, Hint::DataChanged);
 }
 
 void CZentoraView::ShowSearchHit()
@@ -263,47 +354,6 @@ void CZentoraView::UpdateSortIndicator()
 {
     header()->setSortIndicator(m_model->SortColumn(),
                                m_model->SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
-}
-
-void CZentoraView::RefreshRow(int taskId)
-{
-    // With its spent and planned hours, as the query delivers them; a task that has gone keeps
-    // its row until the next rebuild.
-    RefreshRows({taskId});
-}
-
-void CZentoraView::RefreshRows(const QList<int> &taskIds)
-{
-    // The hours of all of them from one walk over the plan entries, not a walk per row.
-    const std::optional<QHash<int, DataManager::BookedHours>> hours = m_doc.Read().FindTaskHours(taskIds);
-    if (!hours)
-        return;
-    for (int id : taskIds) {
-        std::optional<Task> task = m_doc.Read().FindTask(id);
-        if (!task)
-            continue; // gone: the row stays until the next rebuild
-        const DataManager::BookedHours booked = hours->value(id);
-        task->setSpentHours(booked.spent);
-        task->setPlannedHours(booked.planned);
-        m_model->RefreshTask(*task);
-    }
-}
-
-void CZentoraView::RemoveRows(const QList<int> &ids)
-{
-    // Everything but the removed rows, in their order: the rest keeps its place and selection.
-    const QSet<int> gone(ids.begin(), ids.end());
-    QList<Task> rest;
-    for (const Task &task : m_model->Tasks()) {
-        if (!gone.contains(task.id()))
-            rest.append(task);
-    }
-    const QList<int> keep = SelectedTaskIds();
-    {
-        const BoolSwitch rebuilding(m_rebuilding);
-        m_model->Reset(rest);
-    }
-    RestoreSelection(keep);
 }
 
 QString CZentoraView::TipText(const QPoint &viewportPoint) const

@@ -71,6 +71,11 @@ public:
 
     // IObserver
     void update(ObserverRegistry *registry, int hint) override;
+    void update(ObserverRegistry *registry, int hint, const PlanChange &change) override;
+    // The rows of the changed tasks read again, new ones that the query gives added, those it no
+    // longer gives (deleted, filtered out, moved away) dropped; the other rows and the selection
+    // stay. A change of entries reads the hours of every row again.
+    void ApplyChange(const PlanChange &change);
 
     // ICommandTarget
     bool HandlesCommand(int id) const override { return m_commands.HandlesCommand(id); }
@@ -98,10 +103,8 @@ private:
     void ScrollToCurrent();
     void OnHeaderClicked(int column);
     void UpdateSortIndicator();
-    void RefreshRow(int taskId);
-    // The same for several rows, with one walk for all their hours.
-    void RefreshRows(const QList<int> &taskIds);
-    void RemoveRows(const QList<int> &ids);
+    // After this list's own edits: its rows take the change, then the other views hear of it.
+    void AnnounceChange();
     void ScheduleRebuild();
     // Hint -3: the found task, when the list shows it, is selected and scrolled into view.
     void ShowSearchHit();

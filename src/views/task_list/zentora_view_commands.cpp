@@ -15,6 +15,58 @@
 #include "views/task_list/task_list_model.h"
 
 #include <QItemSelectionModel>
+#include <QProgressDialog>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// An edit of many tasks one after another: after a second, a progress bar over the window, which
+// keeps painting meanwhile. The edit cannot be cancelled half-way.
+class EditProgress
+{
+public:
+    EditProgress(QWidget *parent, int count)
+    {
+        // Small edits end long before anything would show.
+        if (count < 50)
+            return;
+        m_dialog = std::make_unique<QProgressDialog>(CZentoraView::tr("Changing %n tasks...", nullptr, count),
+                                                     QString(), 0, count, parent);
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setMinimumDuration(1000);
+        m_dialog->setAutoClose(false);
+    }
+    void Step(int done)
+    {
+        if (m_dialog)
+            m_dialog->setValue(done);
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+// While the window paints under the progress, the tracking clock must not tell the other views
+// of an entry in the middle of the edit; it beats again afterwards.
+class ClockPause
+{
+public:
+    explicit ClockPause(QTimer &clock) : m_clock(clock), m_wasRunning(clock.isActive()) { m_clock.stop(); }
+    ~ClockPause()
+    {
+        if (m_wasRunning)
+            m_clock.start();
+    }
+    ClockPause(const ClockPause &) = delete;
+    ClockPause &operator=(const ClockPause &) = delete;
+
+private:
+    QTimer &m_clock;
+    bool m_wasRunning;
+};
+
+} // namespace
 
 void CZentoraView::RegisterCommands()
 {
@@ -164,8 +216,7 @@ void CZentoraView::EditOne(int taskId)
     } else if (recurring) {
         m_doc.Edits().DeleteRecurrence(task.id());
     }
-    RefreshRow(task.id());
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::EditMany(const QList<int> &ids)
@@ -173,17 +224,19 @@ void CZentoraView::EditMany(const QList<int> &ids)
     CManyTasksDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    for (int id : ids) {
+    const ClockPause pause(m_trackingClock);
+    EditProgress progress(this, int(ids.size()));
+    for (int done = 0; done < ids.size(); ++done) {
+        progress.Step(done);
         // A task deleted meanwhile is skipped without a message.
-        std::optional<Task> task = m_doc.Read().FindTask(id);
+        std::optional<Task> task = m_doc.Read().FindTask(ids[done]);
         if (!task)
             continue;
         task->setImportance(dialog.Importance());
         task->setDate(dialog.Deadline());
         m_doc.Edits().UpdateTask(*task);
     }
-    RefreshRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnDelete(bool ask)
@@ -202,25 +255,30 @@ void CZentoraView::OnDelete(bool ask)
         if (!m_question || !m_question(this, question))
             return;
     }
-    for (int id : ids)
-        m_doc.Edits().DeleteTask(id);
-    RemoveRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    const ClockPause pause(m_trackingClock);
+    EditProgress progress(this, int(ids.size()));
+    for (int done = 0; done < ids.size(); ++done) {
+        progress.Step(done);
+        m_doc.Edits().DeleteTask(ids[done]);
+    }
+    AnnounceChange();
 }
 
 void CZentoraView::OnPriority(int importance)
 {
     // A copy: a change may notify, and a notification may rebuild the list.
     const QList<int> ids = SelectedTaskIds();
-    for (int id : ids) {
+    const ClockPause pause(m_trackingClock);
+    EditProgress progress(this, int(ids.size()));
+    for (int done = 0; done < ids.size(); ++done) {
+        progress.Step(done);
         Task task;
-        if (!m_doc.Read().GetTask(id, task))
+        if (!m_doc.Read().GetTask(ids[done], task))
             continue;
         task.setImportance(importance);
         m_doc.Edits().UpdateTask(task);
     }
-    RefreshRows(ids);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnComplete()
@@ -231,8 +289,7 @@ void CZentoraView::OnComplete()
         return;
     task.ToggleCompleted();
     m_doc.Edits().UpdateTask(task);
-    RefreshRow(id);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 void CZentoraView::OnCopy()
@@ -277,7 +334,7 @@ void CZentoraView::OnRebase()
     const QList<int> ids = SelectedTaskIds();
     for (int id : ids)
         m_doc.Edits().RebaseEstimate(id);
-    RefreshRows(ids);
+    AnnounceChange();
 }
 
 void CZentoraView::OnRecurring()
@@ -294,7 +351,7 @@ void CZentoraView::OnRecurring()
         return;
     // The deadline follows the pattern: it becomes the next occurrence.
     m_doc.Edits().WriteRecurrence(recurrence, true);
-    RefreshRow(id);
+    AnnounceChange();
 }
 
 void CZentoraView::OnLocateCategory()
@@ -321,8 +378,7 @@ void CZentoraView::OnNameEdited(int taskId, const QString &name)
         return;
     task.setName(trimmed.left(CTaskDialog::MaxNameLength));
     m_doc.Edits().UpdateTask(task);
-    RefreshRow(taskId);
-    m_doc.Notify(this, Hint::DataChanged);
+    AnnounceChange();
 }
 
 // ---- time tracking ----

@@ -14,8 +14,9 @@
 class ZENFIND_EXPORT SearchResults : public TransformBase
 {
 public:
-    // The task list's status filter codes.
-    enum Filter {
+    // The task list's status filter codes. An int base: the codes come from settings and files, and
+    // any int is read (and then treated as no filter).
+    enum Filter : int {
         FilterAll = 0,
         FilterNewAndInProgress = 1,
         FilterNew = 2,
@@ -23,7 +24,7 @@ public:
         FilterCompleted = 4,
     };
     // The primary sort key of the tasks of a category (0 or any other value: by name only).
-    enum Sort {
+    enum Sort : int {
         SortName = 0,
         SortEstimation = 1,
         SortEstimationToo = 2,

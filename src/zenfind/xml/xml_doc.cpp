@@ -2,6 +2,7 @@
 
 #include "zenfind/support/durable_file.h"
 #include "zenfind/support/zen_error.h"
+#include "zenfind/xml/c_numeric_scope.h"
 #include "zenfind/xml/xml_error_capture.h"
 #include "zenfind/xml/xml_text_rules.h"
 
@@ -435,6 +436,7 @@ XmlNodeList XmlDoc::SelectNodes(XmlNode context, const QString &xpath)
         throw ZenError(ZenCode::OutOfMemory);
     RegisterXPathNamespaces(ctx.get());
     ctx->node = context ? context : reinterpret_cast<xmlNode *>(doc);
+    const CNumericScope numbers;
     XmlXPathObjectPtr result(xmlXPathEvalExpression(XmlChars(Utf8(xpath)), ctx.get()));
     if (!result)
         throw ZenError(ZenCode::Fail, QStringLiteral("The selection \"%1\" failed: %2")

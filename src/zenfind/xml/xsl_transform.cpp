@@ -2,6 +2,7 @@
 
 #include "zenfind/support/diagnostic_log.h"
 #include "zenfind/support/zen_error.h"
+#include "zenfind/xml/c_numeric_scope.h"
 
 #include <QDir>
 #include <QFile>
@@ -643,6 +644,7 @@ QString XslTransform::Transform()
     Watchdog::Reason stopped = Watchdog::None;
     XmlDocPtr result;
     {
+        const CNumericScope numbers;
         const Watchdog watchdog(m_processor, m_limits);
         result.reset(xsltApplyStylesheetUser(m_template, Source(), nullptr, nullptr, nullptr, m_processor));
         stopped = watchdog.reason();

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a C++ source drifts from the checked-in .clang-format, naming each file and the command
-that formats it. Run by CTest with the source root and the clang-format program as arguments."""
+that formats it. Arguments: the source root, the clang-format program and, optionally, the files to
+check (relative to the root; default: every source under src, tests and bench). The build target
+`format-check` runs it on everything, the pre-commit hook in tools/git-hooks on what is staged."""
 import pathlib
 import subprocess
 import sys
@@ -9,8 +11,11 @@ import sys
 def main() -> int:
     root = pathlib.Path(sys.argv[1])
     clang_format = sys.argv[2]
-    files = sorted(p for folder in ("src", "tests", "bench") for p in (root / folder).rglob("*")
-                   if p.suffix in (".cpp", ".h") and "/build" not in p.as_posix())
+    if len(sys.argv) > 3:
+        files = sorted(root / name for name in sys.argv[3:] if name.endswith((".cpp", ".h")))
+    else:
+        files = sorted(p for folder in ("src", "tests", "bench") for p in (root / folder).rglob("*")
+                       if p.suffix in (".cpp", ".h") and "/build" not in p.as_posix())
     drifting = set()
     # One clang-format per batch of files; its warnings name each file that would change.
     for chunk in range(0, len(files), 64):
