@@ -15,6 +15,7 @@ packages=(
   libxml2-dev libxslt1-dev libpcre2-dev libbenchmark-dev
   desktop-file-utils appstream shared-mime-info librsvg2-bin gzip man-db
   xvfb xauth python3 clang-format python3-icalendar
+  openbox xdotool dbus-x11 at-spi2-core python3-pyatspi qt6-translations-l10n imagemagick
   libical-dev tzdata
   radicale xandikos qtkeychain-qt6-dev
 )

@@ -290,8 +290,24 @@
         <translation>Möchten Sie den Planeintrag %1 wirklich löschen?</translation>
     </message>
     <message>
-        <source>Are you shure you want to delete %1 plan entries?</source>
+        <source>Are you sure you want to delete %1 plan entries?</source>
         <translation>Möchten Sie %1 Planeinträge wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>%1 moved to %2</source>
+        <translation>%1 verschoben auf %2</translation>
+    </message>
+    <message>
+        <source>%1 moved to %2 to follow %3</source>
+        <translation>%1 verschoben auf %2, um auf %3 zu folgen</translation>
+    </message>
+    <message>
+        <source>%1 shortened to %2</source>
+        <translation>%1 gekürzt auf %2</translation>
+    </message>
+    <message>
+        <source>%1 shortened to %2 to end before %3</source>
+        <translation>%1 gekürzt auf %2, um vor %3 zu enden</translation>
     </message>
 </context>
 <context>
@@ -582,8 +598,16 @@
 <context>
     <name>CManyTasksDialog</name>
     <message>
-        <source>Multiply tasks editing</source>
+        <source>Multiple tasks editing</source>
         <translation>Mehrere Aufgaben bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Set for all</source>
+        <translation>Für alle &amp;setzen</translation>
+    </message>
+    <message>
+        <source>(leave unchanged)</source>
+        <translation>(unverändert lassen)</translation>
     </message>
 </context>
 <context>
@@ -620,7 +644,7 @@
         <translation>Neue Stimmung</translation>
     </message>
     <message>
-        <source>Are you shure you want to delete %1 from the moods list?</source>
+        <source>Are you sure you want to delete %1 from the moods list?</source>
         <translation>Möchten Sie %1 wirklich aus der Liste der Stimmungen löschen?</translation>
     </message>
     <message>
@@ -688,6 +712,10 @@
     <message>
         <source>Please enter an integer between %1 and %2.</source>
         <translation>Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.</translation>
+    </message>
+    <message>
+        <source>A new language takes effect the next time Zentora starts.</source>
+        <translation>Eine neue Sprache gilt ab dem nächsten Start von Zentora.</translation>
     </message>
 </context>
 <context>
@@ -985,7 +1013,7 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
     </message>
     <message>
         <source>Th&amp;e</source>
-        <translation>A&amp;m</translation>
+        <translation>&amp;Jeweils am</translation>
     </message>
     <message>
         <source>day of</source>
@@ -1024,8 +1052,8 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
         <translation>Dauer der Wiederholung</translation>
     </message>
     <message>
-        <source>&amp;Nether ends</source>
-        <translation>&amp;Endet nie</translation>
+        <source>&amp;Never ends</source>
+        <translation>Endet n&amp;ie</translation>
     </message>
     <message>
         <source>End a&amp;fter:</source>
@@ -1033,7 +1061,7 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
     </message>
     <message>
         <source>End &amp;by:</source>
-        <translation>Endet a&amp;m:</translation>
+        <translation>En&amp;det am:</translation>
     </message>
     <message>
         <source>&amp;Start:</source>
@@ -1138,6 +1166,18 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
     <message>
         <source>Every 12th</source>
         <translation>Jeden 12.</translation>
+    </message>
+    <message>
+        <source>The day of the month</source>
+        <translation>Der Tag des Monats</translation>
+    </message>
+    <message>
+        <source>The weekday of the month</source>
+        <translation>Der Wochentag des Monats</translation>
+    </message>
+    <message>
+        <source>Fi&amp;xed time</source>
+        <translation>Feste Uhr&amp;zeit</translation>
     </message>
 </context>
 <context>
@@ -1426,6 +1466,10 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
         <source>New</source>
         <translation>Neu</translation>
     </message>
+    <message>
+        <source>Empty plan</source>
+        <translation>Leerer Plan</translation>
+    </message>
 </context>
 <context>
     <name>CTipDialog</name>
@@ -1483,6 +1527,14 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
         <translation>„%1“ wird geöffnet...</translation>
     </message>
     <message>
+        <source>The search expression is not valid at position %1: %2</source>
+        <translation>Der Suchausdruck ist an Position %1 ungültig: %2</translation>
+    </message>
+    <message>
+        <source>No more matches</source>
+        <translation>Keine weiteren Treffer</translation>
+    </message>
+    <message>
         <source> (read-only)</source>
         <translation> (schreibgeschützt)</translation>
     </message>
@@ -1522,12 +1574,32 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
         <translation>Priorit&amp;ät</translation>
     </message>
     <message>
-        <source>Are you shure you want to delete the task %1?</source>
+        <source>Are you sure you want to delete the task %1?</source>
         <translation>Möchten Sie die Aufgabe %1 wirklich löschen?</translation>
     </message>
     <message>
-        <source>Are you shure you want to delete %1 tasks?</source>
+        <source>Are you sure you want to delete %1 tasks?</source>
         <translation>Möchten Sie %1 Aufgaben wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the task %1 and its plan entry (%2 h)?</source>
+        <translation>Möchten Sie die Aufgabe %1 und ihren Planeintrag (%2 h) wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the task %1 and its %2 plan entries (%3 h)?</source>
+        <translation>Möchten Sie die Aufgabe %1 und ihre %2 Planeinträge (%3 h) wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1 tasks and their plan entry (%2 h)?</source>
+        <translation>Möchten Sie %1 Aufgaben und ihren Planeintrag (%2 h) wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete %1 tasks and their %2 plan entries (%3 h)?</source>
+        <translation>Möchten Sie %1 Aufgaben und ihre %2 Planeinträge (%3 h) wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Tracking %1 for %2:%3</source>
+        <translation>Zeiterfassung für %1 seit %2:%3</translation>
     </message>
     <message numerus="yes">
         <source>Changing %n tasks...</source>
@@ -2284,6 +2356,10 @@ Wiederherstellen</translation>
         <source>Comments</source>
         <translation>Kommentare</translation>
     </message>
+    <message>
+        <source>fixed time</source>
+        <translation>feste Uhrzeit</translation>
+    </message>
 </context>
 <context>
     <name>DisplayForms</name>
@@ -2638,6 +2714,34 @@ Wiederherstellen</translation>
         <source>Approximate time for %1 tasks is %2 hours or %3 days</source>
         <translation>Geschätzte Zeit für %1 Aufgaben: %2 Stunden oder %3 Tage</translation>
     </message>
+    <message>
+        <source>1 task</source>
+        <translation>1 Aufgabe</translation>
+    </message>
+    <message>
+        <source>%1 tasks</source>
+        <translation>%1 Aufgaben</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>Approximate time for %1 is %2 or %3</source>
+        <translation>Geschätzte Zeit für %1: %2 oder %3</translation>
+    </message>
 </context>
 <context>
     <name>Task</name>
@@ -2774,6 +2878,10 @@ Wiederherstellen</translation>
     <message>
         <source>Category</source>
         <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Recurring task</source>
+        <translation>Wiederkehrende Aufgabe</translation>
     </message>
 </context>
 <context>

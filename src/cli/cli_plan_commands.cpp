@@ -2,6 +2,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_plan_audit.h"
+#include "model/data_manager.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,8 @@ const CliRegistrar registerNew{CliCommand{.name = QStringLiteral("new"),
                                           .summary = QStringLiteral("Create an empty plan; fails when PLAN exists."),
                                           .plan = CliCommand::CreatesPlan,
                                           .run = [](CliContext &cx) {
+                                              // The moods the program would give the plan, so it opens there unchanged.
+                                              cx.plan().EnsureDefaultMoods();
                                               const QString path = QFileInfo(cx.planPath()).absoluteFilePath();
                                               cx.output(
                                                   QJsonObject{{QStringLiteral("path"), path}},

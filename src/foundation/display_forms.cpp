@@ -142,8 +142,12 @@ QString FormatDisplayHours(double hours)
     QString separator = QLocale::system().decimalPoint();
     if (separator.isEmpty())
         separator = QStringLiteral(".");
-    // Fixed-point with one decimal; QString::number always writes a full stop and a leading 0.
-    QString text = QString::number(std::fabs(hours), 'f', 1);
+    // Hours come from times of day kept as fractions of a day, so a quarter of an hour arrives as
+    // 0.2499999…; it is first put back on the microhour it stands for, so that it rounds the same
+    // (0.3) wherever it is shown. Fixed-point with one decimal; QString::number always writes a
+    // full stop and a leading 0.
+    const double cleaned = std::round(std::fabs(hours) * 1e6) / 1e6;
+    QString text = QString::number(cleaned, 'f', 1);
     // A value that rounds to zero shows as 0, never as -0.
     const bool negative = hours < 0 && text != QLatin1String("0.0");
     const qsizetype dot = text.indexOf(QLatin1Char('.'));

@@ -35,8 +35,8 @@
     X(ProlongPrevious, Int, 0, nullptr, true)                                                                          \
     X(AllowSimultaneous, Int, 0, nullptr, true)                                                                        \
     X(PlanSound, Text, 0, "", true)                                                                                    \
-    X(ReportEditor, Text, 0, "notepad.exe", true)                                                                      \
-    X(ScriptEditor, Text, 0, "notepad.exe", true)                                                                      \
+    X(ReportEditor, Text, 0, "xdg-open", true)                                                                         \
+    X(ScriptEditor, Text, 0, "xdg-open", true)                                                                         \
     X(ImportSchedules, Int, 0, nullptr, true)                                                                          \
     X(RecentExportType, Int, 1, nullptr, true)                                                                         \
     X(RecentImportType, Int, 1, nullptr, true)                                                                         \

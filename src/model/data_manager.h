@@ -91,6 +91,7 @@ public:
     void GetDayEntries(DayValue date, QList<PlanEntry> &entries); // creates the DAY when missing
     int GetPreviousEntryId(int id);                               // 0 for the first of its day
     DayValue GetLastEntryDate(int taskId);                        // 0 when the task has no entry
+    int CountTaskEntries(int taskId);                             // its plan entries, on every day
     void AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline);
     void UpdateEntry(const PlanEntry &entry, bool noAdjust); // raises when there is none
     void DeleteEntry(int id);                                // nothing when there is none

@@ -397,6 +397,11 @@ bool DataManager::TaskHasEntries(int taskId)
     return false;
 }
 
+int DataManager::CountTaskEntries(int taskId)
+{
+    return int(GetTaskEntries(taskId).size());
+}
+
 DayValue DataManager::GetLastEntryDate(int taskId)
 {
     // The latest DATE among the days holding an entry of the task.

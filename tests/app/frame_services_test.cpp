@@ -281,6 +281,16 @@ void FrameServicesTest::helpCommandsOpenTheirPages()
     QVERIFY2(window->CurrentPage().toLocalFile().endsWith(page), qPrintable(window->CurrentPage().toString()));
     QCOMPARE(window->Browser()->documentTitle(), title);
     QVERIFY(window->Browser()->toPlainText().size() > 500); // a real page, not an empty shell
+    // The window names the page once: the contents page is "Zentora Help", not twice over.
+    const bool english = language == LanguageModules::English;
+    if (english)
+        QCOMPARE(window->windowTitle(),
+                 title.startsWith(QLatin1String("Zentora Help")) ? title : QStringLiteral("Zentora Help - ") + title);
+    // Esc and Ctrl+W close it, as they close a dialog or a document.
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    QTest::keyClick(window, english ? Qt::Key_Escape : Qt::Key_W, english ? Qt::NoModifier : Qt::ControlModifier);
+    QTRY_VERIFY(!window->isVisible());
 }
 
 void FrameServicesTest::aboutBoxShowsVersionAndContactPage()

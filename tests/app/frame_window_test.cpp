@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -229,7 +230,13 @@ void FrameWindowTest::windowPlacementIsRemembered()
 {
     {
         auto frame = NewFrame();
-        QCOMPARE(frame->geometry(), QRect(QPoint(10, 10), QPoint(699, 549))); // first start
+        // A first start takes about 80 % of the screen, centred.
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(frame->geometry().size(), available.size() * 0.8);
+        QCOMPARE(frame->geometry().center(), available.center());
+        frame->show();
+        QTRY_VERIFY(frame->TaskListView()->width() > frame->CategoriesBar()->width());
+        QVERIFY(frame->MoodsBar()->height() < frame->height() / 4);
         frame->setGeometry(40, 60, 900, 640);
         frame->show();
         frame->ExitForReal();

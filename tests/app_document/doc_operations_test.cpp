@@ -70,7 +70,12 @@ private Q_SLOTS:
         QCOMPARE(Doc().ViewState().TaskHours(), 7);
         OptionsSettings::SetRegularHours(6.0);
         QCOMPARE(Doc().SummaryText(), QStringLiteral("Approximate time for 3 tasks is 7 hours or 2 days"));
+        // One of anything is said in the singular.
         OptionsSettings::SetRegularHours(8.0);
+        QCOMPARE(Doc().SummaryText(), QStringLiteral("Approximate time for 3 tasks is 7 hours or 1 day"));
+        Doc().ViewState().SetCurrentCategory(2);
+        Doc().Edits().AddTask(2, Task("Sweep", QString(), 0.0, 1.0));
+        QCOMPARE(Doc().SummaryText(), QStringLiteral("Approximate time for 1 task is 1 hour or 1 day"));
     }
 
     void moodsAreAnnouncedAndRemembered()
@@ -87,12 +92,13 @@ private Q_SLOTS:
         QCOMPARE(view.hints, (QList<int>{Hint::MoodsChanged, Hint::MoodsChanged}));
     }
 
-    void defaultMoodsMarkModifiedOnlyWhenCreated()
+    // The default moods a plan without any gets are what the program would show anyway: adding
+    // them asks for no save.
+    void defaultMoodsNeverMarkModified()
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
         QVERIFY(!Doc().Edits().GetMoods().isEmpty());
-        QVERIFY(Doc().IsModified());
-        Doc().SetModifiedFlag(false);
+        QVERIFY(!Doc().IsModified());
         QVERIFY(!Doc().Edits().GetMoods().isEmpty());
         QVERIFY(!Doc().IsModified());
     }
@@ -101,8 +107,10 @@ private Q_SLOTS:
     {
         QVERIFY(Doc().OpenDocumentFile(PlanFile()));
         Doc().ViewState().SetSelectedCategory(2);
-        QVERIFY(Doc().IsModified());
+        // Browsing is no change: saved with the plan, but never asked for.
+        QVERIFY(!Doc().IsModified());
         Doc().ViewState().SetExpandedCategories({1});
+        QVERIFY(!Doc().IsModified());
         QVERIFY(Doc().DoFileSave());
         QVERIFY(Doc().OpenDocumentFile(Doc().PathName()));
         QCOMPARE(Doc().ViewState().GetSelectedCategory(), 2);

@@ -141,6 +141,72 @@ private Q_SLOTS:
 
     // ---- the hand-over between instances ----
 
+    // One running program per desktop: a second display or session has its own socket, while the
+    // screens of one X server share it.
+    void instanceIsKeyedByTheDesktop_data()
+    {
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("x11") << ""
+                             << ":0"
+                             << "3"
+                             << "x11-_0";
+        QTest::newRow("x11 screen") << ""
+                                    << ":0.1"
+                                    << "3"
+                                    << "x11-_0";
+        QTest::newRow("second x11") << ""
+                                    << ":1"
+                                    << "3"
+                                    << "x11-_1";
+        QTest::newRow("remote") << ""
+                                << "localhost:10.0"
+                                << "7"
+                                << "x11-localhost_10";
+        QTest::newRow("wayland") << "wayland-1"
+                                 << ":0"
+                                 << "3"
+                                 << "wayland-wayland-1";
+        QTest::newRow("session only") << ""
+                                      << ""
+                                      << "c2"
+                                      << "session-c2";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << "";
+    }
+    void instanceIsKeyedByTheDesktop()
+    {
+        QFETCH(QString, wayland);
+        QFETCH(QString, display);
+        QFETCH(QString, session);
+        QFETCH(QString, key);
+        const QByteArray saved[] = {qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), qgetenv("XDG_SESSION_ID")};
+        const char *names[] = {"WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_ID"};
+        const QString values[] = {wayland, display, session};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i].isEmpty())
+                qunsetenv(names[i]);
+            else
+                qputenv(names[i], values[i].toUtf8());
+        }
+        const QString found = SingleInstance::DesktopKey();
+        const QString name = QFileInfo(SingleInstance::DefaultServerName()).fileName();
+        for (int i = 0; i < 3; ++i) {
+            if (saved[i].isNull())
+                qunsetenv(names[i]);
+            else
+                qputenv(names[i], saved[i]);
+        }
+        QCOMPARE(found, key);
+        QVERIFY2(name.startsWith(key.isEmpty() ? QStringLiteral("ZentoraMainWndClass")
+                                               : QStringLiteral("ZentoraMainWndClass-") + key),
+                 qPrintable(name));
+    }
+
     void messageLayout()
     {
         const QByteArray message = SingleInstance::EncodeMessage(152, QStringLiteral("/a/b.znt"));
@@ -242,6 +308,42 @@ private Q_SLOTS:
         QCOMPARE(again.Document()->PathName(), plan);
         QVERIFY(again.Document()->IsModified());
         QCOMPARE(again.Document()->Read().GetSubcategories(0).size(), 2);
+    }
+
+    // Opening, starting afresh and browsing change nothing that needs saving: no "*", no question
+    // when the program ends. A plan without moods (as an older command line made them) gets the
+    // default moods on the screen without being marked.
+    void openingAndBrowsingLeaveThePlanUnmodified_data()
+    {
+        QTest::addColumn<QString>("planText");
+        QTest::newRow("new plan") << QString();
+        QTest::newRow("plan with moods") << PlanText("Week");
+        QTest::newRow("plan without moods")
+            << QStringLiteral("<ROOT><CATEGORY ID=\"1\" NAME=\"Week\" STATUS=\"0\"><CATEGORY ID=\"2\" "
+                              "NAME=\"Days\" STATUS=\"0\"/></CATEGORY></ROOT>");
+    }
+    void openingAndBrowsingLeaveThePlanUnmodified()
+    {
+        QFETCH(QString, planText);
+        QStringList arguments{"zentora"};
+        if (!planText.isEmpty()) {
+            QVERIFY(WriteText(Path("week.znt"), planText));
+            arguments << Path("week.znt");
+        }
+        OptionsSettings::SetOpenRecentOnStartup(0);
+        CZentoraApp app;
+        QVERIFY(app.InitInstance(arguments, Options()));
+        QCoreApplication::processEvents();
+        QVERIFY(!app.Document()->IsModified());
+        QVERIFY(!app.Frame()->windowTitle().contains(QLatin1Char('*')));
+        QVERIFY(!app.Document()->Edits().GetMoods().isEmpty());
+        // Selecting and opening branches is kept with the plan but is no change.
+        app.Document()->ViewState().SetSelectedCategory(1);
+        app.Document()->ViewState().SetExpandedCategories({1});
+        app.Document()->Notify(nullptr, 1);
+        QVERIFY(!app.Document()->IsModified());
+        QVERIFY(app.Document()->SaveModified());
+        QCOMPARE(m_prompts.saveQuestions, QStringList());
     }
 
     void planSavedAfterItsCopyWins()

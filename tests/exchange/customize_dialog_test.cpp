@@ -244,14 +244,20 @@ private Q_SLOTS:
         const QStringList paths{"/t/b.znt", "/t/a.znt", "/t/c.znt"};
         CTemplatesDialog dialog(paths, {"Beta", "Alpha", "Gamma"});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("New"));
-        QCOMPARE(dialog.List()->item(0)->text(), QStringLiteral("Alpha"));
-        QCOMPARE(dialog.ChosenPath(), QStringLiteral("/t/a.znt"));
+        // An empty plan comes first and is chosen; the templates follow in name order.
+        QCOMPARE(dialog.List()->item(0)->text(), QStringLiteral("Empty plan"));
+        QVERIFY(dialog.EmptyPlanChosen());
+        QCOMPARE(dialog.ChosenPath(), QString());
         QVERIFY(dialog.OkButton()->isEnabled());
+        QCOMPARE(dialog.List()->item(1)->text(), QStringLiteral("Alpha"));
+        dialog.List()->setCurrentRow(1);
+        QVERIFY(!dialog.EmptyPlanChosen());
+        QCOMPARE(dialog.ChosenPath(), QStringLiteral("/t/a.znt"));
         dialog.List()->clearSelection();
         QVERIFY(!dialog.OkButton()->isEnabled());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QListWidgetItem *gamma = dialog.List()->item(2);
+        QListWidgetItem *gamma = dialog.List()->item(3);
         dialog.List()->setCurrentItem(gamma);
         const QRect rect = dialog.List()->visualItemRect(gamma);
         QSignalSpy accepted(&dialog, &QDialog::accepted);

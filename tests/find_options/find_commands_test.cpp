@@ -175,8 +175,9 @@ void FindCommandsTest::invalidExpressionIsShownAndChangesNothing()
     QVERIFY(m_doc->Find(QStringLiteral("beds"), true, false, false, false));
     QVERIFY(!m_doc->Find(QStringLiteral("be(ds"), true, false, false, true));
     QCOMPARE(m_prompts->errors.size(), 1);
-    // The place of the fault is counted in what the user typed.
-    QVERIFY2(m_prompts->errors.first().contains(QStringLiteral("at offset 5")), qPrintable(m_prompts->errors.first()));
+    // The place of the fault is counted in what the user typed, from 1 as a person counts.
+    QVERIFY2(m_prompts->errors.first().startsWith(QStringLiteral("The search expression is not valid at position 6: ")),
+             qPrintable(m_prompts->errors.first()));
     QCOMPARE(m_observer->hints, QList<int>{Hint::SearchHit});
     QCOMPARE(int(m_doc->Search().GetTaskId()), 10);
     QCOMPARE(m_doc->ViewState().CurrentCategory(), 1);

@@ -18,10 +18,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +41,7 @@ private Q_SLOTS:
     void ctrlFTypeEnterFinds();
     void f3GoesOnAndWraps();
     void invalidExpressionShowsTheMessage();
+    void noMatchIsSaid();
     void findNextNeedsText();
     void cancelKeepsTheValues();
     void f3BeforeAnySearchOpensTheDialog();
@@ -162,13 +165,43 @@ void FindDialogTest::invalidExpressionShowsTheMessage()
     CFindDialog *dialog = OpenWithCtrlF();
     QVERIFY(dialog);
     dialog->findChild<QCheckBox *>(QStringLiteral("regularExpression"))->setChecked(true);
-    QTest::keyClicks(dialog->CriteriaEdit(), QStringLiteral("[beds"));
+    QStringList warnings;
+    QWidget *over = nullptr;
+    dialog->SetWarning([&](QWidget *parent, const QString &message) {
+        warnings << message;
+        over = parent;
+    });
+    QTest::keyClicks(dialog->CriteriaEdit(), QStringLiteral("be(ds"));
     QTest::keyClick(dialog->CriteriaEdit(), Qt::Key_Return);
-    QCOMPARE(m_prompts.errors.size(), 1);
-    QVERIFY2(m_prompts.errors.first().contains(QStringLiteral("offset")), qPrintable(m_prompts.errors.first()));
+    // In the program's words, with the place a person counts (the sixth character ends the text
+    // where ")" is missing), over the dialog, which keeps the focus for the correction.
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().startsWith(QStringLiteral("The search expression is not valid at position 6: ")),
+             qPrintable(warnings.first()));
+    QVERIFY2(!warnings.first().contains(QStringLiteral("transformation")), qPrintable(warnings.first()));
+    QCOMPARE(over, static_cast<QWidget *>(dialog));
+    QCOMPARE(dialog->FeedbackLabel()->text(), warnings.first());
+    QCOMPARE(m_app->Frame()->statusBar()->currentMessage(), warnings.first());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog->CriteriaEdit()));
+    QCOMPARE(m_prompts.errors, QStringList());
     QVERIFY(m_observer->hints.isEmpty());
     QCOMPARE(m_app->Document()->ViewState().CurrentCategory(), 0);
     QCOMPARE(m_prompts.busyDepth, 0);
+}
+
+void FindDialogTest::noMatchIsSaid()
+{
+    CFindDialog *dialog = OpenWithCtrlF();
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->CriteriaEdit(), QStringLiteral("nowhere in the plan"));
+    QTest::keyClick(dialog->CriteriaEdit(), Qt::Key_Return);
+    QCOMPARE(dialog->FeedbackLabel()->text(), QStringLiteral("No more matches"));
+    QCOMPARE(m_app->Frame()->statusBar()->currentMessage(), QStringLiteral("No more matches"));
+    QVERIFY(m_observer->hits.isEmpty());
+    QCOMPARE(m_prompts.errors, QStringList());
+    // Typing again clears the old news.
+    QTest::keyClick(dialog->CriteriaEdit(), Qt::Key_S);
+    QVERIFY(dialog->FeedbackLabel()->text().isEmpty());
 }
 
 void FindDialogTest::findNextNeedsText()

@@ -429,6 +429,16 @@ void OptionsSheetTest::editorsKeepStoredValueAndOfferDesktopOnes()
 {
     qputenv("VISUAL", "gedit");
     qunsetenv("EDITOR");
+    // On this system the default editor is the desktop's: its default handler opens the file.
+    QCOMPARE(OptionsSettings::GetReportEditor(), QStringLiteral("xdg-open"));
+    QCOMPARE(OptionsSettings::GetScriptEditor(), QStringLiteral("xdg-open"));
+    {
+        auto fresh = NewSheet();
+        fresh->Tabs()->setCurrentIndex(3);
+        QCOMPARE(Child<QComboBox>(fresh.get(), "reportEditor")->currentText(), QStringLiteral("xdg-open"));
+        QVERIFY(!Child<QLabel>(fresh.get(), "foreignProgramNote")->isVisible());
+    }
+    OptionsSettings::SetReportEditor(QStringLiteral("notepad.exe"));
     auto sheet = NewSheet();
     sheet->Tabs()->setCurrentIndex(3);
     auto *report = Child<QComboBox>(sheet.get(), "reportEditor");

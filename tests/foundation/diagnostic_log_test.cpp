@@ -17,7 +17,7 @@ private:
     QTemporaryDir m_home;
 
     QString Documents() const { return m_home.filePath(QStringLiteral("Documents")); }
-    QString Fallback() const { return m_home.filePath(QStringLiteral("data/Zentora/ZentoraLog.txt")); }
+    QString StateLog() const { return m_home.filePath(QStringLiteral("state/Zentora/ZentoraLog.txt")); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -26,10 +26,11 @@ private Q_SLOTS:
         TestHome::UseAsHome(m_home);
     }
 
+    // The log lives in the state folder, never among the user's documents.
     void twoCallsAppendTwoLines()
     {
         QVERIFY(QDir().mkpath(Documents()));
-        const QString path = Documents() + QStringLiteral("/ZentoraLog.txt");
+        const QString path = StateLog();
         QCOMPARE(DiagnosticLog::LogPath(), path);
         DiagnosticLog::Log(QStringLiteral("Processor created"));
         DiagnosticLog::Log(QStringLiteral("Processor created"));
@@ -38,25 +39,27 @@ private Q_SLOTS:
         DiagnosticLog::Log(QStringLiteral("<xsl:stylesheet>\n  Größe\n</xsl:stylesheet>"));
         QVERIFY(ReadFileBytes(path).endsWith(
             QStringLiteral("Processor created\r\n<xsl:stylesheet>\n  Größe\n</xsl:stylesheet>\r\n").toLocal8Bit()));
+        QVERIFY(!QFile::exists(Documents() + QStringLiteral("/ZentoraLog.txt")));
     }
 
     // Without a documents folder the log neither creates one nor gets lost.
     void withoutDocumentsFolder()
     {
         QVERIFY(QDir(Documents()).removeRecursively());
-        QCOMPARE(DiagnosticLog::LogPath(), Fallback());
+        QFile::remove(StateLog());
+        QCOMPARE(DiagnosticLog::LogPath(), StateLog());
         DiagnosticLog::Log(QStringLiteral("Processor created"));
         QVERIFY(!QFile::exists(Documents()));
-        QCOMPARE(ReadFileBytes(Fallback()), QByteArray("Processor created\r\n"));
+        QCOMPARE(ReadFileBytes(StateLog()), QByteArray("Processor created\r\n"));
     }
 
     void unwritableLogIsSilent()
     {
-        QVERIFY(QDir().mkpath(Documents()));
         // A folder where the file should be: the entry is dropped, nothing is thrown.
-        QVERIFY(QDir().mkpath(Documents() + QStringLiteral("/ZentoraLog.txt")));
+        QFile::remove(StateLog());
+        QVERIFY(QDir().mkpath(StateLog()));
         DiagnosticLog::Log(QStringLiteral("Processor created"));
-        QVERIFY(QFileInfo(Documents() + QStringLiteral("/ZentoraLog.txt")).isDir());
+        QVERIFY(QFileInfo(StateLog()).isDir());
     }
 };
 

@@ -132,6 +132,8 @@ private Q_SLOTS:
         QTest::newRow("almost zero") << 0.04 << "0";
         QTest::newRow("negative") << -1.5 << "-1.5";
         QTest::newRow("negative below one") << -0.25 << "-0.3";
+        // A quarter of an hour between two times of day is a hair below 0.25; it shows as 0.3 too.
+        QTest::newRow("quarter hour from times") << (10.25 / 24.0 - 10.0 / 24.0) * 24.0 << "0.3";
         QTest::newRow("negative rounding to zero") << -0.04 << "0";
         QTest::newRow("no thousands separator") << 1234.5 << "1234.5";
     }

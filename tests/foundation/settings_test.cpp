@@ -166,8 +166,9 @@ private Q_SLOTS:
         QTest::newRow("ProlongPrevious") << "ProlongPrevious" << QVariant(0);
         QTest::newRow("AllowSimultaneous") << "AllowSimultaneous" << QVariant(0);
         QTest::newRow("PlanSound") << "PlanSound" << QVariant(QString());
-        QTest::newRow("ReportEditor") << "ReportEditor" << QVariant(QStringLiteral("notepad.exe"));
-        QTest::newRow("ScriptEditor") << "ScriptEditor" << QVariant(QStringLiteral("notepad.exe"));
+        // The desktop's own editor: its default handler opens the file.
+        QTest::newRow("ReportEditor") << "ReportEditor" << QVariant(QStringLiteral("xdg-open"));
+        QTest::newRow("ScriptEditor") << "ScriptEditor" << QVariant(QStringLiteral("xdg-open"));
         QTest::newRow("ImportSchedules") << "ImportSchedules" << QVariant(0);
         QTest::newRow("RecentExportType") << "RecentExportType" << QVariant(1);
         QTest::newRow("RecentImportType") << "RecentImportType" << QVariant(1);
@@ -281,8 +282,8 @@ private Q_SLOTS:
         WriteRaw(QStringLiteral("Options/ScriptEditor"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
         WriteRaw(QStringLiteral("Options/AutoSave"), QStringLiteral("soon"));
         WriteRaw(QStringLiteral("Options/DeadlinePeriod"), QStringLiteral("99999999999"));
-        QCOMPARE(OptionsSettings::GetReportEditor(), QStringLiteral("notepad.exe"));
-        QCOMPARE(OptionsSettings::GetScriptEditor(), QStringLiteral("notepad.exe"));
+        QCOMPARE(OptionsSettings::GetReportEditor(), QStringLiteral("xdg-open"));
+        QCOMPARE(OptionsSettings::GetScriptEditor(), QStringLiteral("xdg-open"));
         QCOMPARE(OptionsSettings::GetAutoSave(), 10);
         QCOMPARE(OptionsSettings::GetDeadlinePeriod(), 2);
     }

@@ -16,6 +16,7 @@ inline void UseAsHome(const QTemporaryDir &home)
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral("state"))));
 }
 
 // Settings and documents straight in the folder, with QStandardPaths in test mode.
@@ -23,6 +24,7 @@ inline void UseAsConfigAndHome(const QTemporaryDir &home)
 {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral("state"))));
     QStandardPaths::setTestModeEnabled(true);
 }
 

@@ -466,6 +466,17 @@ private Q_SLOTS:
         QCOMPARE(back.endDate(), record.endDate());
         QCOMPARE(FormatTimeText(back.start()), QString("08:30"));
         QCOMPARE(FormatTimeText(back.end()), QString("09:15"));
+        QVERIFY(!back.isFixed());
+        // The pattern's entries can be fixed in time, as a single entry can.
+        record.setFixedTime(1);
+        dialog.Load(record);
+        QVERIFY(dialog.FixedTimeBox()->isChecked());
+        dialog.FixedTimeBox()->setChecked(false);
+        dialog.Store(back);
+        QVERIFY(!back.isFixed());
+        dialog.FixedTimeBox()->setChecked(true);
+        dialog.Store(back);
+        QVERIFY(back.isFixed());
     }
 
     void recurrencePatternGroups()
@@ -478,9 +489,16 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(dialog.PatternPage(Recurrence::Weekly)->isVisible());
         QVERIFY(!dialog.PatternPage(Recurrence::Daily)->isVisible());
+        const QSize weekly = dialog.size();
         dialog.PeriodButton(Recurrence::Monthly)->click();
         QVERIFY(dialog.PatternPage(Recurrence::Monthly)->isVisible());
         QVERIFY(!dialog.PatternPage(Recurrence::Weekly)->isVisible());
+        // The dialog keeps its size whichever period is shown.
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog.size(), weekly);
+        // The two rows of the monthly pattern both read "The" but are told apart.
+        QVERIFY(dialog.MonthPatternButton(0)->text() != dialog.MonthPatternButton(1)->text());
+        QVERIFY(dialog.MonthPatternButton(0)->accessibleName() != dialog.MonthPatternButton(1)->accessibleName());
         dialog.PeriodButton(Recurrence::Weekly)->click();
         QVERIFY(dialog.WeekdayBox(2)->isChecked());
         QVERIFY(!dialog.WeekdayBox(3)->isChecked());

@@ -6,6 +6,8 @@
 #include "app/frame/pane_bars.h"
 #include "app/notify/hints.h"
 #include "app/tray/tray_icon.h"
+#include "foundation/clock.h"
+#include "foundation/display_forms.h"
 #include "model/data_manager.h"
 #include "views/task_list/task_list_model.h"
 #include "views/task_list/zentora_view.h"
@@ -69,6 +71,30 @@ private Q_SLOTS:
         QCOMPARE(m_frame->TaskListView(), static_cast<QWidget *>(m_view));
         QTRY_COMPARE(Doc().Registry().GetActiveView(), static_cast<QWidget *>(m_view));
         QCOMPARE(m_view->Model()->rowCount(), 2);
+    }
+
+    // While a task is tracked the status bar and the tray tooltip say which and for how long, and
+    // its Spent grows with each tick of the tracking clock.
+    void trackingIsShownAndSpentGrows()
+    {
+        m_view->SetTrackingSink([this](const QString &text) { m_frame->SetTrackingText(text); });
+        m_view->SelectTasks({12});
+        QVERIFY(m_frame->ExecuteRouted(Cmd::TrackTime));
+        QCOMPARE(m_frame->TrackingText(), QStringLiteral("Tracking Water for 0:00"));
+        QVERIFY(m_frame->Tray()->ToolTip().endsWith(QStringLiteral("\nTracking Water for 0:00")));
+        const int row = m_view->Model()->RowOfTask(12);
+        const QModelIndex spent = m_view->Model()->index(row, TaskListModel::SpentColumn);
+        QCOMPARE(spent.data().toString(), QStringLiteral("0"));
+
+        Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(10, 15)));
+        m_view->OnTrackingTick();
+        QCOMPARE(m_frame->TrackingText(), QStringLiteral("Tracking Water for 0:15"));
+        // A quarter of an hour, rounded as every hours figure of the program is.
+        QCOMPARE(m_view->Model()->index(row, TaskListModel::SpentColumn).data().toString(), FormatDisplayHours(0.25));
+
+        QVERIFY(m_frame->ExecuteRouted(Cmd::TrackTime));
+        QCOMPARE(m_frame->TrackingText(), QString());
+        QVERIFY(!m_frame->Tray()->ToolTip().contains(QStringLiteral("Tracking")));
     }
 
     void frameCommandsReachTheList()

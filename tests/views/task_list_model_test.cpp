@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -97,6 +98,31 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 0);
     }
 
+    // A recurring task carries a mark on its picture (and says so to a screen reader); a cut task
+    // is drawn dimmed until it is pasted.
+    void recurringAndCutTasksAreMarked()
+    {
+        TaskListModel model;
+        model.Reset(Sample());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        const QModelIndex three = model.index(model.RowOfTask(3), TaskListModel::NameColumn);
+        const QImage plain = model.data(three, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+        model.SetRecurringTasks({3});
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(model.IsRecurring(3));
+        QVERIFY(model.data(three, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage() != plain);
+        QCOMPARE(model.data(three, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Recurring task"));
+        const QModelIndex four = model.index(model.RowOfTask(4), TaskListModel::NameColumn);
+        QVERIFY(!model.data(four, Qt::AccessibleDescriptionRole).isValid());
+
+        model.SetCutTasks({4});
+        QVERIFY(model.data(four, Qt::ForegroundRole).isValid());
+        QVERIFY(!model.data(three, Qt::ForegroundRole).isValid());
+        model.SetCutTasks({});
+        QVERIFY(!model.data(four, Qt::ForegroundRole).isValid());
+    }
+
     void headersAndCells()
     {
         TaskListModel model;
@@ -127,6 +153,9 @@ private Q_SLOTS:
         QVERIFY(!model.data(model.index(row, 0), Qt::DecorationRole).value<QIcon>().isNull());
         QVERIFY(model.flags(model.index(row, 0)) & Qt::ItemIsEditable);
         QVERIFY(!(model.flags(model.index(row, 1)) & Qt::ItemIsEditable));
+        // Every cell starts a drag, whichever column the press was in.
+        for (int column = 0; column < TaskListModel::ColumnCount; ++column)
+            QVERIFY(model.flags(model.index(row, column)) & Qt::ItemIsDragEnabled);
         QCOMPARE(model.TaskIdAt(-1), 0);
         QCOMPARE(model.TaskIdAt(99), 0);
     }

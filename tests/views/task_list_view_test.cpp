@@ -392,16 +392,34 @@ private Q_SLOTS:
         QCOMPARE(model->data(model->index(RowOf(10), TaskListModel::StatusColumn)).toString(), QString("Completed"));
     }
 
+    // Several tasks edited together: the fields where they differ start as "leave unchanged", and
+    // only what the user changed is written to each of them.
+    void editsSeveralTasksTogether_data()
+    {
+        QTest::addColumn<bool>("changePriority");
+        QTest::addColumn<bool>("changeDeadline");
+        QTest::newRow("priority only") << true << false;
+        QTest::newRow("deadline only") << false << true;
+        QTest::newRow("nothing") << false << false;
+    }
     void editsSeveralTasksTogether()
     {
+        QFETCH(bool, changePriority);
+        QFETCH(bool, changeDeadline);
         MakeView();
         View().SelectTasks({10, 20, 30});
+        const double newDeadline = MakeDateTime(2024, 6, 1).value();
         int seen = 0;
         WhenDialogOpens<CManyTasksDialog>(
-            [](CManyTasksDialog *dialog) {
-                QCOMPARE(dialog->Importance(), int(Task::Normal));
-                QCOMPARE(dialog->Deadline(), MakeDateTime(2024, 5, 8).value());
-                dialog->SetImportance(Task::Low);
+            [&](CManyTasksDialog *dialog) {
+                // Normal, High and Normal; three different deadlines.
+                QCOMPARE(dialog->ImportanceCombo()->currentText(), QStringLiteral("(leave unchanged)"));
+                QVERIFY(!dialog->DeadlineSwitch()->isChecked());
+                if (changePriority)
+                    dialog->ImportanceCombo()->setCurrentIndex(Task::Low);
+                if (changeDeadline)
+                    dialog->DeadlineEdit()->setDate(QDate(2024, 6, 1));
+                QCOMPARE(dialog->DeadlineSwitch()->isChecked(), changeDeadline);
                 dialog->accept();
             },
             &seen);
@@ -409,11 +427,31 @@ private Q_SLOTS:
         const QRect row = View().visualRect(View().Model()->index(RowOf(20), 0));
         QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(seen, 1);
+        const QHash<int, int> priorities{{10, Task::Normal}, {20, Task::High}, {30, Task::Normal}};
+        const QHash<int, double> deadlines{{10, MakeDateTime(2024, 5, 10).value()},
+                                           {20, MakeDateTime(2024, 5, 15).value()},
+                                           {30, MakeDateTime(2024, 5, 8).value()}};
         for (int id : {10, 20, 30}) {
-            QCOMPARE(Stored(id).importance(), int(Task::Low));
-            QCOMPARE(Stored(id).date(), MakeDateTime(2024, 5, 8).value());
+            QCOMPARE(Stored(id).importance(), changePriority ? int(Task::Low) : priorities.value(id));
+            QCOMPARE(Stored(id).date(), changeDeadline ? newDeadline : deadlines.value(id));
         }
         QCOMPARE(Stored(12).importance(), int(Task::Normal));
+    }
+
+    // Tasks that agree show their common values; leaving them as they are writes nothing.
+    void severalTasksShowWhatTheyShare()
+    {
+        CManyTasksDialog dialog;
+        const Task a(QStringLiteral("a"), QString(), MakeDateTime(2024, 5, 10).value(), 1.0, Task::Low);
+        const Task b(QStringLiteral("b"), QString(), MakeDateTime(2024, 5, 10).value(), 2.0, Task::Low);
+        dialog.SetTasks({a, b});
+        QCOMPARE(dialog.Importance(), int(Task::Low));
+        QCOMPARE(dialog.ImportanceCombo()->count(), 3);
+        QCOMPARE(dialog.DeadlineEdit()->date(), QDate(2024, 5, 10));
+        QVERIFY(!dialog.ChosenImportance());
+        QVERIFY(!dialog.ChosenDeadline());
+        dialog.ImportanceCombo()->setCurrentIndex(Task::High);
+        QCOMPARE(dialog.ChosenImportance(), std::optional<int>(Task::High));
     }
 
     void deleteAsks_data()
@@ -421,9 +459,15 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("ids");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("question");
-        QTest::newRow("one, yes") << QList<int>{20} << true << "Are you shure you want to delete the task Paint?";
-        QTest::newRow("one, no") << QList<int>{20} << false << "Are you shure you want to delete the task Paint?";
-        QTest::newRow("three, yes") << QList<int>{10, 20, 30} << true << "Are you shure you want to delete 3 tasks?";
+        QTest::newRow("one, yes") << QList<int>{20} << true << "Are you sure you want to delete the task Paint?";
+        QTest::newRow("one, no") << QList<int>{20} << false << "Are you sure you want to delete the task Paint?";
+        // The recorded time goes with a task, so the question says how much: 1.5 h and 1 h.
+        QTest::newRow("one with entries")
+            << QList<int>{10} << true << "Are you sure you want to delete the task Dig and its 2 plan entries (2.5 h)?";
+        QTest::newRow("two, no entries") << QList<int>{20, 30} << true << "Are you sure you want to delete 2 tasks?";
+        QTest::newRow("three with entries")
+            << QList<int>{10, 20, 30} << false
+            << "Are you sure you want to delete 3 tasks and their 2 plan entries (2.5 h)?";
     }
     void deleteAsks()
     {
@@ -444,25 +488,54 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.errors, QStringList());
     }
 
-    void cutNeverAsksAndPasteAddsCopies()
+    // Cut and Paste in the same plan move the tasks: same ID, status and plan entries. Until the
+    // paste the cut task stays where it is, drawn dimmed; a second paste of the text is a copy.
+    void cutThenPasteMovesTheTask()
+    {
+        MakeView();
+        View().SelectTasks({10});
+        View().ExecuteCommand(Cmd::Cut);
+        QVERIFY(m_questions.isEmpty());
+        QVERIFY(GetClipboardText().startsWith("<ROOT>"));
+        QVERIFY(RowOf(10) >= 0);
+        QVERIFY(View().Model()->IsCut(10));
+        QVERIFY(View().Model()->data(View().Model()->index(RowOf(10), 0), Qt::ForegroundRole).isValid());
+        QVERIFY(!View().Model()->IsCut(12));
+
+        Doc().ViewState().SetCurrentCategory(2);
+        Doc().Notify(nullptr, Hint::CategorySelectionChanged);
+        QVERIFY(View().IsCommandEnabled(Cmd::Paste));
+        View().ExecuteCommand(Cmd::Paste);
+        QTRY_COMPARE(Names(View().Model()), (QStringList{"Dig", "Paint"}));
+        QCOMPARE(Doc().Read().GetTaskCategoryId(10), 2);
+        QCOMPARE(Stored(10).status(), int(Task::InProgress));
+        QVERIFY(HasEntry(Doc().Data(), 40));
+        QVERIFY(HasEntry(Doc().Data(), 41));
+        PlanEntry entry;
+        Doc().Data().GetEntry(40, entry);
+        QCOMPARE(entry.taskId(), 10);
+        QVERIFY(!View().Model()->IsCut(10));
+
+        View().ExecuteCommand(Cmd::Paste);
+        QTRY_COMPARE(View().Model()->rowCount(), 3);
+        QCOMPARE(Names(View().Model()), (QStringList{"Dig", "Dig", "Paint"}));
+        QCOMPARE(m_prompts.errors, QStringList());
+    }
+
+    // A copy never moves anything: each paste adds a new task with a new ID, New and without time.
+    void copyThenPasteAddsCopies()
     {
         MakeView();
         Doc().ViewState().SetCurrentCategory(2);
         Doc().Notify(nullptr, Hint::CategorySelectionChanged);
-        QCOMPARE(Names(View().Model()), QStringList{"Paint"});
         View().SelectTasks({20});
-        QVERIFY(!View().IsCommandEnabled(Cmd::Paste) || HasClipboardText());
         View().ExecuteCommand(Cmd::Cut);
-        QVERIFY(m_questions.isEmpty());
-        QCOMPARE(View().Model()->rowCount(), 0);
-        QVERIFY(HasClipboardText());
-        QVERIFY(GetClipboardText().startsWith("<ROOT>"));
-        QVERIFY(View().IsCommandEnabled(Cmd::Paste));
+        View().ExecuteCommand(Cmd::Copy);
+        QVERIFY(!View().Model()->IsCut(20));
         View().ExecuteCommand(Cmd::Paste);
         View().ExecuteCommand(Cmd::Paste);
-        QTRY_COMPARE(View().Model()->rowCount(), 2);
-        QCOMPARE(Names(View().Model()), (QStringList{"Paint", "Paint"}));
-        QVERIFY(RowOf(20) < 0); // every pasted task has a new ID
+        QTRY_COMPARE(View().Model()->rowCount(), 3);
+        QCOMPARE(Names(View().Model()), (QStringList{"Paint", "Paint", "Paint"}));
         QCOMPARE(View().Model()->Tasks().first().status(), int(Task::New));
     }
 
@@ -571,9 +644,18 @@ private Q_SLOTS:
 
     void columnWidthsAreKept()
     {
+        // A list of an earlier test saves its widths when it goes; this one starts with none.
+        m_view.reset();
+        SettingsStore().clear();
         MakeView();
         QCOMPARE(View().header()->sectionSize(0), 260);
         QCOMPARE(View().header()->sectionSize(6), 100);
+        // Without saved widths every title fits (none reads "Spent (hou"), in any language.
+        const QFontMetrics metrics(View().header()->font());
+        for (int column = 0; column < TaskListModel::ColumnCount; ++column) {
+            const QString title = View().Model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(View().header()->sectionSize(column) > metrics.horizontalAdvance(title), qPrintable(title));
+        }
         View().header()->resizeSection(2, 123);
         m_view.reset();
         MakeView();

@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -115,18 +116,44 @@ private Q_SLOTS:
         Click(0);
         QCOMPARE(list.SelectedMood(), 1);
         QCOMPARE(m_plan.Doc().ViewState().CurrentMood(), 1);
-        // The old item's deselection records "none" before the new mood.
-        QCOMPARE(RecordedMoods(m_plan.SavedText()), QList<int>({2, -1, 1}));
+        // Each mood picked, and nothing for the item that lost the selection on the way.
+        QCOMPARE(RecordedMoods(m_plan.SavedText()), QList<int>({2, 1}));
     }
 
-    void rebuildReselectsAndRecordsTheCurrentMood()
+    // A right click opens the menu over the list (to reach Add); it picks no mood.
+    void rightClickRecordsNothing()
+    {
+        CMoodListCtrl &list = ShowList();
+        Click(1);
+        // The menu runs its own loop; it is closed as soon as it shows.
+        bool menuShown = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                menuShown = true;
+                popup->close();
+            }
+        });
+        closer.start(20);
+        const QRect rect = list.visualRect(list.model()->index(2, 0));
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, rect.center());
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, rect.center(),
+                                    list.viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(list.viewport(), &menuEvent);
+        QVERIFY(menuShown);
+        QCOMPARE(list.SelectedMood(), 2);
+        QCOMPARE(RecordedMoods(m_plan.SavedText()), QList<int>({2}));
+    }
+
+    // A rebuild shows the current mood selected again without recording it once more.
+    void rebuildReselectsWithoutRecording()
     {
         CMoodListCtrl &list = ShowList();
         Click(2);
         m_plan.Doc().Edits().UpdateMood(Mood(1, QStringLiteral("Quiet"), Mood::MakeColor(0, 0, 255)));
         QCOMPARE(list.model()->index(0, 0).data().toString(), QStringLiteral("Quiet"));
         QCOMPARE(list.SelectedMood(), 3);
-        QCOMPARE(RecordedMoods(m_plan.SavedText()), QList<int>({3, 3}));
+        QCOMPARE(RecordedMoods(m_plan.SavedText()), QList<int>({3}));
     }
 
     void addSelectsAndRecordsTheNewMood()
@@ -171,7 +198,7 @@ private Q_SLOTS:
             return false;
         });
         QTest::keyClick(&list, Qt::Key_Delete);
-        QCOMPARE(asked, QStringLiteral("Are you shure you want to delete Busy from the moods list?"));
+        QCOMPARE(asked, QStringLiteral("Are you sure you want to delete Busy from the moods list?"));
         QCOMPARE(list.model()->rowCount(), 3);
         list.SetConfirm([](const QString &) { return true; });
         list.ExecuteCommand(Cmd::Delete);

@@ -124,14 +124,15 @@ private Q_SLOTS:
         QCOMPARE(m_tree->SelectedCategory(), 0);
     }
 
-    void selectingMarksTheTitle()
+    // Browsing the tree leaves the title without the modified mark.
+    void selectingLeavesTheTitleUnmarked()
     {
         QVERIFY(!Doc().IsModified());
         m_tree->setFocus();
         QTest::keyClick(m_tree, Qt::Key_Down);
         QCOMPARE(Doc().ViewState().CurrentCategory(), 2);
-        QVERIFY(Doc().IsModified());
-        QVERIFY(m_frame->windowTitle().contains(" *"));
+        QVERIFY(!Doc().IsModified());
+        QVERIFY(!m_frame->windowTitle().contains(" *"));
     }
 };
 

@@ -145,7 +145,8 @@ private Q_SLOTS:
         QVERIFY(!Doc().IsModified());
     }
 
-    void selectingDrivesTheTaskListAndMarksThePlan()
+    // Browsing is no change of the plan: the selection is kept in it, but nothing asks to be saved.
+    void selectingDrivesTheTaskListWithoutChangingThePlan()
     {
         MakeViews();
         Tree().setFocus();
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(Doc().ViewState().CurrentCategory(), 1);
         QCOMPARE(ListedTasks(), (QStringList{"Clean", "Dig", "Weed"}));
         QCOMPARE(Tree().TargetCategory(), 1);
-        QVERIFY(Doc().IsModified());
+        QVERIFY(!Doc().IsModified());
         QCOMPARE(Doc().ViewState().GetSelectedCategory(), 1);
         QCOMPARE(Doc().Registry().GetActiveView(), static_cast<QWidget *>(&Tree()));
         // Home is "All tasks": the whole plan.
@@ -169,7 +170,7 @@ private Q_SLOTS:
     {
         MakeViews();
         Tree().expand(Item(4));
-        QVERIFY(Doc().IsModified());
+        QVERIFY(!Doc().IsModified());
         QCOMPARE(Doc().ViewState().GetExpandedCategories(), (QList<int>{1, 4}));
         Tree().collapse(Item(1));
         // A branch under a closed one keeps its state and opens again with its parent.
@@ -201,8 +202,8 @@ private Q_SLOTS:
         Doc().Notify(nullptr, Hint::DataChanged);
         QCOMPARE(Tree().SelectedCategory(), 5);
         QVERIFY(Tree().isExpanded(Item(4)));
-        // The hint stores the open branches before the rebuild.
-        QVERIFY(Doc().IsModified());
+        // The hint stores the open branches before the rebuild, which is no change of the plan.
+        QVERIFY(!Doc().IsModified());
         // The selected category gone: its parent is selected, and the list follows.
         Doc().Edits().DeleteCategory(5);
         Doc().Notify(nullptr, Hint::DataChanged);
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(Item(2).isValid()); // open, whatever its tasks are
         // Fish went with Pond, its parent: neither is listed, so the root is selected.
         QCOMPARE(Tree().SelectedCategory(), 0);
-        QVERIFY(Doc().IsModified());
+        QVERIFY(!Doc().IsModified());
         Doc().SetStatusFilter(4); // completed: every category shows again
         QVERIFY(Item(4).isValid());
         QVERIFY(Item(5).isValid());
@@ -437,6 +438,28 @@ private Q_SLOTS:
         QCOMPARE(children.first().name(), QString("Shed"));
         QVERIFY(Item(children.first().id()).isValid());
         QCOMPARE(Tree().SelectedCategory(), 3);
+    }
+
+    // Tasks cut in the list and pasted on a category of the tree move there: the same task, with
+    // its status, not a copy.
+    void tasksCutInTheListMoveWhenPastedOnACategory()
+    {
+        MakeViews();
+        Tree().SelectCategory(1);
+        m_list->SelectTasks({10});
+        m_list->ExecuteCommand(Cmd::Cut);
+        QVERIFY(m_list->Model()->IsCut(10));
+        Tree().SelectCategory(2);
+        Tree().ExecuteCommand(Cmd::Paste);
+        QCOMPARE(Doc().Read().GetTaskCategoryId(10), 2);
+        Task moved;
+        QVERIFY(Doc().Read().GetTask(10, moved));
+        QCOMPARE(moved.status(), int(Task::InProgress));
+        QCOMPARE(ListedTasks(), (QStringList{"Dig", "Paint"}));
+        QVERIFY(!m_list->Model()->IsCut(10));
+        // The cut is over: pasting again adds a copy.
+        Tree().ExecuteCommand(Cmd::Paste);
+        QCOMPARE(ListedTasks(), (QStringList{"Dig", "Dig", "Paint"}));
     }
 
     void dropsTasksOntoACategory()

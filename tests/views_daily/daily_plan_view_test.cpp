@@ -251,6 +251,61 @@ private Q_SLOTS:
         QCOMPARE(Stored(Day(2024, 5, 10)), Rows());
     }
 
+    // When the overlap rules store other times than the ones asked for, the view says so, naming
+    // the entry that made the change. A fixed-time entry is marked in the list.
+    void saysWhenTheDayChangedTheTimes_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("finish");
+        QTest::addColumn<QString>("message");
+        // The day holds Water 09:00-10:00 at a fixed time.
+        QTest::newRow("fits") << 11.0 << 12.0 << QString();
+        QTest::newRow("into the fixed one")
+            << 8.5 << 9.5 << QString("Paint shortened to 08:30-09:00 to end before Water");
+    }
+    void saysWhenTheDayChangedTheTimes()
+    {
+        QFETCH(double, start);
+        QFETCH(double, finish);
+        QFETCH(QString, message);
+        MakeView();
+        QStringList said;
+        View().SetMessageSink([&](const QString &text) { said << text; });
+        const double day = Day(2024, 5, 10);
+        Doc().Edits().AddEntry(day, PlanEntry(21, 8.0 / 24, 8.5 / 24, QString(), "Fence", 0, 0), false);
+        Doc().Edits().AddEntry(day, PlanEntry(12, 9.0 / 24, 10.0 / 24, QString(), "Water", 1, 0), false);
+        View().SetShownDay(day);
+        int fixedRow = -1;
+        for (int row = 0; row < View().Model()->rowCount(); ++row) {
+            if (View().Model()->EntryAt(row)->isFixed())
+                fixedRow = row;
+        }
+        QVERIFY(fixedRow >= 0);
+        QVERIFY(!View()
+                     .Model()
+                     ->data(View().Model()->index(fixedRow == 0 ? 1 : 0, DayListModel::StartColumn), Qt::DecorationRole)
+                     .isValid());
+        QCOMPARE(View()
+                     .Model()
+                     ->data(View().Model()->index(fixedRow, DayListModel::StartColumn), Qt::AccessibleDescriptionRole)
+                     .toString(),
+                 QString("fixed time"));
+        QVERIFY(!View()
+                     .Model()
+                     ->data(View().Model()->index(fixedRow, DayListModel::StartColumn), Qt::DecorationRole)
+                     .isNull());
+        WhenDialogOpens<CPlanDialog>([&](CPlanDialog *dialog) {
+            dialog->Open(Doc().Read().ListTasks(), 20, start / 24, finish / 24);
+            dialog->accept();
+        });
+        std::unique_ptr<QMimeData> one(DragBlock::MakeMimeData(DragBlock::Tasks, {20}));
+        DragBlock::SetInternalDragRunning(true);
+        QVERIFY(View().DropData(one.get()));
+        DragBlock::SetInternalDragRunning(false);
+        QCOMPARE(said, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(View().LastMessage(), message);
+    }
+
     void dragsAnEntryToTomorrowOverTheRightEdge()
     {
         MakeView();
@@ -428,7 +483,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("selectedAfter");
         QTest::addColumn<QString>("question");
         QTest::newRow("third and fourth")
-            << QList<int>{42, 43} << 41 << "Are you shure you want to delete 2 plan entries?";
+            << QList<int>{42, 43} << 41 << "Are you sure you want to delete 2 plan entries?";
         QTest::newRow("the first") << QList<int>{40} << 41 << "Are you sure you want to delete the plan entry Dig?";
         QTest::newRow("the last") << QList<int>{45} << 44 << "Are you sure you want to delete the plan entry Water?";
     }

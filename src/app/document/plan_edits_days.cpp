@@ -137,10 +137,9 @@ void PlanEdits::DeleteMood(int id)
 QList<Mood> PlanEdits::GetMoods()
 {
     QList<Mood> moods;
-    if (!m_guard.Run([&] {
-            if (PlanRules(m_data).GetMoods(moods))
-                m_markModified();
-        }))
+    // The default moods of a plan that has none are what the program shows anyway; adding them is
+    // no change of the user's (they are saved with the first real one).
+    if (!m_guard.Run([&] { PlanRules(m_data).GetMoods(moods); }))
         moods.clear();
     return moods;
 }

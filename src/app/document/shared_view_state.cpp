@@ -83,7 +83,13 @@ QString SharedViewState::SummaryText() const
 {
     const double regular = OptionsSettings::GetRegularHours();
     const int days = regular > 0 ? int(std::ceil(m_taskHours / regular)) : 0;
-    return tr("Approximate time for %1 tasks is %2 hours or %3 days").arg(m_taskCount).arg(m_taskHours).arg(days);
+    // The plural of the sentence is only right for numbers other than one ("1 tasks" reads wrong).
+    if (m_taskCount != 1 && m_taskHours != 1 && days != 1)
+        return tr("Approximate time for %1 tasks is %2 hours or %3 days").arg(m_taskCount).arg(m_taskHours).arg(days);
+    const QString tasks = m_taskCount == 1 ? tr("1 task") : tr("%1 tasks").arg(m_taskCount);
+    const QString hours = m_taskHours == 1 ? tr("1 hour") : tr("%1 hours").arg(m_taskHours);
+    const QString dayText = days == 1 ? tr("1 day") : tr("%1 days").arg(days);
+    return tr("Approximate time for %1 is %2 or %3").arg(tasks, hours, dayText);
 }
 
 DayValue SharedViewState::DefaultDeadline() const
@@ -116,9 +122,10 @@ void SharedViewState::SetTracking(bool tracking, int entryId)
     m_trackedEntry = entryId;
 }
 
+// The tree's selection and open branches are kept in the plan and saved with it, but browsing is
+// no change: it never marks the plan modified, asks to save or holds up a reload.
 void SharedViewState::SetSelectedCategory(int id)
 {
-    m_markModified();
     m_guard.Run([&] { m_data.SetSelectedCategory(id); });
 }
 
@@ -131,7 +138,6 @@ int SharedViewState::GetSelectedCategory()
 
 void SharedViewState::SetExpandedCategories(const QList<int> &ids)
 {
-    m_markModified();
     m_guard.Run([&] { m_data.SetExpandedCategories(ids); });
 }
 

@@ -165,6 +165,10 @@ public:
     // The find dialog is the program's window; the document only asks for it to be shown.
     void SetFindDialogHandler(std::function<void()> show) { m_showFindDialog = std::move(show); }
     void ShowFindDialog();
+    // Told when a search ends without a hit: "No more matches", or (invalid true) why the search
+    // expression cannot be used. Without a handler the invalid expression is shown as an error.
+    using SearchFeedback = std::function<void(bool invalid, const QString &message)>;
+    void SetSearchFeedback(SearchFeedback feedback) { m_searchFeedback = std::move(feedback); }
     // Searches from the current category and the first selected task, under the task list's
     // status filter and sort; a hit is announced with hint -3 and kept in FoundItem. An invalid
     // expression or any other search error is shown and changes nothing.
@@ -262,6 +266,7 @@ private:
     std::unique_ptr<SearchResults> m_search;
     std::unique_ptr<PlanEntryFinder> m_entryFinder;
     std::function<void()> m_showFindDialog;
+    SearchFeedback m_searchFeedback;
     bool RunSearch();
     // Last, so that its steps (which may hold elements of the plan) go first.
     std::unique_ptr<PlanHistory> m_history;

@@ -9,6 +9,10 @@
 #include "zenfind/search/plan_entry_finder.h"
 #include "zenfind/search/search_results.h"
 #include "zenfind/search/sort_column.h"
+#include "zenfind/support/zen_error.h"
+
+#include <QRegularExpression>
+#include <optional>
 
 namespace {
 
@@ -35,6 +39,22 @@ public:
 private:
     IPrompts *m_prompts;
 };
+
+// The search library says what is wrong with an expression in its own words and counts from 0; a
+// person gets it in the program's words (not wrapped in the transformation's failure) with the position counted from 1.
+std::optional<QString> InvalidExpressionMessage(const std::exception &error)
+{
+    const auto *zen = dynamic_cast<const ZenError *>(&error);
+    if (!zen)
+        return std::nullopt;
+    static const QRegularExpression parts(QStringLiteral("is not valid: (.*) at offset (\\d+)\\."));
+    const QRegularExpressionMatch match = parts.match(zen->description());
+    if (!match.hasMatch())
+        return std::nullopt;
+    return QCoreApplication::translate("CZentoraDoc", "The search expression is not valid at position %1: %2")
+        .arg(match.captured(2).toInt() + 1)
+        .arg(match.captured(1));
+}
 
 } // namespace
 
@@ -79,7 +99,13 @@ bool CZentoraDoc::RunSearch()
                                   OptionsSettings::GetSortDirection(kTaskList));
             found = search.DoSearch() != 0;
         } catch (const std::exception &error) {
-            ShowError(error);
+            const std::optional<QString> invalid = InvalidExpressionMessage(error);
+            if (invalid && m_searchFeedback)
+                m_searchFeedback(true, *invalid);
+            else if (invalid)
+                ShowError(ZenError(ZenCode::InvalidArg, *invalid));
+            else
+                ShowError(error);
             return false;
         }
         // The plan is not kept alive by the search between commands.
@@ -89,6 +115,8 @@ bool CZentoraDoc::RunSearch()
     }
     if (found)
         Notify(nullptr, Hint::SearchHit);
+    else if (m_searchFeedback)
+        m_searchFeedback(false, QCoreApplication::translate("CZentoraDoc", "No more matches"));
     return found;
 }
 

@@ -4,6 +4,7 @@
 #include "app/exchange/report_dialog.h"
 #include "exchange/report_run.h"
 #include "foundation/file_paths.h"
+#include "foundation/profile_settings.h"
 #include "model/category.h"
 #include "model/data_manager.h"
 #include "model/plan_file.h"
@@ -43,12 +44,15 @@ int ChooseCategory(QWidget *parent, CZentoraDoc &doc, int current)
 
 void Run(QWidget *parent, CZentoraDoc &doc)
 {
-    const QString output = CombinePath(TempFolder(), QStringLiteral("Report.htm"));
+    // The last report's file is offered again; the temporary folder the first time.
+    const QString output = ProfileSettings::GetText(QStringLiteral("ReportDialog"), QStringLiteral("Output"),
+                                                    CombinePath(TempFolder(), QStringLiteral("Report.htm")));
     CReportDialog dialog(
         parent, doc.ViewState().CurrentCategory(), output, [&doc](int id) { return CategoryName(doc, id); },
         [&doc](QWidget *p, int current) { return ChooseCategory(p, doc, current); });
     if (dialog.exec() != QDialog::Accepted)
         return;
+    ProfileSettings::SetText(QStringLiteral("ReportDialog"), QStringLiteral("Output"), dialog.Output());
     try {
         const ReportPeriod period = dialog.Period();
         // The source may be a copy of what is on the screen; the plan file must not be the output either.

@@ -2,12 +2,20 @@
 
 #include "exchange/template_base.h"
 
+#include <QListWidget>
 #include <QStyle>
 
 CTemplatesDialog::CTemplatesDialog(const QStringList &paths, const QStringList &names, QWidget *parent)
     : CTemplatesDialogBase(names, QIcon::fromTheme(QStringLiteral("document-new")), parent), m_paths(paths)
 {
     setWindowTitle(tr("New"));
+    // An empty plan is always on offer, first and chosen, above the templates in name order.
+    QListWidget *list = List();
+    list->setSortingEnabled(false);
+    auto *empty = new QListWidgetItem(QIcon::fromTheme(QStringLiteral("document-new")), tr("Empty plan"));
+    empty->setData(Qt::UserRole, kEmptyPlan);
+    list->insertItem(0, empty);
+    list->setCurrentRow(0);
 }
 
 QString CTemplatesDialog::ChosenPath() const

@@ -10,8 +10,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 CFindDialog::CFindDialog(CZentoraDoc &document, QWidget *parent) : QDialog(parent), m_document(document)
@@ -52,6 +55,12 @@ CFindDialog::CFindDialog(CZentoraDoc &document, QWidget *parent) : QDialog(paren
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
 
+    // Says when nothing (more) was found, where the user is looking.
+    m_feedback = new QLabel(this);
+    m_feedback->setObjectName(QStringLiteral("feedback"));
+    m_feedback->setWordWrap(true);
+    m_feedback->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto *grid = new QGridLayout;
     grid->addWidget(label, 0, 0);
     grid->addWidget(m_criteria, 0, 1, 1, 2);
@@ -62,6 +71,7 @@ CFindDialog::CFindDialog(CZentoraDoc &document, QWidget *parent) : QDialog(paren
     options->addStretch();
     grid->addLayout(options, 1, 0, 1, 2);
     grid->addWidget(direction, 1, 2, Qt::AlignTop);
+    grid->addWidget(m_feedback, 2, 0, 1, 3);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_findNext);
     buttons->addWidget(cancel);
@@ -71,6 +81,7 @@ CFindDialog::CFindDialog(CZentoraDoc &document, QWidget *parent) : QDialog(paren
     outer->addLayout(buttons);
 
     connect(m_criteria, &QLineEdit::textChanged, this, &CFindDialog::UpdateFindNext);
+    connect(m_criteria, &QLineEdit::textChanged, m_feedback, &QLabel::clear);
     connect(m_findNext, &QPushButton::clicked, this, &CFindDialog::OnFindNext);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // F3 searches again from the dialog too, as it does from the main window.
@@ -80,6 +91,29 @@ CFindDialog::CFindDialog(CZentoraDoc &document, QWidget *parent) : QDialog(paren
     connect(again, &QAction::triggered, this, &CFindDialog::OnFindNext);
     addAction(again);
     UpdateFindNext();
+
+    m_warning = [](QWidget *parent, const QString &message) { QMessageBox::warning(parent, tr("Find"), message); };
+    m_document.SetSearchFeedback([this](bool invalid, const QString &message) { ShowFeedback(invalid, message); });
+}
+
+CFindDialog::~CFindDialog()
+{
+    m_document.SetSearchFeedback({});
+}
+
+void CFindDialog::ShowFeedback(bool invalid, const QString &message)
+{
+    if (auto *frame = qobject_cast<QMainWindow *>(parentWidget()))
+        frame->statusBar()->showMessage(message, 10000);
+    m_feedback->setText(message);
+    if (!invalid)
+        return;
+    // Over the dialog when it is open, so the focus comes back to it and the expression can be
+    // corrected at once.
+    const bool open = isVisible();
+    m_warning(open ? static_cast<QWidget *>(this) : parentWidget(), message);
+    if (open)
+        ShowAndFocus();
 }
 
 void CFindDialog::ShowAndFocus()
@@ -125,5 +159,6 @@ void CFindDialog::OnFindNext()
 {
     if (m_criteria->text().isEmpty())
         return;
+    m_feedback->clear();
     m_document.Find(Criteria(), IsDown(), IsMatchCase(), IsWholeWordOnly(), IsRegularExpression());
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class CZentoraDoc;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -20,6 +22,7 @@ public:
     static constexpr int kMaxCriteria = 255;
 
     CFindDialog(CZentoraDoc &document, QWidget *parent = nullptr);
+    ~CFindDialog() override;
 
     // Shows the window and gives the criteria the focus, with its text selected.
     void ShowAndFocus();
@@ -32,6 +35,13 @@ public:
 
     QLineEdit *CriteriaEdit() const { return m_criteria; }
     QPushButton *FindNextButton() const { return m_findNext; }
+    QLabel *FeedbackLabel() const { return m_feedback; }
+
+    // A search without a hit: the message goes into the dialog and the main window's status bar; an
+    // invalid expression is also said in a message box over the dialog, which keeps the focus.
+    void ShowFeedback(bool invalid, const QString &message);
+    // Replaces the message box of an invalid expression (tests).
+    void SetWarning(std::function<void(QWidget *, const QString &)> warning) { m_warning = std::move(warning); }
 
 private:
     void OnFindNext();
@@ -45,4 +55,6 @@ private:
     QRadioButton *m_up = nullptr;
     QRadioButton *m_down = nullptr;
     QPushButton *m_findNext = nullptr;
+    QLabel *m_feedback = nullptr;
+    std::function<void(QWidget *, const QString &)> m_warning;
 };

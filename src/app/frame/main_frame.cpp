@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWindow>
+#include <climits>
 
 namespace {
 
@@ -310,13 +311,29 @@ void CMainFrame::CreateStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar"));
     m_summary = new QLabel(bar);
     m_summary->setObjectName(QStringLiteral("SummaryPane"));
+    m_tracking = new QLabel(bar);
+    m_tracking->setObjectName(QStringLiteral("TrackingPane"));
+    m_tracking->hide();
     m_clock = new QLabel(bar);
     m_clock->setObjectName(QStringLiteral("ClockPane"));
     m_clock->setAlignment(Qt::AlignCenter);
     m_clock->setMinimumWidth(m_clock->fontMetrics().horizontalAdvance(QStringLiteral("00:00 AM")) + 12);
     // Caps, num and scroll lock are left out: the window system does not tell their state here.
+    bar->addPermanentWidget(m_tracking);
     bar->addPermanentWidget(m_summary);
     bar->addPermanentWidget(m_clock);
+}
+
+void CMainFrame::SetTrackingText(const QString &text)
+{
+    m_tracking->setText(text);
+    m_tracking->setVisible(!text.isEmpty());
+    m_tray->SetStatus(text);
+}
+
+QString CMainFrame::TrackingText() const
+{
+    return m_tracking->text();
 }
 
 void CMainFrame::CreatePanes()
@@ -337,13 +354,31 @@ void CMainFrame::RestoreWindowPlacement()
 {
     const WindowPlacement placement = ProfileSettings::RestoreWindowPlacement();
     QRect rect = placement.normalRect;
-    // A rectangle saved on a screen that is gone would put the window out of reach.
+    // The first start has no saved rectangle: the window takes most of the screen, centred, instead
+    // of a small fixed box (the saved geometry is used from then on).
+    m_firstStart =
+        ProfileSettings::GetInteger(QStringLiteral("WindowState"), QStringLiteral("Right"), INT_MIN) == INT_MIN;
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableVirtualGeometry();
-        if (!available.isEmpty() && !available.intersects(rect))
-            rect.moveTopLeft(available.topLeft() + QPoint(10, 10));
+        const QRect available = screen->availableGeometry();
+        if (m_firstStart && !available.isEmpty()) {
+            rect.setSize(available.size() * 0.8);
+            rect.moveCenter(available.center());
+        }
+        // A rectangle saved on a screen that is gone would put the window out of reach.
+        const QRect all = screen->availableVirtualGeometry();
+        if (!all.isEmpty() && !all.intersects(rect))
+            rect.moveTopLeft(all.topLeft() + QPoint(10, 10));
     }
     setGeometry(rect);
+}
+
+void CMainFrame::ApplyFirstStartLayout()
+{
+    // The task list is the main view: the side panes keep what their content needs, the moods
+    // band a few rows.
+    const QSize room = size();
+    resizeDocks({m_categoriesPane, m_dailyPane}, {room.width() * 18 / 100, room.width() * 30 / 100}, Qt::Horizontal);
+    resizeDocks({m_moodsPane}, {room.height() * 17 / 100}, Qt::Vertical);
 }
 
 void CMainFrame::SaveWindowPlacement()
@@ -366,6 +401,9 @@ void CMainFrame::ShowWithSavedState()
         showMinimized();
     else
         show();
+    if (m_firstStart && !m_barStateSaved &&
+        ProfileSettings::GetText(kBarStateSection, kBarStateEntry, QString()).isEmpty())
+        ApplyFirstStartLayout();
     UpdateTitle();
 }
 

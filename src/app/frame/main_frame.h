@@ -110,6 +110,10 @@ public:
 
     // Enabled and checked states of every action, the summary and the clock, as at idle time.
     void UpdateCommandUi();
+    // What time tracking does ("Tracking Dig for 0:15"), in the status bar and the tray tooltip;
+    // empty hides it.
+    void SetTrackingText(const QString &text);
+    QString TrackingText() const;
     // The command states are asked again once the current event is handled: after a notice, a
     // change of selection, of the active pane, of the clipboard, or a command. Many requests in
     // one event are one update.
@@ -170,6 +174,8 @@ private:
     void CreatePanes();
     void RestoreWindowPlacement();
     void RestoreBarState();
+    // No layout saved yet: the panes get sizes that leave the task list the room.
+    void ApplyFirstStartLayout();
     void RestoreBarVisibility();
     void OnFilterChosen(bool deadline, int index);
     void OnApplicationInactive();
@@ -199,6 +205,7 @@ private:
     QComboBox *m_statusFilter = nullptr;
     QComboBox *m_dateFilter = nullptr;
     QLabel *m_summary = nullptr;
+    QLabel *m_tracking = nullptr;
     QLabel *m_clock = nullptr;
     CMoodTrackingBar *m_moodsPane = nullptr;
     CCategoriesBar *m_categoriesPane = nullptr;
@@ -219,4 +226,6 @@ private:
     int m_paneCycle = 0;
     bool m_exitForReal = false;
     bool m_barStateSaved = false;
+    // Nothing of the window was saved yet: it is placed and laid out for a first start.
+    bool m_firstStart = false;
 };

@@ -88,9 +88,19 @@ CHelpWindow::CHelpWindow(QWidget *parent) : QMainWindow(parent)
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? tr("Zentora Help") : tr("Zentora Help - %1").arg(title));
+        // A page whose own title names the help already (the contents page) is not named twice.
+        const QString base = tr("Zentora Help");
+        const QString title = m_browser->documentTitle().trimmed();
+        const bool plain =
+            title.isEmpty() || title.contains(base, Qt::CaseInsensitive) || base.contains(title, Qt::CaseInsensitive);
+        setWindowTitle(plain ? (title.isEmpty() ? base : title) : tr("Zentora Help - %1").arg(title));
     });
+    // A reading window closes the way a dialog does, with Esc, and like a document, with Ctrl+W.
+    auto *closing = new QAction(this);
+    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    closing->setShortcutContext(Qt::WindowShortcut);
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+    addAction(closing);
     resize(760, 600);
 }
 

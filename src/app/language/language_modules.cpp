@@ -24,6 +24,22 @@ int Primary(int language)
     return language & 0x3FF;
 }
 
+QLocale::Language ModuleLocaleLanguage(int language)
+{
+    switch (Primary(language)) {
+    case LanguageModules::Russian:
+        return QLocale::Russian;
+    case LanguageModules::Chinese:
+        return QLocale::Chinese;
+    case LanguageModules::Spanish:
+        return QLocale::Spanish;
+    case LanguageModules::German:
+        return QLocale::German;
+    default:
+        return QLocale::AnyLanguage;
+    }
+}
+
 } // namespace
 
 namespace LanguageModules {
@@ -127,6 +143,12 @@ bool LoadAtStart(QCoreApplication *app)
     }
     app->installTranslator(translator);
     g_loadedModule = path;
+
+    // Date pickers and the toolkit's own texts follow the program's language even where the
+    // desktop speaks another one; the desktop's country is kept when it speaks this language.
+    const QLocale::Language wanted = ModuleLocaleLanguage(language);
+    if (wanted != QLocale::AnyLanguage && QLocale().language() != wanted)
+        QLocale::setDefault(QLocale(wanted));
 
     // The standard buttons and dialogs of the toolkit follow the same language when the system
     // has their translations.

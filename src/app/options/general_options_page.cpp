@@ -56,8 +56,14 @@ COptionsPage::COptionsPage(QWidget *parent) : COptionsPageBase(parent)
     auto *languageRow = new QHBoxLayout;
     languageRow->addWidget(languageLabel);
     languageRow->addWidget(m_language, 1);
+    // The texts of the open windows are made once; saying so spares the user a search for a
+    // setting that seems not to work.
+    auto *languageNote = new QLabel(tr("A new language takes effect the next time Zentora starts."), this);
+    languageNote->setObjectName(QStringLiteral("languageNote"));
+    languageNote->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(languageRow);
+    layout->addWidget(languageNote);
     layout->addWidget(defaults);
     layout->addWidget(saving);
     layout->addStretch();

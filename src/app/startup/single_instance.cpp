@@ -14,14 +14,46 @@ constexpr int kHeaderSize = 8;
 const char *const kBufferProperty = "zentoraBuffer";
 } // namespace
 
+QString SingleInstance::DesktopKey()
+{
+    // Only letters, digits, "-" and "_" go into a socket's file name.
+    auto safe = [](QString text) {
+        for (QChar &c : text) {
+            if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-')
+                c = u'_';
+        }
+        return text;
+    };
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!wayland.isEmpty())
+        return QStringLiteral("wayland-") + safe(QFileInfo(wayland).fileName());
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (!display.isEmpty()) {
+        // The screen number names a screen of the same server, not another desktop.
+        const qsizetype colon = display.lastIndexOf(u':');
+        const qsizetype dot = display.indexOf(u'.', colon < 0 ? 0 : colon);
+        if (dot > colon && colon >= 0)
+            display.truncate(dot);
+        return QStringLiteral("x11-") + safe(display);
+    }
+    const QString session = qEnvironmentVariable("XDG_SESSION_ID");
+    if (!session.isEmpty())
+        return QStringLiteral("session-") + safe(session);
+    return QString();
+}
+
 QString SingleInstance::DefaultServerName()
 {
+    QString name = QStringLiteral("ZentoraMainWndClass");
+    const QString desktop = DesktopKey();
+    if (!desktop.isEmpty())
+        name += u'-' + desktop;
     // The runtime folder belongs to the user alone; the temporary folder is shared, so the name
     // there carries the user's ID and the socket is made user-only when it is created.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty() && QDir(runtime).exists())
-        return QDir(runtime).filePath(QStringLiteral("ZentoraMainWndClass"));
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("ZentoraMainWndClass-%1").arg(uint(::getuid())));
+        return QDir(runtime).filePath(name);
+    return QDir(QDir::tempPath()).filePath(name + QStringLiteral("-%1").arg(uint(::getuid())));
 }
 
 SingleInstance::SingleInstance(const QString &serverName, QObject *parent) : QObject(parent), m_serverName(serverName)

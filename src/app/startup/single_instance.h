@@ -22,8 +22,13 @@ public:
     // Longer data is not a path; the connection is dropped.
     static constexpr quint32 kMaxDataSize = 64 * 1024;
 
-    // The socket name of this user's running program.
+    // The socket name of this user's running program on this desktop: the display (or, without
+    // one, the login session) is part of it, so a start on a second X session or a remote display
+    // never hands its file to a window the person cannot see.
     static QString DefaultServerName();
+    // The part of the name that tells desktops apart: "wayland-0", "x11-_1" (":1" and ":1.0" are
+    // one server), "session-c2", or empty outside any desktop.
+    static QString DesktopKey();
 
     explicit SingleInstance(const QString &serverName = DefaultServerName(), QObject *parent = nullptr);
     ~SingleInstance() override;

@@ -22,6 +22,7 @@
 #include "foundation/clock.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
+#include "views/calendar/calendar_accessible.h"
 #include "views/calendar/calendar_view.h"
 #include "views/calendar/task_rows.h"
 #include "views/categories/categories_tree.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -88,9 +90,11 @@ void InstallPlanningViews(CMainFrame &frame, CZentoraDoc &document)
     auto *taskList = new CZentoraView(document);
     frame.SetTaskListView(taskList);
     taskList->LeaveBackToAllTasksToTree();
+    taskList->SetTrackingSink([&frame](const QString &text) { frame.SetTrackingText(text); });
     // The daily plan lives in its pane; the pane cycle reaches its list and its date picker.
     auto *dailyPlan = new CDailyPlanView(document);
     frame.DailyBar()->SetView(dailyPlan);
+    dailyPlan->SetMessageSink([&frame](const QString &text) { frame.statusBar()->showMessage(text, 15000); });
     frame.DailyBar()->SetFocusTargets(dailyPlan->List(), dailyPlan->DateControl());
     auto *calendar = new CCalendarView;
     calendar->SetDocument(&document);
@@ -193,6 +197,10 @@ bool CZentoraApp::InitInstance(const QStringList &arguments, const StartOptions 
 
     if (options.loadLanguage)
         LanguageModules::LoadAtStart(QCoreApplication::instance());
+
+    // Before the first window: a screen reader asks for the window's tree as soon as it exists, and
+    // an interface made for the calendar before the factory is there stays a nameless scroll area.
+    CalendarAccessible::InstallFactory();
 
     m_recentFiles.Load();
 

@@ -62,12 +62,23 @@ bool CTrayIcon::Show(int iconNumber)
                 ActivatedByClick();
         });
     }
-    m_toolTip = ToolTipFor(iconNumber).left(256);
+    m_baseToolTip = ToolTipFor(iconNumber);
+    m_toolTip = (m_status.isEmpty() ? m_baseToolTip : m_baseToolTip + u'\n' + m_status).left(256);
     m_icon->setIcon(IconFor(iconNumber));
     m_icon->setToolTip(m_toolTip);
     m_icon->show();
     m_shownIcon = iconNumber;
     return true;
+}
+
+void CTrayIcon::SetStatus(const QString &status)
+{
+    m_status = status;
+    if (m_baseToolTip.isEmpty())
+        m_baseToolTip = m_toolTip;
+    m_toolTip = (status.isEmpty() ? m_baseToolTip : m_baseToolTip + u'\n' + status).left(256);
+    if (m_icon)
+        m_icon->setToolTip(m_toolTip);
 }
 
 void CTrayIcon::Hide()

@@ -38,6 +38,8 @@ public:
     bool IsShown() const { return m_shownIcon != 0; }
     int ShownIcon() const { return m_shownIcon; }
     QString ToolTip() const { return m_toolTip; }
+    // A line below the tooltip's own text (what is being tracked); empty removes it.
+    void SetStatus(const QString &status);
 
     QMenu *Menu() const { return m_menu.get(); }
 
@@ -59,5 +61,7 @@ private:
     QSystemTrayIcon *m_icon = nullptr; // created when first shown
     int m_shownIcon = 0;
     QString m_toolTip;
+    QString m_baseToolTip;
+    QString m_status;
     static std::optional<bool> s_forcedAvailability;
 };

@@ -4,6 +4,7 @@
 #include "foundation/display_forms.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -122,9 +123,20 @@ void CalendarImage::Paint(QPainter &painter, const QRect &exposed, const QPalett
             const QRect label = LabelRect(band);
             painter.fillRect(label, kWorkingDay);
             painter.drawRect(Outline(label));
-            painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine,
-                             band == PlanBand ? QCoreApplication::translate("CCalendarView", "Plan")
-                                              : QCoreApplication::translate("CCalendarView", "Reality"));
+            const QString text = band == PlanBand ? QCoreApplication::translate("CCalendarView", "Plan")
+                                                  : QCoreApplication::translate("CCalendarView", "Reality");
+            // A longer word of another language ("Wirklichkeit") is set smaller rather than clipped.
+            const QFont before = painter.font();
+            if (QFontMetrics(before).horizontalAdvance(text) > label.width() - 4) {
+                QFont smaller = before;
+                int size = QFontInfo(before).pixelSize();
+                do
+                    smaller.setPixelSize(--size);
+                while (size > 6 && QFontMetrics(smaller).horizontalAdvance(text) > label.width() - 4);
+                painter.setFont(smaller);
+            }
+            painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text);
+            painter.setFont(before);
         }
     }
 

@@ -2,6 +2,7 @@
 // through the document, which shows its own errors; a failed change leaves the items as they were.
 #include "views/categories/categories_tree.h"
 
+#include "app/clipboard/pending_cut.h"
 #include "app/clipboard/zen_clipboard.h"
 #include "app/commands/command_ids.h"
 #include "app/document/zentora_doc.h"
@@ -167,7 +168,17 @@ void CategoriesTree::OnPaste()
     const QString text = GetClipboardText();
     if (text.isEmpty())
         return;
-    m_doc.Edits().Paste(m_doc.ViewState().CurrentCategory(), text, false);
+    // Tasks cut in this plan move here with their ID, status and recorded time.
+    QList<int> moved;
+    for (int id : PendingCut::Take(text)) {
+        Task task;
+        if (m_doc.Read().GetTask(id, task))
+            moved.append(id);
+    }
+    if (!moved.isEmpty())
+        m_doc.Edits().MoveTasks(moved, m_doc.ViewState().CurrentCategory());
+    else
+        m_doc.Edits().Paste(m_doc.ViewState().CurrentCategory(), text, false);
     m_doc.Notify(nullptr, Hint::DataChanged);
 }
 

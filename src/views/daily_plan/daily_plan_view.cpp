@@ -11,6 +11,7 @@
 #include "foundation/profile_settings.h"
 #include "foundation/week_conventions.h"
 #include "model/data_manager.h"
+#include "views/common/header_widths.h"
 #include "views/daily_plan/day_list_ctrl.h"
 #include "views/daily_plan/day_list_model.h"
 #include "views/daily_plan/plan_sound.h"
@@ -121,7 +122,7 @@ CDailyPlanView::CDailyPlanView(CZentoraDoc &document, QWidget *parent) : QWidget
     QList<int> widths;
     for (int column = 0; column < DayListModel::ColumnCount; ++column)
         widths.append(DayListModel::DefaultColumnWidth(column));
-    widths = ProfileSettings::RestoreColumnWidths(ListName(), widths);
+    widths = ProfileSettings::RestoreColumnWidths(ListName(), HeaderWidths::FitTitles(head, widths));
     for (int column = 0; column < DayListModel::ColumnCount && column < widths.size(); ++column)
         head->resizeSection(column, widths[column]);
     connect(head, &QHeaderView::sectionClicked, this, &CDailyPlanView::OnHeaderClicked);

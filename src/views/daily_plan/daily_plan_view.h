@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class CDayListCtrl;
 class CPlanSound;
@@ -42,6 +43,11 @@ public:
     // The Yes/No question before a deletion; true for Yes. A message box unless replaced.
     using Question = std::function<bool(QWidget *parent, const QString &text)>;
     void SetQuestion(Question question) { m_question = std::move(question); }
+    // Where the view says what the day's overlap rules did to an entry ("Call moved to 12:00-13:00
+    // to follow Review"): the frame's status bar.
+    using MessageSink = std::function<void(const QString &text)>;
+    void SetMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
+    const QString &LastMessage() const { return m_lastMessage; }
 
     CZentoraDoc &Document() const { return m_doc; }
     DayListModel *Model() const { return m_model; }
@@ -146,6 +152,14 @@ private:
     CPlanSound *m_sound = nullptr;
     CommandHandlers m_commands;
     Question m_question;
+    MessageSink m_messageSink;
+    QString m_lastMessage;
+    // The day's entries and their times, before a change that the overlap rules may spread.
+    QHash<int, std::pair<double, double>> DayTimes(double day) const;
+    // After an add or edit: says which entries the rules moved or shortened (the edited one
+    // against the times asked for, every other against the times it had).
+    void SayHowStored(double day, const QHash<int, std::pair<double, double>> &before, int entryId, double askedStart,
+                      double askedEnd);
     QTimer m_iconRefresh;
     QHash<int, int> m_timerOfEntry; // entry ID -> timer ID
     QHash<int, int> m_entryOfTimer; // timer ID -> entry ID

@@ -7,6 +7,7 @@
 #include "app/document/zentora_doc.h"
 #include "app/notify/hints.h"
 #include "foundation/date_value.h"
+#include "foundation/display_forms.h"
 #include "model/data_manager.h"
 #include "views/daily_plan/day_list_ctrl.h"
 #include "views/daily_plan/day_list_model.h"
@@ -14,8 +15,11 @@
 #include "views/dialogs/plan_dialog.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QSet>
+#include <cmath>
+#include <optional>
 
 void CDailyPlanView::RegisterCommands()
 {
@@ -89,6 +93,7 @@ void CDailyPlanView::AddOne(int taskId)
         return;
     const PlanEntry entry(task.id(), dialog.Start(), dialog.Finish(), dialog.Comments(), task.name(),
                           dialog.IsFixedTime() ? 1 : 0, dialog.IsDailyRecurring() ? 1 : 0);
+    const auto before = DayTimes(day);
     m_doc.Edits().AddEntry(day, entry, false);
     // A failed add (the document has said why) selects nothing new.
     if (!m_doc.Read().FindEntry(entry.id())) {
@@ -99,6 +104,64 @@ void CDailyPlanView::AddOne(int taskId)
     m_entryToSelect = entry.id();
     m_doc.Notify(this, Hint::Refresh);
     Refresh();
+    SayHowStored(day, before, entry.id(), dialog.Start(), dialog.Finish());
+}
+
+QHash<int, std::pair<double, double>> CDailyPlanView::DayTimes(double day) const
+{
+    QHash<int, std::pair<double, double>> times;
+    for (const PlanEntry &entry : m_doc.Read().GetDayEntries(DatePart(day)))
+        times.insert(entry.id(), {entry.start(), entry.end()});
+    return times;
+}
+
+void CDailyPlanView::SayHowStored(double day, const QHash<int, std::pair<double, double>> &before, int entryId,
+                                  double askedStart, double askedEnd)
+{
+    // A minute is the finest the times are shown in.
+    constexpr double kMinute = 1.0 / (24.0 * 60.0);
+    const auto same = [](double a, double b) { return std::fabs(a - b) < kMinute / 2; };
+    const QList<PlanEntry> entries = m_doc.Read().GetDayEntries(DatePart(day));
+    QStringList said;
+    for (const PlanEntry &entry : entries) {
+        // The entry asked for is held to what was asked, every other one to what it had.
+        double wasStart = 0.0;
+        double wasEnd = 0.0;
+        if (entry.id() == entryId) {
+            wasStart = askedStart;
+            wasEnd = askedEnd;
+        } else if (const auto known = before.constFind(entry.id()); known != before.constEnd()) {
+            wasStart = known->first;
+            wasEnd = known->second;
+        } else {
+            continue;
+        }
+        if (same(entry.start(), wasStart) && same(entry.end(), wasEnd))
+            continue;
+        QString follows;
+        QString precedes;
+        for (const PlanEntry &other : entries) {
+            if (other.id() == entry.id())
+                continue;
+            if (same(other.end(), entry.start()))
+                follows = other.name();
+            if (same(other.start(), entry.end()))
+                precedes = other.name();
+        }
+        const QString times =
+            FormatDisplayTime(DateValue(entry.start())) + QLatin1Char('-') + FormatDisplayTime(DateValue(entry.end()));
+        if (same(entry.end() - entry.start(), wasEnd - wasStart))
+            said << (follows.isEmpty() ? tr("%1 moved to %2").arg(entry.name(), times)
+                                       : tr("%1 moved to %2 to follow %3").arg(entry.name(), times, follows));
+        else
+            said << (precedes.isEmpty() ? tr("%1 shortened to %2").arg(entry.name(), times)
+                                        : tr("%1 shortened to %2 to end before %3").arg(entry.name(), times, precedes));
+    }
+    if (said.isEmpty())
+        return;
+    m_lastMessage = said.join(QStringLiteral("; "));
+    if (m_messageSink)
+        m_messageSink(m_lastMessage);
 }
 
 void CDailyPlanView::AddMany(const QList<int> &taskIds)
@@ -157,10 +220,12 @@ void CDailyPlanView::OnEdit()
     entry.setDescription(dialog.Comments());
     entry.setFixedTime(dialog.IsFixedTime() ? 1 : 0);
     entry.setDailyRecurring(dialog.IsDailyRecurring() ? 1 : 0);
+    const auto before = DayTimes(ShownDay());
     m_doc.Edits().UpdateEntry(entry);
     m_entryToSelect = entry.id();
     m_doc.Notify(this, Hint::DataChanged);
     Refresh();
+    SayHowStored(ShownDay(), before, entry.id(), dialog.Start(), dialog.Finish());
 }
 
 void CDailyPlanView::OnDelete()
@@ -173,7 +238,7 @@ void CDailyPlanView::OnDelete()
         const PlanEntry *entry = m_model->EntryAt(m_model->RowOfEntry(ids.first()));
         question = tr("Are you sure you want to delete the plan entry %1?").arg(entry ? entry->name() : QString());
     } else {
-        question = tr("Are you shure you want to delete %1 plan entries?").arg(ids.size());
+        question = tr("Are you sure you want to delete %1 plan entries?").arg(ids.size());
     }
     if (!m_question || !m_question(this, question))
         return;

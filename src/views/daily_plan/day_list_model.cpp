@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::array<int, DayListModel::ColumnCount> kDefaultWidths = {260, 90, 90, 90, 90, 160};
+constexpr std::array<int, DayListModel::ColumnCount> kDefaultWidths = {150, 60, 60, 60, 70, 160};
 
 int Sign(double difference)
 {
@@ -55,6 +55,29 @@ QIcon DrawStateIcon(int image)
     painter.drawLine(QPointF(8, 8), QPointF(8, 4.5));
     painter.drawLine(QPointF(8, 8), QPointF(10.5, 9.5));
     return QIcon(pixmap);
+}
+
+// A fixed-time entry keeps its times when the day's rules move the others: a small padlock beside
+// its start time tells it from the flexible ones.
+const QIcon &FixedTimeIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pixmap(12, 12);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor ink(0x50, 0x50, 0x60);
+        painter.setPen(QPen(ink, 1.4));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(3, 1, 6, 7), 0, 180 * 16);
+        painter.drawLine(QPointF(3, 4.5), QPointF(3, 6));
+        painter.drawLine(QPointF(9, 4.5), QPointF(9, 6));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawRoundedRect(QRectF(1.5, 5.5, 9, 6), 1.2, 1.2);
+        return QIcon(pixmap);
+    }();
+    return icon;
 }
 
 const QIcon &StateIcon(int image)
@@ -236,6 +259,8 @@ QVariant DayListModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (index.column() == NameColumn)
             return StateIcon(ImageOf(*entry, m_moment));
+        if (index.column() == StartColumn && entry->isFixed())
+            return FixedTimeIcon();
         return {};
     case Qt::CheckStateRole:
         if (index.column() == NameColumn)
@@ -254,6 +279,8 @@ QVariant DayListModel::data(const QModelIndex &index, int role) const
                 return tr("not started");
             }
         }
+        if (index.column() == StartColumn && entry->isFixed())
+            return tr("fixed time");
         return {};
     case EntryIdRole:
         return entry->id();

@@ -86,6 +86,8 @@ CRecurrenceDialog::CRecurrenceDialog(QWidget *parent) : QDialog(parent)
     auto *monthRows = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         m_monthRow[size_t(i)] = new QRadioButton(i == 0 ? tr("T&he") : tr("Th&e"), m_pages[2]);
+        // Both read "The"; a screen reader tells them apart by what follows.
+        m_monthRow[size_t(i)]->setAccessibleName(i == 0 ? tr("The day of the month") : tr("The weekday of the month"));
         monthRows->addButton(m_monthRow[size_t(i)], i);
         monthlyLayout->addWidget(m_monthRow[size_t(i)], i, 0);
     }
@@ -125,8 +127,15 @@ CRecurrenceDialog::CRecurrenceDialog(QWidget *parent) : QDialog(parent)
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
     patternLayout->addWidget(line);
+    // Every pattern page takes the room of the largest, so the dialog keeps its size when the
+    // period changes.
+    QSize largest;
     for (QWidget *page : m_pages)
+        largest = largest.expandedTo(page->sizeHint());
+    for (QWidget *page : m_pages) {
+        page->setMinimumSize(largest);
         patternLayout->addWidget(page, 1);
+    }
 
     // ---- range ----
     auto *range = new QGroupBox(tr("Range of recurrence"), this);
@@ -134,7 +143,7 @@ CRecurrenceDialog::CRecurrenceDialog(QWidget *parent) : QDialog(parent)
     m_startDate->setObjectName(QStringLiteral("startDate"));
     ConfigureDatePicker(m_startDate);
     auto *ends = new QButtonGroup(this);
-    const QStringList endTexts = {tr("&Nether ends"), tr("End a&fter:"), tr("End &by:")};
+    const QStringList endTexts = {tr("&Never ends"), tr("End a&fter:"), tr("End &by:")};
     for (int i = 0; i < 3; ++i) {
         m_endType[size_t(i)] = new QRadioButton(endTexts[i], range);
         ends->addButton(m_endType[size_t(i)], i);
@@ -166,6 +175,10 @@ CRecurrenceDialog::CRecurrenceDialog(QWidget *parent) : QDialog(parent)
     timeLayout->addWidget(m_times->FinishEdit());
     timeLayout->addWidget(BuddyLabel(tr("D&uration:"), m_times->DurationEdit(), time));
     timeLayout->addWidget(m_times->DurationEdit());
+    // A fixed-time entry keeps its times when the day's overlap rules move the others.
+    m_fixedTime = new QCheckBox(tr("Fi&xed time"), time);
+    m_fixedTime->setObjectName(QStringLiteral("fixedTime"));
+    timeLayout->addWidget(m_fixedTime);
     timeLayout->addStretch(1);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -239,6 +252,7 @@ void CRecurrenceDialog::Load(const Recurrence &recurrence)
     m_occurrences->setValue(recurrence.occurrences());
     SetPickerDate(m_endDate, recurrence.endDate());
     m_times->Open(recurrence.start(), recurrence.end());
+    m_fixedTime->setChecked(recurrence.isFixed());
 }
 
 void CRecurrenceDialog::Store(Recurrence &recurrence) const
@@ -265,6 +279,7 @@ void CRecurrenceDialog::Store(Recurrence &recurrence) const
     recurrence.setEndDate(PickerDate(m_endDate));
     recurrence.setStart(m_times->Start());
     recurrence.setEnd(m_times->Finish());
+    recurrence.setFixedTime(m_fixedTime->isChecked() ? 1 : 0);
 }
 
 int CRecurrenceDialog::Period() const

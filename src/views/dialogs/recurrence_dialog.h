@@ -24,6 +24,7 @@ class CRecurrenceDialog : public QDialog
     Q_OBJECT
 
 public:
+    QCheckBox *FixedTimeBox() const { return m_fixedTime; }
     static constexpr int MaxOccurrences = 5000;
 
     explicit CRecurrenceDialog(QWidget *parent = nullptr);
@@ -78,5 +79,6 @@ private:
     std::array<QRadioButton *, 3> m_endType{};
     QSpinBox *m_occurrences = nullptr;
     QDateEdit *m_endDate = nullptr;
+    QCheckBox *m_fixedTime = nullptr;
     CTimeSpanFields *m_times = nullptr;
 };

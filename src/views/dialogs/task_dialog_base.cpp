@@ -30,6 +30,13 @@ void CTaskDialogBase::AddDeadlineRow(QFormLayout *form)
     form->addRow(QCoreApplication::translate("CTaskDialog", "&Deadline:"), m_deadline);
 }
 
+void CTaskDialogBase::AddDeadlineRow(QFormLayout *form, QLayout *row)
+{
+    auto *label = new QLabel(QCoreApplication::translate("CTaskDialog", "&Deadline:"), m_deadline->parentWidget());
+    label->setBuddy(m_deadline);
+    form->addRow(label, row);
+}
+
 void CTaskDialogBase::SetImportance(int importance)
 {
     m_importance->setCurrentIndex(qBound(0, importance, m_importance->count() - 1));

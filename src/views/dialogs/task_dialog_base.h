@@ -4,6 +4,7 @@
 #include <QDateEdit>
 
 class QFormLayout;
+class QLayout;
 
 // The priority list and deadline picker that the task card and the multi-task dialog share.
 class CTaskDialogBase
@@ -22,6 +23,8 @@ protected:
     void CreateBaseControls(QWidget *owner);
     void AddImportanceRow(QFormLayout *form);
     void AddDeadlineRow(QFormLayout *form);
+    // The deadline row with the picker inside a layout of the caller's (the picker stays its buddy).
+    void AddDeadlineRow(QFormLayout *form, QLayout *row);
 
 private:
     QComboBox *m_importance = nullptr;

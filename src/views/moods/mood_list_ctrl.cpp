@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 
 CMoodListCtrl::CMoodListCtrl(QWidget *parent) : QListView(parent), m_model(new MoodListModel(this))
 {
@@ -62,7 +64,9 @@ void CMoodListCtrl::Rebuild()
 {
     if (!m_doc)
         return;
-    // The reset drops the selection without a report; selecting the current mood below records it.
+    // The current mood is shown selected again; that is no new mood of the user's, so nothing is
+    // recorded for it.
+    const QScopedValueRollback<bool> itself(m_selectingItself, true);
     m_model->SetMoods(m_doc->Edits().GetMoods());
     const int row = m_model->RowOf(m_doc->ViewState().CurrentMood());
     if (row >= 0) {
@@ -80,16 +84,22 @@ int CMoodListCtrl::SelectedMood() const
     return rows.first().data(MoodListModel::MoodIdRole).toInt();
 }
 
-void CMoodListCtrl::OnSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+void CMoodListCtrl::OnSelectionChanged(const QItemSelection &selected, const QItemSelection &)
 {
-    // One record per item whose state changed, as each is reported: the item that loses the
-    // selection first (nothing is selected at that moment), then the one that gains it.
-    for (qsizetype i = 0; i < deselected.indexes().size(); ++i) {
-        if (m_doc)
-            m_doc->Edits().RecordMood(Now().value(), -1);
-    }
-    for (qsizetype i = 0; i < selected.indexes().size(); ++i)
+    // Only a mood the user picks is recorded: the item that loses the selection on the way is no
+    // mood of the day ("none" would show in the diary as a blank entry).
+    if (!m_selectingItself && !selected.indexes().isEmpty())
         Record();
+}
+
+void CMoodListCtrl::mousePressEvent(QMouseEvent *event)
+{
+    // A right click opens the menu (to reach Add); it does not pick the mood under the pointer.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QListView::mousePressEvent(event);
 }
 
 void CMoodListCtrl::Record()
@@ -117,8 +127,12 @@ void CMoodListCtrl::OnAdd()
     if (!m_doc)
         return;
     Mood mood(tr("New mood"), Mood::MakeColor(255, 0, 0));
-    if (RunDialog(mood))
+    if (RunDialog(mood)) {
         m_doc->Edits().AddMood(mood);
+        // A mood just added is the one the user means now.
+        if (SelectedMood() >= 0)
+            Record();
+    }
 }
 
 void CMoodListCtrl::OnEdit()
@@ -141,7 +155,7 @@ void CMoodListCtrl::OnDelete()
     if (rows.isEmpty())
         return;
     const Mood mood = m_model->MoodAt(rows.first().row());
-    const QString question = tr("Are you shure you want to delete %1 from the moods list?").arg(mood.name());
+    const QString question = tr("Are you sure you want to delete %1 from the moods list?").arg(mood.name());
     const bool yes =
         m_confirm ? m_confirm(question)
                   : QMessageBox::question(this, QApplication::applicationDisplayName(), question,

@@ -46,6 +46,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void OnSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
@@ -56,4 +57,6 @@ private:
     MoodListModel *m_model = nullptr;
     Confirm m_confirm;
     EditMood m_editMood;
+    // Set while the list selects by itself (a rebuild), which is no choice of the user's.
+    bool m_selectingItself = false;
 };

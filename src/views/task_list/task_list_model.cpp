@@ -5,8 +5,10 @@
 #include "foundation/date_value.h"
 #include "foundation/display_forms.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <algorithm>
 #include <array>
@@ -59,11 +61,30 @@ QIcon DrawStatusIcon(int status)
     return QIcon(pixmap);
 }
 
-const QIcon &StatusIcon(int status)
+// A recurring task carries a small circling arrow in the corner of its status picture.
+QIcon DrawRecurringIcon(int status)
 {
-    static const std::array<QIcon, 3> icons = {DrawStatusIcon(Task::New), DrawStatusIcon(Task::InProgress),
-                                               DrawStatusIcon(Task::Completed)};
-    return icons[size_t(status == Task::InProgress ? 1 : status == Task::Completed ? 2 : 0)];
+    QPixmap pixmap = DrawStatusIcon(status).pixmap(16, 16);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF corner(8.5, 8.5, 7, 7);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(corner.adjusted(-1, -1, 1, 1));
+    painter.setPen(QPen(QColor(0x80, 0x30, 0xa0), 1.4, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(corner, 60 * 16, 280 * 16);
+    const QPointF head[] = {QPointF(13.2, 8.0), QPointF(15.2, 9.6), QPointF(13.0, 11.0)};
+    painter.drawPolyline(head, 3);
+    return QIcon(pixmap);
+}
+
+const QIcon &StatusIcon(int status, bool recurring)
+{
+    static const std::array<QIcon, 6> icons = {DrawStatusIcon(Task::New),           DrawStatusIcon(Task::InProgress),
+                                               DrawStatusIcon(Task::Completed),     DrawRecurringIcon(Task::New),
+                                               DrawRecurringIcon(Task::InProgress), DrawRecurringIcon(Task::Completed)};
+    return icons[size_t(status == Task::InProgress ? 1 : status == Task::Completed ? 2 : 0) + (recurring ? 3 : 0)];
 }
 
 } // namespace
@@ -279,13 +300,21 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return index.column() == NameColumn ? QVariant(task.name()) : QVariant();
     case Qt::DecorationRole:
-        return index.column() == NameColumn ? QVariant(StatusIcon(task.status())) : QVariant();
+        return index.column() == NameColumn ? QVariant(StatusIcon(task.status(), m_recurring.contains(task.id())))
+                                            : QVariant();
+    case Qt::AccessibleDescriptionRole:
+        return index.column() == NameColumn && m_recurring.contains(task.id()) ? QVariant(tr("Recurring task"))
+                                                                               : QVariant();
     case Qt::TextAlignmentRole:
         if (index.column() >= EstimationColumn && index.column() <= OriginalEstimationColumn)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant();
     case Qt::ToolTipRole:
         return QVariant(); // the description tip of the view shows the description instead
+    case Qt::ForegroundRole:
+        if (m_cut.contains(task.id()))
+            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return QVariant();
     case TaskIdRole:
         return task.id();
     default:
@@ -326,10 +355,33 @@ Qt::ItemFlags TaskListModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    // Tasks are dragged onto a category (a move) and onto the daily plan (a new entry); without
+    // this flag a press-and-drag on a row only extends the selection.
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren | Qt::ItemIsDragEnabled;
     if (index.column() == NameColumn)
         flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+void TaskListModel::SetRecurringTasks(const QSet<int> &ids)
+{
+    if (ids == m_recurring)
+        return;
+    m_recurring = ids;
+    if (!m_tasks.isEmpty())
+        Q_EMIT dataChanged(index(0, NameColumn), index(int(m_tasks.size()) - 1, NameColumn),
+                           {Qt::DecorationRole, Qt::AccessibleDescriptionRole});
+}
+
+void TaskListModel::SetCutTasks(const QSet<int> &ids)
+{
+    const QSet<int> changed = (m_cut - ids) + (ids - m_cut);
+    m_cut = ids;
+    for (int id : changed) {
+        const int row = RowOfTask(id);
+        if (row >= 0)
+            Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::ForegroundRole});
+    }
 }
 
 bool TaskListModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 // The rows of the task list: one copy of each listed task, in list order, with the sort state that
 // orders them. The document fills it (Reset) and the view asks it for cells; nothing here reads
@@ -67,6 +68,14 @@ public:
     const Task *TaskAt(int row) const;
     const QList<Task> &Tasks() const { return m_tasks; }
 
+    // Tasks cut to the clipboard and not pasted yet: drawn in the disabled text colour until the
+    // paste moves them or another cut or copy replaces them.
+    void SetCutTasks(const QSet<int> &ids);
+    // Tasks with a recurrence pattern: their status picture carries the recurring mark.
+    void SetRecurringTasks(const QSet<int> &ids);
+    bool IsRecurring(int taskId) const { return m_recurring.contains(taskId); }
+    bool IsCut(int taskId) const { return m_cut.contains(taskId); }
+
     // The comparison of the sort: negative when a sorts before b in ascending order of the column.
     // `today` stands in for a missing deadline.
     static int Compare(const Task &a, const Task &b, int column, double today);
@@ -96,5 +105,7 @@ private:
 
     QList<Task> m_tasks;
     QHash<int, int> m_rowOfTask;
+    QSet<int> m_cut;
+    QSet<int> m_recurring;
     ListSortState m_sort{NameColumn, true};
 };

@@ -1,5 +1,6 @@
 #include "views/task_list/zentora_view.h"
 
+#include "app/clipboard/pending_cut.h"
 #include "app/commands/command_ids.h"
 #include "app/commands/command_table.h"
 #include "app/document/zentora_doc.h"
@@ -8,6 +9,8 @@
 #include "app/notify/observer_registry.h"
 #include "foundation/profile_settings.h"
 #include "model/data_manager.h"
+#include "model/recurrence.h"
+#include "views/common/header_widths.h"
 #include "views/common/name_edit_delegate.h"
 #include "views/dialogs/task_dialog.h"
 #include "views/task_list/task_list_model.h"
@@ -58,13 +61,15 @@ CZentoraView::CZentoraView(CZentoraDoc &document, QWidget *parent) : QTreeView(p
     QList<int> widths;
     for (int column = 0; column < TaskListModel::ColumnCount; ++column)
         widths.append(TaskListModel::DefaultColumnWidth(column));
-    widths = ProfileSettings::RestoreColumnWidths(ListName(), widths);
+    widths = ProfileSettings::RestoreColumnWidths(ListName(), HeaderWidths::FitTitles(head, widths));
     for (int column = 0; column < TaskListModel::ColumnCount && column < widths.size(); ++column)
         head->resizeSection(column, widths[column]);
     connect(head, &QHeaderView::sectionClicked, this, &CZentoraView::OnHeaderClicked);
     UpdateSortIndicator();
 
-    connect(m_model, &TaskListModel::nameEdited, this, &CZentoraView::OnNameEdited);
+    // Queued: the editor closes first and gives the keyboard back to this list; writing the name
+    // while it is still open refreshes the row under it, which throws the focus to the next pane.
+    connect(m_model, &TaskListModel::nameEdited, this, &CZentoraView::OnNameEdited, Qt::QueuedConnection);
 
     m_question = [](QWidget *owner, const QString &text) {
         return QMessageBox::question(owner, tr("Zentora"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
@@ -131,6 +136,9 @@ void CZentoraView::update(ObserverRegistry *, int hint, const PlanChange &change
             ApplyChange(change);
         break;
     case Hint::PlanLoaded:
+        // A plan just opened tracks nothing, and a cut in the plan before is no move into this one.
+        ReportTracking();
+        PendingCut::Clear();
         ScheduleRebuild();
         break;
     case Hint::SearchHit:
@@ -257,9 +265,25 @@ void CZentoraView::Rebuild()
         const BoolSwitch rebuilding(m_rebuilding);
         m_doc.ViewState().SetTaskSelection({});
         m_model->Reset(m_doc.Read().ListTasks());
+        UpdateRecurringMarks();
+        ShowCutMarks();
     }
     m_doc.Notify(this, Hint::TaskListRebuilt);
     RestoreSelection(remembered);
+}
+
+void CZentoraView::UpdateRecurringMarks()
+{
+    QSet<int> recurring;
+    try {
+        QList<Recurrence> recurrences;
+        m_doc.Data().GetAllRecurrences(recurrences);
+        for (const Recurrence &recurrence : std::as_const(recurrences))
+            recurring.insert(recurrence.id());
+    } catch (...) {
+        // Without the marks the list is still right.
+    }
+    m_model->SetRecurringTasks(recurring);
 }
 
 void CZentoraView::RestoreSelection(const QList<int> &ids)

@@ -38,6 +38,14 @@ public:
     // Where the deadlines calendar hears which row to highlight: the row's position + 1, 0 for none.
     using HighlightSink = std::function<void(int positionPlusOne)>;
     void SetHighlightSink(HighlightSink sink);
+    // Told what time tracking is doing ("Tracking Dig for 0:15"), empty when nothing is tracked:
+    // the frame shows it in the status bar and the tray tooltip.
+    using TrackingSink = std::function<void(const QString &text)>;
+    void SetTrackingSink(TrackingSink sink) { m_trackingSink = std::move(sink); }
+    // The text for the running entry, as it stands now; empty when nothing is tracked.
+    QString TrackingText() const;
+    // The tracking clock's tick (every 15 seconds while tracking; tests call it instead of waiting).
+    void OnTrackingTick();
 
     TaskListModel *Model() const { return m_model; }
     CZentoraDoc &Document() const { return m_doc; }
@@ -51,7 +59,6 @@ public:
 
     bool IsTrackingClockRunning() const { return m_trackingClock.isActive(); }
     // One beat of the tracking clock, as when the timer fires.
-    void OnTrackingTick();
 
     // Drops: only plan entries dragged inside the program, which are unscheduled (deleted).
     bool CanAcceptDrop(const QMimeData *data) const;
@@ -103,6 +110,8 @@ private:
     void ScrollToCurrent();
     void OnHeaderClicked(int column);
     void UpdateSortIndicator();
+    // Which listed tasks recur, read again after a rebuild and after a recurrence was written.
+    void UpdateRecurringMarks();
     // After this list's own edits: its rows take the change, then the other views hear of it.
     void AnnounceChange();
     void ScheduleRebuild();
@@ -119,7 +128,13 @@ private:
     void OnPriority(int importance);
     void OnComplete();
     void OnCopy();
+    // Puts the selected tasks on the clipboard; the text put there, empty when nothing was copied.
+    QString CopySelection();
     void OnCut();
+    void SetCut(const QList<int> &ids, const QString &text);
+    // Dims the rows of the pending cut (after a rebuild, a paste or a new cut).
+    void ShowCutMarks();
+    QString DeleteQuestion(const QList<int> &ids) const;
     void OnPaste();
     void OnSplit();
     void OnRebase();
@@ -129,12 +144,14 @@ private:
     void OnNameEdited(int taskId, const QString &name);
     void StartTracking();
     void StopTracking();
+    void ReportTracking();
 
     CZentoraDoc &m_doc;
     TaskListModel *m_model = nullptr;
     CommandHandlers m_commands;
     Question m_question;
     HighlightSink m_highlight;
+    TrackingSink m_trackingSink;
     CYellowTip *m_tip = nullptr;
     QTimer m_trackingClock;
     // A general change (hint 0) rebuilds the list once the notification is over, unless a rebuild

@@ -2,12 +2,14 @@
 // the document, which shows its own errors; a failed change leaves the row as it was.
 #include "views/task_list/zentora_view.h"
 
+#include "app/clipboard/pending_cut.h"
 #include "app/clipboard/zen_clipboard.h"
 #include "app/commands/command_ids.h"
 #include "app/document/zentora_doc.h"
 #include "app/notify/bool_switch.h"
 #include "app/notify/hints.h"
 #include "foundation/date_value.h"
+#include "foundation/display_forms.h"
 #include "model/data_manager.h"
 #include "views/dialogs/many_tasks_dialog.h"
 #include "views/dialogs/recurrence_dialog.h"
@@ -17,6 +19,7 @@
 #include <QItemSelectionModel>
 #include <QProgressDialog>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -162,6 +165,7 @@ void CZentoraView::OnAdd()
         recurrence.setId(task.id());
         recurrence.setName(task.name());
         m_doc.Edits().WriteRecurrence(recurrence, false);
+        UpdateRecurringMarks();
     }
     {
         const BoolSwitch rebuilding(m_rebuilding);
@@ -213,8 +217,10 @@ void CZentoraView::EditOne(int taskId)
         edited.setId(task.id());
         edited.setName(task.name());
         m_doc.Edits().WriteRecurrence(edited, false);
+        UpdateRecurringMarks();
     } else if (recurring) {
         m_doc.Edits().DeleteRecurrence(task.id());
+        UpdateRecurringMarks();
     }
     AnnounceChange();
 }
@@ -222,7 +228,17 @@ void CZentoraView::EditOne(int taskId)
 void CZentoraView::EditMany(const QList<int> &ids)
 {
     CManyTasksDialog dialog(this);
+    QList<Task> tasks;
+    for (int id : ids) {
+        if (std::optional<Task> task = m_doc.Read().FindTask(id))
+            tasks.append(*task);
+    }
+    dialog.SetTasks(tasks);
     if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::optional<int> importance = dialog.ChosenImportance();
+    const std::optional<double> deadline = dialog.ChosenDeadline();
+    if (!importance && !deadline)
         return;
     const ClockPause pause(m_trackingClock);
     EditProgress progress(this, int(ids.size()));
@@ -232,8 +248,10 @@ void CZentoraView::EditMany(const QList<int> &ids)
         std::optional<Task> task = m_doc.Read().FindTask(ids[done]);
         if (!task)
             continue;
-        task->setImportance(dialog.Importance());
-        task->setDate(dialog.Deadline());
+        if (importance)
+            task->setImportance(*importance);
+        if (deadline)
+            task->setDate(*deadline);
         m_doc.Edits().UpdateTask(*task);
     }
     AnnounceChange();
@@ -244,17 +262,8 @@ void CZentoraView::OnDelete(bool ask)
     const QList<int> ids = SelectedTaskIds();
     if (ids.isEmpty())
         return;
-    if (ask) {
-        QString question;
-        if (ids.size() == 1) {
-            const Task *task = m_model->TaskAt(m_model->RowOfTask(ids.first()));
-            question = tr("Are you shure you want to delete the task %1?").arg(task ? task->name() : QString());
-        } else {
-            question = tr("Are you shure you want to delete %1 tasks?").arg(ids.size());
-        }
-        if (!m_question || !m_question(this, question))
-            return;
-    }
+    if (ask && (!m_question || !m_question(this, DeleteQuestion(ids))))
+        return;
     const ClockPause pause(m_trackingClock);
     EditProgress progress(this, int(ids.size()));
     for (int done = 0; done < ids.size(); ++done) {
@@ -262,6 +271,49 @@ void CZentoraView::OnDelete(bool ask)
         m_doc.Edits().DeleteTask(ids[done]);
     }
     AnnounceChange();
+}
+
+QString CZentoraView::DeleteQuestion(const QList<int> &ids) const
+{
+    // The recorded time goes with the tasks, so the question says how much.
+    int entries = 0;
+    double hours = 0.0;
+    for (int id : ids) {
+        try {
+            entries += m_doc.Data().CountTaskEntries(id);
+        } catch (...) {
+        }
+    }
+    if (entries > 0) {
+        try {
+            const auto booked = m_doc.Data().ComputeTaskHours(ids);
+            for (const auto &one : booked)
+                hours += one.spent + one.planned;
+        } catch (...) {
+        }
+    }
+    // Whole sentences, so that every language can word them (and never "1 tasks").
+    const Task *task = ids.size() == 1 ? m_model->TaskAt(m_model->RowOfTask(ids.first())) : nullptr;
+    const QString name = task ? task->name() : QString();
+    const QString booked = FormatDisplayHours(hours);
+    if (ids.size() == 1) {
+        if (entries == 0)
+            return tr("Are you sure you want to delete the task %1?").arg(name);
+        if (entries == 1)
+            return tr("Are you sure you want to delete the task %1 and its plan entry (%2 h)?").arg(name, booked);
+        return tr("Are you sure you want to delete the task %1 and its %2 plan entries (%3 h)?")
+            .arg(name)
+            .arg(entries)
+            .arg(booked);
+    }
+    if (entries == 0)
+        return tr("Are you sure you want to delete %1 tasks?").arg(ids.size());
+    if (entries == 1)
+        return tr("Are you sure you want to delete %1 tasks and their plan entry (%2 h)?").arg(ids.size()).arg(booked);
+    return tr("Are you sure you want to delete %1 tasks and their %2 plan entries (%3 h)?")
+        .arg(ids.size())
+        .arg(entries)
+        .arg(booked);
 }
 
 void CZentoraView::OnPriority(int importance)
@@ -294,6 +346,12 @@ void CZentoraView::OnComplete()
 
 void CZentoraView::OnCopy()
 {
+    CopySelection();
+    SetCut({}, QString());
+}
+
+QString CZentoraView::CopySelection()
+{
     StoreSelection();
     QList<int> ids;
     for (const Task &task : m_doc.ViewState().TaskSelection())
@@ -301,12 +359,27 @@ void CZentoraView::OnCopy()
     const QString text = m_doc.Read().CopyTasks(ids);
     if (!text.isEmpty())
         PutClipboardText(text);
+    return text;
 }
 
 void CZentoraView::OnCut()
 {
-    OnCopy();
-    OnDelete(false);
+    // The tasks stay where they are until the paste: a cut that is never pasted loses nothing, and
+    // the paste moves them with their ID, status and plan entries.
+    const QString text = CopySelection();
+    SetCut(text.isEmpty() ? QList<int>() : SelectedTaskIds(), text);
+}
+
+void CZentoraView::SetCut(const QList<int> &ids, const QString &text)
+{
+    PendingCut::Set(ids, text);
+    ShowCutMarks();
+}
+
+void CZentoraView::ShowCutMarks()
+{
+    const QList<int> &cut = PendingCut::Tasks();
+    m_model->SetCutTasks(QSet<int>(cut.cbegin(), cut.cend()));
 }
 
 void CZentoraView::OnPaste()
@@ -314,6 +387,22 @@ void CZentoraView::OnPaste()
     const QString text = GetClipboardText();
     if (text.isEmpty())
         return;
+    const QList<int> cut = PendingCut::Take(text);
+    if (!cut.isEmpty()) {
+        ShowCutMarks();
+        QList<int> present;
+        for (int id : cut) {
+            Task task;
+            if (m_doc.Read().GetTask(id, task))
+                present.append(id);
+        }
+        if (!present.isEmpty()) {
+            m_doc.Edits().MoveTasks(present, m_doc.ViewState().CurrentCategory());
+            m_doc.Notify(nullptr, Hint::DataChanged);
+            SelectTasks(present);
+            return;
+        }
+    }
     m_doc.Edits().Paste(m_doc.ViewState().CurrentCategory(), text, false);
     m_doc.Notify(nullptr, Hint::DataChanged);
 }
@@ -351,6 +440,7 @@ void CZentoraView::OnRecurring()
         return;
     // The deadline follows the pattern: it becomes the next occurrence.
     m_doc.Edits().WriteRecurrence(recurrence, true);
+    UpdateRecurringMarks();
     AnnounceChange();
 }
 
@@ -388,18 +478,44 @@ void CZentoraView::StartTracking()
     StoreSelection();
     m_doc.Edits().StartTracking();
     m_trackingClock.start(TrackingInterval);
+    ReportTracking();
+}
+
+QString CZentoraView::TrackingText() const
+{
+    if (!m_doc.ViewState().IsTracking())
+        return QString();
+    const std::optional<PlanEntry> entry = m_doc.Read().FindEntry(m_doc.ViewState().TrackedEntry());
+    if (!entry)
+        return QString();
+    // From the entry's start to now, in whole minutes.
+    const int minutes = qMax(0, int(std::floor((TimePart(Now().value()) - entry->start()) * 24.0 * 60.0 + 1e-6)));
+    return tr("Tracking %1 for %2:%3").arg(entry->name()).arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+void CZentoraView::ReportTracking()
+{
+    if (!m_trackingSink)
+        return;
+    m_trackingSink(TrackingText());
 }
 
 void CZentoraView::OnTrackingTick()
 {
     m_doc.Edits().TickTracking();
-    // The other views follow the clock; this list keeps its rows until the next general change.
+    // The other views follow the clock; this list keeps its rows and takes the tracked entry's
+    // change, so the task's Spent grows with it.
+    const PlanChange change = m_doc.Edits().PendingChange();
+    if (!change.IsEmpty())
+        ApplyChange(change);
     m_doc.Notify(this, Hint::Refresh);
     m_trackingClock.start(TrackingInterval);
+    ReportTracking();
 }
 
 void CZentoraView::StopTracking()
 {
     m_trackingClock.stop();
     m_doc.Edits().StopTracking();
+    ReportTracking();
 }

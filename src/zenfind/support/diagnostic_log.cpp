@@ -11,14 +11,19 @@
 QString DiagnosticLog::LogPath()
 {
     const QString fileName = QStringLiteral("ZentoraLog.txt");
-    // The documents folder is looked up, never created: a log is no reason to make one.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return QDir(documents).filePath(fileName);
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty())
-        return QString();
-    const QString own = QDir(data).filePath(QStringLiteral("Zentora"));
+    // A log is state of the program, not a document of the user's: it goes to the XDG state folder
+    // ($XDG_STATE_HOME, else ~/.local/state), never into Documents.
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || !QDir::isAbsolutePath(state)) {
+        const QString home = QDir::homePath();
+        state = home.isEmpty() ? QString() : QDir(home).filePath(QStringLiteral(".local/state"));
+    }
+    if (state.isEmpty()) {
+        state = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (state.isEmpty())
+            return QString();
+    }
+    const QString own = QDir(state).filePath(QStringLiteral("Zentora"));
     QDir().mkpath(own);
     return QDir(own).filePath(fileName);
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The append-only log of the XSL machinery, "ZentoraLog.txt" in the user's documents folder,
+// The append-only log of the XSL machinery, "ZentoraLog.txt" in the user's state folder,
 // shared by the program and the search library. Nothing reads, rotates or trims it.
 class ZENFIND_EXPORT DiagnosticLog
 {
@@ -14,7 +14,8 @@ public:
     // be written the entry is dropped.
     static void Log(const QString &message) noexcept;
 
-    // Where entries go: the documents folder when it exists, otherwise (headless accounts often
-    // have none) the application-data folder; empty when neither can be told.
+    // Where entries go: "Zentora" in the XDG state folder ($XDG_STATE_HOME, else ~/.local/state),
+    // made when missing; the application-data folder when there is no home; empty when neither
+    // can be told.
     static QString LogPath();
 };
