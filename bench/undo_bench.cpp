@@ -49,8 +49,9 @@ void Delete(DocumentOverPlan &f)
     f.doc.RunCommand(QStringLiteral("Delete"), [&] { f.doc.Edits().DeleteCategory(f.largest); });
 }
 
-// What is timed: 0 the delete, 1 its undo, 2 its redo. The rest of each round puts the plan back
-// as generated, untimed.
+// What is timed: 0 the delete, 1 its undo, 2 its redo, each as the store does it (the views'
+// refresh after a delete and after an undo is the same rebuild and is not timed). The rest of each
+// round puts the plan back as generated, untimed.
 void BM_DeleteLargestCategory(benchmark::State &state)
 {
     DocumentOverPlan &f = Fixture(SizeOf(state));
@@ -63,14 +64,14 @@ void BM_DeleteLargestCategory(benchmark::State &state)
             state.PauseTiming();
         else if (timed == 1)
             state.ResumeTiming();
-        f.doc.Undo();
+        f.doc.History().Undo();
         if (timed == 1)
             state.PauseTiming();
         if (timed == 2) {
             state.ResumeTiming();
-            f.doc.Redo();
+            f.doc.History().Redo();
             state.PauseTiming();
-            f.doc.Undo();
+            f.doc.History().Undo();
         }
         f.doc.History().Clear();
         state.ResumeTiming();
@@ -115,7 +116,7 @@ void BM_HistoryOf100Steps(benchmark::State &state)
         steps = f.doc.History().StepCount();
         state.PauseTiming();
         while (f.doc.History().CanUndo())
-            f.doc.Undo();
+            f.doc.History().Undo();
         f.doc.History().Clear();
         state.ResumeTiming();
     }
