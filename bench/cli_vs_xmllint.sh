@@ -8,7 +8,7 @@
 #   bench/cli_vs_xmllint.sh [-b BUILD] [-p PLAN] [-n RUNS] [-c CLI] [-- COMMAND ...]
 #
 # COMMAND is a quoted zentora-cli argument list where PLAN stands for the plan file, e.g.
-# "--json check PLAN"; without any, check, tasks and search with --json. The plan is written by
+# "--json check PLAN"; without any, every command that only reads, with --json. The plan is written by
 # `report_bench --write-plan=PATH` (10,000 tasks, 100,000 entries) when it is not there yet.
 set -euo pipefail
 
@@ -42,7 +42,10 @@ if [ ! -f "$plan" ]; then
 fi
 
 commands=("$@")
-[ ${#commands[@]} -gt 0 ] || commands=("--json check PLAN" "--json tasks PLAN" "--json search PLAN no-such-text-anywhere")
+# The commands that only read: categories, search and day read only the part of the plan they need.
+[ ${#commands[@]} -gt 0 ] || commands=("--json check PLAN" "--json tasks PLAN" "--json categories PLAN"
+  "--json search PLAN no-such-text-anywhere" "--json search PLAN budget --all"
+  "--json summary PLAN --from 2024-01-01 --to 2024-01-07" "--json day PLAN 2024-03-01")
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT

@@ -91,6 +91,31 @@ void BM_SearchResultsDoSearch(benchmark::State &state)
 }
 BENCHMARK(BM_SearchResultsDoSearch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Find Next on a word many tasks share, once as one search and once listing every hit in search
+// order (search --all): the list must cost about one search, not one search per hit.
+void BM_SearchEveryHit(benchmark::State &state)
+{
+    const SearchFixture &f = Fixture();
+    const bool all = state.range(0) == 1;
+    qsizetype hits = 0;
+    for (auto _ : state) {
+        SearchResults search;
+        search.SetSource(f.text);
+        search.SetCriteria(QStringLiteral("test"));
+        search.SetOptions(1, 0, 0, 0);
+        if (all)
+            hits = search.DoSearchAll().size();
+        else
+            hits = search.DoSearch();
+        benchmark::DoNotOptimize(hits);
+    }
+    if (hits == 0)
+        state.SkipWithError("the search found nothing");
+    state.counters["hits"] = double(hits);
+    state.SetLabel(all ? "every hit" : "the next hit");
+}
+BENCHMARK(BM_SearchEveryHit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // One task whose description holds 200,000 characters, searched with criteria that contain spaces
 // and are not there (the worst case: the whole text is tried).
 void BM_SearchLongDescription(benchmark::State &state)

@@ -1,5 +1,6 @@
 #include "cli/cli_command.h"
 
+#include "cli/cli_targets.h"
 #include "cli/cli_values.h"
 #include "foundation/clock.h"
 
@@ -33,7 +34,8 @@ QList<const CliCommand *> CliRegistry::All()
 {
     QList<const CliCommand *> all;
     for (const auto &[name, command] : Commands())
-        all.append(&command);
+        if (!command.hidden)
+            all.append(&command);
     return all;
 }
 
@@ -75,6 +77,14 @@ int CliContext::intValue(const QString &option, int min, int max, int absent) co
 {
     if (!has(option))
         return absent;
+    // Where a category is meant, its name or path does as well as its ID.
+    if (option == QLatin1String("--category") || option == QLatin1String("--parent") ||
+        option == QLatin1String("--to")) {
+        bool isNumber = false;
+        value(option).trimmed().toInt(&isNumber);
+        if (!isNumber && m_command.plan != CliCommand::NoPlan)
+            return CliTargets::ResolveCategory(const_cast<DataManager &>(m_plan), value(option), option);
+    }
     const std::optional<int> named = CliValues::ParseEnum(option, value(option));
     if (!named && CliValues::EnumNames(option))
         throw CliUsageError(

@@ -23,6 +23,7 @@
 // `cx.outputWritten(..)` takes the JSON as text written with CliJsonWriter.
 
 #include "model/data_manager.h"
+#include "zenfind/xml/xml_ptr.h"
 
 #include <QJsonValue>
 #include <QMap>
@@ -60,7 +61,11 @@ struct CliCommand
     int maxPositionals = -2; // -2: exactly `positionals`; -1: unlimited
     QList<CliOption> options;
     std::function<void(CliContext &)> run;
-    QString details; // more for `help COMMAND` and the manual page, after the options
+    QString details;     // more for `help COMMAND` and the manual page, after the options
+    bool hidden = false; // for the shell completions only: left out of the help and the manual
+    // A command that reads only part of the plan says which (see CliPlanParts), from its
+    // arguments; the rest is then not read at all, which on a large plan is most of the time.
+    std::function<XmlKeepElement(const CliContext &)> part;
 };
 
 class CliRegistry
@@ -68,7 +73,7 @@ class CliRegistry
 public:
     static void Add(CliCommand command);
     static const CliCommand *Find(const QString &name);
-    static QList<const CliCommand *> All(); // sorted by name
+    static QList<const CliCommand *> All(); // sorted by name, without the hidden ones
 };
 
 struct CliRegistrar
@@ -86,6 +91,9 @@ public:
     const QString &planPath() const { return m_planPath; }
     DataManager &plan() { return m_plan; }
     bool json() const { return m_json; }
+    // --dry-run: the command runs as usual, and its report says that nothing was saved.
+    void setDryRun(bool dryRun) { m_dryRun = dryRun; }
+    bool dryRun() const { return m_dryRun; }
 
     // Positional arguments after PLAN.
     int positionalCount() const { return int(m_positionals.size()); }
@@ -161,6 +169,7 @@ private:
     QStringList m_positionals;
     QMap<QString, QString> m_options;
     bool m_json;
+    bool m_dryRun = false;
     DataManager m_plan;
     std::optional<PlanCounts> m_countsAtLoad;
     QStringList m_repairedAtLoad;

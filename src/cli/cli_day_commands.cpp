@@ -1,11 +1,13 @@
 // The daily plan: days, plan entries, the commands that fill days, holidays and the calendar span.
 
 #include "cli/cli_command.h"
+#include "cli/cli_plan_session.h"
 #include "cli/cli_targets.h"
 
 #include "foundation/date_value.h"
 #include "model/plan_rules.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <climits>
@@ -30,7 +32,8 @@ QJsonObject EntryJson(const PlanEntry &e)
                        {QStringLiteral("fixed"), e.isFixed()},
                        {QStringLiteral("dailyRecurring"), e.dailyRecurring() != 0},
                        {QStringLiteral("completed"), e.isCompleted()},
-                       {QStringLiteral("description"), e.description()}};
+                       {QStringLiteral("description"),
+                        QString(e.description()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))}};
 }
 
 QString Flag(bool on)
@@ -59,22 +62,25 @@ const CliRegistrar registerDay{CliCommand{
     .plan = CliCommand::ReadsPlan,
     .positionals = 1,
     .options = {},
-    .run = [](CliContext &cx) {
-        const double day = cx.positionalDate(0, "day");
-        QList<PlanEntry> entries;
-        cx.plan().GetDayEntries(day, entries);
-        QJsonArray json;
-        QList<QStringList> rows;
-        for (const PlanEntry &e : entries) {
-            json.append(EntryJson(e));
-            rows.append({QString::number(e.id()), CliFormat::Time(e.start()), CliFormat::Time(e.end()), e.name(),
-                         Flag(e.isFixed()), Flag(e.dailyRecurring() != 0), Flag(e.isCompleted())});
-        }
-        cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Start"), QStringLiteral("End"),
-                                          QStringLiteral("Task"), QStringLiteral("Fixed"), QStringLiteral("Daily"),
-                                          QStringLiteral("Completed")},
-                                         rows));
-    }}};
+    .run =
+        [](CliContext &cx) {
+            const double day = cx.positionalDate(0, "day");
+            QList<PlanEntry> entries;
+            cx.plan().GetDayEntries(day, entries);
+            QJsonArray json;
+            QList<QStringList> rows;
+            for (const PlanEntry &e : entries) {
+                json.append(EntryJson(e));
+                rows.append({QString::number(e.id()), CliFormat::Time(e.start()), CliFormat::Time(e.end()), e.name(),
+                             Flag(e.isFixed()), Flag(e.dailyRecurring() != 0), Flag(e.isCompleted())});
+            }
+            cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Start"), QStringLiteral("End"),
+                                              QStringLiteral("Task"), QStringLiteral("Fixed"), QStringLiteral("Daily"),
+                                              QStringLiteral("Completed")},
+                                             rows));
+        },
+    // Only the day asked for: the entries of every other day are not read.
+    .part = [](const CliContext &cx) { return CliPlanParts::WithDay(cx.positionalDate(0, "day")); }}};
 
 const CliRegistrar registerAddEntry{CliCommand{
     .name = QStringLiteral("add-entry"),
@@ -208,9 +214,73 @@ const CliRegistrar registerSchedule{CliCommand{
         const QList<int> tasks = cx.idList(QStringLiteral("--tasks"));
         const double minHours = cx.hoursValue(QStringLiteral("--min"), 0.0);
         const double maxHours = cx.hoursValue(QStringLiteral("--max"), 24.0);
-        cx.plan().ScheduleTasks(day, cx.timeValue(kStartOpt), tasks, minHours, maxHours);
-        cx.output(QJsonObject{{QStringLiteral("scheduled"), int(tasks.size())}},
-                  QStringLiteral("Scheduled %1 task(s) on %2").arg(tasks.size()).arg(CliFormat::Date(day)));
+        if (maxHours < minHours)
+            throw CliUsageError(QStringLiteral("schedule: --min %1 is more than --max %2")
+                                    .arg(cx.value(QStringLiteral("--min")), cx.value(QStringLiteral("--max"))));
+        DataManager &plan = cx.plan();
+        // A task with nothing left to do would get an entry of no length: it is left out, and said.
+        QList<int> planned;
+        QJsonArray skipped;
+        QStringList report;
+        for (int id : tasks) {
+            Task task;
+            plan.GetTaskWithHours(id, task);
+            if (task.remainingHours() <= 0.0 && minHours <= 0.0) {
+                skipped.append(id);
+                report.append(QStringLiteral("skipped task %1 \"%2\": no hours remaining").arg(id).arg(task.name()));
+            } else {
+                planned.append(id);
+            }
+        }
+        // What was on the day before, to say which entries the fitting moved.
+        QList<PlanEntry> before;
+        plan.GetDayEntries(day, before);
+        QHash<int, PlanEntry> was;
+        for (const PlanEntry &e : before)
+            was.insert(e.id(), e);
+        if (!planned.isEmpty())
+            plan.ScheduleTasks(day, cx.timeValue(kStartOpt), planned, minHours, maxHours);
+        else
+            cx.setUnchanged();
+        QList<PlanEntry> after;
+        plan.GetDayEntries(day, after);
+        QJsonArray added;
+        QJsonArray moved;
+        QStringList addedText;
+        QStringList movedText;
+        auto span = [](const PlanEntry &e) -> QString {
+            return CliFormat::Time(e.start()) + u'-' + CliFormat::Time(e.end());
+        };
+        for (const PlanEntry &e : after) {
+            const auto it = was.constFind(e.id());
+            if (it == was.constEnd()) {
+                added.append(EntryJson(e));
+                addedText.append(QStringLiteral("%1 %2").arg(e.name(), span(e)));
+            } else if (CliFormat::Time(it->start()) != CliFormat::Time(e.start()) ||
+                       CliFormat::Time(it->end()) != CliFormat::Time(e.end())) {
+                moved.append(QJsonObject{{QStringLiteral("id"), e.id()},
+                                         {QStringLiteral("taskId"), e.taskId()},
+                                         {QStringLiteral("name"), e.name()},
+                                         {QStringLiteral("fromStart"), CliFormat::Time(it->start())},
+                                         {QStringLiteral("fromEnd"), CliFormat::Time(it->end())},
+                                         {QStringLiteral("start"), CliFormat::Time(e.start())},
+                                         {QStringLiteral("end"), CliFormat::Time(e.end())}});
+                movedText.append(QStringLiteral("moved entry %1 \"%2\" from %3 to %4")
+                                     .arg(e.id())
+                                     .arg(e.name(), span(*it), span(e)));
+            }
+        }
+        QString text = QStringLiteral("Scheduled %1 task(s) on %2").arg(planned.size()).arg(CliFormat::Date(day));
+        if (!addedText.isEmpty())
+            text += QStringLiteral(": ") + addedText.join(QStringLiteral(", "));
+        report = movedText + report;
+        if (!report.isEmpty())
+            text += QStringLiteral("; ") + report.join(QStringLiteral("; "));
+        cx.output(QJsonObject{{QStringLiteral("scheduled"), int(planned.size())},
+                              {QStringLiteral("entries"), added},
+                              {QStringLiteral("moved"), moved},
+                              {QStringLiteral("skipped"), skipped}},
+                  text);
     }}};
 
 const CliRegistrar registerSuggestStart{

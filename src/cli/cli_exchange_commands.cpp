@@ -2,6 +2,7 @@
 // or a conversion script, as the program's categories tree does it.
 
 #include "cli/cli_command.h"
+#include "cli/cli_targets.h"
 
 #include "exchange/branch_exchange.h"
 #include "exchange/import_report.h"
@@ -41,7 +42,7 @@ const CliRegistrar registerExport{CliCommand{
                 CliOption{QStringLiteral("--filter"), true, QStringLiteral("0-4")},
                 CliOption{QStringLiteral("--transparent"), false, QString()}, kTimeLimit},
     .run = [](CliContext &cx) {
-        const int category = cx.positionalInt(0, "category");
+        const int category = CliTargets::ResolveCategory(cx.plan(), cx.positional(0, "category"), "category");
         const QString output = FullPath(cx.positional(1, "output"));
         if (category == 0)
             throw CliUsageError(QStringLiteral("export: the root level is no branch; give a category ID"));
@@ -74,7 +75,7 @@ const CliRegistrar registerImport{CliCommand{
                 kTimeLimit},
     .run =
         [](CliContext &cx) {
-            const int category = cx.positionalInt(0, "category");
+            const int category = CliTargets::ResolveCategory(cx.plan(), cx.positional(0, "category"), "category");
             const QString input = FullPath(cx.positional(1, "input"));
             const QString script = cx.has(kScriptOpt) ? FullPath(cx.value(kScriptOpt)) : QString();
             ScriptArguments named;

@@ -18,9 +18,15 @@ const CliRegistrar registerNew{CliCommand{.name = QStringLiteral("new"),
                                               // The moods the program would give the plan, so it opens there unchanged.
                                               cx.plan().EnsureDefaultMoods();
                                               const QString path = QFileInfo(cx.planPath()).absoluteFilePath();
-                                              cx.output(
-                                                  QJsonObject{{QStringLiteral("path"), path}},
-                                                  QStringLiteral("Created %1").arg(QDir::toNativeSeparators(path)));
+                                              const QString shown = QDir::toNativeSeparators(path);
+                                              QJsonObject json{{QStringLiteral("path"), path}};
+                                              if (cx.dryRun())
+                                                  json.insert(QStringLiteral("created"), false);
+                                              cx.output(json, cx.dryRun()
+                                                                  ? QStringLiteral("Would create %1 (--dry-run: "
+                                                                                   "nothing was written)")
+                                                                        .arg(shown)
+                                                                  : QStringLiteral("Created %1").arg(shown));
                                           }}};
 
 const CliRegistrar registerCheck{CliCommand{

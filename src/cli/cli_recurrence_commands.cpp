@@ -288,6 +288,17 @@ const QString kSetRecurrenceDetails =
                    "  STARTTIME, ENDTIME   the time of day an occurrence is planned (a new start keeps the length)\n"
                    "  FIXEDTIME            1: the planned entry keeps its time\n");
 
+// A task without a pattern does not recur (the defaults of a new one are not its days): asking
+// for its days is a failure naming the task, not an empty answer.
+Recurrence RequireRecurrence(DataManager &plan, int taskId)
+{
+    CliTargets::RequireTask(plan, taskId);
+    Recurrence rec;
+    if (!plan.GetRecurrence(taskId, rec))
+        throw ZenError(ZenCode::Pointer, QStringLiteral("Task %1 does not recur.").arg(taskId));
+    return rec;
+}
+
 const CliRegistrar registerRecurrence{
     CliCommand{.name = QStringLiteral("recurrence"),
                .synopsis = QStringLiteral("recurrence PLAN TASK"),
@@ -336,10 +347,27 @@ const CliRegistrar registerSetRecurrence{CliCommand{
             DataManager &plan = cx.plan();
             const int taskId = cx.positionalInt(0, "task ID");
             Recurrence rec;
-            plan.GetRecurrence(taskId, rec);
+            const bool existed = plan.GetRecurrence(taskId, rec);
             const int firstAttribute = ApplyReadableOptions(cx, rec);
-            for (int i = firstAttribute; i < cx.positionalCount(); ++i)
-                ApplyAssignment(rec, cx.positional(i, "attribute"));
+            bool patternGiven = cx.has(QStringLiteral("--daily")) || cx.has(QStringLiteral("--weekly")) ||
+                                cx.has(QStringLiteral("--monthly"));
+            for (int i = firstAttribute; i < cx.positionalCount(); ++i) {
+                const QString assignment = cx.positional(i, "attribute");
+                patternGiven = patternGiven ||
+                               assignment.section(u'=', 0, 0).trimmed().toUpper() == QLatin1String("PATTERNPERIOD");
+                ApplyAssignment(rec, assignment);
+            }
+            // The defaults of a new pattern are every day: a task does not start recurring by them
+            // unless that is asked for.
+            if (!existed && !patternGiven) {
+                CliTargets::RequireTask(plan, taskId);
+                throw CliUsageError(QStringLiteral("set-recurrence: task %1 does not recur yet; say how with --daily, "
+                                                   "--weekly or --monthly (or PATTERNPERIOD=...)")
+                                        .arg(taskId));
+            }
+            if (rec.endType() == 2 && rec.endDate() < rec.startDate())
+                throw CliUsageError(QStringLiteral("set-recurrence: the last day %1 is before the first day %2")
+                                        .arg(CliFormat::Date(rec.endDate()), CliFormat::Date(rec.startDate())));
             plan.WriteRecurrence(rec, cx.has(QStringLiteral("--set-deadline")));
             plan.GetRecurrence(taskId, rec);
             cx.output(RecurrenceJson(rec, true), RecurrenceText(rec, true));
@@ -362,35 +390,38 @@ const CliRegistrar registerDeleteRecurrence{
                              QStringLiteral("Task %1 no longer recurs").arg(taskId));
                }}};
 
-const CliRegistrar registerOccurrences{
-    CliCommand{.name = QStringLiteral("occurrences"),
-               .synopsis = QStringLiteral("occurrences PLAN TASK --from D --to D"),
-               .summary = QStringLiteral("The days in a range on which a recurring task occurs."),
-               .plan = CliCommand::ReadsPlan,
-               .positionals = 1,
-               .options = {CliOption{QStringLiteral("--from"), true, QStringLiteral("D")},
-                           CliOption{QStringLiteral("--to"), true, QStringLiteral("D")}},
-               .run = [](CliContext &cx) {
-                   if (!cx.has(QStringLiteral("--from")) || !cx.has(QStringLiteral("--to")))
-                       throw CliUsageError(QStringLiteral("occurrences: --from and --to are required"));
-                   DataManager &plan = cx.plan();
-                   const int taskId = cx.positionalInt(0, "task ID");
-                   const double from = cx.dateValue(QStringLiteral("--from"));
-                   const double to = cx.dateValue(QStringLiteral("--to"));
-                   Recurrence rec;
-                   QJsonArray json;
-                   QStringList lines;
-                   // A task without a pattern does not recur (the defaults of a new one are not its days).
-                   if (plan.GetRecurrence(taskId, rec)) {
-                       for (double day = from; day <= to; day += 1.0) {
-                           if (plan.OccursOn(rec, day)) {
-                               json.append(CliFormat::Date(day));
-                               lines.append(CliFormat::Date(day));
-                           }
-                       }
-                   }
-                   cx.output(json, lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
-               }}};
+const CliRegistrar registerOccurrences{CliCommand{
+    .name = QStringLiteral("occurrences"),
+    .synopsis = QStringLiteral("occurrences PLAN TASK --from D --to D"),
+    .summary = QStringLiteral("The days in a range on which a recurring task occurs."),
+    .plan = CliCommand::ReadsPlan,
+    .positionals = 1,
+    .options = {CliOption{QStringLiteral("--from"), true, QStringLiteral("D")},
+                CliOption{QStringLiteral("--to"), true, QStringLiteral("D")}},
+    .run = [](CliContext &cx) {
+        if (!cx.has(QStringLiteral("--from")) || !cx.has(QStringLiteral("--to")))
+            throw CliUsageError(QStringLiteral("occurrences: --from and --to are required"));
+        DataManager &plan = cx.plan();
+        const int taskId = cx.positionalInt(0, "task ID");
+        const double from = cx.dateValue(QStringLiteral("--from"));
+        const double to = cx.dateValue(QStringLiteral("--to"));
+        if (to < from)
+            throw CliUsageError(QStringLiteral("occurrences: --to is before --from"));
+        const Recurrence rec = RequireRecurrence(plan, taskId);
+        QJsonArray json;
+        QStringList lines;
+        for (double day = from; day <= to; day += 1.0) {
+            if (plan.OccursOn(rec, day)) {
+                json.append(CliFormat::Date(day));
+                lines.append(CliFormat::Date(day));
+            }
+        }
+        cx.output(
+            json,
+            lines.isEmpty()
+                ? QStringLiteral("No occurrence between %1 and %2").arg(CliFormat::Date(from), CliFormat::Date(to))
+                : lines.join(u'\n') + u'\n');
+    }}};
 
 const CliRegistrar registerNextOccurrence{
     CliCommand{.name = QStringLiteral("next-occurrence"),
@@ -404,10 +435,8 @@ const CliRegistrar registerNextOccurrence{
                    DataManager &plan = cx.plan();
                    const int taskId = cx.positionalInt(0, "task ID");
                    const double from = cx.dateValue(QStringLiteral("--from"), 0.0);
-                   Recurrence rec;
-                   double next = 0.0;
-                   if (plan.GetRecurrence(taskId, rec))
-                       next = plan.NextOccurrence(rec, from);
+                   const Recurrence rec = RequireRecurrence(plan, taskId);
+                   const double next = plan.NextOccurrence(rec, from);
                    cx.output(QJsonObject{{QStringLiteral("next"), next == 0.0 ? QJsonValue(QJsonValue::Null)
                                                                               : QJsonValue(CliFormat::Date(next))}},
                              next == 0.0 ? QStringLiteral("none") : CliFormat::Date(next));

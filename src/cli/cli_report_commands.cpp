@@ -49,9 +49,7 @@ const CliRegistrar registerReport{CliCommand{
         } else {
             period = ReportPeriods::BuiltIn(cx.intValue(QStringLiteral("--period"), 0, 2, 0));
         }
-        int category = 0;
-        if (cx.has(QStringLiteral("--category")))
-            category = CliContext::ParseInt(cx.value(QStringLiteral("--category")), QStringLiteral("--category"));
+        const int category = cx.intValue(QStringLiteral("--category"), INT_MIN, INT_MAX);
         const StopSignals::RunScope running;
         ReportLimits limits;
         limits.cancel = &StopSignals::Requested();

@@ -135,10 +135,12 @@ const CliRegistrar registerSummary{CliCommand{
                 {QStringLiteral("originalEstimate"), t.hasBaseline() ? QJsonValue(t.originalEstimate()) : QJsonValue()},
                 {QStringLiteral("spent"), Rounded(spent)},
                 {QStringLiteral("spentInPeriod"), Rounded(spentInPeriod.value(id))}});
-            taskRows.append(
-                {QString::number(id), t.name(), HoursText(t.estimate()), HoursText(spent),
-                 HoursText(spentInPeriod.value(id)),
-                 spent > t.estimate() ? QStringLiteral("over by %1").arg(HoursText(spent - t.estimate())) : QString()});
+            taskRows.append({QString::number(id), t.name(), HoursText(t.estimate()), HoursText(spent),
+                             HoursText(spentInPeriod.value(id)),
+                             // As shown: 8.00 spent of an 8.0 estimate is not over, whatever the last digits.
+                             Rounded(spent) > Rounded(t.estimate())
+                                 ? QStringLiteral("over by %1").arg(HoursText(Rounded(spent) - Rounded(t.estimate())))
+                                 : QString()});
         }
 
         const QString text =

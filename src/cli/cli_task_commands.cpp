@@ -2,7 +2,9 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_json_writer.h"
+#include "cli/cli_plan_session.h"
 #include "cli/cli_targets.h"
+#include "cli/cli_values.h"
 
 #include "foundation/date_value.h"
 #include "foundation/file.h"
@@ -18,34 +20,54 @@ namespace {
 
 const QString kCategoryOpt = QStringLiteral("--category");
 
+// Descriptions are kept with the line breaks of the program's edit fields (CR LF); a script gets
+// them back as it gave them.
+QString PlainLines(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// Hours worked out from entries (minutes over sixty) as the task list shows them: two decimals.
+double ShownHours(double hours)
+{
+    return std::round(hours * 100.0) / 100.0;
+}
+
 QJsonObject CategoryJson(DataManager &plan, const Category &c)
 {
-    return QJsonObject{{QStringLiteral("id"), c.id()},
-                       {QStringLiteral("name"), c.name()},
-                       {QStringLiteral("status"), c.status()},
-                       {QStringLiteral("deadline"), CliFormat::Date(c.GetDeadline())},
-                       {QStringLiteral("deadlineSet"), c.hasDeadline()},
-                       {QStringLiteral("description"), c.description()},
-                       {QStringLiteral("ancestorPath"), plan.GetAncestorPath(c.id())}};
+    return QJsonObject{
+        {QStringLiteral("id"), c.id()},
+        {QStringLiteral("name"), c.name()},
+        {QStringLiteral("status"), c.status()},
+        {QStringLiteral("deadline"), CliFormat::Date(c.GetDeadline())},
+        {QStringLiteral("deadlineSet"), c.hasDeadline()},
+        {QStringLiteral("description"), PlainLines(c.description())},
+        {QStringLiteral("ancestorPath"), plan.GetAncestorPath(c.id())},
+        // The readable twins of the numbers, named as a task's are.
+        {QStringLiteral("statusName"), c.isCompleted() ? QStringLiteral("completed") : QStringLiteral("open")},
+        {QStringLiteral("categoryPath"), plan.GetAncestorPath(c.id()).replace(u'\\', u'/')}};
 }
 
 void WriteTaskJson(CliJsonWriter &json, const Task &t)
 {
-    json.Object({{QLatin1StringView("id"), t.id()},
-                 {QLatin1StringView("name"), t.name()},
-                 {QLatin1StringView("status"), t.status()},
-                 {QLatin1StringView("importance"), t.importance()},
-                 {QLatin1StringView("deadline"), CliFormat::Date(t.GetDeadline())},
-                 {QLatin1StringView("deadlineSet"), t.hasDeadline()},
-                 {QLatin1StringView("estimate"), t.estimate()},
-                 {QLatin1StringView("originalEstimate"),
-                  t.hasBaseline() ? CliJsonWriter::Value(t.originalEstimate()) : CliJsonWriter::Value()},
-                 {QLatin1StringView("spent"), t.spentHours()},
-                 {QLatin1StringView("planned"), t.plannedHours()},
-                 {QLatin1StringView("remaining"), t.remainingHours()},
-                 {QLatin1StringView("categoryId"), t.categoryId()},
-                 {QLatin1StringView("categoryPath"), t.categoryPath()},
-                 {QLatin1StringView("description"), t.description()}});
+    json.Object(
+        {{QLatin1StringView("id"), t.id()},
+         {QLatin1StringView("name"), t.name()},
+         {QLatin1StringView("status"), t.status()},
+         {QLatin1StringView("statusName"), CliValues::EnumNames(QStringLiteral("--status"))->value(t.status())},
+         {QLatin1StringView("importance"), t.importance()},
+         {QLatin1StringView("priority"), CliValues::EnumNames(QStringLiteral("--priority"))->value(t.importance())},
+         {QLatin1StringView("deadline"), CliFormat::Date(t.GetDeadline())},
+         {QLatin1StringView("deadlineSet"), t.hasDeadline()},
+         {QLatin1StringView("estimate"), t.estimate()},
+         {QLatin1StringView("originalEstimate"),
+          t.hasBaseline() ? CliJsonWriter::Value(t.originalEstimate()) : CliJsonWriter::Value()},
+         {QLatin1StringView("spent"), ShownHours(t.spentHours())},
+         {QLatin1StringView("planned"), ShownHours(t.plannedHours())},
+         {QLatin1StringView("remaining"), ShownHours(t.remainingHours())},
+         {QLatin1StringView("categoryId"), t.categoryId()},
+         {QLatin1StringView("categoryPath"), t.categoryPath()},
+         {QLatin1StringView("description"), PlainLines(t.description())}});
 }
 
 QString HoursText(double h)
@@ -57,6 +79,13 @@ void RequireName(CliContext &cx, const char *command)
 {
     if (!cx.has(QStringLiteral("--name")) || cx.value(QStringLiteral("--name")).isEmpty())
         throw CliUsageError(QStringLiteral("%1: --name is required").arg(QLatin1String(command)));
+}
+
+// A change may leave the name as it is, but not make it empty: adding refuses that too.
+void RefuseEmptyName(CliContext &cx, const char *command)
+{
+    if (cx.has(QStringLiteral("--name")) && cx.value(QStringLiteral("--name")).trimmed().isEmpty())
+        throw CliUsageError(QStringLiteral("%1: --name cannot be empty").arg(QLatin1String(command)));
 }
 
 const QList<CliOption> kTaskOptions = {
@@ -109,22 +138,24 @@ const CliRegistrar registerCategories{
                .summary = QStringLiteral("List the direct subcategories of a category (the top level by default)."),
                .plan = CliCommand::ReadsPlan,
                .options = {CliOption{QStringLiteral("--parent"), true, QStringLiteral("ID")}},
-               .run = [](CliContext &cx) {
-                   DataManager &plan = cx.plan();
-                   QList<Category> categories;
-                   plan.GetSubcategories(cx.intValue(QStringLiteral("--parent"), 0, INT_MAX), categories);
-                   QJsonArray json;
-                   QList<QStringList> rows;
-                   for (const Category &c : categories) {
-                       json.append(CategoryJson(plan, c));
-                       rows.append({QString::number(c.id()), c.name(),
-                                    c.isCompleted() ? QStringLiteral("completed") : QStringLiteral("open"),
-                                    CliFormat::Date(c.GetDeadline())});
-                   }
-                   cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"),
-                                                     QStringLiteral("Status"), QStringLiteral("Deadline")},
-                                                    rows));
-               }}};
+               .run =
+                   [](CliContext &cx) {
+                       DataManager &plan = cx.plan();
+                       QList<Category> categories;
+                       plan.GetSubcategories(cx.intValue(QStringLiteral("--parent"), 0, INT_MAX), categories);
+                       QJsonArray json;
+                       QList<QStringList> rows;
+                       for (const Category &c : categories) {
+                           json.append(CategoryJson(plan, c));
+                           rows.append({QString::number(c.id()), c.name(),
+                                        c.isCompleted() ? QStringLiteral("completed") : QStringLiteral("open"),
+                                        CliFormat::Date(c.GetDeadline())});
+                       }
+                       cx.output(json, CliFormat::Table({QStringLiteral("ID"), QStringLiteral("Name"),
+                                                         QStringLiteral("Status"), QStringLiteral("Deadline")},
+                                                        rows));
+                   },
+               .part = [](const CliContext &) { return CliPlanParts::WithoutDays(); }}};
 
 const CliRegistrar registerAddCategory{CliCommand{
     .name = QStringLiteral("add-category"),
@@ -161,6 +192,7 @@ const CliRegistrar registerUpdateCategory{CliCommand{
                 CliOption{QStringLiteral("--completed"), true, QStringLiteral("0|1")}},
     .run = [](CliContext &cx) {
         DataManager &plan = cx.plan();
+        RefuseEmptyName(cx, "update-category");
         const int id = cx.positionalInt(0, "category ID");
         if (id == 0)
             throw CliUsageError(QStringLiteral("update-category: the top level (0) is not a category"));
@@ -298,6 +330,7 @@ const CliRegistrar registerUpdateTask{CliCommand{
     .options = kUpdateTaskOptions,
     .run = [](CliContext &cx) {
         DataManager &plan = cx.plan();
+        RefuseEmptyName(cx, "update-task");
         const int id = cx.positionalInt(0, "task ID");
         Task stored;
         plan.GetTask(id, stored);

@@ -106,15 +106,25 @@ const CliRegistrar registerTrack{CliCommand{
         }
         const PlanEntry entry = TimeTracking::NewEntry(task);
         TimeTracking::Start(plan, entry);
+        // Work on a completed task opens it again, as in the program; a person is told.
+        Task after;
+        plan.GetTask(taskId, after);
+        const bool reopened = task.isCompleted() && !after.isCompleted();
         const TrackingNote note{entry.id(), taskId, DateValue::fromQDate(Clock::today()).value()};
         const QString path = cx.planPath();
         cx.afterSave([path, note] { WriteNote(path, note); });
-        cx.output(QJsonObject{{QStringLiteral("entryId"), entry.id()},
-                              {QStringLiteral("taskId"), taskId},
-                              {QStringLiteral("start"), CliFormat::Time(entry.start())}},
-                  stopped + QStringLiteral("Tracking \"%1\" from %2 (plan entry %3)")
+        QJsonObject json{{QStringLiteral("entryId"), entry.id()},
+                         {QStringLiteral("taskId"), taskId},
+                         {QStringLiteral("start"), CliFormat::Time(entry.start())}};
+        if (reopened)
+            json.insert(QStringLiteral("reopened"), true);
+        cx.output(json, stopped +
+                            QStringLiteral("Tracking \"%1\" from %2 (plan entry %3)")
                                 .arg(task.name(), CliFormat::Time(entry.start()))
-                                .arg(entry.id()));
+                                .arg(entry.id()) +
+                            (reopened ? QStringLiteral("; the task was completed and is %1 again")
+                                            .arg(Task::StatusText(after.status()).toLower())
+                                      : QString()));
     }}};
 
 const CliRegistrar registerTrackStop{CliCommand{
@@ -204,18 +214,35 @@ const CliRegistrar registerDone{CliCommand{
         const std::optional<Category> &category = outcome.completedCategory;
         Task after;
         plan.GetTask(id, after);
-        const bool recurred = !after.isCompleted();
-        QString text = recurred ? QStringLiteral("Task %1 recurs: its next instance is due %2")
-                                      .arg(id)
-                                      .arg(CliFormat::Date(after.GetDeadline()))
-                                : QStringLiteral("Completed task %1").arg(id);
+        // A recurring task either stays completed beside its next instance, or (without one) is
+        // the instance itself, open again with its next deadline.
+        const bool completed = after.isCompleted();
+        const int nextId = outcome.nextInstanceId != 0 ? outcome.nextInstanceId : (completed ? 0 : id);
+        const QJsonValue nextDeadline =
+            outcome.nextInstanceId != 0 ? QJsonValue(CliFormat::Date(outcome.nextDeadline))
+                                        : (completed ? QJsonValue() : QJsonValue(CliFormat::Date(after.GetDeadline())));
+        QString text = completed
+                           ? QStringLiteral("Completed task %1").arg(id)
+                           : QStringLiteral("Task %1 recurs: it is due again %2").arg(id).arg(nextDeadline.toString());
+        if (outcome.nextInstanceId != 0)
+            text += QStringLiteral("; it recurs: the next instance is task %1, due %2")
+                        .arg(outcome.nextInstanceId)
+                        .arg(nextDeadline.toString());
+        if (outcome.instancesCategoryId != 0)
+            text += QStringLiteral(" (in the new category %1, which gathers its instances)")
+                        .arg(outcome.instancesCategoryId);
+        if (outcome.recurrenceEnded)
+            text += QStringLiteral("; its recurrence has no further occurrence and ended");
         if (category)
             text += QStringLiteral("; category %1 \"%2\" is completed too").arg(category->id()).arg(category->name());
         cx.output(
             QJsonObject{{QStringLiteral("id"), id},
-                        {QStringLiteral("completed"), !recurred},
-                        {QStringLiteral("nextDeadline"),
-                         recurred ? QJsonValue(CliFormat::Date(after.GetDeadline())) : QJsonValue()},
+                        {QStringLiteral("completed"), completed},
+                        {QStringLiteral("nextInstanceId"), nextId != 0 ? QJsonValue(nextId) : QJsonValue()},
+                        {QStringLiteral("nextDeadline"), nextDeadline},
+                        {QStringLiteral("instancesCategoryId"),
+                         outcome.instancesCategoryId != 0 ? QJsonValue(outcome.instancesCategoryId) : QJsonValue()},
+                        {QStringLiteral("recurrenceEnded"), outcome.recurrenceEnded},
                         {QStringLiteral("categoryCompleted"), category ? QJsonValue(category->id()) : QJsonValue()}},
             text);
     }}};

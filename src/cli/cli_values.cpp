@@ -152,13 +152,45 @@ QString CommonMeaning(const QString &option)
     return meanings.value(option);
 }
 
-QString ValueFormsHelp()
+QString DefaultText(const QString &command, const QString &option)
 {
-    return QStringLiteral("Values:\n"
-                          "  D      a day: YYYY-MM-DD, today, tomorrow, yesterday, a weekday (monday or mon: the next\n"
-                          "         such day, today left out), +N or -N days from today\n"
-                          "  HH:MM  a time of day (24-hour), or now\n"
-                          "  H      hours as a decimal number, such as 1.5\n");
+    static const QHash<QString, QString> common{
+        {QStringLiteral("--category"), QStringLiteral("0, the top level")},
+        {QStringLiteral("--parent"), QStringLiteral("0, the top level")},
+        {QStringLiteral("--filter"), QStringLiteral("all")},
+        {QStringLiteral("--date-filter"), QStringLiteral("all")},
+        {QStringLiteral("--sort"), QStringLiteral("the plan's order")},
+        {QStringLiteral("--min"), QStringLiteral("0")},
+        {QStringLiteral("--max"), QStringLiteral("24")},
+        {QStringLiteral("--every"), QStringLiteral("1, every time")},
+    };
+    if (command == QLatin1String("add-task")) {
+        static const QHash<QString, QString> addTask{
+            {QStringLiteral("--priority"), QStringLiteral("normal")},
+            {QStringLiteral("--status"), QStringLiteral("new")},
+            {QStringLiteral("--estimate"), QStringLiteral("0")},
+            {QStringLiteral("--deadline"), QStringLiteral("today plus the \"DeadlinePeriod\" setting's days")},
+        };
+        if (addTask.contains(option))
+            return addTask.value(option);
+    }
+    if (command == QLatin1String("summary") && (option == QLatin1String("--from") || option == QLatin1String("--to")))
+        return option == QLatin1String("--from") ? QStringLiteral("the first day of this week")
+                                                 : QStringLiteral("six days after --from");
+    if (command == QLatin1String("suggest-start") && option == QLatin1String("--hours"))
+        return QStringLiteral("0");
+    return common.value(option);
+}
+
+const QList<ValueForm> &ValueForms()
+{
+    static const QList<ValueForm> forms{
+        {QStringLiteral("D"), QStringLiteral("a day: YYYY-MM-DD, today, tomorrow, yesterday, a weekday (monday or mon: "
+                                             "the next such day, today left out), +N or -N days from today")},
+        {QStringLiteral("HH:MM"), QStringLiteral("a time of day (24-hour), or now")},
+        {QStringLiteral("H"), QStringLiteral("hours as a decimal number, such as 1.5")},
+    };
+    return forms;
 }
 
 } // namespace CliValues

@@ -4,6 +4,7 @@
 // (the task list's filters, priority, status), dates relative to the run's clock, "now" as a time,
 // and what each common option means for `help COMMAND`.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,7 +25,15 @@ std::optional<double> ParseRelativeDate(const QString &text);
 // What an option of this name means where a command does not say it itself.
 QString CommonMeaning(const QString &option);
 
-// The lines `help COMMAND` shows for the forms values take.
-QString ValueFormsHelp();
+// What a value of an option left out is, for the manual page; empty where there is nothing to say.
+QString DefaultText(const QString &command, const QString &option);
+
+// The forms values take ("D", "HH:MM", "H") and what each stands for, for the help texts.
+struct ValueForm
+{
+    QString form;
+    QString meaning;
+};
+const QList<ValueForm> &ValueForms();
 
 } // namespace CliValues

@@ -48,6 +48,8 @@ public:
 
     void GetTask(int id, Task &task);
     void GetTaskWithHours(int id, Task &task);
+    // Several tasks as GetTask reads each, in the order of ids, found in one walk over the plan.
+    void GetTasks(const QList<int> &ids, QList<Task> &tasks);
     void AddTask(int categoryId, const Task &task);
     void UpdateTask(const Task &task);
     void DeleteTask(int id); // and its recurrence; entries stay

@@ -126,6 +126,20 @@ void DataManager::GetTask(int id, Task &task)
     ReadTask(node, task);
 }
 
+void DataManager::GetTasks(const QList<int> &ids, QList<Task> &tasks)
+{
+    tasks.clear();
+    const QList<XmlNode> nodes = FindTaskNodes(ids);
+    QHash<XmlNode, QString> paths;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (!nodes.at(i))
+            NoTask(ids.at(i));
+        Task task;
+        ReadTaskNode(nodes.at(i), task, &paths);
+        tasks.append(task);
+    }
+}
+
 void DataManager::GetTaskWithHours(int id, Task &task)
 {
     GetTask(id, task);

@@ -79,6 +79,14 @@ bool PlanFile::Open(DataManager &plan, const QString &path, PlanFileStamp *stamp
     return Prepare(plan, counts);
 }
 
+void PlanFile::OpenPart(DataManager &plan, const QString &path, const XmlKeepElement &keep, const Progress &progress)
+{
+    XmlLoadControl control = PlanLoadControl(progress);
+    control.keep = keep;
+    plan.Load(path, control);
+    plan.PrepareLoaded(nullptr);
+}
+
 void PlanFile::Read(DataManager &plan, const QString &path, PlanFileStamp *stamp, const Progress &progress,
                     Damage damage, QStringList *repaired)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zenfind/support/zen_error.h"
+#include "zenfind/xml/xml_ptr.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -76,6 +77,11 @@ public:
     // walk over the tree. The stamp is that of the bytes that were parsed.
     static bool Open(DataManager &plan, const QString &path, PlanFileStamp *stamp = nullptr,
                      const Progress &progress = Progress(), PlanCounts *counts = nullptr);
+    // Only the parts of the plan keep accepts (see XmlKeepElement), for a reader that looks at
+    // nothing else: what is left out is not there for the rules either, so such a plan is only
+    // read, never saved.
+    static void OpenPart(DataManager &plan, const QString &path, const XmlKeepElement &keep,
+                         const Progress &progress = Progress());
     // Open in two steps, for a program that reads on a worker thread: Read touches nothing but
     // plan and stamp (no process-wide counters), Prepare then runs on the thread that uses the plan.
     // With Repair, a plan refused for its control characters is read with spaces in their places

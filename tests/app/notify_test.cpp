@@ -231,6 +231,10 @@ void NotifyTest::changeIds_data()
                                         << "5"
                                         << "4"
                                         << "";
+    QTest::newRow("changed then found to be new is made") << "~1 +1"
+                                                          << "1"
+                                                          << ""
+                                                          << "";
 }
 
 void NotifyTest::changeIds()

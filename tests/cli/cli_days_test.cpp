@@ -198,8 +198,10 @@ void CliDaysTest::occurrencesAndNextOccurrence()
 {
     const QString plan = NewPlan(QStringLiteral("occurrences.znt"));
     const int task = AddTask(plan, QStringLiteral("Report"));
+    // A task that does not recur has no next occurrence to give: a failure naming it.
     Result r = Cli({QStringLiteral("next-occurrence"), plan, QString::number(task)});
-    QVERIFY(r.json().toObject().value(QStringLiteral("next")).isNull());
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.out.isEmpty() && r.err.contains("does not recur"), r.err.constData());
     Cli({QStringLiteral("set-recurrence"), plan, QString::number(task), QStringLiteral("PATTERNPERIOD=2"),
          QStringLiteral("MONTHPATTERN=1"), QStringLiteral("WEEKNOMONTH=4"), QStringLiteral("WEEKDAYMONTH=5"),
          QStringLiteral("STARTDATE=2005-01-01"), QStringLiteral("ENDTYPE=1"), QStringLiteral("OCCURRENCESNUMBER=4")});

@@ -206,10 +206,10 @@ private Q_SLOTS:
         QTest::newRow("last friday in one word")
             << QStringList{"--monthly", "last fri"}
             << QStringList{"PATTERNPERIOD=2", "MONTHPATTERN=1", "WEEKNOMONTH=4", "WEEKDAYMONTH=5"};
-        QTest::newRow("range and time") << QStringList{"--from", "monday", "--until", "+30",
-                                                       "--at",   "08:00",  "--for",   "1.5"}
-                                        << QStringList{"STARTDATE=2024-05-13", "ENDTYPE=2", "ENDDATE=2024-06-07",
-                                                       "STARTTIME=08:00", "ENDTIME=09:30"};
+        QTest::newRow("range and time") << QStringList{"--daily", "--from", "monday", "--until", "+30",
+                                                       "--at",    "08:00",  "--for",  "1.5"}
+                                        << QStringList{"PATTERNPERIOD=0",    "STARTDATE=2024-05-13", "ENDTYPE=2",
+                                                       "ENDDATE=2024-06-07", "STARTTIME=08:00",      "ENDTIME=09:30"};
         QTest::newRow("raw attributes win")
             << QStringList{"--weekly", "fri", "EVERYWEEKINDEX=3", "FRIDAY=0", "SATURDAY=1"}
             << QStringList{"PATTERNPERIOD=1", "EVERYWEEKINDEX=3", "SATURDAY=1"};
@@ -397,14 +397,18 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         const QJsonArray hits = r.json().toArray();
         QCOMPARE(hits.size(), 2);
-        QCOMPARE(
-            hits.at(0).toObject(),
-            (QJsonObject{{"isTask", true}, {"categoryId", 1}, {"taskId", 5}, {"name", "Report"}, {"path", "Work"}}));
+        QCOMPARE(hits.at(0).toObject(), (QJsonObject{{"isTask", true},
+                                                     {"categoryId", 1},
+                                                     {"taskId", 5},
+                                                     {"name", "Report"},
+                                                     {"path", "Work"},
+                                                     {"categoryPath", "Work"}}));
         QCOMPARE(hits.at(1).toObject(), (QJsonObject{{"isTask", true},
                                                      {"categoryId", 2},
                                                      {"taskId", 6},
                                                      {"name", "Outline report"},
-                                                     {"path", "Work/Drafts"}}));
+                                                     {"path", "Work/Drafts"},
+                                                     {"categoryPath", "Work/Drafts"}}));
         // Without --all the next hit only, after the selection.
         const QJsonObject next = Object(Cli({"search", plan, "report", "--category", "1", "--task", "5"}));
         QCOMPARE(next.value("taskId").toInt(), 6);

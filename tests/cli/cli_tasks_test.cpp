@@ -82,7 +82,10 @@ private Q_SLOTS:
         r = Cli({QStringLiteral("categories"), plan, QStringLiteral("--parent"), QString::number(work)});
         QCOMPARE(r.exitCode, 0);
         const QJsonObject cat = r.json().toArray().at(0).toObject();
-        QCOMPARE(cat.keys().size(), 7);
+        QCOMPARE(cat.keys(), (QStringList{"ancestorPath", "categoryPath", "deadline", "deadlineSet", "description",
+                                          "id", "name", "status", "statusName"}));
+        QCOMPARE(cat.value(QStringLiteral("statusName")).toString(), QStringLiteral("open"));
+        QCOMPARE(cat.value(QStringLiteral("categoryPath")).toString(), QStringLiteral("Work"));
         QCOMPARE(cat.value(QStringLiteral("name")).toString(), QStringLiteral("Reports"));
         QCOMPARE(cat.value(QStringLiteral("deadline")).toString(), QStringLiteral("2024-06-01"));
         QCOMPARE(cat.value(QStringLiteral("ancestorPath")).toString(), QStringLiteral("Work"));
@@ -90,10 +93,12 @@ private Q_SLOTS:
         r = Cli({QStringLiteral("tasks"), plan});
         QCOMPARE(r.exitCode, 0);
         QJsonObject t = r.json().toArray().at(0).toObject();
-        const QStringList keys{"categoryId", "categoryPath", "deadline",   "deadlineSet", "description",
-                               "estimate",   "id",           "importance", "name",        "originalEstimate",
-                               "planned",    "remaining",    "spent",      "status"};
+        const QStringList keys{"categoryId", "categoryPath", "deadline", "deadlineSet",      "description", "estimate",
+                               "id",         "importance",   "name",     "originalEstimate", "planned",     "priority",
+                               "remaining",  "spent",        "status",   "statusName"};
         QCOMPARE(t.keys(), keys);
+        QCOMPARE(t.value(QStringLiteral("priority")).toString(), QStringLiteral("high"));
+        QCOMPARE(t.value(QStringLiteral("statusName")).toString(), QStringLiteral("new"));
         QCOMPARE(t.value(QStringLiteral("categoryPath")).toString(), QStringLiteral("Work/Reports"));
         QCOMPARE(t.value(QStringLiteral("categoryId")).toInt(), reports);
         QCOMPARE(t.value(QStringLiteral("estimate")).toDouble(), 2.5);

@@ -22,7 +22,8 @@ for f in bin/zentora bin/zentora-cli share/zentora/help/index.htm share/zentora/
          share/mime/packages/zentora-plan.xml share/metainfo/org.example.zentora.metainfo.xml \
          share/icons/hicolor/scalable/apps/zentora.svg share/icons/hicolor/256x256/apps/zentora.png \
          share/man/man1/zentora.1.gz share/man/man1/zentora-cli.1.gz include/zenfind/zenfind_export.h \
-         share/bash-completion/completions/zentora-cli; do
+         share/bash-completion/completions/zentora-cli share/zsh/vendor-completions/_zentora-cli \
+         share/fish/vendor_completions.d/zentora-cli.fish; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 ls "$prefix"/lib*/libzenfind.so* >/dev/null 2>&1 || fail "libzenfind.so is not installed"

@@ -65,8 +65,8 @@ private Q_SLOTS:
         QVERIFY(before.contains("first"));
         QVERIFY(fs.FillLeaving(4096));
 
-        Result r = Cli({QStringLiteral("add-task"), plan, QStringLiteral("--name"), QStringLiteral("second"),
-                        QStringLiteral("--description"), QString(12000, u'd')});
+        Result r = Cli({QStringLiteral("--verbose"), QStringLiteral("add-task"), plan, QStringLiteral("--name"),
+                        QStringLiteral("second"), QStringLiteral("--description"), QString(12000, u'd')});
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.contains("No space left on device") && r.err.contains("(0x80070070)"), r.err.constData());
@@ -74,7 +74,7 @@ private Q_SLOTS:
 
         const QString fresh = fs.FilePath(QStringLiteral("fresh.znt"));
         QVERIFY(fs.FillLeaving(0));
-        r = Cli({QStringLiteral("new"), fresh});
+        r = Cli({QStringLiteral("--verbose"), QStringLiteral("new"), fresh});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains("(0x80070070)"), r.err.constData());
         QVERIFY(!QFileInfo::exists(fresh));
@@ -113,8 +113,8 @@ private Q_SLOTS:
         const PlanLock held(plan); // a lock of this process, which the CLI's own process must respect
         QElapsedTimer waited;
         waited.start();
-        const Result r = Cli({QStringLiteral("--wait-lock"), QStringLiteral("1"), QStringLiteral("add-task"), plan,
-                              QStringLiteral("--name"), QStringLiteral("blocked")});
+        const Result r = Cli({QStringLiteral("--verbose"), QStringLiteral("--wait-lock"), QStringLiteral("1"),
+                              QStringLiteral("add-task"), plan, QStringLiteral("--name"), QStringLiteral("blocked")});
         QVERIFY(waited.elapsed() >= 900);
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains("is being changed by another program; try again") && r.err.contains("(0x80070020)"),

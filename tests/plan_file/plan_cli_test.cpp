@@ -48,10 +48,14 @@ void PlanCliTest::newCreatesOnceAndCheckCounts()
     Result r = Cli({QStringLiteral("--json"), QStringLiteral("new"), plan});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(QJsonDocument::fromJson(r.out).object().value(QStringLiteral("path")).toString(), plan);
+    // The error's code only with --verbose; the message always.
     r = Cli({QStringLiteral("new"), plan});
     QCOMPARE(r.exitCode, 1);
     QVERIFY(r.out.isEmpty());
-    QVERIFY(r.err.contains("0x"));
+    QVERIFY2(r.err.contains("already exists") && !r.err.contains("0x"), r.err.constData());
+    r = Cli({QStringLiteral("--verbose"), QStringLiteral("new"), plan});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("already exists") && r.err.contains("(0x80070005)"), r.err.constData());
     r = Cli({QStringLiteral("check"), plan, QStringLiteral("--json")});
     QCOMPARE(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void unknownContentSurvivesRoundTrip();
     void xpathSelections();
     void shortTextsOfALoadedPlanEditInPlace_data();
+    void partialLoadLeavesOutWhatKeepTurnsDown_data();
+    void partialLoadLeavesOutWhatKeepTurnsDown();
     void shortTextsOfALoadedPlanEditInPlace();
 };
 
@@ -326,6 +328,57 @@ void XmlDocTest::shortTextsOfALoadedPlanEditInPlace()
     XmlDoc back;
     back.Load(path);
     QCOMPARE(back.NodeXml(back.SelectNode(nullptr, QStringLiteral("//TASK"))), expected);
+}
+
+void XmlDocTest::partialLoadLeavesOutWhatKeepTurnsDown_data()
+{
+    QTest::addColumn<QString>("keep"); // which predicate
+    QTest::addColumn<QByteArray>("expected");
+    // Everything outside what is turned down stays as a whole load gives it, text and comments
+    // included; a turned-down element goes with all it holds, however deep.
+    QTest::newRow("everything")
+        << "all"
+        << QByteArray("<ROOT><!--c--><CATEGORY ID=\"1\"><TASK ID=\"2\">a &amp; b</TASK></CATEGORY>"
+                      "<DAILY><DAY DATE=\"2024-05-07\"><PLANENTRY ID=\"3\"/></DAY>"
+                      "<DAY DATE=\"2024-05-08\"><PLANENTRY ID=\"4\"><DESCRIPTION>x</DESCRIPTION>"
+                      "</PLANENTRY></DAY></DAILY><MOODSDAILY><DAY DATE=\"2024-05-08\"/></MOODSDAILY></ROOT>");
+    QTest::newRow("without the days") << "no days"
+                                      << QByteArray(
+                                             "<ROOT><!--c--><CATEGORY ID=\"1\"><TASK ID=\"2\">a &amp; b</TASK>"
+                                             "</CATEGORY><MOODSDAILY><DAY DATE=\"2024-05-08\"/></MOODSDAILY></ROOT>");
+    QTest::newRow("one day by its attribute")
+        << "one day"
+        << QByteArray("<ROOT><!--c--><CATEGORY ID=\"1\"><TASK ID=\"2\">a &amp; b</TASK></CATEGORY><DAILY>"
+                      "<DAY DATE=\"2024-05-08\"><PLANENTRY ID=\"4\"><DESCRIPTION>x</DESCRIPTION></PLANENTRY></DAY>"
+                      "</DAILY><MOODSDAILY><DAY DATE=\"2024-05-08\"/></MOODSDAILY></ROOT>");
+}
+
+void XmlDocTest::partialLoadLeavesOutWhatKeepTurnsDown()
+{
+    QFETCH(QString, keep);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString path =
+        Write(dir, QStringLiteral("plan.znt"),
+              "<?xml version=\"1.0\"?>\n<ROOT><!--c--><CATEGORY ID=\"1\"><TASK ID=\"2\">a &amp; b</TASK>"
+              "</CATEGORY>\n<DAILY><DAY DATE=\"2024-05-07\"><PLANENTRY ID=\"3\"/></DAY>"
+              "<DAY DATE=\"2024-05-08\"><PLANENTRY ID=\"4\"><DESCRIPTION>x</DESCRIPTION></PLANENTRY>"
+              "</DAY></DAILY><MOODSDAILY><DAY DATE=\"2024-05-08\"/></MOODSDAILY></ROOT>\n");
+    XmlLoadControl control;
+    if (keep == QLatin1String("no days"))
+        control.keep = [](const XmlTopElement &e) { return e.depth != 1 || e.name != QByteArrayView("DAILY"); };
+    else if (keep == QLatin1String("one day"))
+        control.keep = [](const XmlTopElement &e) {
+            return e.depth != 2 || e.parent != QByteArrayView("DAILY") || e.Attribute("DATE") == "2024-05-08";
+        };
+    XmlDoc doc;
+    doc.Load(path, control);
+    QCOMPARE(doc.NodeXml(doc.GetDocumentElement()).toUtf8(), expected);
+    // A document that is not well-formed past what is left out still fails as a whole.
+    const QString broken =
+        Write(dir, QStringLiteral("broken.znt"),
+              "<ROOT><CATEGORY ID=\"1\"/><DAILY><DAY DATE=\"2024-05-07\"><PLANENTRY></DAY></DAILY></ROOT>");
+    QCOMPARE(CodeOf([&] { doc.Load(broken, control); }), ZenCode::FileNotFound);
 }
 
 ZENTORA_TEST_GUILESS_MAIN(XmlDocTest)

@@ -162,8 +162,8 @@ void SearchCliTest::invalidExpressionFails_data()
 void SearchCliTest::invalidExpressionFails()
 {
     QFETCH(bool, rootOnly);
-    const Result r = Cli({QStringLiteral("search"), rootOnly ? m_rootPlan : m_plan, QStringLiteral("(report"),
-                          QStringLiteral("--regex")});
+    const Result r = Cli({QStringLiteral("--verbose"), QStringLiteral("search"), rootOnly ? m_rootPlan : m_plan,
+                          QStringLiteral("(report"), QStringLiteral("--regex")});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(r.err.contains("missing closing parenthesis at offset 7"), r.err.constData());
@@ -177,11 +177,11 @@ void SearchCliTest::rootLevelTasks_data()
     QTest::addColumn<QByteArray>("text");
     // The root's tasks are category 0's, by name: 6 then 5.
     QTest::newRow("first") << QStringList{QStringLiteral("search"), QStringLiteral("report")} << Hit(true, true, 0, 6)
-                           << QByteArray("Task 6 at the root (category 0)\n");
+                           << QByteArray("Task 6 \"report a\" at the top level (category 0)\n");
     QTest::newRow("next") << QStringList{QStringLiteral("search"),     QStringLiteral("report"),
                                          QStringLiteral("--category"), QStringLiteral("0"),
                                          QStringLiteral("--task"),     QStringLiteral("6")}
-                          << Hit(true, true, 0, 5) << QByteArray("Task 5 at the root (category 0)\n");
+                          << Hit(true, true, 0, 5) << QByteArray("Task 5 \"report b\" at the top level (category 0)\n");
     QTest::newRow("locate") << QStringList{QStringLiteral("locate"), QStringLiteral("5")}
                             << Entry(true, 1, QStringLiteral("2026-05-04"))
                             << QByteArray("Plan entry 1 on 2026-05-04\n");

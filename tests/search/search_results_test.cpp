@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QtTest/QtTest>
+#include <algorithm>
 
 using namespace SearchFixture;
 
@@ -61,6 +62,30 @@ QString Walk(const QString &plan, const QString &criteria, int steps, bool down 
             break;
         category = int(search.GetCategoryId());
         task = search.IsTask() ? int(search.GetTaskId()) : 0;
+        hits.append(Hit{category, task});
+    }
+    return HitText(hits);
+}
+
+// Every hit as repeated Find Next from the selection gives them, each once: the reference for
+// the one-pass list.
+QString RepeatedFindNext(const QString &plan, const QString &criteria, bool down, int category, int task, int sortField)
+{
+    QList<Hit> hits;
+    for (;;) {
+        SearchResults search;
+        search.SetSource(plan);
+        search.SetCriteria(criteria);
+        search.SetSelection(category, task);
+        search.SetOptions(down, 0, 0, 0);
+        search.SetSortOptions(sortField, 1);
+        if (!search.DoSearch())
+            break;
+        category = int(search.GetCategoryId());
+        task = search.IsTask() ? int(search.GetTaskId()) : 0;
+        if (std::any_of(hits.begin(), hits.end(),
+                        [&](const Hit &h) { return h.category == category && h.task == task; }))
+            break;
         hits.append(Hit{category, task});
     }
     return HitText(hits);
@@ -118,6 +143,8 @@ private Q_SLOTS:
     void failedTransformLogsStylesheet();
     void everySearchCreatesAProcessor();
     void resources();
+    void searchAllIsRepeatedFindNext_data();
+    void searchAllIsRepeatedFindNext();
 
 private:
     QTemporaryDir m_home;
@@ -595,6 +622,59 @@ void SearchResultsTest::resources()
     const QString module = HtmlResource::GetModulePath();
     QVERIFY2(module.contains(QStringLiteral("libzenfind.so")), qPrintable(module));
     QCOMPARE(HtmlResource::GetResourceUrl(1001), QStringLiteral("res://%1/#1001").arg(module));
+}
+
+void SearchResultsTest::searchAllIsRepeatedFindNext_data()
+{
+    QTest::addColumn<QString>("plan");
+    QTest::addColumn<QString>("criteria");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<int>("selCategory");
+    QTest::addColumn<int>("selTask");
+    QTest::addColumn<int>("sortField");
+
+    const QString rootTasks =
+        Plan(Task(5, QStringLiteral("x b")) + Task(7, QStringLiteral("x a")) +
+             Category(1, QStringLiteral("x c"), Task(6, QStringLiteral("x c1"))) +
+             Category(2, QStringLiteral("d"), Task(9, QStringLiteral("x d1")) + Task(10, QStringLiteral("x d2"))));
+    const QString described =
+        Plan(Category(1, QStringLiteral("c"),
+                      QStringLiteral("<DESCRIPTION>about x</DESCRIPTION>") + Task(6, QStringLiteral("t"))) +
+             Category(2, QStringLiteral("x e"), Task(7, QStringLiteral("x t"))));
+    for (bool down : {true, false}) {
+        const char *way = down ? "down" : "up";
+        QTest::addRow("tree, %s", way) << kTree << "x" << down << 0 << 0 << 0;
+        QTest::addRow("tree from a task, %s", way) << kTree << "x" << down << 4 << 14 << 0;
+        QTest::addRow("tree from a category hit, %s", way) << kTree << "x" << down << 2 << 0 << 0;
+        QTest::addRow("tree from no hit, %s", way) << kTree << "x" << down << 3 << 0 << 0;
+        QTest::addRow("tree by deadline, %s", way) << kTree << "x" << down << 0 << 0 << 5;
+        QTest::addRow("one hit, %s", way) << kTree << "four" << down << 0 << 0 << 0;
+        QTest::addRow("nothing, %s", way) << kTree << "absent" << down << 0 << 0 << 0;
+        QTest::addRow("top level tasks, %s", way) << rootTasks << "x" << down << 0 << 0 << 0;
+        QTest::addRow("from a top level task, %s", way) << rootTasks << "x" << down << 0 << 7 << 0;
+        QTest::addRow("from a later category's task, %s", way) << rootTasks << "x" << down << 2 << 10 << 0;
+        QTest::addRow("a category by its description, %s", way) << described << "x" << down << 0 << 0 << 0;
+    }
+}
+
+void SearchResultsTest::searchAllIsRepeatedFindNext()
+{
+    QFETCH(QString, plan);
+    QFETCH(QString, criteria);
+    QFETCH(bool, down);
+    QFETCH(int, selCategory);
+    QFETCH(int, selTask);
+    QFETCH(int, sortField);
+    SearchResults search;
+    search.SetSource(plan);
+    search.SetCriteria(criteria);
+    search.SetSelection(selCategory, selTask);
+    search.SetOptions(down, 0, 0, 0);
+    search.SetSortOptions(sortField, 1);
+    QList<Hit> all;
+    for (const SearchHit &h : search.DoSearchAll())
+        all.append(Hit{int(h.categoryId), h.isTask ? int(h.taskId) : 0});
+    QCOMPARE(HitText(all), RepeatedFindNext(plan, criteria, down, selCategory, selTask, sortField));
 }
 
 ZENTORA_TEST_GUILESS_MAIN(SearchResultsTest)

@@ -33,7 +33,9 @@ void PlanEdits::RecordTaskChanged(int taskId)
     // A task that opens again reopens the categories above it, and the last completed task of a
     // category may complete it: the tree looks at the branch.
     const int category = m_read.GetTaskCategoryIdSilently(taskId);
-    for (int id = category; id > 0; id = m_read.FindParentCategoryId(id).value_or(0))
+    // A category already in the account has its branch there too.
+    for (int id = category; id > 0 && !m_change.categories.Touches(id);
+         id = m_read.FindParentCategoryId(id).value_or(0))
         m_change.categories.Change(id);
 }
 

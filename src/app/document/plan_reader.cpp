@@ -66,11 +66,7 @@ std::optional<QHash<int, DataManager::BookedHours>> PlanReader::FindTaskHours(co
 
 std::optional<int> PlanReader::FindParentCategoryId(int id) const
 {
-    return Silently<int>([&] {
-        Category category;
-        m_data.GetCategory(id, category); // a category the plan does not hold raises
-        return m_data.GetParentCategoryId(id);
-    });
+    return Silently<int>([&] { return m_data.GetParentCategoryId(id); });
 }
 
 int PlanReader::GetTaskCategoryIdSilently(int taskId) const
@@ -85,10 +81,13 @@ bool PlanReader::IsListed(const Task &task) const
         return false;
     if (!m_view.LowPriorityShown() && task.importance() == Task::Low)
         return false;
+    const int current = m_view.CurrentCategory();
+    // "All tasks" with the branches shown: every task the plan holds.
+    if (current == 0 && m_view.TransparentCategories())
+        return true;
     const std::optional<int> category = Silently<int>([&] { return m_data.GetTaskCategoryId(task.id()); });
     if (!category)
         return false;
-    const int current = m_view.CurrentCategory();
     if (*category == current)
         return true;
     if (!m_view.TransparentCategories())

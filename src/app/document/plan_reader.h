@@ -31,7 +31,7 @@ public:
     // With the spent and planned hours the task list shows.
     std::optional<Task> FindTaskWithHours(int id) const;
     std::optional<PlanEntry> FindEntry(int id) const;
-    // 0 for a category at the top level; none for one the plan does not hold.
+    // 0 for a category at the top level (and for one the plan does not hold).
     std::optional<int> FindParentCategoryId(int id) const;
     // The task's category, 0 at the root and for a task that has gone.
     int GetTaskCategoryIdSilently(int taskId) const;

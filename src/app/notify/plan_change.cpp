@@ -2,10 +2,13 @@
 
 void PlanChange::Ids::Add(int id)
 {
-    if (removed.remove(id))
+    if (removed.remove(id)) {
         changed.insert(id);
-    else if (!changed.contains(id))
-        added.insert(id);
+        return;
+    }
+    // A record is made once; a change told of it earlier in the same account was of the new one.
+    changed.remove(id);
+    added.insert(id);
 }
 
 void PlanChange::Ids::Change(int id)

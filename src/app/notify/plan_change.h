@@ -10,7 +10,8 @@
 struct PlanChange
 {
     // One kind of record. An ID is in at most one of the three sets: added and then removed within
-    // the same change is nothing, removed and added again is a change.
+    // the same change is nothing, removed and added again is a change, a change told before the
+    // record was known to be new leaves it added.
     struct Ids
     {
         QSet<int> added;

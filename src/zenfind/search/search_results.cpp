@@ -8,6 +8,11 @@
 #include "zenfind/xml/xml_ptr.h"
 #include "zenfind/xml/xsl_transform.h"
 
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
 using namespace ResultNode;
 
 SearchResults::SearchResults()
@@ -196,10 +201,8 @@ void SearchResults::SetTaskId(long id)
     m_foundIsTask = 1;
 }
 
-int SearchResults::DoSearch()
+QString SearchResults::RunSearch()
 {
-    if (!IsValidData())
-        return 0;
     QString stylesheet = HtmlResource::GetText(HtmlResource::SearchStylesheet);
     // The order matters: the sort element brings its own order placeholder, filled last.
     stylesheet.replace(QLatin1String("REP_CATEGORY_FILTER"), GetCategoryFilterString());
@@ -212,7 +215,6 @@ int SearchResults::DoSearch()
     else
         transform.LoadSourceFromText(GetSource());
     SearchScript script;
-    QString output;
     try {
         transform.LoadStylesheetFromText(stylesheet);
         script.Attach(transform);
@@ -222,12 +224,19 @@ int SearchResults::DoSearch()
         transform.AddParameter(QStringLiteral("matchCase"), qint32(m_matchCase));
         transform.AddParameter(QStringLiteral("wholeWordOnly"), qint32(m_wholeWordOnly));
         transform.AddParameter(QStringLiteral("usingRegExp"), qint32(m_regExp));
-        output = transform.Transform();
+        return transform.Transform();
     } catch (const ZenError &) {
         // What ran is what failed: the stylesheet as prepared for this search.
         DiagnosticLog::Log(stylesheet);
         throw;
     }
+}
+
+int SearchResults::DoSearch()
+{
+    if (!IsValidData())
+        return 0;
+    QString output = RunSearch();
     return ParseResults(output);
 }
 
@@ -285,6 +294,61 @@ xmlNode *FindFirst(xmlNode *node, const char *name)
     return nullptr;
 }
 
+// Where the hits of one run of the search are in its hit list.
+struct HitListIndex
+{
+    std::map<qint32, xmlNode *> firstOfCategory;
+    std::map<std::pair<qint32, qint32>, xmlNode *> task;
+};
+
+xmlNode *Marker(const char *name, qint32 id)
+{
+    xmlNode *marker = xmlNewNode(nullptr, BAD_CAST name);
+    if (!marker)
+        throw ZenError(ZenCode::OutOfMemory);
+    xmlNewProp(marker, BAD_CAST "ID", BAD_CAST QByteArray::number(id).constData());
+    return marker;
+}
+
+// The selection markers of one hit, put in for as long as it lives.
+class HitListMarkers
+{
+public:
+    HitListMarkers(xmlNode *root, const HitListIndex &index, const SearchHit &hit)
+    {
+        const qint32 category = qint32(hit.categoryId);
+        const qint32 task = qint32(hit.taskId);
+        if (category == 0) {
+            if (task != 0 && root->children)
+                Add(xmlAddPrevSibling(root->children, Marker("SELCATEGORY", 0)));
+            else if (task != 0)
+                Add(xmlAddChild(root, Marker("SELCATEGORY", 0)));
+        } else if (const auto it = index.firstOfCategory.find(category); it != index.firstOfCategory.end()) {
+            Add(xmlAddPrevSibling(it->second, Marker("SELCATEGORY", category)));
+        }
+        if (task != 0)
+            if (const auto it = index.task.find({category, task}); it != index.task.end())
+                Add(xmlAddPrevSibling(it->second, Marker("SELTASK", task)));
+    }
+    ~HitListMarkers()
+    {
+        for (xmlNode *marker : m_markers) {
+            xmlUnlinkNode(marker);
+            xmlFreeNode(marker);
+        }
+    }
+    HitListMarkers(const HitListMarkers &) = delete;
+    HitListMarkers &operator=(const HitListMarkers &) = delete;
+
+private:
+    void Add(xmlNode *marker)
+    {
+        if (marker)
+            m_markers.push_back(marker);
+    }
+    std::vector<xmlNode *> m_markers;
+};
+
 } // namespace
 
 int SearchResults::ParseResults(QString &result)
@@ -293,40 +357,100 @@ int SearchResults::ParseResults(QString &result)
         XmlDocPtr doc = ParseXmlSafely(result.toUtf8(), QString(), nullptr);
         if (!doc)
             return 0;
-        xmlNode *root = xmlDocGetRootElement(doc.get());
-        if (!root)
-            return 0;
-        const bool down = m_down != 0;
-        TryOutcome outcome;
-        bool found = false;
-        bool decided = false;
-        if (xmlNode *marker = FindFirst(root, "SELCATEGORY")) {
-            const qint32 selected = Id(marker);
-            xmlNode *e = Step(marker, true);
-            found = Try(e, down, outcome);
-            if (!found || (outcome.category == selected && !outcome.isTask)) {
-                e = Step(e, down);
-                if (!down)
-                    e = Step(e, down); // over the marker
-                found = Try(e, down, outcome);
-                if (!found && e && Id(e) == selected) {
-                    e = Step(e, down);
-                    found = Try(e, down, outcome);
-                }
-            }
-            decided = found;
-        }
-        if (!decided) {
-            xmlNode *e = down ? FirstChild(root, "CATEGORY") : LastChild(root, "CATEGORY");
-            found = Try(e, down, outcome);
-        }
-        if (outcome.tried) {
-            SetCategoryId(outcome.category);
-            if (outcome.isTask)
-                SetTaskId(outcome.task);
-        }
-        return found ? 1 : 0;
+        return ReadHitList(xmlDocGetRootElement(doc.get()));
     } catch (const ZenError &) {
         return 0;
     }
+}
+
+int SearchResults::ReadHitList(xmlNode *root)
+{
+    if (!root)
+        return 0;
+    const bool down = m_down != 0;
+    TryOutcome outcome;
+    bool found = false;
+    bool decided = false;
+    if (xmlNode *marker = FindFirst(root, "SELCATEGORY")) {
+        const qint32 selected = Id(marker);
+        xmlNode *e = Step(marker, true);
+        found = Try(e, down, outcome);
+        if (!found || (outcome.category == selected && !outcome.isTask)) {
+            e = Step(e, down);
+            if (!down)
+                e = Step(e, down); // over the marker
+            found = Try(e, down, outcome);
+            if (!found && e && Id(e) == selected) {
+                e = Step(e, down);
+                found = Try(e, down, outcome);
+            }
+        }
+        decided = found;
+    }
+    if (!decided) {
+        xmlNode *e = down ? FirstChild(root, "CATEGORY") : LastChild(root, "CATEGORY");
+        found = Try(e, down, outcome);
+    }
+    if (outcome.tried) {
+        SetCategoryId(outcome.category);
+        if (outcome.isTask)
+            SetTaskId(outcome.task);
+    }
+    return found ? 1 : 0;
+}
+
+QList<SearchHit> SearchResults::DoSearchAll()
+{
+    QList<SearchHit> all;
+    if (!IsValidData())
+        return all;
+    QString output = RunSearch();
+    XmlDocPtr doc;
+    try {
+        doc = ParseXmlSafely(output.toUtf8(), QString(), nullptr);
+    } catch (const ZenError &) {
+        return all;
+    }
+    xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!root)
+        return all;
+    // Only the selection markers of the hit list depend on the selection. So the list is made
+    // once, and each Find Next from the previous hit reads it with the markers that hit's
+    // selection would have put in, where the search would put them: SELCATEGORY before the
+    // category's first element (at the very start for a task of the top level), SELTASK before
+    // the task.
+    HitListIndex index;
+    for (xmlNode *c = root->children; c;) {
+        xmlNode *next = c->next;
+        if (IsNamed(c, "SELCATEGORY") || IsNamed(c, "SELTASK")) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        } else if (IsNamed(c, "CATEGORY")) {
+            index.firstOfCategory.try_emplace(Id(c), c);
+            for (xmlNode *t = c->children; t;) {
+                xmlNode *nextTask = t->next;
+                if (IsNamed(t, "SELTASK")) {
+                    xmlUnlinkNode(t);
+                    xmlFreeNode(t);
+                } else if (IsNamed(t, "TASK")) {
+                    index.task.try_emplace(std::pair(Id(c), Id(t)), t);
+                }
+                t = nextTask;
+            }
+        }
+        c = next;
+    }
+    // The first hit from the caller's own selection, which need not be a hit itself.
+    if (!ParseResults(output))
+        return all;
+    for (;;) {
+        const SearchHit hit{IsTask() != 0, GetCategoryId(), IsTask() ? GetTaskId() : 0};
+        if (all.contains(hit))
+            break;
+        all.append(hit);
+        const HitListMarkers markers(root, index, hit);
+        if (!ReadHitList(root))
+            break;
+    }
+    return all;
 }

@@ -3,7 +3,23 @@
 #include "zenfind/search/transform_base.h"
 #include "zenfind/zenfind_export.h"
 
+#include <QList>
 #include <QString>
+
+struct _xmlNode;
+
+// One hit of a search: a category, or a task with the category that holds it (0: the top level).
+struct SearchHit
+{
+    bool isTask = false;
+    long categoryId = 0;
+    long taskId = 0;
+    // Spelled out: programs of the library's users may be built as C++17.
+    friend bool operator==(const SearchHit &a, const SearchHit &b)
+    {
+        return a.isTask == b.isTask && a.categoryId == b.categoryId && a.taskId == b.taskId;
+    }
+};
 
 // Finds the next task or category, after or before the user's selection, whose name or
 // description matches the criteria, in the order the user sees the plan (first the tasks kept
@@ -51,6 +67,9 @@ public:
     // Nonzero when a hit was found; 0 at once when the source or the criteria is empty. Errors of
     // the plan text, the stylesheet or the expression are raised as ZenError.
     int DoSearch();
+    // Every hit in the order repeated Find Next visits them from the selection, each once, from
+    // one run of the search (not one per hit). Raises as DoSearch does.
+    QList<SearchHit> DoSearchAll();
 
     long GetCategoryId() const;
     int IsTask() const;
@@ -73,6 +92,10 @@ protected:
     // Reads the hit list the stylesheet produced, from the selection markers in the search
     // direction; nonzero when found. A list that cannot be read is not found.
     int ParseResults(QString &result);
+    // The hit list of one run of the search, as the stylesheet writes it.
+    QString RunSearch();
+    // ParseResults on a hit list already read.
+    int ReadHitList(_xmlNode *root);
     void SetCategoryId(long id);
     void SetTaskId(long id);
 

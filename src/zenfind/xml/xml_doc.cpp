@@ -202,7 +202,7 @@ void XmlDoc::Load(const QString &path, const XmlLoadControl &control)
         return int(n);
     };
     QString error;
-    XmlDocPtr doc = ParseXmlSafely(read, QString(), &error);
+    XmlDocPtr doc = ParseXmlSafely(read, QString(), &error, control.keep);
     if (cancelled)
         throw ZenError(ZenCode::Abort, QStringLiteral("Opening was cancelled."));
     if (readError)

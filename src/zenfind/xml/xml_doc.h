@@ -23,6 +23,9 @@ struct XmlLoadControl
     // Called as the parser reads (bytes read so far, file size); false stops the parse and the
     // load fails with ZenCode::Abort.
     std::function<bool(qint64 done, qint64 total)> progress;
+    // When set, the elements near the top it turns down are left out of the tree (see
+    // XmlKeepElement): for a reader that needs only part of a large file.
+    XmlKeepElement keep;
     // When given, filled with what exactly was parsed: so a later look at the file can tell
     // whether it is still the version that was read, without a second read that a writer could
     // slip in front of.

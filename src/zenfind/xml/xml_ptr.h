@@ -46,5 +46,22 @@ ZENFIND_EXPORT XmlDocPtr ParseXmlSafely(const QByteArray &bytes, const QString &
 // end, or -1 to stop the parse (which then fails).
 using XmlReadFunction = std::function<int(char *buffer, int size)>;
 ZENFIND_EXPORT XmlDocPtr ParseXmlSafely(const XmlReadFunction &read, const QString &source, QString *error);
+
+// An element near the top of the document as the parser meets it, before anything in it is read.
+struct ZENFIND_EXPORT XmlTopElement
+{
+    int depth = 1;                        // 1: a child of the document element, 2: a child of such a child
+    QByteArrayView name;                  // its name
+    QByteArrayView parent;                // the name of the element it is in
+    const xmlChar **attributes = nullptr; // as libxml2's SAX2 start handler gives them
+    int attributeCount = 0;
+    // The value of an attribute; empty when it has none of that name.
+    QByteArray Attribute(const char *name) const;
+};
+// Which of those elements to read: false leaves the element out of the tree with all it holds,
+// for a reader that needs only part of a large document (the parse still checks all of it).
+using XmlKeepElement = std::function<bool(const XmlTopElement &element)>;
+ZENFIND_EXPORT XmlDocPtr ParseXmlSafely(const XmlReadFunction &read, const QString &source, QString *error,
+                                        const XmlKeepElement &keep);
 // The libxml2 parser options that go with it.
 ZENFIND_EXPORT int SafeXmlParseOptions();
