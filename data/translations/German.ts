@@ -1543,6 +1543,10 @@ Die Arbeit aus der automatischen Kopie öffnen? Sie kommt erst beim Speichern in
         <translation>%1 hatte weitere Namen (harte Links); sie behalten den Stand vor diesem Speichern.</translation>
     </message>
     <message>
+        <source>The work of the automatic copy was kept in %1.</source>
+        <translation>Die Arbeit aus der automatischen Kopie wurde in %1 aufbewahrt.</translation>
+    </message>
+    <message>
         <source>Properties</source>
         <translation>Eigenschaften</translation>
     </message>
@@ -2496,19 +2500,19 @@ Wiederherstellen</translation>
     <name>PlanEdits</name>
     <message>
         <source>Add category &apos;%1&apos;</source>
-        <translation>Kategorie &apos;%1&apos; hinzufügen</translation>
+        <translation>Kategorie '%1' hinzufügen</translation>
     </message>
     <message>
         <source>Edit category &apos;%1&apos;</source>
-        <translation>Kategorie &apos;%1&apos; bearbeiten</translation>
+        <translation>Kategorie '%1' bearbeiten</translation>
     </message>
     <message>
         <source>Delete category &apos;%1&apos;</source>
-        <translation>Kategorie &apos;%1&apos; löschen</translation>
+        <translation>Kategorie '%1' löschen</translation>
     </message>
     <message>
         <source>Move category &apos;%1&apos;</source>
-        <translation>Kategorie &apos;%1&apos; verschieben</translation>
+        <translation>Kategorie '%1' verschieben</translation>
     </message>
     <message>
         <source>Move tasks (%1)</source>
@@ -2516,15 +2520,19 @@ Wiederherstellen</translation>
     </message>
     <message>
         <source>Add task &apos;%1&apos;</source>
-        <translation>Aufgabe &apos;%1&apos; hinzufügen</translation>
+        <translation>Aufgabe '%1' hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit task &apos;%1&apos;</source>
+        <translation>Aufgabe '%1' bearbeiten</translation>
     </message>
     <message>
         <source>Delete task &apos;%1&apos;</source>
-        <translation>Aufgabe &apos;%1&apos; löschen</translation>
+        <translation>Aufgabe '%1' löschen</translation>
     </message>
     <message>
         <source>Rebase estimate of &apos;%1&apos;</source>
-        <translation>Schätzung von &apos;%1&apos; übernehmen</translation>
+        <translation>Schätzung von '%1' übernehmen</translation>
     </message>
     <message>
         <source>Rebase estimates</source>
@@ -2532,7 +2540,7 @@ Wiederherstellen</translation>
     </message>
     <message>
         <source>Split task &apos;%1&apos;</source>
-        <translation>Aufgabe &apos;%1&apos; teilen</translation>
+        <translation>Aufgabe '%1' teilen</translation>
     </message>
     <message>
         <source>Arrange deadlines</source>
@@ -2548,15 +2556,19 @@ Wiederherstellen</translation>
     </message>
     <message>
         <source>Recurrence of &apos;%1&apos;</source>
-        <translation>Wiederholung von &apos;%1&apos;</translation>
+        <translation>Wiederholung von '%1'</translation>
     </message>
     <message>
         <source>Remove the recurrence of &apos;%1&apos;</source>
-        <translation>Wiederholung von &apos;%1&apos; entfernen</translation>
+        <translation>Wiederholung von '%1' entfernen</translation>
     </message>
     <message>
         <source>Add plan entry</source>
         <translation>Planeintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit plan entry</source>
+        <translation>Planeintrag bearbeiten</translation>
     </message>
     <message>
         <source>Delete plan entry</source>
@@ -2588,11 +2600,11 @@ Wiederherstellen</translation>
     </message>
     <message>
         <source>Add mood &apos;%1&apos;</source>
-        <translation>Stimmung &apos;%1&apos; hinzufügen</translation>
+        <translation>Stimmung '%1' hinzufügen</translation>
     </message>
     <message>
         <source>Edit mood &apos;%1&apos;</source>
-        <translation>Stimmung &apos;%1&apos; bearbeiten</translation>
+        <translation>Stimmung '%1' bearbeiten</translation>
     </message>
     <message>
         <source>Delete mood</source>
@@ -2604,19 +2616,11 @@ Wiederherstellen</translation>
     </message>
     <message>
         <source>Start tracking &apos;%1&apos;</source>
-        <translation>Zeiterfassung für &apos;%1&apos; starten</translation>
+        <translation>Zeiterfassung für '%1' starten</translation>
     </message>
     <message>
         <source>Stop tracking</source>
         <translation>Zeiterfassung beenden</translation>
-    </message>
-    <message>
-        <source>Edit task &apos;%1&apos;</source>
-        <translation>Aufgabe &apos;%1&apos; bearbeiten</translation>
-    </message>
-    <message>
-        <source>Edit plan entry</source>
-        <translation>Planeintrag bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -2662,6 +2666,33 @@ Wiederherstellen</translation>
     <message>
         <source>Zentora</source>
         <translation>Zentora</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryCopy</name>
+    <message>
+        <source>%1 tasks in %2 categories, %3 plan entries; saved %4</source>
+        <translation>%1 Aufgaben in %2 Kategorien, %3 Planeinträge; gespeichert %4</translation>
+    </message>
+    <message>
+        <source>The automatic copy: %1.</source>
+        <translation>Die automatische Kopie: %1.</translation>
+    </message>
+    <message>
+        <source>The plan file is missing.</source>
+        <translation>Die Plandatei fehlt.</translation>
+    </message>
+    <message>
+        <source>The plan file: %1.</source>
+        <translation>Die Plandatei: %1.</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>The plan file was changed after the copy&apos;s work began (by another program or an earlier save); saving asks what to do with that change.</source>
+        <translation>Die Plandatei wurde geändert, nachdem die Arbeit der Kopie begonnen hatte (von einem anderen Programm oder einem früheren Speichern); beim Speichern werden Sie gefragt, was mit dieser Änderung geschehen soll.</translation>
     </message>
 </context>
 <context>

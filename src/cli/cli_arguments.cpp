@@ -15,9 +15,18 @@ namespace {
 QDateTime ParseNow(const QString &text)
 {
     for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm"}) {
-        const QDateTime t = QDateTime::fromString(text, QLatin1String(format));
-        if (t.isValid())
+        const QString form = QLatin1String(format);
+        const QDateTime t = QDateTime::fromString(text, form);
+        if (t.isValid() && t.toString(form) == text)
             return t;
+        // The form fits but the local clock has no such moment (the hour skipped when the clocks
+        // go forward): told as that, not as a wrong form or silently moved to another hour.
+        const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        const QTime time = QTime::fromString(text.mid(11), form.mid(11));
+        if (date.isValid() && time.isValid() && text.size() > 10 && text.at(10) == form.at(10))
+            throw CliUsageError(QStringLiteral("--now: %1 does not exist in this time zone (the clocks skip that hour "
+                                               "when they are put forward); give a time before or after it")
+                                    .arg(text));
     }
     throw CliUsageError(QStringLiteral("--now: \"%1\" is not of the form \"YYYY-MM-DD HH:MM[:SS]\"").arg(text));
 }

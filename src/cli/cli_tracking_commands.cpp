@@ -11,6 +11,7 @@
 #include "foundation/date_value.h"
 #include "model/plan_rules.h"
 #include "model/time_tracking.h"
+#include "zenfind/support/durable_file.h"
 #include "zenfind/support/zen_error.h"
 
 #include <QDir>
@@ -18,15 +19,22 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
+// The entry is named by its ID, its task and its start: an entry that was deleted and whose ID
+// went to another one must not be taken for the tracked one.
 struct TrackingNote
 {
     int entryId = 0;
     int taskId = 0;
     double day = 0.0;
+    QString start; // "HH:MM"; empty in a note of an older build
+    // When tracking began, as an instant: the minutes tracked are the real ones, also across a
+    // change of the clocks (0: a note of an older build).
+    qint64 startedAtMs = 0;
 };
 
 QString NotePath(const QString &planPath)
@@ -41,7 +49,9 @@ std::optional<TrackingNote> ReadNote(const QString &planPath)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
-    TrackingNote note{o.value(QStringLiteral("entryId")).toInt(), o.value(QStringLiteral("taskId")).toInt(), 0.0};
+    TrackingNote note{o.value(QStringLiteral("entryId")).toInt(), o.value(QStringLiteral("taskId")).toInt(), 0.0,
+                      o.value(QStringLiteral("start")).toString(),
+                      qint64(o.value(QStringLiteral("startedAt")).toDouble())};
     const QDate day = QDate::fromString(o.value(QStringLiteral("day")).toString(), QStringLiteral("yyyy-MM-dd"));
     if (note.entryId <= 0 || !day.isValid())
         return std::nullopt;
@@ -51,16 +61,24 @@ std::optional<TrackingNote> ReadNote(const QString &planPath)
 
 void WriteNote(const QString &planPath, const TrackingNote &note)
 {
-    QSaveFile file(NotePath(planPath));
     const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("entryId"), note.entryId},
                                                        {QStringLiteral("taskId"), note.taskId},
-                                                       {QStringLiteral("day"), CliFormat::Date(note.day)}})
+                                                       {QStringLiteral("day"), CliFormat::Date(note.day)},
+                                                       {QStringLiteral("start"), note.start},
+                                                       {QStringLiteral("startedAt"), double(note.startedAtMs)}})
                                  .toJson(QJsonDocument::Compact);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    try {
+        // As private as the plan: its group and mode, as the lock file has them.
+        DurableFile file(NotePath(planPath));
+        file.TakeAttributesOf(planPath);
+        file.WriteTemporary(bytes);
+        file.Replace();
+    } catch (const ZenError &) {
         throw ZenError(
             ZenCode::AccessDenied,
             QStringLiteral("The plan was saved, but the note of the tracked entry \"%1\" could not be written.")
                 .arg(NotePath(planPath)));
+    }
 }
 
 void RemoveNote(const QString &planPath)
@@ -79,6 +97,15 @@ bool StopNoted(DataManager &plan, const TrackingNote &note, PlanEntry &entry)
 {
     if (!TimeTracking::FollowClock(plan, note.entryId, entry, note.day))
         return false;
+    if ((note.taskId > 0 && entry.taskId() != note.taskId) ||
+        (!note.start.isEmpty() && CliFormat::Time(entry.start()) != note.start))
+        return false; // the ID went to another entry since
+    // The wall clock may have jumped (summer time) since tracking began: the entry lasts the real
+    // minutes. Tracking that began on an earlier day ends with its day, as FollowClock has it.
+    if (note.startedAtMs > 0 && note.day == DateValue::fromQDate(Clock::today()).value()) {
+        const qint64 minutes = std::max<qint64>(0, (Clock::now().toMSecsSinceEpoch() - note.startedAtMs) / 60000);
+        entry.setEnd(entry.start() + double(minutes) / 1440.0);
+    }
     PlanRules(plan).UpdateEntry(entry);
     return true;
 }
@@ -110,7 +137,8 @@ const CliRegistrar registerTrack{CliCommand{
         Task after;
         plan.GetTask(taskId, after);
         const bool reopened = task.isCompleted() && !after.isCompleted();
-        const TrackingNote note{entry.id(), taskId, DateValue::fromQDate(Clock::today()).value()};
+        const TrackingNote note{entry.id(), taskId, DateValue::fromQDate(Clock::today()).value(),
+                                CliFormat::Time(entry.start()), Clock::now().toMSecsSinceEpoch()};
         const QString path = cx.planPath();
         cx.afterSave([path, note] { WriteNote(path, note); });
         QJsonObject json{{QStringLiteral("entryId"), entry.id()},
@@ -143,11 +171,14 @@ const CliRegistrar registerTrackStop{CliCommand{
             RemoveNote(cx.planPath());
             throw ZenError(
                 ZenCode::Pointer,
-                QStringLiteral("The tracked plan entry %1 no longer exists; tracking has ended.").arg(note->entryId));
+                QStringLiteral("The tracked plan entry %1 no longer exists (it was deleted, or its ID now belongs to "
+                               "another entry); tracking has ended and nothing was changed.")
+                    .arg(note->entryId));
         }
         const QString path = cx.planPath();
         cx.afterSave([path] { RemoveNote(path); });
-        const int minutes = TimeTracking::MinutesSoFar(entry, note->day);
+        const int minutes = note->startedAtMs > 0 ? int(std::lround((entry.end() - entry.start()) * 1440.0))
+                                                  : TimeTracking::MinutesSoFar(entry, note->day);
         cx.output(QJsonObject{{QStringLiteral("entryId"), entry.id()},
                               {QStringLiteral("taskId"), entry.taskId()},
                               {QStringLiteral("start"), CliFormat::Time(entry.start())},

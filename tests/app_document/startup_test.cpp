@@ -14,6 +14,10 @@
 #include "foundation/options_settings.h"
 #include "foundation/profile_settings.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -110,7 +114,8 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("planTime");
         QTest::addColumn<QDateTime>("copyTime");
         QTest::addColumn<int>("expected");
-        QTest::newRow("copy newer") << true << true << kEarlier << kLater << int(RecoveryChoice::RecoveryCopy);
+        // The times no longer decide: the plan file's open compares what each holds.
+        QTest::newRow("copy newer") << true << true << kEarlier << kLater << int(RecoveryChoice::PlanFile);
         QTest::newRow("plan newer") << true << true << kLater << kEarlier << int(RecoveryChoice::PlanFile);
         QTest::newRow("same time") << true << true << kLater << kLater << int(RecoveryChoice::PlanFile);
         QTest::newRow("copy missing") << true << false << kLater << kLater << int(RecoveryChoice::None);
@@ -302,12 +307,76 @@ private Q_SLOTS:
             QVERIFY(SetTime(plan, QFileInfo(plan + ".auto").lastModified().addSecs(-30)));
             // Gone without a close, as a killed process is.
         }
+        m_prompts.recoverAnswer = true;
         CZentoraApp again;
         QVERIFY(again.InitInstance({"zentora"}, Options()));
         QCOMPARE(again.StartedFrom(), CZentoraApp::StartSource::RecoveryCopy);
         QCOMPARE(again.Document()->PathName(), plan);
         QVERIFY(again.Document()->IsModified());
         QCOMPARE(again.Document()->Read().GetSubcategories(0).size(), 2);
+    }
+
+    // An edit, a zentora-cli change and an auto-save in either order, then a crash: however the
+    // plan is opened next, the copy's work is offered, and saving it asks about the CLI's change
+    // instead of dropping it. Declined, the work stays in a file of its own.
+    void recoveryIsOfferedWhateverTheOrder_data()
+    {
+        QTest::addColumn<bool>("cliFirst"); // the CLI changes the plan before the auto-save
+        QTest::addColumn<bool>("byName");   // the next start opens the plan by name
+        QTest::addColumn<bool>("recover");
+        QTest::newRow("cli, auto-save, crash") << true << false << true;
+        QTest::newRow("auto-save, cli, crash") << false << false << true;
+        QTest::newRow("opened by name") << false << true << true;
+        QTest::newRow("declined") << false << true << false;
+    }
+    void recoveryIsOfferedWhateverTheOrder()
+    {
+        QFETCH(bool, cliFirst);
+        QFETCH(bool, byName);
+        QFETCH(bool, recover);
+        QVERIFY(!qEnvironmentVariable("ZENTORA_CLI").isEmpty());
+        const QString plan = Plan("week.znt", "Week");
+        const auto cliChange = [&] {
+            QProcess p;
+            p.start(qEnvironmentVariable("ZENTORA_CLI"),
+                    {QStringLiteral("add-task"), plan, QStringLiteral("--name"), QStringLiteral("Theirs")});
+            QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+        };
+        {
+            CZentoraApp app;
+            QVERIFY(app.InitInstance({"zentora", plan}, Options()));
+            app.Document()->Edits().AddCategory(0, Category("Mine", QString(), 0.0, Category::Open));
+            if (cliFirst)
+                cliChange();
+            app.Document()->AutoSave();
+            if (!cliFirst)
+                cliChange();
+            // Gone without a close, as a killed process is.
+        }
+        m_prompts.recoverAnswer = recover;
+        CZentoraApp again;
+        QVERIFY(again.InitInstance(byName ? QStringList{"zentora", plan} : QStringList{"zentora"}, Options()));
+        CZentoraDoc *doc = again.Document();
+        QCOMPARE(m_prompts.recoverQuestions.size(), 1);
+        QVERIFY2(m_prompts.recoverQuestions.first().contains(QStringLiteral("2 categories")) &&
+                     m_prompts.recoverQuestions.first().contains(QStringLiteral("1 tasks")),
+                 qPrintable(m_prompts.recoverQuestions.first()));
+        const bool hasMine = doc->Read().GetSubcategories(0).size() == 2;
+        QCOMPARE(hasMine, recover);
+        QCOMPARE(doc->PathName(), plan);
+        if (!recover) {
+            QVERIFY(!QFileInfo::exists(plan + ".auto"));
+            QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("week (unsaved work*).znt")}).size(), 1);
+            return;
+        }
+        QCOMPARE(again.StartedFrom(), CZentoraApp::StartSource::RecoveryCopy);
+        QVERIFY(doc->IsModified());
+        m_prompts.outsideChangeAnswer = IPrompts::KeepEditing;
+        QVERIFY(!doc->DoFileSave());
+        QCOMPARE(m_prompts.outsideChangeQuestions, QStringList{"week"});
+        QFile file(plan);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("Theirs"));
     }
 
     // Opening, starting afresh and browsing change nothing that needs saving: no "*", no question
@@ -370,8 +439,10 @@ private Q_SLOTS:
         ProfileSettings::SaveRecentFiles({plan});
         CZentoraApp app;
         QVERIFY(app.InitInstance({"zentora"}, Options()));
-        QCOMPARE(app.StartedFrom(), CZentoraApp::StartSource::RecentFile);
-        QCOMPARE(m_prompts.errors.size(), 1);
+        // The plan file's open looks at the copy, finds nothing it can give back and opens the plan.
+        QCOMPARE(app.StartedFrom(), CZentoraApp::StartSource::PlanFile);
+        QVERIFY(m_prompts.recoverQuestions.isEmpty());
+        QVERIFY(m_prompts.errors.isEmpty());
         QCOMPARE(CategoryName(app.Document()), QStringLiteral("Week"));
     }
 
@@ -422,6 +493,26 @@ private Q_SLOTS:
         QVERIFY(!second.Frame());
         QTRY_COMPARE(first.Document()->PathName(), other);
         QCOMPARE(m_prompts.saveQuestions, QStringList{"week"});
+    }
+
+    // A file handed over while a modal dialog is open (the Task card over the plan) waits until the
+    // dialog is closed: what the dialog adds belongs to the plan it was opened on.
+    void aHandOverWaitsForTheOpenDialog()
+    {
+        const QString week = Plan("week.znt", "Week");
+        const QString other = Plan("other.znt", "Other");
+        CZentoraApp first;
+        QVERIFY(first.InitInstance({"zentora", week}, Options()));
+        QDialog card;
+        card.setModal(true);
+        card.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &card);
+        CZentoraApp second;
+        QVERIFY(!second.InitInstance({"zentora", other}, Options()));
+        QTest::qWait(600);
+        QCOMPARE(first.Document()->PathName(), week);
+        card.close();
+        QTRY_COMPARE(first.Document()->PathName(), other);
     }
 
     // What a later start hands over goes through the same open: a device or a pipe is refused

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -330,6 +331,42 @@ private Q_SLOTS:
         QVERIFY(first.value("fixed").toBool());
         QCOMPARE(last.value("start").toString(), QString("10:15"));
         QCOMPARE(last.value("end").toString(), QString("10:45"));
+    }
+
+    // The tracked entry was deleted and its ID went to a new entry of another task: track-stop
+    // leaves that entry alone, drops the note and says why.
+    void trackStopLeavesAnEntryThatTookTheIdAlone()
+    {
+        const QString plan = Plan();
+        const int entry = Object(Cli({"--now", "2024-05-08 09:00", "track", plan, "7"})).value("entryId").toInt();
+        QCOMPARE(Cli({"delete-entry", plan, QString::number(entry)}).exitCode, 0);
+        const Result added =
+            Cli({"add-entry", plan, "2024-05-08", "--task", "5", "--start", "16:00", "--end", "16:30"});
+        QCOMPARE(added.exitCode, 0);
+        QCOMPARE(Object(added).value("id").toInt(), entry);
+        const QByteArray before = ReadFileBytes(plan);
+        const Result r = Cli({"--now", "2024-05-08 09:40", "track-stop", plan});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("no longer exists"), r.err.constData());
+        QCOMPARE(ReadFileBytes(plan), before);
+        QCOMPARE(Object(Cli({"track-status", plan})).value("tracking").toBool(), false);
+    }
+
+    // Across the change to summer time the tracked entry lasts the real minutes, and a moment the
+    // clock skips is explained. The zone is the run's own, whatever the test machine's is.
+    void trackingAcrossAChangeOfTheClocks()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TZ", "Europe/Berlin");
+        const QString plan = Plan();
+        const auto run = [&](const QStringList &args) { return CliRunner::Run(QStringList{"--json"} + args, env); };
+        QCOMPARE(run({"--now", "2024-03-31 01:50", "track", plan, "7"}).exitCode, 0);
+        const Result r = run({"--now", "2024-03-31 03:10", "track-stop", plan});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(Object(r).value("minutes").toInt(), 20);
+        const Result skipped = run({"--now", "2024-03-31 02:30", "track-status", plan});
+        QCOMPARE(skipped.exitCode, 2);
+        QVERIFY2(skipped.err.contains("2024-03-31 02:30 does not exist in this time zone"), skipped.err.constData());
     }
 
     void trackingStartedYesterdayEndsWithItsDay()

@@ -135,6 +135,8 @@ private Q_SLOTS:
                               << "is not a Zentora plan: its document element is <html>, not <ROOT>.";
         QTest::newRow("task ID at its end")
             << QByteArray("<ROOT><TASK ID=\"2147483647\" NAME=\"last\"/></ROOT>") << "No new TASK can be added";
+        QTest::newRow("nested too deep") << QByteArray("<ROOT>").append(QByteArray("<CATEGORY>").repeated(300))
+                                         << "its elements are nested deeper than any plan can be";
         QTest::newRow("device") << QByteArray() << "it is a device, not a regular file";
         QTest::newRow("named pipe") << QByteArray("fifo") << "it is a named pipe, not a regular file";
     }

@@ -4,6 +4,7 @@
 #include "app/document/plan_file_watcher.h"
 #include "app/document/plan_save_worker.h"
 #include "app/document/prompts.h"
+#include "app/document/recovery_copy.h"
 #include "app/notify/hints.h"
 #include "foundation/file_paths.h"
 #include "foundation/options_settings.h"
@@ -277,15 +278,27 @@ bool CZentoraDoc::LoadPlan(const QString &fullPath)
         if (job->progress.cancelRequested && !job->progress.finished)
             throw ZenError(ZenCode::Abort, QStringLiteral("Opening was cancelled."));
         done.wait();
-        if (job->error)
-            std::rethrow_exception(job->error);
+        bool repaired = false;
+        if (job->error) {
+            try {
+                std::rethrow_exception(job->error);
+            } catch (const PlanNeedsRepair &damaged) {
+                // Written by an earlier version that let control characters in: with the user's
+                // yes they become spaces, and the repaired plan wants saving.
+                if (!m_prompts || !m_prompts->AskRepair(FileTitleOf(fullPath), damaged.places()))
+                    throw;
+                job->plan = DataManager();
+                PlanFile::Read(job->plan, fullPath, &job->stamp, PlanFile::Progress(), PlanFile::Repair);
+                repaired = true;
+            }
+        }
         // The document is shared, not copied; views keep the same DataManager.
         Data() = job->plan;
         m_loadedStamp = job->stamp;
         const bool cleanedUp = PlanFile::Prepare(Data());
         ResetContents();
         // A load-time clean-up changed the plan, so the user is asked to save it.
-        SetModifiedFlag(cleanedUp);
+        SetModifiedFlag(cleanedUp || repaired);
     } catch (const std::exception &error) {
         m_keepOnLoad.reset();
         // Cancelling was the user's own choice; there is nothing to tell.
@@ -300,8 +313,17 @@ bool CZentoraDoc::LoadPlan(const QString &fullPath)
 bool CZentoraDoc::OpenDocumentFile(const QString &path)
 {
     const QString fullPath = FullPath(path);
+    // However the plan is opened (at start, by name, from the list of recent files), work that an
+    // unclean end left in its automatic copy is offered first. A reload in place is no new open.
+    if (!m_keepOnLoad && fullPath != m_path) {
+        if (const std::optional<bool> recovered = OfferRecovery(fullPath))
+            return *recovered;
+    }
     if (!LoadPlan(fullPath))
         return false;
+    if (fullPath != m_path)
+        DiscardOwnRecoveryCopy();
+    m_openedFromRecoveryCopy = false;
     SetPathName(fullPath);
     try {
         AfterLoadReset();
@@ -311,13 +333,48 @@ bool CZentoraDoc::OpenDocumentFile(const QString &path)
     return true;
 }
 
-bool CZentoraDoc::OpenRecoveryCopy(const QString &recoveryPath, const QString &planPath)
+std::optional<bool> CZentoraDoc::OfferRecovery(const QString &planPath)
+{
+    const QString recovery = planPath + QStringLiteral(".auto");
+    if (recovery == m_ownRecoveryCopy || !QFileInfo(recovery).isFile())
+        return std::nullopt;
+    const RecoveryCopy::Offer offer = RecoveryCopy::Examine(recovery, planPath);
+    if (!offer.holdsWork)
+        return std::nullopt;
+    if (!m_prompts || !m_prompts->AskRecover(FileTitleOf(planPath), offer.details)) {
+        // Not now: the work moves to a file of its own, where no later auto-save overwrites it.
+        const QString aside = RecoveryCopy::SetAside(recovery);
+        if (m_prompts && !aside.isEmpty())
+            m_prompts->ShowStatus(
+                tr("The work of the automatic copy was kept in %1.").arg(QDir::toNativeSeparators(aside)));
+        return std::nullopt;
+    }
+    return OpenRecoveryCopy(recovery, QFileInfo::exists(planPath) ? planPath : QString(), offer.base);
+}
+
+void CZentoraDoc::DiscardOwnRecoveryCopy()
+{
+    if (m_ownRecoveryCopy.isEmpty())
+        return;
+    RecoveryCopy::Remove(m_ownRecoveryCopy);
+    m_ownRecoveryCopy.clear();
+}
+
+bool CZentoraDoc::OpenRecoveryCopy(const QString &recoveryPath, const QString &planPath, const PlanFileStamp &basedOn)
 {
     if (!LoadPlan(FullPath(recoveryPath)))
         return false;
-    // The copy is only chosen when it is newer than the plan file, so the plan file as it is now
-    // is what the recovered work was based on.
-    m_loadedStamp = planPath.isEmpty() ? PlanFileStamp() : PlanFile::Stamp(FullPath(planPath));
+    // The recovered work is saved against the version it began from (kept with the copy): a
+    // change made to the plan file since is asked about, not overwritten. A copy without that
+    // note, from an older build, is checked against the plan file as it is now.
+    const std::optional<PlanFileStamp> noted = RecoveryCopy::ReadBase(recoveryPath);
+    m_loadedStamp = planPath.isEmpty()  ? PlanFileStamp()
+                    : !basedOn.isNull() ? basedOn
+                    : noted             ? *noted
+                                        : PlanFile::Stamp(FullPath(planPath));
+    // This copy is the document's own from now on: its next auto-save goes there.
+    m_ownRecoveryCopy = FullPath(recoveryPath);
+    m_openedFromRecoveryCopy = true;
     // What was recovered is not in the plan file yet.
     m_modified = true;
     SetPathName(planPath.isEmpty() ? QString() : FullPath(planPath));
@@ -370,11 +427,7 @@ bool CZentoraDoc::WriteDocument(const QString &path, SaveKind kind, OnOutsideCha
             if (onChange == OnOutsideChange::LeaveForNextSave)
                 return false;
             if (onChange == OnOutsideChange::KeepInRecoveryCopy) {
-                const QString copy = RecoveryPath();
-                const bool wasModified = m_modified;
-                if (WriteDocument(copy, SaveKind::Copy))
-                    OptionsSettings::SetRestorePath(copy);
-                SetModifiedFlag(wasModified);
+                WriteRecoveryCopy();
                 return false;
             }
             changedOutside = true;
@@ -389,6 +442,9 @@ bool CZentoraDoc::WriteDocument(const QString &path, SaveKind kind, OnOutsideCha
     // The save replaced the file by rename: the watch on the old one is gone.
     if (planFile && m_watcher)
         m_watcher->Rearm();
+    // The plan file holds the work now; an older automatic copy would only offer less of it.
+    if (planFile && FullPath(path) == m_path && m_ownRecoveryCopy == RecoveryPath())
+        DiscardOwnRecoveryCopy();
     // A change that came in while the bytes were written is not in them. A copy leaves the flag.
     if (planFile) {
         SetModifiedFlag(m_changeSerial != changesBefore);
@@ -470,6 +526,8 @@ bool CZentoraDoc::SaveModified()
 
 void CZentoraDoc::OnCloseDocument()
 {
+    // A clean end: the work is saved or was let go, and the copy has nothing left to recover.
+    DiscardOwnRecoveryCopy();
     OptionsSettings::SetRestorePath(QString());
 }
 
@@ -478,13 +536,24 @@ void CZentoraDoc::OnCloseDocument()
 void CZentoraDoc::AutoSave()
 {
     try {
-        const QString path = RecoveryPath();
-        // The text is made on the window's thread, the writing happens on a worker while the
-        // window goes on painting and answering (WriteDocument).
-        if (WriteDocument(path, SaveKind::Copy))
-            OptionsSettings::SetRestorePath(path);
+        if (WriteRecoveryCopy())
+            m_ownRecoveryCopy = RecoveryPath();
     } catch (...) {
     }
+}
+
+bool CZentoraDoc::WriteRecoveryCopy()
+{
+    const QString path = RecoveryPath();
+    // The text is made on the window's thread, the writing happens on a worker while the window
+    // goes on painting and answering (WriteDocument).
+    if (!WriteDocument(path, SaveKind::Copy))
+        return false;
+    // The version this work began from goes with the copy, for a recovery to save against.
+    if (!m_path.isEmpty())
+        RecoveryCopy::WriteBase(path, m_loadedStamp, m_path);
+    OptionsSettings::SetRestorePath(path);
+    return true;
 }
 
 void CZentoraDoc::SaveOnFocusLost()
@@ -501,11 +570,7 @@ void CZentoraDoc::SaveAtSessionEnd()
     if (!m_path.isEmpty() && PlanFileChangedOutside()) {
         // The session is ending and nobody can be asked: the work goes into the recovery copy,
         // which the next start opens under the plan's name, and the changed plan file stays.
-        const QString copy = RecoveryPath();
-        const bool wasModified = m_modified;
-        if (WriteDocument(copy, SaveKind::Copy))
-            OptionsSettings::SetRestorePath(copy);
-        SetModifiedFlag(wasModified);
+        WriteRecoveryCopy();
         return;
     }
     const QString path = m_path.isEmpty() ? DefaultNewPath() : m_path;

@@ -88,7 +88,12 @@ public:
     // Opens the newer auto-save copy after a crash. The content comes from recoveryPath, but the
     // document keeps the plan's own path (empty: untitled) and stays modified, so the next save
     // goes back to the plan file and not into the copy.
-    bool OpenRecoveryCopy(const QString &recoveryPath, const QString &planPath);
+    // basedOn: the plan file's version the copy's work began from (null: the note kept with the
+    // copy, else the plan file as it is now).
+    bool OpenRecoveryCopy(const QString &recoveryPath, const QString &planPath,
+                          const PlanFileStamp &basedOn = PlanFileStamp());
+    // The last open brought back an automatic copy's work.
+    bool OpenedFromRecoveryCopy() const { return m_openedFromRecoveryCopy; }
     // Writes the DOM to path; clears the modified flag on success, shows the error otherwise.
     bool OnSaveDocument(const QString &path);
     // Save: to the path, or through the save-as question when there is none.
@@ -252,6 +257,15 @@ private:
     quint64 m_changeSerial = 0;
     bool m_toldBrokenLinks = false;
     bool m_readOnly = false;
+    // The automatic copy this document writes (or recovered from); removed at a clean end.
+    QString m_ownRecoveryCopy;
+    bool m_openedFromRecoveryCopy = false;
+    // Asks about the work an unclean end left in the plan's automatic copy: nothing when there is
+    // none (the open goes on), else whether the copy was opened.
+    std::optional<bool> OfferRecovery(const QString &planPath);
+    void DiscardOwnRecoveryCopy();
+    // The automatic copy with the note of the version it began from; the modified flag stays.
+    bool WriteRecoveryCopy();
     std::unique_ptr<PlanSaveWorker> m_saveWorker;
 
     IPrompts *m_prompts = nullptr;

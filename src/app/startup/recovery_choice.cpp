@@ -28,9 +28,8 @@ RecoveryChoice ChooseRecovery(const QString &restorePath)
         choice.kind = RecoveryChoice::RecoveryCopy;
         return choice;
     }
+    // Whatever the times: the open of the plan file looks at what each holds and offers the work.
     choice.planPath = planPath;
-    const QDateTime planTime = QFileInfo(planPath).lastModified().toUTC();
-    const QDateTime copyTime = recovery.lastModified().toUTC();
-    choice.kind = planTime < copyTime ? RecoveryChoice::RecoveryCopy : RecoveryChoice::PlanFile;
+    choice.kind = RecoveryChoice::PlanFile;
     return choice;
 }

@@ -34,6 +34,8 @@ class SelfTestPrompts : public HeadlessPrompts
 public:
     // Save as goes where it is proposed.
     QString AskSavePath(const QString &suggestedPath) override { return suggestedPath; }
+    // The work an unclean end left in the automatic copy is taken back.
+    bool AskRecover(const QString &, const QString &) override { return true; }
 };
 
 class Steps
@@ -176,8 +178,8 @@ int RunSelfTest(int argc, char *argv[])
                     doc->IsModified(),
                 QStringLiteral("auto-save writes the recovery copy and keeps the plan modified"));
     SetModificationTime(planPath, QFileInfo(recoveryPath).lastModified().addSecs(-60));
-    steps.Check(ChooseRecovery(recoveryPath).kind == RecoveryChoice::RecoveryCopy,
-                QStringLiteral("the newer recovery copy is chosen"));
+    steps.Check(ChooseRecovery(recoveryPath).kind == RecoveryChoice::PlanFile,
+                QStringLiteral("the plan file's open is chosen, which offers the recovery copy"));
     first.reset();
 
     // Start again: the recovered work comes back under the plan's own name.

@@ -40,6 +40,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -284,7 +285,7 @@ bool CZentoraApp::ChooseAndOpenPlan(const QString &commandLineFile)
 {
     if (!commandLineFile.isEmpty()) {
         if (m_document->OpenDocumentFile(commandLineFile)) {
-            m_startSource = StartSource::CommandLine;
+            m_startSource = m_document->OpenedFromRecoveryCopy() ? StartSource::RecoveryCopy : StartSource::CommandLine;
             return true;
         }
     } else {
@@ -294,8 +295,9 @@ bool CZentoraApp::ChooseAndOpenPlan(const QString &commandLineFile)
             recovered = m_document->OpenRecoveryCopy(recovery.recoveryPath, recovery.planPath);
             m_startSource = StartSource::RecoveryCopy;
         } else if (recovery.kind == RecoveryChoice::PlanFile) {
+            // The open offers the copy's work when it holds any the plan file does not.
             recovered = m_document->OpenDocumentFile(recovery.planPath);
-            m_startSource = StartSource::PlanFile;
+            m_startSource = m_document->OpenedFromRecoveryCopy() ? StartSource::RecoveryCopy : StartSource::PlanFile;
         }
         if (recovered)
             return true;
@@ -389,7 +391,28 @@ void CZentoraApp::OnActivationRequested()
 void CZentoraApp::OnFileForwarded(const QString &path)
 {
     OnActivationRequested();
-    OpenDocumentFile(path);
+    // While a modal dialog is open (the Task card, a question) its work belongs to the plan that is
+    // open now: the hand-over waits until it is closed, then opens the file as usual.
+    m_pendingHandOvers.append(path);
+    OpenPendingHandOvers();
+}
+
+void CZentoraApp::OpenPendingHandOvers()
+{
+    if (QApplication::activeModalWidget()) {
+        if (!m_handOverTimer) {
+            m_handOverTimer = new QTimer(this);
+            m_handOverTimer->setInterval(200);
+            connect(m_handOverTimer, &QTimer::timeout, this, &CZentoraApp::OpenPendingHandOvers);
+        }
+        m_handOverTimer->start();
+        return;
+    }
+    if (m_handOverTimer)
+        m_handOverTimer->stop();
+    const QStringList paths = std::exchange(m_pendingHandOvers, {});
+    for (const QString &path : paths)
+        OpenDocumentFile(path);
 }
 
 bool CZentoraApp::HandlesCommand(int id) const

@@ -68,6 +68,7 @@ public:
     // A later start wants this window in front (and, when path is given, that file opened).
     void OnActivationRequested();
     void OnFileForwarded(const QString &path);
+    void OpenPendingHandOvers();
 
     // ICommandTarget
     bool HandlesCommand(int id) const override;
@@ -95,6 +96,9 @@ private:
     QPointer<CMainFrame> m_frame;
     QPointer<CFindDialog> m_findDialog;
     SingleInstance *m_instance = nullptr;
+    // Files handed over by later starts, waiting for a modal dialog to close.
+    QStringList m_pendingHandOvers;
+    class QTimer *m_handOverTimer = nullptr;
     HelpCommands m_help;
     RecentFileList m_recentFiles;
     IPrompts *m_prompts = nullptr;

@@ -18,6 +18,9 @@ void XmlErrorCapture::OnError(void *self, xmlErrorPtr error)
     if (!error || !capture->m_first.isEmpty() || error->level == XML_ERR_WARNING)
         return;
     QString text = QString::fromUtf8(error->message ? error->message : "unknown XML error").trimmed();
+    // The parser's own words name an option of its own that a person has no way to set.
+    if (text.contains(QLatin1String("XML_PARSE_HUGE")) || text.startsWith(QLatin1String("Excessive depth")))
+        text = QStringLiteral("its elements are nested deeper than any plan can be");
     if (error->line > 0)
         text = QStringLiteral("line %1, column %2: %3").arg(error->line).arg(error->int2).arg(text);
     capture->m_first = text;
