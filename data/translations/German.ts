@@ -1479,6 +1479,26 @@
         <source>The work of the automatic copy was kept in %1.</source>
         <translation>Die Arbeit aus der automatischen Kopie wurde in %1 aufbewahrt.</translation>
     </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
+    </message>
 </context>
 <context>
     <name>CZentoraView</name>
@@ -2210,6 +2230,26 @@ Weitersuchen</translation>
         <source>A&amp;utomate reporting...</source>
         <translation>Berichte a&amp;utomatisieren...</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo the last change of the plan
+Undo</source>
+        <translation>Die letzte Änderung des Plans rückgängig machen
+Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Do again what was undone last
+Redo</source>
+        <translation>Das zuletzt Rückgängiggemachte wiederherstellen
+Wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>DayListModel</name>
@@ -2390,10 +2430,160 @@ Weitersuchen</translation>
     </message>
 </context>
 <context>
+    <name>PlanEdits</name>
+    <message>
+        <source>Add category &apos;%1&apos;</source>
+        <translation>Kategorie '%1' hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit category &apos;%1&apos;</source>
+        <translation>Kategorie '%1' bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete category &apos;%1&apos;</source>
+        <translation>Kategorie '%1' löschen</translation>
+    </message>
+    <message>
+        <source>Move category &apos;%1&apos;</source>
+        <translation>Kategorie '%1' verschieben</translation>
+    </message>
+    <message>
+        <source>Move tasks (%1)</source>
+        <translation>Aufgaben verschieben (%1)</translation>
+    </message>
+    <message>
+        <source>Add task &apos;%1&apos;</source>
+        <translation>Aufgabe '%1' hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit task &apos;%1&apos;</source>
+        <translation>Aufgabe '%1' bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete task &apos;%1&apos;</source>
+        <translation>Aufgabe '%1' löschen</translation>
+    </message>
+    <message>
+        <source>Rebase estimate of &apos;%1&apos;</source>
+        <translation>Schätzung von '%1' übernehmen</translation>
+    </message>
+    <message>
+        <source>Rebase estimates</source>
+        <translation>Schätzungen übernehmen</translation>
+    </message>
+    <message>
+        <source>Split task &apos;%1&apos;</source>
+        <translation>Aufgabe '%1' teilen</translation>
+    </message>
+    <message>
+        <source>Arrange deadlines</source>
+        <translation>Termine festlegen</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Recurrence of &apos;%1&apos;</source>
+        <translation>Wiederholung von '%1'</translation>
+    </message>
+    <message>
+        <source>Remove the recurrence of &apos;%1&apos;</source>
+        <translation>Wiederholung von '%1' entfernen</translation>
+    </message>
+    <message>
+        <source>Add plan entry</source>
+        <translation>Planeintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit plan entry</source>
+        <translation>Planeintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete plan entry</source>
+        <translation>Planeintrag löschen</translation>
+    </message>
+    <message>
+        <source>Move plan entries (%1)</source>
+        <translation>Planeinträge verschieben (%1)</translation>
+    </message>
+    <message>
+        <source>Schedule tasks (%1)</source>
+        <translation>Aufgaben einplanen (%1)</translation>
+    </message>
+    <message>
+        <source>Prolong plan entry</source>
+        <translation>Planeintrag verlängern</translation>
+    </message>
+    <message>
+        <source>Reschedule for tomorrow</source>
+        <translation>Auf morgen verschieben</translation>
+    </message>
+    <message>
+        <source>Insert recurring tasks</source>
+        <translation>Wiederkehrende Aufgaben einfügen</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>Feiertag</translation>
+    </message>
+    <message>
+        <source>Add mood &apos;%1&apos;</source>
+        <translation>Stimmung '%1' hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit mood &apos;%1&apos;</source>
+        <translation>Stimmung '%1' bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete mood</source>
+        <translation>Stimmung löschen</translation>
+    </message>
+    <message>
+        <source>Record mood</source>
+        <translation>Stimmung festhalten</translation>
+    </message>
+    <message>
+        <source>Start tracking &apos;%1&apos;</source>
+        <translation>Zeiterfassung für '%1' starten</translation>
+    </message>
+    <message>
+        <source>Stop tracking</source>
+        <translation>Zeiterfassung beenden</translation>
+    </message>
+</context>
+<context>
     <name>PlanEntry</name>
     <message>
         <source>Task was removed!</source>
         <translation>Die Aufgabe wurde entfernt!</translation>
+    </message>
+</context>
+<context>
+    <name>PlanHistory</name>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>A change cannot be undone while another one is being made.</source>
+        <translation>Eine Änderung kann nicht rückgängig gemacht werden, während eine andere vorgenommen wird.</translation>
+    </message>
+    <message>
+        <source>The plan was read again from its file after it was changed outside Zentora; what was done before cannot be undone.</source>
+        <translation>Der Plan wurde neu aus seiner Datei gelesen, nachdem sie außerhalb von Zentora geändert wurde; was davor getan wurde, kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>There is nothing to redo.</source>
+        <translation>Es gibt nichts zum Wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>There is nothing to undo.</source>
+        <translation>Es gibt nichts zum Rückgängigmachen.</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,8 @@
 //   Hours  hours stored as thousandths, truncated ("RegularHours"); accessors by hand
 //   Bits   a float stored as its IEEE-754 bit pattern ("LoadFactor"); accessors by hand
 //
-// "MaxPlanSize" is in MiB: a larger plan file is refused before it is read.
+// "MaxPlanSize" is in MiB: a larger plan file is refused before it is read. The undo history keeps
+// at most "UndoSteps" steps and about "UndoMemoryMiB" MiB, whichever bound comes first.
 //
 // X(Name, Shape, IntDefault, TextDefault, Readable). "ShowTipOnSturtup" is spelled as earlier
 // versions stored it, so existing settings keep working.
@@ -50,7 +51,9 @@
     X(LoadFactor, Bits, 0x40200000, nullptr, true)                                                                     \
     X(BackupDailyGenerations, Int, 14, nullptr, true)                                                                  \
     X(BackupWeeklyGenerations, Int, 8, nullptr, true)                                                                  \
-    X(MaxPlanSize, Int, 1024, nullptr, true)
+    X(MaxPlanSize, Int, 1024, nullptr, true)                                                                           \
+    X(UndoSteps, Int, 100, nullptr, true)                                                                              \
+    X(UndoMemoryMiB, Int, 64, nullptr, true)
 
 // How each shape is kept in the store.
 #define ZENTORA_OPTION_KIND_Int OptionKind::Integer

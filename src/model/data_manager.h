@@ -8,6 +8,7 @@
 #include "model/plan_counts.h"
 #include "model/plan_entry.h"
 #include "model/plan_import.h"
+#include "model/plan_index.h"
 #include "model/recurrence.h"
 #include "model/task.h"
 #include "model/task_filter.h"
@@ -178,6 +179,10 @@ public:
     // the plan) and, when counts is given, stores there what CountItems would give.
     bool PrepareLoaded(PlanCounts *counts = nullptr);
 
+    // The plan's elements by ID, entries by task and days by date, kept as the plan changes; built
+    // on first use when the load walk has not built it.
+    PlanIndex &Index();
+
 protected:
     // ---- element level ----
     // The elements behind the records, for the store's own operations; callers above the model
@@ -208,6 +213,8 @@ private:
     void ReadTaskNode(XmlNode node, Task &task, QHash<XmlNode, QString> *pathCache);
     void CollectTasks(int categoryId, const TaskFilter &filter, bool withSubcategories, bool includeLow, bool withHours,
                       QList<Task> &tasks, QList<XmlNode> *nodes);
+    bool DropAttributes(const std::vector<xmlAttr *> &attributes);
+    PlanIndex &IndexObserver(); // registered with the document, built or not
     void PasteChildren(XmlNode target, DataManager &fragment, XmlNode source, bool withEntries,
                        const QHash<int, XmlNodeList> &fragmentEntries);
     struct ImportRun;

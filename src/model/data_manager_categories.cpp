@@ -39,7 +39,7 @@ XmlNode DataManager::FindCategoryNode(int id)
 {
     if (id == 0)
         return GetFirstNode();
-    return PlanScan::FindElementById(GetDocument(true), PlanNames::Category, id);
+    return PlanIndex::First(Index().WithId(PlanIndex::Categories, id), [](XmlNode) { return true; });
 }
 
 void DataManager::ReadCategory(XmlNode node, Category &category)

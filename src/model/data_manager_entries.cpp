@@ -27,18 +27,11 @@ QString TaskRemovedText()
 
 // ---- task and recurrence lookup for one operation ----
 
-DataManager::NodeLookup::NodeLookup(DataManager &plan, XmlNode root)
-    : m_plan(plan), m_root(root), m_next(root ? root->children : nullptr)
-{
-}
+DataManager::NodeLookup::NodeLookup(DataManager &plan, XmlNode root) : m_plan(plan), m_root(root) {}
 
-void DataManager::NodeLookup::Want(int taskId)
+void DataManager::NodeLookup::Want(int)
 {
-    if (m_found.contains(taskId))
-        return;
-    const auto at = std::lower_bound(m_wanted.begin(), m_wanted.end(), taskId);
-    if (at == m_wanted.end() || *at != taskId)
-        m_wanted.insert(at, taskId);
+    // Nothing to prepare: the index finds any task at once.
 }
 
 void DataManager::NodeLookup::WantTasksOfDay(XmlNode day)
@@ -47,102 +40,26 @@ void DataManager::NodeLookup::WantTasksOfDay(XmlNode day)
         Want(ReadInteger(m_plan, e, PlanNames::TaskId));
 }
 
-XmlNode DataManager::NodeLookup::Next(XmlNode node, XmlNode root)
-{
-    return Next(node, root, IsNamed(node, PlanNames::Category));
-}
-
-XmlNode DataManager::NodeLookup::Next(XmlNode node, XmlNode root, bool isCategory)
-{
-    if (isCategory && node->children)
-        return node->children;
-    while (node && node != root && !node->next)
-        node = node->parent;
-    return (node && node != root) ? node->next : nullptr;
-}
-
-namespace {
-
-// The ID attribute's text as PlanScan::RawAttribute gives it; the plan writes ID first, so the
-// usual case is settled by the first attribute without a library call.
-const char *IdText(XmlNode task, QByteArray &scratch)
-{
-    const xmlAttr *a = task->properties;
-    if (a && a->name[0] == 'I' && a->name[1] == 'D' && !a->name[2] && a->children &&
-        a->children->type == XML_TEXT_NODE && !a->children->next && a->children->content)
-        return reinterpret_cast<const char *>(a->children->content);
-    return PlanScan::RawAttribute(task, PlanNames::Id, scratch);
-}
-
-} // namespace
-
-// Walks on from `from` to the task of that ID, noting the announced tasks it passes; the first
-// task of an ID in document order is the one the lookup by "@ID=\"%d\"" gives, and only the
-// canonical text of an ID matches.
-XmlNode DataManager::NodeLookup::WalkFor(int taskId, XmlNode &from, const std::vector<int> &wanted)
-{
-    QByteArray scratch;
-    while (XmlNode n = from) {
-        // One look at the name tells the three kinds apart that the tree holds; the names are
-        // short, so they are compared in line rather than by a library call per element.
-        const char *name = n->type == XML_ELEMENT_NODE ? reinterpret_cast<const char *>(n->name) : nullptr;
-        const bool task = name && name[0] == 'T' && name[1] == 'A' && name[2] == 'S' && name[3] == 'K' && !name[4];
-        from = Next(n, m_root,
-                    !task && name && name[0] == PlanNames::Category.text[0] &&
-                        std::strcmp(name, PlanNames::Category) == 0);
-        if (!task)
-            continue;
-        const auto id = PlanScan::CanonicalId(IdText(n, scratch));
-        if (!id)
-            continue;
-        if (*id == taskId)
-            return n;
-        if (std::binary_search(wanted.begin(), wanted.end(), *id) && !m_found.contains(*id))
-            m_found.insert(*id, n);
-    }
-    return nullptr;
-}
-
 XmlNode DataManager::NodeLookup::Find(int taskId)
 {
-    const auto it = m_found.constFind(taskId);
-    if (it != m_found.constEnd())
-        return it.value();
-
-    XmlNode found = nullptr;
-    const auto at = std::lower_bound(m_wanted.begin(), m_wanted.end(), taskId);
-    if (at != m_wanted.end() && *at == taskId) {
-        found = WalkFor(taskId, m_next, m_wanted);
-        if (!m_next) {
-            // The walk is over: announced tasks it did not meet do not exist.
-            for (int id : m_wanted)
-                if (!m_found.contains(id))
-                    m_found.insert(id, nullptr);
-            m_wanted.clear();
-        } else {
-            std::erase_if(m_wanted, [&](int id) { return m_found.contains(id) || id == taskId; });
-        }
-    } else {
-        XmlNode from = m_root ? m_root->children : nullptr;
-        found = WalkFor(taskId, from, {});
-    }
-    m_found.insert(taskId, found);
-    return found;
+    // Tasks are looked for in the category tree only: every element between the task and the
+    // document element is a CATEGORY.
+    const XmlNode root = m_root;
+    return PlanIndex::First(m_plan.Index().WithId(PlanIndex::Tasks, taskId), [root](XmlNode task) {
+        for (XmlNode p = task->parent; p != root; p = p->parent)
+            if (!p || !IsNamed(p, PlanNames::Category))
+                return false;
+        return true;
+    });
 }
 
 XmlNode DataManager::NodeLookup::FindRecurrence(int taskId)
 {
-    if (!m_haveRecurrences) {
-        m_haveRecurrences = true;
-        XmlNode section = m_plan.GetOrCreateSection(PlanNames::RecurrenceSection);
-        QByteArray scratch;
-        for (XmlNode n = FirstNamedChild(section, PlanNames::Recurrence); n; n = NextNamed(n, PlanNames::Recurrence)) {
-            const auto id = PlanScan::CanonicalId(PlanScan::RawAttribute(n, PlanNames::Id, scratch));
-            if (id && !m_recurrences.contains(*id))
-                m_recurrences.insert(*id, n);
-        }
-    }
-    return m_recurrences.value(taskId, nullptr);
+    if (!m_recurrenceSection)
+        m_recurrenceSection = m_plan.GetOrCreateSection(PlanNames::RecurrenceSection);
+    const XmlNode section = m_recurrenceSection;
+    return PlanIndex::First(m_plan.Index().WithId(PlanIndex::Recurrences, taskId),
+                            [section](XmlNode n) { return n->parent == section; });
 }
 
 XmlNode DataManager::LookupTask(int taskId, NodeLookup *index)
@@ -159,12 +76,13 @@ XmlNode DataManager::FindDayNode(DayValue date)
 {
     const QByteArray text = FormatDateText(DateValue(DatePart(date))).toUtf8();
     XmlNode daily = GetOrCreateSection(PlanNames::Daily);
-    // A plan holds one DAY per date, and the days in use are the recent ones, appended last:
-    // looking from the end finds them after a few steps instead of after years of days.
-    for (XmlNode day = daily->last; day; day = day->prev)
-        if (IsNamed(day, PlanNames::Day) && AttributeEquals(*this, day, PlanNames::Date, text))
-            return day;
-    return nullptr;
+    // A plan holds one DAY per date; of several, the last one counts.
+    XmlNode found = nullptr;
+    if (const PlanIndex::Nodes *days = Index().DaysDated(text))
+        for (XmlNode day : *days)
+            if (day->parent == daily && (!found || xmlXPathCmpNodes(day, found) == -1))
+                found = day;
+    return found;
 }
 
 XmlNode DataManager::GetOrCreateDayNode(DayValue date)
@@ -187,45 +105,48 @@ XmlNode DataManager::GetOrCreateDayNode(DayValue date)
 
 XmlNode DataManager::FindEntryNode(int id)
 {
-    const QByteArray text = QByteArray::number(id);
     XmlNode daily = GetOrCreateSection(PlanNames::Daily);
-    // Today's entries first: the tracked entry is read and written there every 15 seconds, and a
-    // plan with weeks planned ahead would otherwise be searched from its far end each time.
+    const PlanIndex::Nodes *found = Index().WithId(PlanIndex::Entries, id);
+    if (!found)
+        return nullptr;
+    auto inDay = [daily](XmlNode e) { return IsNamed(e->parent, PlanNames::Day) && e->parent->parent == daily; };
+    if (found->size() == 1) {
+        const XmlNode e = found->front();
+        return inDay(e) || PlanIndex::IsBelow(e, daily) ? e : nullptr;
+    }
+    // IDs are unique; of several entries with one ID, the one the tracked entry's search meets
+    // first: today's day, then the days from the last, then anything else in DAILY.
     const QByteArray today = FormatDateText(Today()).toUtf8();
-    for (XmlNode day = daily->last; day; day = day->prev) {
-        if (!IsNamed(day, PlanNames::Day) || !AttributeEquals(*this, day, PlanNames::Date, today))
+    XmlNode todayDay = nullptr;
+    if (const PlanIndex::Nodes *days = Index().DaysDated(today))
+        for (XmlNode day : *days)
+            if (day->parent == daily && (!todayDay || xmlXPathCmpNodes(day, todayDay) == -1))
+                todayDay = day;
+    if (XmlNode e = PlanIndex::First(found, [todayDay](XmlNode e) { return todayDay && e->parent == todayDay; }))
+        return e;
+    XmlNode best = nullptr;
+    for (XmlNode e : *found) {
+        if (!inDay(e))
             continue;
-        for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e; e = NextNamed(e, PlanNames::PlanEntry))
-            if (AttributeEquals(*this, e, PlanNames::Id, text))
-                return e;
-        break;
-    }
-    // IDs are unique, and the entries asked for by ID are mostly recent ones (the selected day's),
-    // which sit in the last days: look there next.
-    for (XmlNode day = daily->last; day; day = day->prev) {
-        if (!IsNamed(day, PlanNames::Day))
+        if (!best) {
+            best = e;
             continue;
-        for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e; e = NextNamed(e, PlanNames::PlanEntry))
-            if (AttributeEquals(*this, e, PlanNames::Id, text))
-                return e;
-    }
-    // Entries anywhere else in DAILY still count.
-    XmlNode n = daily->children;
-    while (n) {
-        if (n->type == XML_ELEMENT_NODE) {
-            if (IsNamed(n, PlanNames::PlanEntry) && !IsNamed(n->parent, PlanNames::Day) &&
-                AttributeEquals(*this, n, PlanNames::Id, text))
-                return n;
-            if (n->children && !IsNamed(n, PlanNames::Description)) {
-                n = n->children;
-                continue;
-            }
         }
-        while (n && n != daily && !n->next)
-            n = n->parent;
-        n = (n && n != daily) ? n->next : nullptr;
+        // The later day wins; within one day the earlier entry.
+        const int days = e->parent == best->parent ? 0 : xmlXPathCmpNodes(e->parent, best->parent);
+        if (days == -1 || (days == 0 && xmlXPathCmpNodes(e, best) == 1))
+            best = e;
     }
-    return nullptr;
+    if (best)
+        return best;
+    return PlanIndex::First(found, [daily](XmlNode e) {
+        if (IsNamed(e->parent, PlanNames::Day) || !PlanIndex::IsBelow(e, daily))
+            return false;
+        for (XmlNode p = e->parent; p != daily; p = p->parent)
+            if (IsNamed(p, PlanNames::Description))
+                return false;
+        return true;
+    });
 }
 
 DayValue DataManager::GetEntryDate(XmlNode entryNode)
@@ -325,7 +246,6 @@ void DataManager::Resort(XmlNode entryNode)
     RequireNode(entryNode, "plan entry");
     XmlNode day = entryNode->parent;
     const double start = ReadTime(entryNode, PlanNames::StartTime);
-    xmlUnlinkNode(entryNode);
     InsertIntoDay(day, entryNode, start);
 }
 
@@ -457,31 +377,23 @@ int DataManager::GetPreviousEntryId(int id)
 
 XmlNodeList DataManager::GetTaskEntries(int taskId)
 {
-    const QByteArray text = QByteArray::number(taskId);
     XmlNodeList result;
     XmlNode daily = GetOrCreateSection(PlanNames::Daily);
-    for (XmlNode entry : DescendantElements(daily, PlanNames::PlanEntry))
-        if (AttributeEquals(*this, entry, PlanNames::TaskId, text))
-            result.append(entry);
+    if (const std::vector<XmlNode> *entries = Index().EntriesOfTask(taskId))
+        for (XmlNode entry : *entries)
+            if (PlanIndex::IsBelow(entry, daily))
+                result.append(entry);
+    std::sort(result.begin(), result.end(), [](XmlNode a, XmlNode b) { return xmlXPathCmpNodes(a, b) == 1; });
     return result;
 }
 
 bool DataManager::TaskHasEntries(int taskId)
 {
-    const QByteArray text = QByteArray::number(taskId);
     XmlNode daily = GetOrCreateSection(PlanNames::Daily);
-    // A task that is being worked on has entries in the latest days: look there first.
-    for (XmlNode day = daily->last; day; day = day->prev) {
-        if (!IsNamed(day, PlanNames::Day))
-            continue;
-        for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e; e = NextNamed(e, PlanNames::PlanEntry))
-            if (AttributeEquals(*this, e, PlanNames::TaskId, text))
+    if (const std::vector<XmlNode> *entries = Index().EntriesOfTask(taskId))
+        for (XmlNode entry : *entries)
+            if (PlanIndex::IsBelow(entry, daily))
                 return true;
-    }
-    // Entries outside a day are not expected, but they still count as the task's entries.
-    for (XmlNode entry : DescendantElements(daily, PlanNames::PlanEntry))
-        if (!IsNamed(entry->parent, PlanNames::Day) && AttributeEquals(*this, entry, PlanNames::TaskId, text))
-            return true;
     return false;
 }
 
@@ -492,22 +404,18 @@ int DataManager::CountTaskEntries(int taskId)
 
 DayValue DataManager::GetLastEntryDate(int taskId)
 {
-    // The latest DATE among the days holding an entry of the task, in one walk of the plan.
-    const QByteArray text = QByteArray::number(taskId);
+    // The latest DATE among the days holding an entry of the task.
     double last = 0.0;
     bool found = false;
-    for (XmlNode day : DescendantElements(GetDocumentElement(), PlanNames::Day)) {
-        bool holds = false;
-        for (XmlNode e = FirstNamedChild(day, PlanNames::PlanEntry); e && !holds;
-             e = NextNamed(e, PlanNames::PlanEntry))
-            holds = AttributeEquals(*this, e, PlanNames::TaskId, text);
-        if (!holds)
-            continue;
-        const double date = XmlValues::ReadDate(*this, day, PlanNames::Date);
-        if (!found || date > last)
-            last = date;
-        found = true;
-    }
+    if (const std::vector<XmlNode> *entries = Index().EntriesOfTask(taskId))
+        for (XmlNode entry : *entries) {
+            if (!IsNamed(entry->parent, PlanNames::Day))
+                continue;
+            const double date = XmlValues::ReadDate(*this, entry->parent, PlanNames::Date);
+            if (!found || date > last)
+                last = date;
+            found = true;
+        }
     return found ? last : 0.0;
 }
 

@@ -45,8 +45,9 @@ XmlNode FindChildByAttribute(XmlNode parent, const char *name, const char *attr,
 
 XmlNode DataManager::FindMoodNode(int id)
 {
-    return FindChildByAttribute(GetOrCreateSection(PlanNames::AvailableMoods), PlanNames::Mood, PlanNames::Id,
-                                QByteArray::number(id));
+    XmlNode section = GetOrCreateSection(PlanNames::AvailableMoods);
+    return PlanIndex::First(Index().WithId(PlanIndex::Moods, id),
+                            [section](XmlNode n) { return n->parent == section; });
 }
 
 void DataManager::ReadMood(XmlNode node, Mood &mood)

@@ -28,12 +28,9 @@ bool DataManager::WeekStartsOnSunday()
 
 XmlNode DataManager::FindRecurrenceNode(int taskId)
 {
-    const QByteArray text = QByteArray::number(taskId);
     XmlNode section = GetOrCreateSection(PlanNames::RecurrenceSection);
-    for (XmlNode n = FirstNamedChild(section, PlanNames::Recurrence); n; n = NextNamed(n, PlanNames::Recurrence))
-        if (AttributeEquals(*this, n, PlanNames::Id, text))
-            return n;
-    return nullptr;
+    return PlanIndex::First(Index().WithId(PlanIndex::Recurrences, taskId),
+                            [section](XmlNode n) { return n->parent == section; });
 }
 
 bool DataManager::IsSimpleDailyNode(XmlNode node)

@@ -44,31 +44,15 @@ struct Enclosing
 
 XmlNode DataManager::FindTaskNode(int id)
 {
-    return PlanScan::FindElementById(GetDocument(true), PlanNames::Task, id);
+    return PlanIndex::First(Index().WithId(PlanIndex::Tasks, id), [](XmlNode) { return true; });
 }
 
 QList<XmlNode> DataManager::FindTaskNodes(const QList<int> &ids)
 {
     QList<XmlNode> nodes;
-    if (ids.size() == 1) {
-        nodes.append(FindTaskNode(ids.first()));
-        return nodes;
-    }
-    // One walk instead of a query per ID; the first task in document order wins, as in the query.
-    QHash<int, XmlNode> byId;
+    nodes.reserve(ids.size());
     for (int id : ids)
-        byId.insert(id, nullptr);
-    QByteArray scratch;
-    for (XmlNode n : DescendantElements(reinterpret_cast<XmlNode>(GetDocument(true)), PlanNames::Task)) {
-        const auto id = PlanScan::CanonicalId(PlanScan::RawAttribute(n, PlanNames::Id, scratch));
-        if (!id)
-            continue;
-        auto it = byId.find(*id);
-        if (it != byId.end() && !it.value())
-            it.value() = n;
-    }
-    for (int id : ids)
-        nodes.append(byId.value(id));
+        nodes.append(FindTaskNode(id));
     return nodes;
 }
 
@@ -307,27 +291,26 @@ QHash<int, DataManager::BookedHours> DataManager::ComputeTaskHours(const QList<i
 
     const qint64 nowSeconds = BookedTime::Seconds(Clock::Now());
 
+    // Each task's own entries, from the index: the cost follows the listed tasks' entries, not
+    // the plan's.
     const XmlNode daily = GetOrCreateSection(PlanNames::Daily);
-    XmlNode lastParent = nullptr;
-    double dayDate = 0.0;
-    QByteArray scratch;
-    for (XmlNode entry : DescendantElements(daily, PlanNames::PlanEntry)) {
-        const auto taskId = PlanScan::CanonicalId(PlanScan::RawAttribute(entry, PlanNames::TaskId, scratch));
-        if (!taskId)
+    PlanIndex &index = Index();
+    for (auto it = hours.begin(); it != hours.end(); ++it) {
+        const std::vector<XmlNode> *entries = index.EntriesOfTask(it.key());
+        if (!entries)
             continue;
-        auto it = hours.find(*taskId);
-        if (it == hours.end())
-            continue;
-        if (entry->parent != lastParent) {
-            lastParent = entry->parent;
-            dayDate =
-                IsElement(lastParent, PlanNames::Day) ? PlanScan::ReadDate(*this, lastParent, PlanNames::Date) : 0.0;
+        for (XmlNode entry : *entries) {
+            const XmlNode parent = entry->parent;
+            if (parent != daily && !(parent && parent->parent == daily) && !PlanIndex::IsBelow(entry, daily))
+                continue;
+            const double dayDate =
+                IsElement(parent, PlanNames::Day) ? PlanScan::ReadDate(*this, parent, PlanNames::Date) : 0.0;
+            const double start = PlanScan::ReadTime(entry, PlanNames::StartTime);
+            const double end = PlanScan::ReadTime(entry, PlanNames::EndTime);
+            const BookedTime::Split split = BookedTime::SplitEntry(dayDate, start, end, nowSeconds);
+            it.value().spent += split.worked;
+            it.value().planned += split.planned;
         }
-        const double start = PlanScan::ReadTime(entry, PlanNames::StartTime);
-        const double end = PlanScan::ReadTime(entry, PlanNames::EndTime);
-        const BookedTime::Split split = BookedTime::SplitEntry(dayDate, start, end, nowSeconds);
-        it.value().spent += split.worked;
-        it.value().planned += split.planned;
     }
     return hours;
 }

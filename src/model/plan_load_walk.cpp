@@ -1,5 +1,6 @@
 #include "model/plan_load_walk.h"
 
+#include "model/plan_index.h"
 #include "model/plan_names.h"
 #include "model/plan_scan.h"
 #include "model/xml_data_elements.h"
@@ -49,6 +50,7 @@ struct Visitor
     xmlNode *root; // the document element
     PlanLoadWalk::Facts &facts;
     QByteArray scratch;
+    PlanIndex *index;
 
     void maxId(xmlNode *e, IdKind kind)
     {
@@ -60,6 +62,8 @@ struct Visitor
 
     void visit(xmlNode *e)
     {
+        if (index)
+            index->Add(e);
         const char *name = reinterpret_cast<const char *>(e->name);
         // The document element is counted by the ID counters only, as the counts and the clean-up
         // look at what lies below it.
@@ -135,13 +139,13 @@ struct Visitor
 
 } // namespace
 
-PlanLoadWalk::Facts PlanLoadWalk::Walk(xmlDoc *doc, unsigned gather)
+PlanLoadWalk::Facts PlanLoadWalk::Walk(xmlDoc *doc, unsigned gather, PlanIndex *index)
 {
     Facts facts;
     if (!doc)
         return facts;
     xmlNode *top = reinterpret_cast<xmlNode *>(doc);
-    Visitor visitor{gather, xmlDocGetRootElement(doc), facts, QByteArray()};
+    Visitor visitor{gather, xmlDocGetRootElement(doc), facts, QByteArray(), index};
     // Iterative pre-order walk: document order, no recursion depth limit.
     xmlNode *c = top->children;
     while (c) {

@@ -4,6 +4,8 @@
 #include "zenfind/xml/xml_doc.h"
 
 #include <array>
+
+class PlanIndex;
 #include <vector>
 
 // What the steps after reading a plan need from its tree, gathered in one walk over it: the
@@ -33,6 +35,7 @@ struct Facts
 
 // Throws ZenError (ZenCode::TypeMismatch) when MaxIds is asked for and a counted element's ID is
 // not a whole number, as the counters have always done.
-Facts Walk(xmlDoc *doc, unsigned gather);
+// With an index, every element is also added to it on the way.
+Facts Walk(xmlDoc *doc, unsigned gather, PlanIndex *index = nullptr);
 
 } // namespace PlanLoadWalk

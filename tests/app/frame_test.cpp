@@ -99,6 +99,8 @@ void FrameTest::menusCarryTheirTextsAndAccelerators()
         "&File/Expo&rt\tCtrl+F3",
         "&File/&Properties",
         "&File/E&xit",
+        "&Edit/&Undo\tCtrl+Z",
+        "&Edit/&Redo\tCtrl+Shift+Z",
         "&Edit/Cu&t\tCtrl+X;Shift+Del",
         "&Edit/&Copy\tCtrl+C;Ctrl+Ins",
         "&Edit/&Paste\tCtrl+V;Shift+Ins",
@@ -176,7 +178,7 @@ void FrameTest::toolbarsHoldTheirButtonsInOrder()
     auto frame = NewFrame();
     using namespace Cmd;
     QCOMPARE(ButtonIds(frame->ToolBar(CMainFrame::StandardBar)),
-             (QList<int>{FileNew, FileOpen, FileSave, 0, Cut, Copy, Paste, 0, PrepareReport}));
+             (QList<int>{FileNew, FileOpen, FileSave, 0, Cut, Copy, Paste, 0, Undo, Redo, 0, PrepareReport}));
     QCOMPARE(ButtonIds(frame->ToolBar(CMainFrame::ViewBar)),
              (QList<int>{TransparentCategories, 0, ViewCalendar, ViewCategories, ViewDailyPlan, ViewMoods}));
     QCOMPARE(ButtonIds(frame->ToolBar(CMainFrame::ItemBar)),

@@ -105,6 +105,10 @@ const std::map<QString, std::pair<Getter, Setter>> &Accessors()
           [](const QVariant &v) { O::SetBackupWeeklyGenerations(v.toInt()); }}},
         {"MaxPlanSize",
          {[] { return QVariant(O::GetMaxPlanSize()); }, [](const QVariant &v) { O::SetMaxPlanSize(v.toInt()); }}},
+        {"UndoSteps",
+         {[] { return QVariant(O::GetUndoSteps()); }, [](const QVariant &v) { O::SetUndoSteps(v.toInt()); }}},
+        {"UndoMemoryMiB",
+         {[] { return QVariant(O::GetUndoMemoryMiB()); }, [](const QVariant &v) { O::SetUndoMemoryMiB(v.toInt()); }}},
     };
     return map;
 }
@@ -179,6 +183,8 @@ private Q_SLOTS:
         QTest::newRow("BackupDailyGenerations") << "BackupDailyGenerations" << QVariant(14);
         QTest::newRow("BackupWeeklyGenerations") << "BackupWeeklyGenerations" << QVariant(8);
         QTest::newRow("MaxPlanSize") << "MaxPlanSize" << QVariant(1024);
+        QTest::newRow("UndoSteps") << "UndoSteps" << QVariant(100);
+        QTest::newRow("UndoMemoryMiB") << "UndoMemoryMiB" << QVariant(64);
     }
 
     // With no "Options" group at all every getter gives its default.

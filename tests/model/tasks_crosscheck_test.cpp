@@ -1,12 +1,16 @@
 // The task store checked against a plain reading of its rules (tasks_reference.h) on many random
 // small plans: every answer of DataManager must agree with it.
 
+#include "../support/data_manager_internals.h"
 #include "../support/test_main.h"
 #include "foundation/clock.h"
 #include "foundation/date_value.h"
 #include "foundation/options_settings.h"
 #include "model/data_manager.h"
+#include "model/plan_names.h"
+#include "model/plan_scan.h"
 #include "tasks_reference.h"
+#include "zenfind/support/zen_error.h"
 
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -232,6 +236,131 @@ bool Same(const Task &t, const ref::TaskRec &r)
            t.categoryId() == r.categoryId && Near(t.remainingHours(), r.Remaining());
 }
 
+// Every element of that name in the document, in document order.
+XmlNodeList AllNamed(DataManager &dm, const char *name)
+{
+    return XmlDoc::DescendantElements(reinterpret_cast<XmlNode>(dm.GetDocument(true)), QString::fromLatin1(name));
+}
+
+QList<int> IdsOf(DataManager &dm, const char *name)
+{
+    QList<int> ids;
+    for (XmlNode n : AllNamed(dm, name))
+        ids.append(dm.GetAttributeText(n, QStringLiteral("ID")).toInt());
+    return ids;
+}
+
+// One edit of the kinds that move elements in and out of the tree or change what they are found
+// by; failures the store reports (an ID that is gone) are part of the game.
+QString RandomEdit(DataManagerInternals &dm, QRandomGenerator &rng, qint64 today)
+{
+    auto pickOf = [&](const QList<int> &ids) { return ids.isEmpty() ? 0 : ids[int(rng.bounded(int(ids.size())))]; };
+    const QList<int> tasks = IdsOf(dm, "TASK");
+    const QList<int> categories = QList<int>{0} + IdsOf(dm, "CATEGORY");
+    const QList<int> entries = IdsOf(dm, "PLANENTRY");
+    const double day = double(today - 3 + qint64(rng.bounded(7)));
+    const int kind = int(rng.bounded(13));
+    const QString what = QStringLiteral("edit %1").arg(kind);
+    try {
+        switch (kind) {
+        case 0: {
+            Task t;
+            t.setName(QStringLiteral("new"));
+            t.setId(XmlDataElements::NextId(IdKind::Task));
+            t.setEstimate(rng.bounded(5));
+            dm.AddTask(pickOf(categories), t);
+            break;
+        }
+        case 1:
+            dm.DeleteTask(pickOf(tasks));
+            break;
+        case 2:
+            dm.MoveTasks({pickOf(tasks), pickOf(tasks)}, pickOf(categories));
+            break;
+        case 3: {
+            PlanEntry e;
+            e.setId(XmlDataElements::NextId(IdKind::PlanEntry));
+            e.setTaskId(rng.bounded(4) == 0 ? 999 : pickOf(tasks));
+            e.setStart(rng.bounded(20) / 24.0);
+            e.setEnd(e.start() + (1 + rng.bounded(8)) / 96.0);
+            dm.AddEntry(day, e, false);
+            break;
+        }
+        case 4:
+            dm.DeleteEntry(pickOf(entries));
+            break;
+        case 5: {
+            PlanEntry e;
+            dm.GetEntry(pickOf(entries), e);
+            e.setTaskId(pickOf(tasks)); // the entry now books another task's hours
+            e.setStart(rng.bounded(20) / 24.0);
+            e.setEnd(e.start() + (1 + rng.bounded(8)) / 96.0);
+            dm.UpdateEntry(e, rng.bounded(2));
+            break;
+        }
+        case 6:
+            dm.MoveEntries({pickOf(entries)}, day, 0);
+            break;
+        case 7:
+            dm.DeleteCategory(pickOf(categories.mid(1)));
+            break;
+        case 8:
+            dm.MoveCategory(pickOf(categories.mid(1)), pickOf(categories));
+            break;
+        case 9:
+            dm.Paste(pickOf(categories), dm.CopyTasks({pickOf(tasks)}), rng.bounded(2));
+            break;
+        case 10: {
+            Task t;
+            dm.GetTask(pickOf(tasks), t);
+            dm.SetAttribute(dm.FindTaskNode(t.id()), QStringLiteral("ID"), XmlDataElements::NextId(IdKind::Task));
+            break;
+        }
+        case 11:
+            dm.SplitTask(pickOf(tasks));
+            break;
+        default: {
+            // The day an entry stands on gets another date.
+            const XmlNodeList days = AllNamed(dm, "DAY");
+            if (!days.isEmpty())
+                dm.SetAttribute(days[int(rng.bounded(int(days.size())))], QStringLiteral("DATE"),
+                                ref::DateText(today - 5 + qint64(rng.bounded(10))));
+            break;
+        }
+        }
+    } catch (const ZenError &) {
+        return what + QStringLiteral(" (refused)");
+    }
+    return what;
+}
+
+// Each lookup by ID agrees with a walk over the whole tree, for the IDs there are and for one
+// that is not there.
+void CheckLookups(DataManagerInternals &dm, const QString &context)
+{
+    xmlDoc *doc = dm.GetDocument(true);
+    for (int id : IdsOf(dm, "TASK") + QList<int>{999999})
+        QVERIFY2(dm.FindTaskNode(id) == PlanScan::FindElementById(doc, "TASK", id),
+                 qPrintable(QStringLiteral("task %1\n").arg(id) + context));
+    for (int id : IdsOf(dm, "CATEGORY") + QList<int>{999999})
+        QVERIFY2(dm.FindCategoryNode(id) == PlanScan::FindElementById(doc, "CATEGORY", id),
+                 qPrintable(QStringLiteral("category %1\n").arg(id) + context));
+    for (int id : IdsOf(dm, "PLANENTRY") + QList<int>{999999})
+        QVERIFY2(dm.FindEntryNode(id) == PlanScan::FindElementById(doc, "PLANENTRY", id),
+                 qPrintable(QStringLiteral("entry %1\n").arg(id) + context));
+    for (XmlNode day : AllNamed(dm, "DAY")) {
+        const QString date = dm.GetAttributeText(day, QStringLiteral("DATE"));
+        if (day->parent != dm.GetOrCreateSection(QStringLiteral("DAILY")) || date.isEmpty())
+            continue;
+        XmlNode last = nullptr;
+        for (XmlNode d : AllNamed(dm, "DAY"))
+            if (d->parent == day->parent && dm.GetAttributeText(d, QStringLiteral("DATE")) == date)
+                last = d;
+        QVERIFY2(dm.FindDayNode(ref::ReadDate(date)) == last,
+                 qPrintable(QStringLiteral("day %1\n").arg(date) + context));
+    }
+}
+
 QString Context(int seed, const QString &xml)
 {
     return QStringLiteral("seed %1, now %2\n%3").arg(seed).arg(Clock::Now().toString(Qt::ISODate), xml);
@@ -422,6 +551,44 @@ private Q_SLOTS:
             });
             for (qsizetype k = 0; k < all.size(); ++k)
                 QVERIFY2(all[k].id() == allRef[k].id, qPrintable(context));
+        }
+    }
+
+    // The store keeps its lookups by ID and the hours of each task as it changes: after every random
+    // edit each lookup finds what a walk over the whole tree finds, and every task's hours and the
+    // listing agree with the plain reading of the plan as written.
+    void indexAfterRandomEdits()
+    {
+        QRandomGenerator rng(61);
+        for (int round = 0; round < 60; ++round) {
+            const bool sundayStart = round >= 30;
+            const qint64 now = PinRandomClock(rng, sundayStart);
+            const qint64 today = now / 86400;
+            const Generated g = MakePlan(rng, now);
+            DataManagerInternals dm;
+            dm.LoadXml(g.xml);
+            dm.PrepareLoaded();
+            QStringList done;
+            for (int step = 0; step < 25; ++step) {
+                done.append(RandomEdit(dm, rng, today));
+                const QString xml = dm.GetXml();
+                const QString context = done.join(QStringLiteral(", ")) + QLatin1Char('\n') + Context(round, g.xml) +
+                                        QStringLiteral("\nafter:\n") + xml;
+                CheckLookups(dm, context);
+                const ref::Plan plan(xml, now, sundayStart);
+                QList<Task> all;
+                dm.ListTasks(0, TaskFilter(), true, true, all);
+                const QList<ref::TaskRec> expected = plan.List(0, 0, 0, true, true);
+                QVERIFY2(all.size() == expected.size(), qPrintable(context));
+                for (qsizetype k = 0; k < all.size(); ++k)
+                    QVERIFY2(Same(all[k], expected[k]),
+                             qPrintable(Describe(all[k]) + QStringLiteral(" / ") + Describe(expected[k]) +
+                                        QLatin1Char('\n') + context));
+                for (const Task &t : std::as_const(all)) {
+                    QVERIFY2(Near(dm.TaskHours(t.id(), true), plan.Hours(t.id(), true)), qPrintable(context));
+                    QVERIFY2(Near(dm.TaskHours(t.id(), false), plan.Hours(t.id(), false)), qPrintable(context));
+                }
+            }
         }
     }
 

@@ -16,6 +16,7 @@ CommandState CommandRouter::State(int id) const
         state.handled = true;
         state.enabled = target->IsCommandEnabled(id);
         state.check = target->CommandCheck(id);
+        state.text = target->CommandText(id);
     }
     return state;
 }

@@ -11,6 +11,7 @@ struct CommandState
     bool handled = false;
     bool enabled = false;
     int check = ICommandTarget::Unchecked;
+    QString text; // empty: the table's text
 };
 
 // Walks an ordered list of targets and lets the first that handles a command answer it. Empty

@@ -22,6 +22,8 @@ const QList<CommandInfo> kCommands = {
     {Cmd::Properties, QT_TRANSLATE_NOOP("Command", "&Properties"), QT_TRANSLATE_NOOP("Command", "Edit the properties of the plan\nProperties"), "", "document-properties", nullptr, false},
     {Cmd::AppExit, QT_TRANSLATE_NOOP("Command", "E&xit"), QT_TRANSLATE_NOOP("Command", "Quit the program; prompts to save the plan\nExit"), "", "application-exit", nullptr, false},
     // Edit
+    {Cmd::Undo, QT_TRANSLATE_NOOP("Command", "&Undo"), QT_TRANSLATE_NOOP("Command", "Undo the last change of the plan\nUndo"), "Ctrl+Z", "edit-undo", "undo", false},
+    {Cmd::Redo, QT_TRANSLATE_NOOP("Command", "&Redo"), QT_TRANSLATE_NOOP("Command", "Do again what was undone last\nRedo"), "Ctrl+Shift+Z", "edit-redo", "redo", false},
     {Cmd::Cut, QT_TRANSLATE_NOOP("Command", "Cu&t"), QT_TRANSLATE_NOOP("Command", "Cut the selection and put it on the clipboard\nCut"), "Ctrl+X;Shift+Del", "edit-cut", "cut", false},
     {Cmd::Copy, QT_TRANSLATE_NOOP("Command", "&Copy"), QT_TRANSLATE_NOOP("Command", "Copy the selection and put it on the clipboard\nCopy"), "Ctrl+C;Ctrl+Ins", "edit-copy", "copy", false},
     {Cmd::Paste, QT_TRANSLATE_NOOP("Command", "&Paste"), QT_TRANSLATE_NOOP("Command", "Insert the clipboard contents\nPaste"), "Ctrl+V;Shift+Ins", "edit-paste", "paste", false},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // What the main frame needs from the plan document, and nothing more. The plan document implements
 // it; tests use a small recording double. The frame never owns the document.
@@ -37,4 +38,8 @@ public:
     virtual void SaveAtSessionEnd() = 0;
 
     virtual bool CloseForFrame() = 0;
+
+    // Runs one command of the user's; everything it changes in the plan is one undoable step
+    // named after the command.
+    virtual void RunCommand(const QString &name, const std::function<void()> &run) { run(); }
 };

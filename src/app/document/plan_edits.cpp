@@ -18,42 +18,63 @@ PlanEdits::PlanEdits(DataManager &data, SharedViewState &view, const PlanReader 
 {
 }
 
+QString PlanEdits::CategoryName(int id) const
+{
+    Category category;
+    try {
+        m_data.GetCategory(id, category);
+    } catch (const std::exception &) {
+        // The name is only the step's label; the edit itself reports what is wrong.
+    }
+    return category.name();
+}
+
+QString PlanEdits::TaskName(int id) const
+{
+    Task task;
+    try {
+        m_data.GetTask(id, task);
+    } catch (const std::exception &) {
+    }
+    return task.name();
+}
+
 void PlanEdits::AddCategory(int parentId, const Category &category)
 {
     RecordWholePlan();
-    Change([&] { m_data.AddCategory(parentId, category); });
+    Change(tr("Add category '%1'").arg(category.name()), [&] { m_data.AddCategory(parentId, category); });
 }
 
 void PlanEdits::UpdateCategory(const Category &category)
 {
     // A new name shows in every task row of the branch.
     RecordWholePlan();
-    Change([&] { m_data.UpdateCategory(category); });
+    Change(tr("Edit category '%1'").arg(category.name()), [&] { m_data.UpdateCategory(category); });
 }
 
 void PlanEdits::DeleteCategory(int id)
 {
     RecordWholePlan();
-    Change([&] { m_data.DeleteCategory(id); });
+    Change(tr("Delete category '%1'").arg(CategoryName(id)), [&] { m_data.DeleteCategory(id); });
 }
 
 bool PlanEdits::MoveCategory(int id, int newParentId)
 {
     RecordWholePlan();
     bool moved = false;
-    Change([&] { moved = m_data.MoveCategory(id, newParentId); });
+    Change(tr("Move category '%1'").arg(CategoryName(id)), [&] { moved = m_data.MoveCategory(id, newParentId); });
     return moved;
 }
 
 void PlanEdits::MoveTasks(const QList<int> &ids, int categoryId)
 {
     RecordWholePlan();
-    Change([&] { m_data.MoveTasks(ids, categoryId); });
+    Change(tr("Move tasks (%1)").arg(ids.size()), [&] { m_data.MoveTasks(ids, categoryId); });
 }
 
 void PlanEdits::AddTask(int categoryId, const Task &task)
 {
-    if (Change([&] { m_data.AddTask(categoryId, task); })) {
+    if (Change(tr("Add task '%1'").arg(task.name()), [&] { m_data.AddTask(categoryId, task); })) {
         m_change.tasks.Add(task.id());
         RecordTaskChanged(task.id());
         m_view.Recount();
@@ -66,7 +87,8 @@ PlanRules::Outcome PlanEdits::UpdateTask(const Task &task)
 {
     const Task before = m_read.FindTask(task.id()).value_or(task);
     PlanRules::Outcome outcome;
-    if (!Change([&] { outcome = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); }))
+    if (!Change(tr("Edit task '%1'").arg(task.name()),
+                [&] { outcome = PlanRules(m_data).UpdateTask(task, CategoryQuestion()); }))
         RecordWholePlan();
     RecordTaskChanged(task.id());
     RecordOutcome(outcome);
@@ -94,7 +116,7 @@ void PlanEdits::DeleteTask(int id)
 {
     // The categories above it may complete or open with it gone.
     RecordTaskChanged(id);
-    if (Change([&] { m_data.DeleteTask(id); }))
+    if (Change(tr("Delete task '%1'").arg(TaskName(id)), [&] { m_data.DeleteTask(id); }))
         m_change.tasks.Remove(id);
     else
         RecordWholePlan();
@@ -103,7 +125,7 @@ void PlanEdits::DeleteTask(int id)
 
 void PlanEdits::RebaseEstimate(int taskId)
 {
-    Change([&] { m_data.RebaseEstimate(taskId); });
+    Change(tr("Rebase estimate of '%1'").arg(TaskName(taskId)), [&] { m_data.RebaseEstimate(taskId); });
     RecordTaskChanged(taskId);
     RecountLater();
 }
@@ -111,28 +133,29 @@ void PlanEdits::RebaseEstimate(int taskId)
 void PlanEdits::RebaseEstimates(int categoryId)
 {
     RecordWholePlan();
-    Change([&] { m_data.RebaseEstimates(categoryId); });
+    Change(tr("Rebase estimates"), [&] { m_data.RebaseEstimates(categoryId); });
 }
 
 int PlanEdits::SplitTask(int taskId)
 {
     RecordWholePlan();
     int categoryId = 0;
-    Change([&] { categoryId = m_data.SplitTask(taskId); });
+    Change(tr("Split task '%1'").arg(TaskName(taskId)), [&] { categoryId = m_data.SplitTask(taskId); });
     return categoryId;
 }
 
 void PlanEdits::ArrangeDeadlines(DayValue startDate, Hours hoursPerDay)
 {
     RecordWholePlan();
-    Change([&] { m_data.ArrangeDeadlines(m_view.CurrentCategory(), m_view.StatusFilter(), startDate, hoursPerDay); });
+    Change(tr("Arrange deadlines"),
+           [&] { m_data.ArrangeDeadlines(m_view.CurrentCategory(), m_view.StatusFilter(), startDate, hoursPerDay); });
     Notify(Hint::Refresh);
 }
 
 void PlanEdits::Paste(int categoryId, const QString &text, bool withEntries)
 {
     RecordWholePlan();
-    Change([&] { m_data.Paste(categoryId, text, withEntries); });
+    Change(tr("Paste"), [&] { m_data.Paste(categoryId, text, withEntries); });
 }
 
 PlanImportResult PlanEdits::ImportIntoCategory(int categoryId, const QString &text, const PlanImportOptions &options)
@@ -142,7 +165,7 @@ PlanImportResult PlanEdits::ImportIntoCategory(int categoryId, const QString &te
     if (text.isEmpty())
         return result;
     RecordWholePlan();
-    Change([&] { result = m_data.Import(categoryId, text, options); });
+    Change(tr("Import"), [&] { result = m_data.Import(categoryId, text, options); });
     Notify(Hint::DataChanged);
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/document/plan_guard.h"
+#include "app/document/plan_history.h"
 #include "app/notify/plan_change.h"
 #include "foundation/date_value.h"
 #include "model/category.h"
@@ -11,6 +12,7 @@
 #include "model/recurrence.h"
 #include "model/task.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -18,6 +20,7 @@
 class DataManager;
 class IObserver;
 class ObserverRegistry;
+class PlanHistory;
 class PlanReader;
 class SharedViewState;
 
@@ -26,9 +29,14 @@ class SharedViewState;
 // and the edit gives a neutral result. Nothing is rolled back.
 class PlanEdits
 {
+    Q_DECLARE_TR_FUNCTIONS(PlanEdits)
+
 public:
     PlanEdits(DataManager &data, SharedViewState &view, const PlanReader &read, ObserverRegistry &registry,
               PlanGuard &guard, std::function<void()> markModified);
+
+    // Every edit is one step of this history (or part of the user command's step around it).
+    void SetHistory(PlanHistory *history) { m_history = history; }
 
     // ---- what the edits changed (plan_edits_change.cpp) ----
     // Every edit adds to an account of the records it added, changed and removed; the next notice
@@ -92,7 +100,10 @@ public:
 private:
     // One changing store call: the document is marked modified first, a thrown error is shown
     // and gives false.
-    template <typename F> bool Change(F &&call);
+    // The step is named for the undo and redo commands ("Delete category 'Customer A'").
+    template <typename F> bool Change(const QString &name, F &&call);
+    QString CategoryName(int id) const;
+    QString TaskName(int id) const;
     void Notify(int hint) { Notify(nullptr, hint); }
     // The task, with the categories above it, whose status a change of the task may change.
     void RecordTaskChanged(int taskId);
@@ -114,13 +125,15 @@ private:
     ObserverRegistry &m_registry;
     PlanGuard &m_guard;
     std::function<void()> m_markModified;
+    PlanHistory *m_history = nullptr;
     PlanChange m_change;
     // The summary is counted again once, at the next notice, however many edits came first.
     bool m_recountDue = false;
 };
 
-template <typename F> bool PlanEdits::Change(F &&call)
+template <typename F> bool PlanEdits::Change(const QString &name, F &&call)
 {
+    const PlanHistory::Scope step(m_history, name);
     m_markModified();
     return m_guard.Run(std::forward<F>(call));
 }

@@ -13,7 +13,8 @@
 
 void PlanEdits::WriteRecurrence(const Recurrence &recurrence, bool setDeadline)
 {
-    Change([&] { m_data.WriteRecurrence(recurrence, setDeadline); });
+    Change(tr("Recurrence of '%1'").arg(TaskName(recurrence.id())),
+           [&] { m_data.WriteRecurrence(recurrence, setDeadline); });
     // The deadline may follow the pattern, and a simple daily pattern puts entries on the days.
     RecordTaskChanged(recurrence.id());
     RecordWholePlan();
@@ -22,7 +23,8 @@ void PlanEdits::WriteRecurrence(const Recurrence &recurrence, bool setDeadline)
 bool PlanEdits::DeleteRecurrence(int taskId)
 {
     bool existed = false;
-    Change([&] { existed = m_data.DeleteRecurrence(taskId); });
+    Change(tr("Remove the recurrence of '%1'").arg(TaskName(taskId)),
+           [&] { existed = m_data.DeleteRecurrence(taskId); });
     RecordTaskChanged(taskId);
     return existed;
 }
@@ -32,7 +34,7 @@ bool PlanEdits::DeleteRecurrence(int taskId)
 void PlanEdits::AddEntry(DayValue date, const PlanEntry &entry, bool setDeadline)
 {
     const std::optional<Task> before = m_read.FindTask(entry.taskId());
-    if (Change([&] { m_data.AddEntry(date, entry, setDeadline); }))
+    if (Change(tr("Add plan entry"), [&] { m_data.AddEntry(date, entry, setDeadline); }))
         m_change.entries.Add(entry.id());
     else
         RecordWholePlan();
@@ -48,7 +50,7 @@ PlanRules::Outcome PlanEdits::UpdateEntry(const PlanEntry &entry)
     // The entry's completed state goes to its task.
     const std::optional<Task> before = m_read.FindTask(entry.taskId());
     PlanRules::Outcome outcome;
-    if (!Change([&] { outcome = PlanRules(m_data).UpdateEntry(entry); }))
+    if (!Change(tr("Edit plan entry"), [&] { outcome = PlanRules(m_data).UpdateEntry(entry); }))
         RecordWholePlan();
     RecordEntryChanged(entry.id(), entry.taskId());
     if (entry.taskId() > 0)
@@ -63,7 +65,7 @@ PlanRules::Outcome PlanEdits::UpdateEntry(const PlanEntry &entry)
 void PlanEdits::DeleteEntry(int id)
 {
     const std::optional<PlanEntry> entry = m_read.FindEntry(id);
-    Change([&] { m_data.DeleteEntry(id); });
+    Change(tr("Delete plan entry"), [&] { m_data.DeleteEntry(id); });
     RecordEntryChanged(id, entry ? entry->taskId() : 0);
     m_change.entries.Remove(id);
 }
@@ -71,31 +73,32 @@ void PlanEdits::DeleteEntry(int id)
 void PlanEdits::MoveEntries(const QList<int> &ids, DayValue date, int referenceId)
 {
     RecordWholePlan();
-    Change([&] { m_data.MoveEntries(ids, date, referenceId); });
+    Change(tr("Move plan entries (%1)").arg(ids.size()), [&] { m_data.MoveEntries(ids, date, referenceId); });
 }
 
 void PlanEdits::ScheduleTasks(DayValue date, TimeOfDay start, const QList<int> &taskIds, Hours minHours, Hours maxHours)
 {
     RecordWholePlan();
-    Change([&] { m_data.ScheduleTasks(date, start, taskIds, minHours, maxHours); });
+    Change(tr("Schedule tasks (%1)").arg(taskIds.size()),
+           [&] { m_data.ScheduleTasks(date, start, taskIds, minHours, maxHours); });
 }
 
 void PlanEdits::ProlongPrevious(int id, int selectedId)
 {
     RecordWholePlan();
-    Change([&] { m_data.ProlongPrevious(id, selectedId); });
+    Change(tr("Prolong plan entry"), [&] { m_data.ProlongPrevious(id, selectedId); });
 }
 
 void PlanEdits::RescheduleTomorrow()
 {
     RecordWholePlan();
-    Change([&] { m_data.RescheduleTomorrow(); });
+    Change(tr("Reschedule for tomorrow"), [&] { m_data.RescheduleTomorrow(); });
 }
 
 void PlanEdits::InsertRecurring(DayValue date)
 {
     RecordWholePlan();
-    Change([&] { m_data.InsertRecurring(date); });
+    Change(tr("Insert recurring tasks"), [&] { m_data.InsertRecurring(date); });
     // Even a failed insertion may have added some tasks already.
     Notify(Hint::DataChanged);
 }
@@ -103,14 +106,14 @@ void PlanEdits::InsertRecurring(DayValue date)
 void PlanEdits::ToggleHoliday(DayValue date)
 {
     RecordWholePlan();
-    Change([&] { m_data.ToggleHoliday(date); });
+    Change(tr("Holiday"), [&] { m_data.ToggleHoliday(date); });
 }
 
 // ---- moods ----
 
 void PlanEdits::AddMood(const Mood &mood)
 {
-    if (Change([&] { m_data.AddMood(mood); }))
+    if (Change(tr("Add mood '%1'").arg(mood.name()), [&] { m_data.AddMood(mood); }))
         m_view.SetCurrentMood(mood.id());
     m_change.moods.Add(mood.id());
     // The moods list rebuilds even after a failure: the store may have changed part of it.
@@ -119,14 +122,14 @@ void PlanEdits::AddMood(const Mood &mood)
 
 void PlanEdits::UpdateMood(const Mood &mood)
 {
-    Change([&] { m_data.UpdateMood(mood); });
+    Change(tr("Edit mood '%1'").arg(mood.name()), [&] { m_data.UpdateMood(mood); });
     m_change.moods.Change(mood.id());
     Notify(Hint::MoodsChanged);
 }
 
 void PlanEdits::DeleteMood(int id)
 {
-    Change([&] { m_data.DeleteMood(id); });
+    Change(tr("Delete mood"), [&] { m_data.DeleteMood(id); });
     m_change.moods.Remove(id);
     Notify(Hint::MoodsChanged);
 }
@@ -143,5 +146,5 @@ QList<Mood> PlanEdits::GetMoods()
 
 void PlanEdits::RecordMood(DayValue date, int moodId)
 {
-    Change([&] { m_data.RecordMood(date, moodId); });
+    Change(tr("Record mood"), [&] { m_data.RecordMood(date, moodId); });
 }

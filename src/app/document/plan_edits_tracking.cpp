@@ -19,6 +19,7 @@ void PlanEdits::StartTracking()
     if (!m_read.GetTask(selected.id(), task))
         return;
     const PlanEntry entry = TimeTracking::NewEntry(task);
+    const PlanHistory::Scope step(m_history, tr("Start tracking '%1'").arg(task.name()));
     m_markModified();
     if (!m_guard.Run([&] { TimeTracking::Start(m_data, entry); }))
         return;
@@ -37,6 +38,9 @@ void PlanEdits::TickTracking()
     PlanEntry entry;
     if (!TimeTracking::FollowClock(m_data, m_view.TrackedEntry(), entry))
         return;
+    // The clock's beat is no step of its own: stopping takes the last one into its step, and
+    // undoing the start takes the entry away with every beat.
+    const PlanHistory::Unrecorded beat(m_history);
     UpdateEntry(entry);
 }
 
@@ -44,6 +48,7 @@ void PlanEdits::StopTracking()
 {
     if (!m_view.IsTracking())
         return;
+    const PlanHistory::Scope step(m_history, tr("Stop tracking"));
     TickTracking();
     m_view.SetTracking(false, 0);
     Notify(Hint::Refresh);

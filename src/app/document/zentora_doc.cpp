@@ -32,6 +32,9 @@ CZentoraDoc::CZentoraDoc()
       m_search(std::make_unique<SearchResults>()), m_entryFinder(std::make_unique<PlanEntryFinder>())
 {
     m_title = tr("Untitled");
+    m_history = std::make_unique<PlanHistory>(*m_data);
+    m_history->SetLimits(OptionsSettings::GetUndoSteps(), qint64(OptionsSettings::GetUndoMemoryMiB()) * 1024 * 1024);
+    m_edits.SetHistory(m_history.get());
 }
 
 CZentoraDoc::~CZentoraDoc()
@@ -157,6 +160,12 @@ void CZentoraDoc::ResetContents()
 
 void CZentoraDoc::AfterLoadReset()
 {
+    // Another plan, or this one read again: what was done before belongs to another tree. A plan
+    // read again in place after a change outside says so when undo is asked for.
+    m_history->Clear(m_keepOnLoad != nullptr);
+    m_history->SetLimits(OptionsSettings::GetUndoSteps(), qint64(OptionsSettings::GetUndoMemoryMiB()) * 1024 * 1024);
+    if (m_modified)
+        m_history->MarkSavedUnreachable(); // cleaned up on the way in: the file is not this plan
     // The views take the new plan as a whole; nothing from the old one is still to be told.
     m_edits.ForgetChange();
     m_registry.Clear();
@@ -437,8 +446,15 @@ bool CZentoraDoc::WriteDocument(const QString &path, SaveKind kind, OnOutsideCha
     if (planFile && FullPath(path) == m_path && m_ownRecoveryCopy == RecoveryPath())
         DiscardOwnRecoveryCopy();
     // A change that came in while the bytes were written is not in them. A copy leaves the flag.
-    if (planFile)
+    if (planFile) {
         SetModifiedFlag(m_changeSerial != changesBefore);
+        // The plan as saved is where undoing back clears the modified flag again; a change that
+        // came in meanwhile leaves no step that is the saved plan.
+        if (m_changeSerial == changesBefore)
+            m_history->MarkSaved();
+        else
+            m_history->MarkSavedUnreachable();
+    }
     return true;
 }
 
@@ -587,6 +603,8 @@ bool CZentoraDoc::HandlesCommand(int id) const
     case Cmd::Find:
     case Cmd::FindNext:
     case Cmd::LocateSchedule:
+    case Cmd::Undo:
+    case Cmd::Redo:
         return true;
     default:
         return false;
@@ -601,6 +619,11 @@ bool CZentoraDoc::IsCommandEnabled(int id) const
     // When no view answers for it, Locate schedule starts from the task list's selection.
     if (id == Cmd::LocateSchedule)
         return !m_view.TaskSelection().isEmpty();
+    // After a reload the undo command stays to say why nothing is left to undo.
+    if (id == Cmd::Undo)
+        return m_history->CanUndo() || m_history->IsCutByReload();
+    if (id == Cmd::Redo)
+        return m_history->CanRedo();
     return HandlesCommand(id);
 }
 
@@ -618,6 +641,12 @@ void CZentoraDoc::ExecuteCommand(int id)
     switch (id) {
     case Cmd::FileSave:
         DoFileSave();
+        break;
+    case Cmd::Undo:
+        Undo();
+        break;
+    case Cmd::Redo:
+        Redo();
         break;
     case Cmd::FileSaveAs:
         DoSave(QString());
@@ -656,6 +685,7 @@ bool CZentoraDoc::EditProperties()
         return false;
     if (!m_prompts->EditProperties(properties))
         return false;
+    const PlanHistory::Scope step(m_history.get(), tr("Properties"));
     SetModifiedFlag(true);
     Guarded([&] { Data().SetProperties(properties); });
     return true;

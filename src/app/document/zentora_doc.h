@@ -5,6 +5,7 @@
 #include "app/document/frame_document.h"
 #include "app/document/plan_edits.h"
 #include "app/document/plan_guard.h"
+#include "app/document/plan_history.h"
 #include "app/document/plan_reader.h"
 #include "app/document/shared_view_state.h"
 #include "app/notify/observer_registry.h"
@@ -145,11 +146,20 @@ public:
     void SaveOnFocusLost() override;
     void SaveAtSessionEnd() override;
     bool CloseForFrame() override;
+    void RunCommand(const QString &name, const std::function<void()> &run) override;
+
+    // ---- undo and redo (zentora_doc_undo.cpp) ----
+    PlanHistory &History() { return *m_history; }
+    // Undoes or redoes one step; the views are rebuilt and show what came back selected. A
+    // refusal is shown; false then.
+    bool Undo();
+    bool Redo();
 
     // ---- ICommandTarget: save, save as, properties and the two list toggles ----
     bool HandlesCommand(int id) const override;
     bool IsCommandEnabled(int id) const override;
     int CommandCheck(int id) const override;
+    QString CommandText(int id) const override;
     void ExecuteCommand(int id) override;
 
     // ---- the document's own commands ----
@@ -209,6 +219,7 @@ private:
     void SetPathName(const QString &path);
     void ApplyTitle(const QString &baseTitle);
     void UpdateFrameTitle();
+    bool UndoOrRedo(bool redo);
     std::unique_ptr<DataManager> m_data;
     ObserverRegistry m_registry;
     PlanGuard m_guard;
@@ -271,4 +282,6 @@ private:
     std::function<void()> m_showFindDialog;
     SearchFeedback m_searchFeedback;
     bool RunSearch();
+    // Last, so that its steps (which may hold elements of the plan) go first.
+    std::unique_ptr<PlanHistory> m_history;
 };

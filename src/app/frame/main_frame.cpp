@@ -259,9 +259,9 @@ QToolBar *CMainFrame::AddToolBar(const QString &title, const QString &name, cons
 
 void CMainFrame::CreateToolBars()
 {
-    m_bars[StandardBar] = AddToolBar(
-        tr("Standard"), QStringLiteral("StandardBar"),
-        {Cmd::FileNew, Cmd::FileOpen, Cmd::FileSave, 0, Cmd::Cut, Cmd::Copy, Cmd::Paste, 0, Cmd::PrepareReport});
+    m_bars[StandardBar] = AddToolBar(tr("Standard"), QStringLiteral("StandardBar"),
+                                     {Cmd::FileNew, Cmd::FileOpen, Cmd::FileSave, 0, Cmd::Cut, Cmd::Copy, Cmd::Paste, 0,
+                                      Cmd::Undo, Cmd::Redo, 0, Cmd::PrepareReport});
     m_bars[ViewBar] = AddToolBar(
         tr("View"), QStringLiteral("ViewBar"),
         {Cmd::TransparentCategories, 0, Cmd::ViewCalendar, Cmd::ViewCategories, Cmd::ViewDailyPlan, Cmd::ViewMoods});
@@ -537,6 +537,11 @@ void CMainFrame::UpdateCommandUi()
         const CommandState state = stateOf(it.key());
         QAction *action = it.value();
         action->setEnabled(state.handled && state.enabled);
+        // Undo and redo name the step they take back or do again.
+        if (!state.text.isEmpty() && action->text() != state.text) {
+            action->setText(state.text);
+            action->setToolTip(QString(state.text).remove(u'&'));
+        }
         if (action->isCheckable())
             action->setChecked(state.handled && state.check == ICommandTarget::Checked);
     }

@@ -1,5 +1,7 @@
 // Command routing and the frame's own commands.
 #include "app/commands/command_ids.h"
+#include "app/commands/command_table.h"
+#include "app/document/frame_document.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pane_bars.h"
 #include "app/notify/hints.h"
@@ -71,7 +73,12 @@ bool CMainFrame::ExecuteRouted(int id)
     bool ran = false;
     // Handlers report failures as the shared error type; none may escape into the event loop.
     try {
-        ran = Router().Execute(id);
+        const auto run = [&] { ran = Router().Execute(id); };
+        // Everything a command changes in the plan is one step to undo; undo and redo are none.
+        if (m_document && id != Cmd::Undo && id != Cmd::Redo)
+            m_document->RunCommand(CommandTable::Text(id).remove(u'&').remove(QStringLiteral("...")), run);
+        else
+            run();
     } catch (const ZenError &error) {
         QMessageBox::warning(this, tr("Zentora"), error.message());
     } catch (const std::exception &error) {

@@ -64,7 +64,8 @@ void CMainFrame::CreateMenus()
     add(m_fileMenu, {Cmd::Properties, 0, Cmd::AppExit});
 
     QMenu *edit = addMenu(tr("&Edit"));
-    add(edit, {Cmd::Cut, Cmd::Copy, Cmd::Paste, 0, Cmd::SelectAll, 0, Cmd::Find, Cmd::FindNext});
+    add(edit,
+        {Cmd::Undo, Cmd::Redo, 0, Cmd::Cut, Cmd::Copy, Cmd::Paste, 0, Cmd::SelectAll, 0, Cmd::Find, Cmd::FindNext});
 
     QMenu *view = addMenu(tr("&View"));
     QMenu *toolbars = addSubmenu(view, tr("Toolbars"));

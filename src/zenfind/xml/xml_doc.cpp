@@ -21,17 +21,12 @@
 
 namespace {
 
-std::shared_ptr<xmlDoc> Share(XmlDocPtr doc)
-{
-    return std::shared_ptr<xmlDoc>(doc.release(), XmlDocDeleter());
-}
-
-std::shared_ptr<xmlDoc> NewEmptyDocument()
+XmlDocPtr NewEmptyDocument()
 {
     xmlDoc *doc = xmlNewDoc(BAD_CAST "1.0");
     if (!doc)
         throw ZenError(ZenCode::OutOfMemory);
-    return std::shared_ptr<xmlDoc>(doc, XmlDocDeleter());
+    return XmlDocPtr(doc);
 }
 
 QByteArray Utf8(const QString &s)
@@ -104,12 +99,36 @@ bool IsElementNamed(xmlNode *node, const QByteArray &name)
 
 } // namespace
 
+// One document with what is kept beside its tree; shared by every XmlDoc (and edit group) that
+// refers to it.
+struct XmlDocShared
+{
+    XmlDocPtr doc;
+    std::vector<std::unique_ptr<XmlDocObserver>> observers;
+    XmlEditGroup *recording = nullptr;
+    int keepRemoved = 0;
+    std::vector<xmlNode *> kept; // removed outside a recording while keeping
+
+    explicit XmlDocShared(XmlDocPtr d) : doc(std::move(d)) {}
+    ~XmlDocShared()
+    {
+        for (xmlNode *n : kept)
+            xmlFreeNode(n);
+        observers.clear();
+    }
+};
+
 XmlDoc::XmlDoc() = default;
 XmlDoc::~XmlDoc() = default;
 
 void XmlDoc::CreateNew()
 {
-    m_doc = NewEmptyDocument();
+    Adopt(NewEmptyDocument());
+}
+
+void XmlDoc::Adopt(XmlDocPtr doc)
+{
+    m_doc = std::make_shared<XmlDocShared>(std::move(doc));
 }
 
 void XmlDoc::Load(const QString &path)
@@ -199,7 +218,7 @@ void XmlDoc::Load(const QString &path, const XmlLoadControl &control)
         control.record->size = done;
         control.record->sha256 = hash.result();
     }
-    m_doc = Share(std::move(doc));
+    Adopt(std::move(doc));
 }
 
 void XmlDoc::LoadBytes(const QByteArray &bytes, const QString &shown, const XmlLoadControl &control)
@@ -210,7 +229,7 @@ void XmlDoc::LoadBytes(const QByteArray &bytes, const QString &shown, const XmlL
     if (!doc)
         throw ZenError(ZenCode::FileNotFound, QStringLiteral("\"%1\" is not a readable plan: %2").arg(shown, error));
     RequireDocumentElement(doc.get(), shown, control.documentElement);
-    m_doc = Share(std::move(doc));
+    Adopt(std::move(doc));
 }
 
 void XmlDoc::Save(const QString &path)
@@ -227,7 +246,7 @@ void XmlDoc::LoadXml(const QString &text)
     // Pasted and imported text comes from anywhere: the characters no plan may hold become spaces
     // here rather than making the paste fail.
     XmlDocPtr doc = ParseXmlSafely(Utf8(XmlTextRules::Cleaned(text)), QString(), nullptr);
-    m_doc = doc ? Share(std::move(doc)) : NewEmptyDocument();
+    Adopt(doc ? std::move(doc) : NewEmptyDocument());
 }
 
 void XmlDoc::LoadXmlChecked(const QString &text, const QString &source)
@@ -236,7 +255,7 @@ void XmlDoc::LoadXmlChecked(const QString &text, const QString &source)
     XmlDocPtr doc = ParseXmlSafely(Utf8(XmlTextRules::Cleaned(text)), source, &error);
     if (!doc)
         throw ZenError(ZenCode::Fail, error);
-    m_doc = Share(std::move(doc));
+    Adopt(std::move(doc));
 }
 
 QString XmlDoc::GetXml()
@@ -251,15 +270,21 @@ QByteArray XmlDoc::GetXmlBytes()
 
 xmlDoc *XmlDoc::GetDocument(bool createRoot)
 {
+    return Shared(createRoot).doc.get();
+}
+
+XmlDocShared &XmlDoc::Shared(bool createRoot)
+{
     if (!m_doc)
-        m_doc = NewEmptyDocument();
-    if (createRoot && !m_doc->children) {
-        xmlNode *root = xmlNewDocNode(m_doc.get(), nullptr, BAD_CAST "ROOT", nullptr);
+        Adopt(NewEmptyDocument());
+    xmlDoc *doc = m_doc->doc.get();
+    if (createRoot && !doc->children) {
+        xmlNode *root = xmlNewDocNode(doc, nullptr, BAD_CAST "ROOT", nullptr);
         if (!root)
             throw ZenError(ZenCode::OutOfMemory);
-        xmlDocSetRootElement(m_doc.get(), root);
+        LinkNode(root, reinterpret_cast<xmlNode *>(doc), nullptr);
     }
-    return m_doc.get();
+    return *m_doc;
 }
 
 XmlNode XmlDoc::GetFirstNode()
@@ -346,17 +371,14 @@ void XmlDoc::SetAttribute(XmlNode node, const QString &name, const QVariant &val
         text = XmlTextRules::Cleaned(value.toString());
         break;
     }
-    // xmlSetProp overwrites an existing attribute in place and appends a new one at the end,
-    // and stores the text as it is (escaping happens when it is written out).
-    if (!xmlSetProp(node, XmlChars(Utf8(name)), XmlChars(Utf8(text))))
-        throw ZenError(ZenCode::OutOfMemory);
+    const QByteArray utf8 = Utf8(text);
+    ChangeAttribute(node, Utf8(name), &utf8);
 }
 
 void XmlDoc::RemoveAttribute(XmlNode node, const QString &name)
 {
     RequireNode(node, "such");
-    if (xmlAttr *attr = xmlHasProp(node, XmlChars(Utf8(name))))
-        xmlRemoveProp(attr);
+    ChangeAttribute(node, Utf8(name), nullptr);
 }
 
 XmlNode XmlDoc::GetChild(XmlNode node, const QString &name) const
@@ -478,8 +500,8 @@ void XmlDoc::RemoveChildren(XmlNode node)
 {
     RequireNode(node, "parent");
     while (xmlNode *c = node->children) {
-        xmlUnlinkNode(c);
-        xmlFreeNode(c);
+        UnlinkNode(c);
+        DropNode(c);
     }
 }
 
@@ -516,8 +538,9 @@ XmlNode XmlDoc::AppendChild(XmlNode parent, XmlNode child)
 {
     RequireNode(parent, "parent");
     RequireNode(child, "child");
-    xmlUnlinkNode(child);
-    return xmlAddChild(parent, child);
+    UnlinkNode(child);
+    LinkNode(child, parent, nullptr);
+    return child;
 }
 
 XmlNode XmlDoc::InsertBefore(XmlNode parent, XmlNode child, XmlNode ref)
@@ -527,15 +550,16 @@ XmlNode XmlDoc::InsertBefore(XmlNode parent, XmlNode child, XmlNode ref)
     RequireNode(child, "child");
     if (ref == child)
         return child;
-    xmlUnlinkNode(child);
-    return xmlAddPrevSibling(ref, child);
+    UnlinkNode(child);
+    LinkNode(child, ref->parent, ref);
+    return child;
 }
 
 void XmlDoc::RemoveNode(XmlNode node)
 {
     RequireNode(node, "such");
-    xmlUnlinkNode(node);
-    xmlFreeNode(node);
+    UnlinkNode(node);
+    DropNode(node);
 }
 
 QString XmlDoc::NodeName(XmlNode node)
@@ -558,13 +582,13 @@ void XmlDoc::SetText(XmlNode node, const QString &text)
 {
     RequireNode(node, "such");
     // Not xmlNodeSetContent with the text: it would read "&name;" as an entity reference.
-    xmlNodeSetContent(node, nullptr);
+    RemoveChildren(node);
     if (!text.isEmpty()) {
         const QByteArray utf8 = Utf8(XmlTextRules::Cleaned(text));
         xmlNode *t = xmlNewDocTextLen(node->doc, XmlChars(utf8), int(utf8.size()));
         if (!t)
             throw ZenError(ZenCode::OutOfMemory);
-        xmlAddChild(node, t);
+        LinkNode(t, node, nullptr);
     }
 }
 
@@ -587,4 +611,260 @@ XmlNode XmlDoc::ImportNode(XmlNode foreign)
     if (!copy)
         throw ZenError(ZenCode::OutOfMemory);
     return copy;
+}
+
+// ---- what is kept beside the tree ----
+
+void XmlDoc::AddObserver(std::unique_ptr<XmlDocObserver> observer)
+{
+    Shared(false).observers.push_back(std::move(observer));
+}
+
+std::vector<XmlDocObserver *> XmlDoc::Observers()
+{
+    std::vector<XmlDocObserver *> list;
+    if (m_doc)
+        for (const auto &o : m_doc->observers)
+            list.push_back(o.get());
+    return list;
+}
+
+bool XmlDoc::IsInTree(const xmlNode *node)
+{
+    for (const xmlNode *n = node; n; n = n->parent)
+        if (n->type == XML_DOCUMENT_NODE)
+            return true;
+    return false;
+}
+
+// ---- the primitives ----
+
+void XmlDoc::LinkNode(XmlNode node, XmlNode parent, XmlNode next)
+{
+    if (next)
+        parent = next->parent;
+    RequireNode(parent, "parent");
+    if (node->doc != parent->doc)
+        xmlSetTreeDoc(node, parent->doc);
+    // Linked by hand rather than by xmlAddChild: that merges a text node into a text neighbour
+    // and frees it, and a node that goes back where it was must stay the node it was.
+    node->parent = parent;
+    node->next = next;
+    node->prev = next ? next->prev : parent->last;
+    if (node->prev)
+        node->prev->next = node;
+    else
+        parent->children = node;
+    if (next)
+        next->prev = node;
+    else
+        parent->last = node;
+    if (!m_doc)
+        return;
+    if (XmlEditGroup *group = m_doc->recording)
+        group->m_edits.push_back(XmlEdit{XmlEdit::Linked, node, parent, next, {}, {}, false, 0});
+    if (!m_doc->observers.empty() && IsInTree(parent))
+        for (const auto &o : m_doc->observers)
+            o->Linked(node);
+}
+
+void XmlDoc::UnlinkNode(XmlNode node)
+{
+    if (!node->parent)
+        return;
+    if (m_doc) {
+        if (XmlEditGroup *group = m_doc->recording)
+            group->m_edits.push_back(XmlEdit{XmlEdit::Unlinked, node, node->parent, node->next, {}, {}, false, 0});
+        if (!m_doc->observers.empty() && IsInTree(node))
+            for (const auto &o : m_doc->observers)
+                o->Unlinking(node);
+    }
+    xmlUnlinkNode(node);
+}
+
+void XmlDoc::DropNode(XmlNode node)
+{
+    if (m_doc && m_doc->recording)
+        return; // the recording holds it
+    if (m_doc && m_doc->keepRemoved > 0) {
+        m_doc->kept.push_back(node);
+        return;
+    }
+    xmlFreeNode(node);
+}
+
+namespace {
+
+int AttributePosition(xmlNode *node, xmlAttr *attr)
+{
+    int i = 0;
+    for (xmlAttr *a = node->properties; a && a != attr; a = a->next)
+        ++i;
+    return i;
+}
+
+// Moves an attribute to that place among its element's attributes (the end when there are fewer).
+void PlaceAttribute(xmlNode *node, xmlAttr *attr, int position)
+{
+    if (AttributePosition(node, attr) == position)
+        return;
+    if (attr->prev)
+        attr->prev->next = attr->next;
+    else
+        node->properties = attr->next;
+    if (attr->next)
+        attr->next->prev = attr->prev;
+    attr->prev = attr->next = nullptr;
+    xmlAttr *before = node->properties;
+    for (int i = 0; before && i < position; ++i)
+        before = before->next;
+    if (!before) {
+        xmlAttr *last = node->properties;
+        while (last && last->next)
+            last = last->next;
+        attr->prev = last;
+        if (last)
+            last->next = attr;
+        else
+            node->properties = attr;
+        return;
+    }
+    attr->next = before;
+    attr->prev = before->prev;
+    if (before->prev)
+        before->prev->next = attr;
+    else
+        node->properties = attr;
+    before->prev = attr;
+}
+
+} // namespace
+
+void XmlDoc::ChangeAttribute(XmlNode node, const QByteArray &name, const QByteArray *value, int position)
+{
+    xmlAttr *attr = xmlHasProp(node, XmlChars(name));
+    if (!attr && !value)
+        return;
+    if (m_doc && m_doc->recording) {
+        XmlEdit edit{XmlEdit::Attribute, node, nullptr, nullptr, name, {}, attr != nullptr, 0};
+        if (attr) {
+            xmlChar *old = xmlNodeGetContent(reinterpret_cast<xmlNode *>(attr));
+            edit.oldValue = old ? QByteArray(reinterpret_cast<const char *>(old)) : QByteArray("");
+            xmlFree(old);
+            edit.position = AttributePosition(node, attr);
+        }
+        m_doc->recording->m_edits.push_back(std::move(edit));
+    }
+    const bool notify = m_doc && !m_doc->observers.empty() && IsInTree(node);
+    if (notify)
+        for (const auto &o : m_doc->observers)
+            o->AttributeChanging(node, name.constData());
+    if (value) {
+        // xmlSetProp overwrites an existing attribute in place and appends a new one at the end,
+        // and stores the text as it is (escaping happens when it is written out).
+        xmlAttr *set = xmlSetProp(node, XmlChars(name), XmlChars(*value));
+        if (!set)
+            throw ZenError(ZenCode::OutOfMemory);
+        if (!attr && position >= 0)
+            PlaceAttribute(node, set, position);
+    } else {
+        xmlRemoveProp(attr);
+    }
+    if (notify)
+        for (const auto &o : m_doc->observers)
+            o->AttributeChanged(node, name.constData());
+}
+
+// ---- recording and reversing ----
+
+void XmlDoc::BeginRecording(XmlEditGroup &group)
+{
+    XmlDocShared &shared = Shared(false);
+    if (shared.recording)
+        throw ZenError(ZenCode::Fail, QStringLiteral("The plan is already recording a change."));
+    group.m_document = m_doc;
+    shared.recording = &group;
+}
+
+void XmlDoc::EndRecording()
+{
+    if (m_doc)
+        m_doc->recording = nullptr;
+}
+
+bool XmlDoc::IsRecording() const
+{
+    return m_doc && m_doc->recording;
+}
+
+void XmlDoc::KeepRemovedNodes(bool keep)
+{
+    XmlDocShared &shared = Shared(false);
+    shared.keepRemoved += keep ? 1 : -1;
+    if (shared.keepRemoved <= 0) {
+        shared.keepRemoved = 0;
+        for (xmlNode *n : shared.kept)
+            xmlFreeNode(n);
+        shared.kept.clear();
+    }
+}
+
+void XmlDoc::Forget(XmlEditGroup &group)
+{
+    if (m_doc && m_doc->keepRemoved > 0) {
+        for (xmlNode *n : group.HeldNodes())
+            m_doc->kept.push_back(n);
+        group.Release();
+    }
+    group = XmlEditGroup();
+}
+
+void XmlDoc::Reverse(XmlEditGroup &group)
+{
+    if (IsRecording())
+        throw ZenError(ZenCode::Fail, QStringLiteral("A change cannot be undone while another is being made."));
+    auto undo = [this](const std::vector<XmlEdit> &edits, bool check) {
+        for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
+            const XmlEdit &e = *it;
+            switch (e.kind) {
+            case XmlEdit::Linked:
+                if (check && e.node->parent != e.parent)
+                    return false;
+                UnlinkNode(e.node);
+                break;
+            case XmlEdit::Unlinked:
+                if (check && (e.node->parent || !e.parent || (e.next && e.next->parent != e.parent)))
+                    return false;
+                LinkNode(e.node, e.parent, e.next);
+                break;
+            case XmlEdit::Attribute:
+                ChangeAttribute(e.node, e.name, e.hadValue ? &e.oldValue : nullptr, e.position);
+                break;
+            }
+        }
+        return true;
+    };
+    XmlEditGroup inverse;
+    BeginRecording(inverse);
+    bool fits = false;
+    try {
+        fits = undo(group.m_edits, true);
+    } catch (...) {
+        EndRecording();
+        throw;
+    }
+    EndRecording();
+    if (!fits) {
+        // Put back what was undone so far; those edits fit, as they were just made.
+        XmlEditGroup again;
+        BeginRecording(again);
+        undo(inverse.m_edits, false);
+        EndRecording();
+        again.Release();
+        inverse.Release();
+        throw ZenError(ZenCode::Fail, QStringLiteral("The plan was changed in a way this step does not fit any more, "
+                                                     "so it cannot be undone or redone."));
+    }
+    group.Release();
+    group = std::move(inverse);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zenfind/xml/xml_doc_observer.h"
+#include "zenfind/xml/xml_edit_group.h"
 #include "zenfind/xml/xml_ptr.h"
 
 #include <QList>
@@ -7,6 +9,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+
+struct XmlDocShared;
 
 using XmlNode = xmlNode *;
 using XmlNodeList = QList<xmlNode *>;
@@ -36,6 +40,10 @@ struct XmlLoadControl
 // The thin layer between the plan logic and libxml2: owns one DOM document (shared between copies,
 // as a counted reference) and offers document-level load/save and node-level attribute, child-text,
 // section and XPath access. Every failure raises ZenError with a description a person can act on.
+//
+// Every change of the tree goes through a few primitives (link a node in, take it out, set or
+// remove an attribute), so that observers of the document (its indexes) follow every change, and a
+// recording (BeginRecording) holds what each change replaced, to be reversed exactly.
 class ZENFIND_EXPORT XmlDoc
 {
 public:
@@ -110,11 +118,51 @@ public:
     // Deep copy of a node of another document into this one (unattached).
     XmlNode ImportNode(XmlNode foreign);
 
+    // ---- what is kept beside the tree ----
+    // Observers belong to the document, so every XmlDoc that shares it sees the same ones, and end
+    // with it: a new document (CreateNew, Load, LoadXml) starts without any.
+    void AddObserver(std::unique_ptr<XmlDocObserver> observer);
+    template <class T> T *FindObserver()
+    {
+        for (XmlDocObserver *o : Observers())
+            if (T *t = dynamic_cast<T *>(o))
+                return t;
+        return nullptr;
+    }
+    // Whether the node is inside this document's tree (not built apart or taken out).
+    static bool IsInTree(const xmlNode *node);
+
+    // ---- recording and reversing changes ----
+    // While a recording is open every change of the tree is added to the group, and nodes taken out
+    // are kept by it instead of being freed. One recording at a time; raises ZenError otherwise.
+    void BeginRecording(XmlEditGroup &group);
+    void EndRecording();
+    bool IsRecording() const;
+    // Undoes the group's edits, newest first, and leaves in it the edits that did so (reversing
+    // those redoes them). When the tree no longer fits the edits (changed apart from any
+    // recording) nothing is changed and ZenError is raised.
+    void Reverse(XmlEditGroup &group);
+    // While kept, nodes removed outside a recording are not freed either (an edit group may still
+    // name them as a neighbour) until keeping ends. Counted: each true needs a false.
+    void KeepRemovedNodes(bool keep);
+    // Drops a recording without undoing it: the changes stay, and the nodes it took out are freed
+    // (or kept, while keeping).
+    void Forget(XmlEditGroup &group);
+
 protected:
     void RequireNode(XmlNode node, const char *what) const;
     // Binds the namespace prefixes this kind of document's selections may use; none for a plan.
     virtual void RegisterXPathNamespaces(xmlXPathContext *context) const;
 
 private:
-    std::shared_ptr<xmlDoc> m_doc;
+    XmlDocShared &Shared(bool createRoot);
+    std::vector<XmlDocObserver *> Observers();
+    void Adopt(XmlDocPtr doc);
+    // The primitives every change goes through.
+    void LinkNode(XmlNode node, XmlNode parent, XmlNode next); // node apart; null next appends
+    void UnlinkNode(XmlNode node);                             // stays allocated
+    void DropNode(XmlNode node);                               // after UnlinkNode: freed or kept
+    void ChangeAttribute(XmlNode node, const QByteArray &name, const QByteArray *value, int position = -1);
+
+    std::shared_ptr<XmlDocShared> m_doc;
 };
