@@ -2433,19 +2433,19 @@ Wiederherstellen</translation>
     <name>PlanEdits</name>
     <message>
         <source>Add category &apos;%1&apos;</source>
-        <translation>Kategorie '%1' hinzufügen</translation>
+        <translation>Kategorie &apos;%1&apos; hinzufügen</translation>
     </message>
     <message>
         <source>Edit category &apos;%1&apos;</source>
-        <translation>Kategorie '%1' bearbeiten</translation>
+        <translation>Kategorie &apos;%1&apos; bearbeiten</translation>
     </message>
     <message>
         <source>Delete category &apos;%1&apos;</source>
-        <translation>Kategorie '%1' löschen</translation>
+        <translation>Kategorie &apos;%1&apos; löschen</translation>
     </message>
     <message>
         <source>Move category &apos;%1&apos;</source>
-        <translation>Kategorie '%1' verschieben</translation>
+        <translation>Kategorie &apos;%1&apos; verschieben</translation>
     </message>
     <message>
         <source>Move tasks (%1)</source>
@@ -2453,19 +2453,19 @@ Wiederherstellen</translation>
     </message>
     <message>
         <source>Add task &apos;%1&apos;</source>
-        <translation>Aufgabe '%1' hinzufügen</translation>
+        <translation>Aufgabe &apos;%1&apos; hinzufügen</translation>
     </message>
     <message>
         <source>Edit task &apos;%1&apos;</source>
-        <translation>Aufgabe '%1' bearbeiten</translation>
+        <translation>Aufgabe &apos;%1&apos; bearbeiten</translation>
     </message>
     <message>
         <source>Delete task &apos;%1&apos;</source>
-        <translation>Aufgabe '%1' löschen</translation>
+        <translation>Aufgabe &apos;%1&apos; löschen</translation>
     </message>
     <message>
         <source>Rebase estimate of &apos;%1&apos;</source>
-        <translation>Schätzung von '%1' übernehmen</translation>
+        <translation>Schätzung von &apos;%1&apos; übernehmen</translation>
     </message>
     <message>
         <source>Rebase estimates</source>
@@ -2473,7 +2473,7 @@ Wiederherstellen</translation>
     </message>
     <message>
         <source>Split task &apos;%1&apos;</source>
-        <translation>Aufgabe '%1' teilen</translation>
+        <translation>Aufgabe &apos;%1&apos; teilen</translation>
     </message>
     <message>
         <source>Arrange deadlines</source>
@@ -2489,11 +2489,11 @@ Wiederherstellen</translation>
     </message>
     <message>
         <source>Recurrence of &apos;%1&apos;</source>
-        <translation>Wiederholung von '%1'</translation>
+        <translation>Wiederholung von &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Remove the recurrence of &apos;%1&apos;</source>
-        <translation>Wiederholung von '%1' entfernen</translation>
+        <translation>Wiederholung von &apos;%1&apos; entfernen</translation>
     </message>
     <message>
         <source>Add plan entry</source>
@@ -2533,11 +2533,11 @@ Wiederherstellen</translation>
     </message>
     <message>
         <source>Add mood &apos;%1&apos;</source>
-        <translation>Stimmung '%1' hinzufügen</translation>
+        <translation>Stimmung &apos;%1&apos; hinzufügen</translation>
     </message>
     <message>
         <source>Edit mood &apos;%1&apos;</source>
-        <translation>Stimmung '%1' bearbeiten</translation>
+        <translation>Stimmung &apos;%1&apos; bearbeiten</translation>
     </message>
     <message>
         <source>Delete mood</source>
@@ -2549,7 +2549,7 @@ Wiederherstellen</translation>
     </message>
     <message>
         <source>Start tracking &apos;%1&apos;</source>
-        <translation>Zeiterfassung für '%1' starten</translation>
+        <translation>Zeiterfassung für &apos;%1&apos; starten</translation>
     </message>
     <message>
         <source>Stop tracking</source>

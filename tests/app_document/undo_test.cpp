@@ -2,6 +2,7 @@
 // plan file exactly as it was before, redoing it the file exactly as it was after.
 #include "doc_fixture.h"
 
+#include "../support/test_main.h"
 #include "app/commands/command_ids.h"
 #include "app/document/plan_history.h"
 #include "model/data_manager.h"
@@ -133,11 +134,11 @@ const QList<Case> &Cases()
          [](CZentoraDoc &d) {
              d.ViewState().SetTaskSelection({TaskOf(d, 12)});
              d.Edits().StartTracking();
-             Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(12, 40)));
+             Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(12, 40)));
              d.Edits().TickTracking();
          },
          [](CZentoraDoc &d) {
-             Clock::pin(QDateTime(QDate(2024, 5, 8), QTime(13, 10)));
+             Clock::Pin(QDateTime(QDate(2024, 5, 8), QTime(13, 10)));
              d.Edits().StopTracking();
          }},
         {"entry edit that moves its neighbour",
@@ -378,5 +379,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(UndoTest)
+ZENTORA_TEST_MAIN(UndoTest)
 #include "undo_test.moc"
